@@ -1,0 +1,59 @@
+#include "engine/director.h"
+
+#include <algorithm>
+
+#include "engine/renderer.h"
+
+namespace eng {
+
+Director& Director::get() {
+  static auto* d = new Director();  // lives for the process
+  return *d;
+}
+
+void Director::replaceScene(Scene* scene) {
+  Ref<Scene> old = running_;
+  running_ = scene;
+  if (old && old.get() != scene) {
+    old->onExit();
+    old->cleanup();
+  }
+  if (scene && old.get() != scene) scene->onEnter();
+  // old's last reference goes here: it is deleted at the next safe point.
+}
+
+void Director::tick(double dt) {
+  if (!animating_) return;
+  ++frame_;
+  time_ += dt;
+  actions_.update(dt, frame_);
+  scheduler_.update(dt, frame_);
+  drawScene();
+  ReleaseQueue::drain();
+}
+
+void Director::drawScene() {
+  if (!renderer_) return;
+  renderer_->beginFrame();
+  if (running_) running_->visit(*renderer_, Affine{}, 255.0f);
+  renderer_->endFrame();
+}
+
+void Director::addObserver(NodeObserver* o) {
+  if (std::find(observers_.begin(), observers_.end(), o) == observers_.end()) observers_.push_back(o);
+}
+
+void Director::removeObserver(NodeObserver* o) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
+}
+
+void Director::reset() {
+  replaceScene(nullptr);
+  actions_.clear();
+  scheduler_.clear();
+  ReleaseQueue::drain();
+  animating_ = true;
+  // The frame count and time keep going: things scheduled later compare against them.
+}
+
+}  // namespace eng

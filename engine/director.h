@@ -1,0 +1,80 @@
+// The director: the one running scene, the frame loop and the services every
+// node reaches (scheduler, actions). The frame loop is driven from outside: the
+// backend or the headless runner calls tick() once per frame.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/node.h"
+#include "engine/scheduler.h"
+
+namespace eng {
+
+class Renderer;
+
+// Services that keep per-node state (touch listeners, ...) hear about nodes here.
+class NodeObserver {
+ public:
+  virtual ~NodeObserver() = default;
+  virtual void onNodeEnter(Node*) {}
+  virtual void onNodeExit(Node*) {}
+  virtual void onNodeCleanup(Node*) {}
+};
+
+class Director {
+ public:
+  static Director& get();
+
+  // Design area with exact fit: the visible size is always the design size.
+  static constexpr float kDesignWidth = 720, kDesignHeight = 1136;
+  Size getVisibleSize() const { return {kDesignWidth, kDesignHeight}; }
+  Vec2 getVisibleOrigin() const { return {0, 0}; }
+  Size getWinSize() const { return getVisibleSize(); }
+
+  // Replaces the running scene at once; the old one is released with everything in it.
+  void runWithScene(Scene* scene) { replaceScene(scene); }
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return running_.get(); }
+
+  // One frame: actions, per-frame callbacks, timers, drawing, then the safe point
+  // where released nodes are deleted. Does nothing while the loop is stopped.
+  void tick(double dt);
+  // Draws the running scene with the renderer (if any) without advancing time.
+  void drawScene();
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  double getAnimationInterval() const { return interval_; }
+  uint64_t frameCount() const { return frame_; }
+  // Virtual time: the sum of the frame times run so far.
+  double time() const { return time_; }
+
+  void setRenderer(Renderer* r) { renderer_ = r; }
+  Renderer* getRenderer() const { return renderer_; }
+
+  Scheduler& scheduler() { return scheduler_; }
+  ActionManager& actions() { return actions_; }
+
+  void addObserver(NodeObserver* o);
+  void removeObserver(NodeObserver* o);
+  const std::vector<NodeObserver*>& observers() const { return observers_; }
+
+  // Ends the running scene, clears every service and deletes what was released.
+  void reset();
+
+ private:
+  Director() = default;
+  Ref<Scene> running_;
+  Scheduler scheduler_;
+  ActionManager actions_;
+  std::vector<NodeObserver*> observers_;
+  Renderer* renderer_ = nullptr;
+  bool animating_ = true;
+  double interval_ = 1.0 / 60.0;
+  uint64_t frame_ = 0;
+  double time_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+// A line or box of text in the system font or a font file.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+
+namespace eng {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+class Label : public Node {
+ public:
+  // box (0, 0): the label is as big as its text.
+  static Ref<Label> createWithSystemFont(const std::string& text, const std::string& font, float size,
+                                         Size box = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+  static Ref<Label> createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                  Size box = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+
+  void setString(const std::string& text);
+  const std::string& getString() const { return text_; }
+  void setTextColor(Color4B c) { setColor({c.r, c.g, c.b}); }
+  void enableOutline(Color4B color, int width);
+  bool hasOutline() const { return outlineWidth_ > 0; }
+  Color4B getOutlineColor() const { return outlineColor_; }
+  int getOutlineWidth() const { return outlineWidth_; }
+  void setDimensions(float w, float h);
+  Size getDimensions() const { return box_; }
+  void setAlignment(HAlign h, VAlign v);
+  HAlign getHAlign() const { return hAlign_; }
+  VAlign getVAlign() const { return vAlign_; }
+  const std::string& getFont() const { return font_; }  // "" for the system font
+  int getFontSize() const { return size_; }
+
+  // Laid-out lines: text and position of each line's top left corner in node
+  // space measured from the top (y down from the label's top edge).
+  struct Line {
+    std::string text;
+    float x, yFromTop, width;
+  };
+  const std::vector<Line>& lines() const { return lines_; }
+  float lineHeight() const { return lineHeight_; }
+
+  void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
+  void dumpFields(nlohmann::ordered_json& out) const override;
+
+ protected:
+  Label(const std::string& text, const std::string& font, float size, Size box, HAlign h, VAlign v);
+
+ private:
+  void layout();
+  std::string text_;
+  std::string font_;
+  int size_;
+  Size box_;
+  HAlign hAlign_;
+  VAlign vAlign_;
+  Color4B outlineColor_{0, 0, 0, 255};
+  int outlineWidth_ = 0;
+  std::vector<Line> lines_;
+  float lineHeight_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,366 @@
+#include "engine/runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+
+namespace eng {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+bool needValue(int& i, int argc, char** argv, std::string& out, std::string& error) {
+  if (i + 1 >= argc) {
+    error = std::string("option ") + argv[i] + " needs a value";
+    return false;
+  }
+  out = argv[++i];
+  return true;
+}
+
+}  // namespace
+
+bool parseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtol(s.c_str(), &end, 10);
+  return end && *end == '\0';
+}
+
+RunOptions& runOptions() {
+  static auto* o = new RunOptions();
+  return *o;
+}
+
+const char* usageText() {
+  return "usage: silkhand [options]\n"
+         "  --headless             run without a window, on virtual time (1/60 s a frame)\n"
+         "  --content DIR          content pack (default: the pack beside the executable)\n"
+         "  --data-dir DIR         where the settings store lives (default: XDG data folder)\n"
+         "  --seed N               seed of the random source\n"
+         "  --device-language CODE what the device reports (zh, ja, ko, de, en, fr, ...)\n"
+         "  --start SCENE          title, zones, stages:Z or stage:N\n"
+         "  --script FILE          run a script (see docs/runner.md)\n"
+         "  --frames N             run N frames, then end\n"
+         "  --dump FILE            write the state as JSON at the end of the run\n"
+         "  --screenshot FILE      write a 720x1136 PNG at the end of the run\n"
+         "  --sandbox-store        purchases complete at once (desktop host)\n"
+         "  --help                 this text\n";
+}
+
+bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--sandbox-store") {
+      o.sandboxStore = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--content") {
+      if (!needValue(i, argc, argv, o.content, error)) return false;
+    } else if (a == "--data-dir") {
+      if (!needValue(i, argc, argv, o.dataDir, error)) return false;
+    } else if (a == "--device-language") {
+      if (!needValue(i, argc, argv, o.deviceLanguage, error)) return false;
+    } else if (a == "--start") {
+      if (!needValue(i, argc, argv, o.start, error)) return false;
+    } else if (a == "--script") {
+      if (!needValue(i, argc, argv, o.script, error)) return false;
+    } else if (a == "--dump") {
+      if (!needValue(i, argc, argv, o.dump, error)) return false;
+    } else if (a == "--screenshot") {
+      if (!needValue(i, argc, argv, o.screenshot, error)) return false;
+    } else if (a == "--seed" || a == "--frames") {
+      if (!needValue(i, argc, argv, v, error)) return false;
+      long n = 0;
+      if (!parseInt(v, n) || n < 0) {
+        error = "option " + a + " needs a whole number >= 0, not '" + v + "'";
+        return false;
+      }
+      if (a == "--seed") {
+        o.seed = static_cast<uint64_t>(n);
+        o.seedGiven = true;
+      } else {
+        o.frames = n;
+      }
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+// --- Runner
+
+Runner& Runner::get() {
+  static auto* r = new Runner();
+  return *r;
+}
+
+Runner::Runner() {
+  auto noCheck = [](const std::vector<std::string>&, std::string&) { return true; };
+  auto durationCheck = [](const std::vector<std::string>& a, std::string& e) {
+    double s;
+    if (!parseNumber(a[0], s) || s < 0) {
+      e = "needs a number of seconds >= 0, not '" + a[0] + "'";
+      return false;
+    }
+    return true;
+  };
+  addCommand("wait", {1, 1, durationCheck, [this](const std::vector<std::string>& a, std::string&) {
+                        double s = 0;
+                        parseNumber(a[0], s);
+                        runFrames(std::lround(s * 60.0));
+                        return true;
+                      }});
+  addCommand("frames", {1, 1,
+                        [](const std::vector<std::string>& a, std::string& e) {
+                          long n;
+                          if (!parseInt(a[0], n) || n < 0) {
+                            e = "needs a whole number of frames >= 0, not '" + a[0] + "'";
+                            return false;
+                          }
+                          return true;
+                        },
+                        [this](const std::vector<std::string>& a, std::string&) {
+                          long n = 0;
+                          parseInt(a[0], n);
+                          runFrames(n);
+                          return true;
+                        }});
+  addCommand("dump", {1, 1, noCheck,
+                      [this](const std::vector<std::string>& a, std::string& e) { return writeDump(a[0], e); }});
+  addCommand("screenshot", {1, 1, noCheck, [this](const std::vector<std::string>& a, std::string& e) {
+                              if (!screenshot) {
+                                e = "screenshots need the drawing backend, which this build lacks";
+                                return false;
+                              }
+                              return screenshot(a[0], e);
+                            }});
+  addCommand("quit", {0, 0, noCheck, [this](const std::vector<std::string>&, std::string&) {
+                        quit_ = true;
+                        return true;
+                      }});
+  addCommand("background", {0, 0, noCheck, [](const std::vector<std::string>&, std::string&) {
+                              if (auto* app = Application::getInstance()) app->applicationDidEnterBackground();
+                              else Director::get().stopAnimation();
+                              return true;
+                            }});
+  addCommand("foreground", {0, 0, noCheck, [](const std::vector<std::string>&, std::string&) {
+                              if (auto* app = Application::getInstance()) app->applicationWillEnterForeground();
+                              else Director::get().startAnimation();
+                              return true;
+                            }});
+  addDumpSection("log", [] {
+    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    for (auto& l : debuglog::take()) j.push_back(l);
+    return j;
+  });
+}
+
+void Runner::addCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }
+
+void Runner::addDumpSection(const std::string& name, std::function<nlohmann::ordered_json()> fn) {
+  for (auto& s : sections_) {
+    if (s.first == name) {
+      s.second = std::move(fn);
+      return;
+    }
+  }
+  // "log" stays last so that lines logged while the other sections are built are in it.
+  auto logIt = std::find_if(sections_.begin(), sections_.end(), [](auto& s) { return s.first == "log"; });
+  sections_.insert(logIt, {name, std::move(fn)});
+}
+
+void Runner::addScene(const std::string& name, std::function<bool(const std::string&, std::string&)> start) {
+  scenes_[name] = std::move(start);
+}
+
+bool Runner::startScene(const std::string& spec, std::string& error) {
+  auto colon = spec.find(':');
+  std::string name = spec.substr(0, colon);
+  std::string arg = colon == std::string::npos ? "" : spec.substr(colon + 1);
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    static const char* known[] = {"title", "zones", "stages", "stage"};
+    bool planned = std::find(std::begin(known), std::end(known), name) != std::end(known);
+    error = planned ? "scene '" + name + "' is not in this build yet"
+                    : "unknown scene '" + name + "' (title, zones, stages:Z or stage:N)";
+    return false;
+  }
+  return it->second(arg, error);
+}
+
+void Runner::runFrames(long n) {
+  auto& d = Director::get();
+  for (long i = 0; i < n; ++i) {
+    if (!d.isAnimating()) {
+      // In the background no frames run; virtual time still passes for the script.
+      continue;
+    }
+    d.tick(kFrame);
+  }
+}
+
+nlohmann::ordered_json dumpNode(const Node* n) {
+  nlohmann::ordered_json j;
+  j["type"] = n->className();
+  j["name"] = n->getName();
+  j["tag"] = n->getTag();
+  j["z"] = n->getLocalZOrder();
+  j["visible"] = n->isVisible();
+  j["shown"] = n->isShown();
+  Rect b = n->getWorldBoundingBox();
+  j["x"] = round3(b.origin.x);
+  j["y"] = round3(b.origin.y);
+  j["w"] = round3(b.size.width);
+  j["h"] = round3(b.size.height);
+  n->dumpFields(j);
+  j["scale"] = round3(n->getScaleX());
+  if (n->getScaleY() != n->getScaleX()) j["scaleY"] = round3(n->getScaleY());
+  j["rotation"] = round3(n->getRotation());
+  j["opacity"] = n->getOpacity();
+  auto& kids = j["children"] = nlohmann::ordered_json::array();
+  for (const auto& c : n->getChildren()) kids.push_back(dumpNode(c.get()));
+  return j;
+}
+
+nlohmann::ordered_json Runner::dump() {
+  auto& d = Director::get();
+  nlohmann::ordered_json j;
+  j["frame"] = d.frameCount();
+  j["time"] = round3(d.time());
+  Scene* s = d.getRunningScene();
+  std::string sceneName;
+  if (s) {
+    sceneName = s->className();
+    // A plain scene holding a screen is named after the screen.
+    if (sceneName == "Scene" && !s->getChildren().empty()) sceneName = s->getChildren().front()->className();
+  }
+  j["scene"] = sceneName;
+  j["nodes"] = s ? dumpNode(s) : nlohmann::ordered_json();
+  for (auto& [name, fn] : sections_) j[name] = fn();
+  return j;
+}
+
+bool Runner::writeDump(const std::string& file, std::string& error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot write dump " + file;
+    return false;
+  }
+  out << dump().dump(1) << "\n";
+  return static_cast<bool>(out);
+}
+
+bool Runner::parseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) const {
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    ScriptLine l;
+    l.line = lineNo;
+    if (!(words >> l.command)) continue;
+    std::string w;
+    while (words >> w) l.args.push_back(w);
+    auto it = commands_.find(l.command);
+    if (it == commands_.end()) {
+      error = std::to_string(lineNo) + ": unknown command '" + l.command + "'";
+      return false;
+    }
+    const Command& c = it->second;
+    if (int(l.args.size()) < c.minArgs || int(l.args.size()) > c.maxArgs) {
+      error = std::to_string(lineNo) + ": " + l.command + " takes " +
+              (c.minArgs == c.maxArgs ? std::to_string(c.minArgs)
+                                      : std::to_string(c.minArgs) + " to " + std::to_string(c.maxArgs)) +
+              " argument(s), not " + std::to_string(l.args.size());
+      return false;
+    }
+    std::string e;
+    if (c.check && !c.check(l.args, e)) {
+      error = std::to_string(lineNo) + ": " + l.command + ": " + e;
+      return false;
+    }
+    out.push_back(std::move(l));
+  }
+  return true;
+}
+
+bool Runner::runScript(const std::vector<ScriptLine>& lines, std::string& error) {
+  for (const auto& l : lines) {
+    std::string e;
+    if (!commands_.at(l.command).run(l.args, e)) {
+      error = std::to_string(l.line) + ": " + l.command + ": " + e;
+      return false;
+    }
+    if (quit_) break;
+  }
+  return true;
+}
+
+int Runner::runHeadless(const RunOptions& opts) {
+  std::vector<ScriptLine> lines;
+  if (!opts.script.empty()) {
+    std::ifstream in(opts.script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "silkhand: cannot read script %s\n", opts.script.c_str());
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    if (!parseScript(ss.str(), lines, error)) {
+      std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  std::string error;
+  if (!runScript(lines, error)) {
+    std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(), error.c_str());
+    return 2;
+  }
+  if (!quit_) {
+    if (opts.frames >= 0) runFrames(opts.frames);
+    else if (opts.script.empty()) runFrames(1);
+  }
+  if (!opts.dump.empty() && !writeDump(opts.dump, error)) {
+    std::fprintf(stderr, "silkhand: %s\n", error.c_str());
+    return 1;
+  }
+  if (!opts.screenshot.empty()) {
+    if (!screenshot) {
+      std::fprintf(stderr, "silkhand: screenshots need the drawing backend, which this build lacks\n");
+      return 1;
+    }
+    if (!screenshot(opts.screenshot, error)) {
+      std::fprintf(stderr, "silkhand: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace eng

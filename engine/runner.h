@@ -1,0 +1,95 @@
+// The runner: command-line options, the headless frame loop on virtual time,
+// scripts and dumps. Services and the game add their own script commands, dump
+// sections and start scenes, so this file knows nothing of them.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct RunOptions {
+  bool headless = false;
+  std::string content;         // --content DIR
+  std::string dataDir;         // --data-dir DIR
+  uint64_t seed = 1;           // --seed N
+  bool seedGiven = false;
+  std::string deviceLanguage;  // --device-language CODE (ISO 639: zh, ja, ko, de, en, ...)
+  std::string start;           // --start SCENE
+  std::string script;          // --script FILE
+  long frames = -1;            // --frames N
+  std::string dump;            // --dump FILE
+  std::string screenshot;      // --screenshot FILE
+  bool sandboxStore = false;   // --sandbox-store
+  bool help = false;
+};
+
+// Parses argv; false with a message on a bad option.
+bool parseOptions(int argc, char** argv, RunOptions& out, std::string& error);
+const char* usageText();
+// The options of this run, for services that read them (data dir, device language...).
+RunOptions& runOptions();
+
+// One parsed script line.
+struct ScriptLine {
+  int line = 0;
+  std::string command;
+  std::vector<std::string> args;
+};
+
+class Runner {
+ public:
+  static Runner& get();
+
+  // A script command. check validates the arguments before the run starts; run
+  // performs it. Both return false with a message.
+  struct Command {
+    int minArgs = 0, maxArgs = 0;
+    std::function<bool(const std::vector<std::string>&, std::string&)> check;
+    std::function<bool(const std::vector<std::string>&, std::string&)> run;
+  };
+  void addCommand(const std::string& name, Command c);
+  bool hasCommand(const std::string& name) const { return commands_.count(name) > 0; }
+
+  // A top-level field of the dump, filled by whichever service owns it.
+  void addDumpSection(const std::string& name, std::function<nlohmann::ordered_json()> fn);
+  // A start scene for --start NAME or NAME:ARG.
+  void addScene(const std::string& name, std::function<bool(const std::string& arg, std::string& err)> start);
+  bool startScene(const std::string& spec, std::string& error);
+
+  // Screenshots are taken by a drawing backend, when one is linked in.
+  std::function<bool(const std::string& file, std::string& error)> screenshot;
+
+  // Runs n frames of exactly 1/60 s each.
+  void runFrames(long n);
+  nlohmann::ordered_json dump();
+  bool writeDump(const std::string& file, std::string& error);
+
+  bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) const;
+  // Runs the lines; false with "LINE: message" on the first failure; quit stops early.
+  bool runScript(const std::vector<ScriptLine>& lines, std::string& error);
+  bool quitRequested() const { return quit_; }
+
+  // Headless run of the whole command line: script, --frames, end-of-run dump and
+  // screenshot. Returns the exit status.
+  int runHeadless(const RunOptions& opts);
+
+ private:
+  Runner();
+  std::map<std::string, Command> commands_;
+  std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>> sections_;
+  std::map<std::string, std::function<bool(const std::string&, std::string&)>> scenes_;
+  bool quit_ = false;
+};
+
+// Dump of one node and its subtree.
+nlohmann::ordered_json dumpNode(const class Node* node);
+// Argument helpers for commands.
+bool parseNumber(const std::string& s, double& out);
+bool parseInt(const std::string& s, long& out);
+
+}  // namespace eng
