@@ -1,0 +1,95 @@
+// The headless runner: scripts, exit statuses and reproducible dumps.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/runner.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunnerTest : public testutil::EngineTest {};
+
+TEST_F(RunnerTest, ScriptErrorsNameTheLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"wait 1\nfly 3 4\n", "2: unknown command 'fly'"},
+      {"# comment\n\n  frames x\n", "3: frames: needs a whole number of frames >= 0, not 'x'"},
+      {"wait -1\n", "1: wait: needs a number of seconds >= 0, not '-1'"},
+      {"wait\n", "1: wait takes 1 argument(s), not 0"},
+      {"frames 2 3 # two numbers\n", "1: frames takes 1 argument(s), not 2"},
+  };
+  for (const auto& c : cases) {
+    std::vector<eng::ScriptLine> lines;
+    std::string error;
+    EXPECT_FALSE(eng::Runner::get().parseScript(c.script, lines, error)) << c.script;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST_F(RunnerTest, WaitRunsWholeFramesAndQuitStopsTheScript) {
+  std::vector<eng::ScriptLine> lines;
+  std::string error;
+  ASSERT_TRUE(eng::Runner::get().parseScript("wait 0.5\nframes 3 # more\nquit\nwait 100\n", lines, error)) << error;
+  uint64_t before = eng::Director::get().frameCount();
+  ASSERT_TRUE(eng::Runner::get().runScript(lines, error)) << error;
+  EXPECT_EQ(eng::Director::get().frameCount() - before, 33u);
+}
+
+std::string run(const std::string& args, int* status) {
+  std::string cmd = std::string(SILKHAND_BINARY_DIR) + "/silkhand --headless " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[512];
+  while (p && fgets(buf, sizeof buf, p)) out += buf;
+  int rc = p ? pclose(p) : -1;
+  *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return out;
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST_F(RunnerTest, ProgramExitStatusesAndIdenticalDumps) {
+  fs::path dir = fs::temp_directory_path() / ("silkhand-runner-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "bad.txt") << "wait 1\nwait 1\njump\n";
+  std::ofstream(dir / "ok.txt") << "wait 0.5\ndump " << (dir / "mid.json").string() << "\nframes 10\n";
+  int status = 0;
+  std::string out = run("--script " + (dir / "bad.txt").string(), &status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(out.find("bad.txt:3: unknown command 'jump'"), std::string::npos) << out;
+
+  run("--bogus", &status);
+  EXPECT_EQ(status, 2);
+  out = run("--start nowhere", &status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(out.find("unknown scene"), std::string::npos) << out;
+
+  std::string common = "--seed 7 --data-dir " + (dir / "data").string() + " --script " + (dir / "ok.txt").string();
+  run(common + " --dump " + (dir / "a.json").string(), &status);
+  EXPECT_EQ(status, 0);
+  std::string first = slurp(dir / "a.json");
+  run(common + " --dump " + (dir / "b.json").string(), &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(first, slurp(dir / "b.json")) << "same seed and script give the same dump, byte for byte";
+  auto j = nlohmann::json::parse(first);
+  EXPECT_EQ(j["frame"], 40);
+  EXPECT_EQ(nlohmann::json::parse(slurp(dir / "mid.json"))["frame"], 30);
+  EXPECT_TRUE(j["nodes"].contains("children"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
