@@ -214,6 +214,7 @@ bool Runner::startScene(const std::string& spec, std::string& error) {
 void Runner::runFrames(long n) {
   auto& d = Director::get();
   for (long i = 0; i < n; ++i) {
+    ++framesRun_;
     if (!d.isAnimating()) {
       // In the background no frames run; virtual time still passes for the script.
       continue;

@@ -66,6 +66,9 @@ class Runner {
 
   // Runs n frames of exactly 1/60 s each.
   void runFrames(long n);
+  // Virtual seconds the runner has run, counting frames in the background too
+  // (the headless wall clock follows it).
+  double virtualSeconds() const { return static_cast<double>(framesRun_) / 60.0; }
   nlohmann::ordered_json dump();
   bool writeDump(const std::string& file, std::string& error);
 
@@ -84,6 +87,7 @@ class Runner {
   std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>> sections_;
   std::map<std::string, std::function<bool(const std::string&, std::string&)>> scenes_;
   bool quit_ = false;
+  uint64_t framesRun_ = 0;
 };
 
 // Dump of one node and its subtree.

@@ -1,8 +1,33 @@
 #include "game/app/startup.h"
 
 #include <cstdio>
+#include <memory>
 
-void setupServices(const eng::RunOptions& opts) { (void)opts; }
+#include "engine/audio.h"
+#include "engine/null/audio_null.h"
+#include "engine/platform.h"
+#include "engine/sdl/audio_sdl.h"
+#include "game/platform/DesktopHost.h"
+#include "game/platform/ScriptedHost.h"
+
+void setupServices(const eng::RunOptions& opts) {
+  // A headless run must give the same result on every machine: recorded audio,
+  // the virtual clock, no desktop locale, and the scripted host.
+  if (opts.headless) {
+    eng::setAudio(std::make_unique<eng::NullAudio>());
+    eng::platform::useVirtualClock();
+    eng::platform::setDesktopLanguage("");
+    setHost(std::make_unique<ScriptedHost>(opts.sandboxStore));
+  } else {
+    eng::setAudio(std::make_unique<eng::SdlAudio>());
+    eng::platform::useSystemClock();
+    eng::platform::readDesktopLocale();
+    setHost(std::make_unique<DesktopHost>(opts.sandboxStore));
+  }
+  eng::addAudioDumpSections();
+  eng::platform::addPlatformScriptCommands();
+  addHostScriptCommands();
+}
 
 int runWindowed(const eng::RunOptions& opts) {
   (void)opts;

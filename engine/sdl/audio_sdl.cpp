@@ -1,0 +1,100 @@
+#include "engine/sdl/audio_sdl.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+}  // namespace
+
+SdlAudio::SdlAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log("audio: no audio device (%s); playing silently", SDL_GetError());
+    return;
+  }
+  subsystem_ = true;
+  // Formats that are not built in only make those files unreadable.
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log("audio: cannot open the audio device (%s); playing silently", Mix_GetError());
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(16);
+  Mix_Volume(-1, mixVolume(getEffectsVolume()));
+  Mix_VolumeMusic(mixVolume(getBackgroundMusicVolume()));
+}
+
+SdlAudio::~SdlAudio() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    freeMusic();
+    for (auto& [path, chunk] : chunks_) {
+      if (chunk) Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+  }
+  if (subsystem_) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void SdlAudio::freeMusic() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+}
+
+void SdlAudio::startMusic(const std::string& path, bool loop) {
+  if (!open_) return;
+  freeMusic();
+  if (path.empty()) return;
+  music_ = Mix_LoadMUS(path.c_str());
+  if (!music_) {
+    if (badMusic_.insert(path).second) log("music unreadable: %s (%s)", path.c_str(), Mix_GetError());
+    return;
+  }
+  Mix_VolumeMusic(mixVolume(getBackgroundMusicVolume()));
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("music cannot play: %s (%s)", path.c_str(), Mix_GetError());
+}
+
+void SdlAudio::pauseMusic() {
+  if (open_ && music_) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeMusic() {
+  if (open_ && music_) Mix_ResumeMusic();
+}
+
+void SdlAudio::stopMusic() {
+  if (open_) freeMusic();
+}
+
+void SdlAudio::applyMusicVolume(float volume) {
+  if (open_) Mix_VolumeMusic(mixVolume(volume));
+}
+
+void SdlAudio::startEffect(const std::string& path) {
+  if (!open_ || path.empty()) return;
+  auto it = chunks_.find(path);
+  if (it == chunks_.end()) {
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) log("sound unreadable: %s (%s)", path.c_str(), Mix_GetError());
+    it = chunks_.emplace(path, c).first;
+  }
+  // All channels busy: this effect is dropped, as on a phone.
+  if (it->second) Mix_PlayChannel(-1, it->second, 0);
+}
+
+void SdlAudio::applyEffectsVolume(float volume) {
+  if (open_) Mix_Volume(-1, mixVolume(volume));
+}
+
+}  // namespace eng

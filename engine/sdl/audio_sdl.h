@@ -1,0 +1,43 @@
+// The SDL_mixer audio backend of the window. Without an audio device (a
+// headless machine, SDL_AUDIODRIVER=dummy or a driver that does not exist) it
+// logs one line and carries on silently; the game cannot tell the difference.
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/audio.h"
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace eng {
+
+class SdlAudio : public Audio {
+ public:
+  SdlAudio();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+  // Whether a device was opened; false means every call is silent.
+  bool hasDevice() const { return open_; }
+
+ protected:
+  void startMusic(const std::string& path, bool loop) override;
+  void pauseMusic() override;
+  void resumeMusic() override;
+  void stopMusic() override;
+  void applyMusicVolume(float volume) override;
+  void startEffect(const std::string& path) override;
+  void applyEffectsVolume(float volume) override;
+
+ private:
+  void freeMusic();
+  bool subsystem_ = false;
+  bool open_ = false;
+  _Mix_Music* music_ = nullptr;
+  std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: unreadable, logged once
+  std::set<std::string> badMusic_;
+};
+
+}  // namespace eng

@@ -1,0 +1,7 @@
+#include "game/app/AdmobHelper.h"
+
+#include "game/platform/HostBridge.h"
+
+void AdmobHelper::showAd() { host().call(AppActivityClassName, "showAd", "()V"); }
+
+void AdmobHelper::hideAd() { host().call(AppActivityClassName, "hideAd", "()V"); }

@@ -1,0 +1,43 @@
+// The one way the game reaches the host activity: static methods looked up by
+// class, name and signature ("()V": no arguments, no result; "()I": an int). A
+// method the host does not have is skipped with one debug line, and the player
+// sees nothing. What comes back from the host arrives through the native
+// methods of game/app/host_natives.h, on the main thread.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+// The host activity class ("package/Class"), which every host call names.
+extern std::string AppActivityClassName;
+
+struct HostCall {
+  std::string className;
+  std::string method;
+  std::string signature;
+  bool found = false;
+  int result = 0;  // 0 for a "()V" method or a skipped call
+};
+
+class HostBridge {
+ public:
+  virtual ~HostBridge() = default;
+  // Calls the method if the host has it: its result (0 for "()V"), or nothing
+  // when it is missing (the call is skipped with a debug line).
+  std::optional<int> call(const std::string& className, const std::string& method, const std::string& signature);
+
+ protected:
+  virtual bool hasMethod(const std::string& className, const std::string& method,
+                         const std::string& signature) const = 0;
+  virtual int invoke(const std::string& className, const std::string& method, const std::string& signature) = 0;
+  // Told of every call, found or skipped, after it has run.
+  virtual void onCall(const HostCall&) {}
+};
+
+// The host of this run; the desktop host until one is set.
+HostBridge& host();
+void setHost(std::unique_ptr<HostBridge> h);
+
+// The direct look-up of the coin shop and the video buttons: a "()V" method of
+// the host activity class. True when it was found and called.
+bool callActivityMethod(const std::string& method);
