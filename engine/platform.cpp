@@ -55,6 +55,7 @@ CalendarTime fromTm(const std::tm& t) {
 void messageBox(const std::string& message, const std::string& title) {
   auto& a = alerts();
   a.raised.push_back({message, title});
+  // Bounded: a run that loops on alerts must not grow without end.
   if (a.raised.size() > 10000) a.raised.erase(a.raised.begin(), a.raised.begin() + 5000);
   a.pending.push_back({message, title});
   // Nobody closes alerts in a headless run; keep the newest.
@@ -68,11 +69,7 @@ void dismissAlert() {
   if (!p.empty()) p.pop_front();
 }
 
-std::vector<Alert> takeAlerts() {
-  std::vector<Alert> out;
-  out.swap(alerts().raised);
-  return out;
-}
+const std::vector<Alert>& raisedAlerts() { return alerts().raised; }
 
 void clearAlerts() {
   alerts().pending.clear();
@@ -81,7 +78,7 @@ void clearAlerts() {
 
 nlohmann::ordered_json dumpAlerts() {
   nlohmann::ordered_json j = nlohmann::ordered_json::array();
-  for (auto& a : takeAlerts()) j.push_back({{"message", a.message}, {"title", a.title}});
+  for (auto& a : raisedAlerts()) j.push_back({{"message", a.message}, {"title", a.title}});
   return j;
 }
 

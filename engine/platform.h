@@ -31,10 +31,10 @@ const std::deque<Alert>& pendingAlerts();
 constexpr size_t kMaxPendingAlerts = 64;
 // Closes the oldest pending alert (does nothing when there is none).
 void dismissAlert();
-// Alerts raised since the last call, oldest first.
-std::vector<Alert> takeAlerts();
+// Every alert raised since the start (or the last clear), oldest first.
+const std::vector<Alert>& raisedAlerts();
 void clearAlerts();
-// The dump section "alerts": [{message, title}, ...] raised since the last dump.
+// The dump section "alerts": [{message, title}, ...], every alert since the start.
 nlohmann::ordered_json dumpAlerts();
 
 // --- Device language

@@ -85,7 +85,12 @@ void SdlAudio::startEffect(const std::string& path) {
   if (!open_ || path.empty()) return;
   auto it = chunks_.find(path);
   if (it == chunks_.end()) {
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here: the mixer leaks it when it cannot decode it.
+    Mix_Chunk* c = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+      c = Mix_LoadWAV_RW(rw, 0);
+      SDL_RWclose(rw);
+    }
     if (!c) log("sound unreadable: %s (%s)", path.c_str(), Mix_GetError());
     it = chunks_.emplace(path, c).first;
   }

@@ -25,8 +25,8 @@ void setupServices(const eng::RunOptions& opts) {
     setHost(std::make_unique<DesktopHost>(opts.sandboxStore));
   }
   eng::addAudioDumpSections();
-  eng::platform::addPlatformScriptCommands();
   addHostScriptCommands();
+  eng::platform::addPlatformScriptCommands();
 }
 
 int runWindowed(const eng::RunOptions& opts) {

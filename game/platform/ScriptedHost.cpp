@@ -9,12 +9,6 @@ void ScriptedHost::setAnswer(const std::string& method, int value) { overrides_[
 
 void ScriptedHost::setMissing(const std::string& method) { overrides_[method] = std::nullopt; }
 
-std::vector<HostCall> ScriptedHost::takeCalls() {
-  std::vector<HostCall> out;
-  out.swap(calls_);
-  return out;
-}
-
 bool ScriptedHost::hasMethod(const std::string& className, const std::string& method,
                              const std::string& signature) const {
   if (auto it = overrides_.find(method); it != overrides_.end()) {
@@ -31,7 +25,7 @@ int ScriptedHost::invoke(const std::string&, const std::string& method, const st
 
 void ScriptedHost::onCall(const HostCall& c) {
   calls_.push_back(c);
-  // Bounded: a run that never dumps must not grow without end.
+  // Bounded: a run that loops on host calls must not grow without end.
   if (calls_.size() > 10000) calls_.erase(calls_.begin(), calls_.begin() + 5000);
 }
 
@@ -39,7 +33,7 @@ nlohmann::ordered_json dumpHostCalls() {
   nlohmann::ordered_json j = nlohmann::ordered_json::array();
   auto* scripted = dynamic_cast<ScriptedHost*>(&host());
   if (!scripted) return j;
-  for (auto& c : scripted->takeCalls()) {
+  for (auto& c : scripted->calls()) {
     nlohmann::ordered_json e;
     e["class"] = c.className;
     e["method"] = c.method;

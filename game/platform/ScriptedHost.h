@@ -22,9 +22,8 @@ class ScriptedHost : public DesktopHost {
   // The method does not exist.
   void setMissing(const std::string& method);
 
+  // Every call since the host was set, oldest first.
   const std::vector<HostCall>& calls() const { return calls_; }
-  // Calls since the last take, oldest first.
-  std::vector<HostCall> takeCalls();
 
  protected:
   bool hasMethod(const std::string& className, const std::string& method,
@@ -37,8 +36,8 @@ class ScriptedHost : public DesktopHost {
   std::vector<HostCall> calls_;
 };
 
-// The dump section "hostCalls": [{class, method, signature, found, result}], the
-// calls since the last dump. Empty when the host of this run is not scripted.
+// The dump section "hostCalls": [{class, method, signature, found, result}], every
+// call since the start. Empty when the host of this run is not scripted.
 nlohmann::ordered_json dumpHostCalls();
 
 // Registers the script commands "host NAME VALUE" and "pay COINS" and the dump

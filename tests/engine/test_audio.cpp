@@ -1,0 +1,131 @@
+// The audio service's logic, on the recording backend.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/null/audio_null.h"
+#include "engine/resources.h"
+#include "engine/runner.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AudioTest : public testutil::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    for (const char* f : {"music/Music1.mp3", "music/Music2.mp3", "sound/HitCorrect.WAV", "sound/HitWrong.wav"}) {
+      auto p = fs::path(eng::resources::root()) / f;
+      fs::create_directories(p.parent_path());
+      std::ofstream(p) << "not really sound";
+    }
+    auto rec = std::make_unique<eng::NullAudio>();
+    audio_ = rec.get();
+    eng::setAudio(std::move(rec));
+    eng::addAudioDumpSections();
+  }
+  void TearDown() override {
+    eng::setAudio(nullptr);
+    EngineTest::TearDown();
+  }
+  std::string path(const std::string& name) const { return eng::resources::root() + "/" + name; }
+  eng::NullAudio* audio_ = nullptr;
+};
+
+TEST_F(AudioTest, MusicVolumeIsKeptWhilePausedAndAcrossTracks) {
+  auto& a = eng::audio();
+  a.playBackgroundMusic("music/Music1.mp3", true);
+  a.pauseBackgroundMusic();  // the title scene starts the track and pauses it at once
+  a.setBackgroundMusicVolume(0.0f);
+  EXPECT_FALSE(a.isBackgroundMusicPlaying());
+  a.resumeBackgroundMusic();
+  EXPECT_TRUE(a.isBackgroundMusicPlaying());
+  EXPECT_EQ(a.getBackgroundMusicVolume(), 0.0f);
+  a.playBackgroundMusic("music/Music2.mp3", true);
+  EXPECT_EQ(a.getBackgroundMusicVolume(), 0.0f);
+  EXPECT_EQ(audio_->calls(), (std::vector<std::string>{"startMusic " + path("music/Music1.mp3") + " loop",
+                                                        "pauseMusic", "musicVolume 0", "resumeMusic",
+                                                        "startMusic " + path("music/Music2.mp3") + " loop"}));
+  auto music = eng::dumpMusic();
+  EXPECT_EQ(music.dump(), R"({"file":"music/Music2.mp3","playing":true,"paused":false,"volume":0.0})");
+}
+
+TEST_F(AudioTest, PauseResumeAndStopOnlyActOnAStartedTrack) {
+  auto& a = eng::audio();
+  a.pauseBackgroundMusic();
+  a.resumeBackgroundMusic();
+  a.stopBackgroundMusic();
+  EXPECT_TRUE(audio_->calls().empty());
+  EXPECT_FALSE(a.isBackgroundMusicPlaying());
+
+  a.playBackgroundMusic("music/Music1.mp3", false);
+  a.resumeBackgroundMusic();  // not paused: nothing
+  a.pauseBackgroundMusic();
+  a.pauseBackgroundMusic();   // already paused: nothing
+  a.stopBackgroundMusic();
+  a.resumeBackgroundMusic();  // stopped: stays silent
+  EXPECT_FALSE(a.isBackgroundMusicPlaying());
+  EXPECT_FALSE(a.isBackgroundMusicPaused());
+  EXPECT_EQ(audio_->calls(),
+            (std::vector<std::string>{"startMusic " + path("music/Music1.mp3") + " once", "pauseMusic", "stopMusic"}));
+}
+
+TEST_F(AudioTest, EffectsAreListedOncePerDump) {
+  auto& a = eng::audio();
+  a.setEffectsVolume(0.0f);  // muted effects are still asked for
+  a.playEffect("sound/HitCorrect.WAV");
+  a.playEffect("sound/HitWrong.wav");
+  a.playEffect("sound/HitCorrect.WAV");
+  auto first = eng::Runner::get().dump();
+  EXPECT_EQ(first["sounds"].dump(), R"(["sound/HitCorrect.WAV","sound/HitWrong.wav","sound/HitCorrect.WAV"])");
+  EXPECT_EQ(first["effectsVolume"].get<double>(), 0.0);
+  auto second = eng::Runner::get().dump();
+  EXPECT_EQ(second["sounds"].dump(), "[]");
+  a.playEffect("sound/HitWrong.wav");
+  EXPECT_EQ(eng::Runner::get().dump()["sounds"].dump(), R"(["sound/HitWrong.wav"])");
+}
+
+TEST_F(AudioTest, MissingOrRefusedFilesAreSilentWithOneLogLineEach) {
+  fs::path outside = fs::path(eng::resources::root()).parent_path() / "outside.wav";
+  std::ofstream(outside) << "x";
+  auto& a = eng::audio();
+  eng::debuglog::clear();
+  for (int i = 0; i < 3; ++i) {
+    a.playEffect("sound/Nothing.wav");
+    a.playEffect("../outside.wav");
+    a.playEffect(outside.string());
+  }
+  a.playBackgroundMusic("music/Missing.mp3", true);
+  // The game still sees a track that plays (silently) and the effects it asked for.
+  EXPECT_TRUE(a.isBackgroundMusicPlaying());
+  EXPECT_EQ(a.musicFile(), "music/Missing.mp3");
+  EXPECT_EQ(a.takeEffects().size(), 9u);
+  for (const auto& c : audio_->calls()) EXPECT_TRUE(c == "effect -" || c == "startMusic - loop") << c;
+  auto lines = eng::debuglog::take();
+  EXPECT_EQ(lines, (std::vector<std::string>{"sound missing: sound/Nothing.wav",
+                                             "sound name refused (leaves the content root): ../outside.wav",
+                                             "sound name refused (leaves the content root): " + outside.string(),
+                                             "sound missing: music/Missing.mp3"}));
+}
+
+TEST_F(AudioTest, VolumesAreClampedToZeroToOne) {
+  struct Case {
+    float in, out;
+  };
+  const Case cases[] = {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-1.0f, 0.0f}, {7.0f, 1.0f}, {NAN, 0.0f}};
+  auto& a = eng::audio();
+  for (const auto& c : cases) {
+    a.setBackgroundMusicVolume(c.in);
+    a.setEffectsVolume(c.in);
+    EXPECT_EQ(a.getBackgroundMusicVolume(), c.out) << c.in;
+    EXPECT_EQ(a.getEffectsVolume(), c.out) << c.in;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The SDL_mixer backend on machines without a sound card: with the dummy driver
+// it opens and plays into nothing; with no usable driver it carries on silently.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/sdl/audio_sdl.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A short 8-bit mono WAV, enough for SDL_mixer to load as music or effect.
+void writeWav(const fs::path& p) {
+  fs::create_directories(p.parent_path());
+  const uint32_t rate = 8000, samples = 800;
+  auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+  std::ofstream o(p, std::ios::binary);
+  o.write("RIFF", 4);
+  u32(o, 36 + samples);
+  o.write("WAVEfmt ", 8);
+  u32(o, 16);
+  u16(o, 1);  // PCM
+  u16(o, 1);  // mono
+  u32(o, rate);
+  u32(o, rate);
+  u16(o, 1);
+  u16(o, 8);
+  o.write("data", 4);
+  u32(o, samples);
+  for (uint32_t i = 0; i < samples; ++i) o.put(static_cast<char>(128 + ((i / 10) % 2 ? 40 : -40)));
+}
+
+class SdlAudioTest : public testutil::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    if (old) saved_ = old;
+    writeWav(fs::path(eng::resources::root()) / "music/Tune.wav");
+    writeWav(fs::path(eng::resources::root()) / "sound/Beep.wav");
+    fs::create_directories(fs::path(eng::resources::root()) / "sound");
+    std::ofstream(fs::path(eng::resources::root()) / "sound/Broken.wav") << "not a wav";
+    std::ofstream(fs::path(eng::resources::root()) / "music/Broken.mp3") << "not an mp3";
+  }
+  void TearDown() override {
+    eng::setAudio(nullptr);
+    if (saved_) setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    EngineTest::TearDown();
+  }
+  // Every call of the game, in the order a stage uses them.
+  static void playThrough(eng::Audio& a) {
+    a.setBackgroundMusicVolume(1.0f);
+    a.playBackgroundMusic("music/Tune.wav", true);
+    a.pauseBackgroundMusic();
+    a.setBackgroundMusicVolume(0.0f);
+    a.resumeBackgroundMusic();
+    a.playEffect("sound/Beep.wav");
+    a.playEffect("sound/Beep.wav");
+    a.playEffect("sound/Broken.wav");
+    a.playEffect("sound/Broken.wav");
+    a.playEffect("sound/Missing.wav");
+    a.setEffectsVolume(0.0f);
+    a.playBackgroundMusic("music/Missing.mp3", true);
+    a.playBackgroundMusic("music/Broken.mp3", true);
+    a.playBackgroundMusic("music/Broken.mp3", true);
+    a.playBackgroundMusic("music/Tune.wav", false);
+    a.stopBackgroundMusic();
+  }
+  std::optional<std::string> saved_;
+};
+
+TEST_F(SdlAudioTest, DummyDriverOpensAndPlays) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto backend = std::make_unique<eng::SdlAudio>();
+  EXPECT_TRUE(backend->hasDevice());
+  eng::SdlAudio* sdl = backend.get();
+  eng::setAudio(std::move(backend));
+  eng::debuglog::clear();
+  // The mixer follows the service.
+  sdl->playBackgroundMusic("music/Tune.wav", true);
+  sdl->setBackgroundMusicVolume(0.0f);
+  sdl->pauseBackgroundMusic();
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  sdl->setBackgroundMusicVolume(1.0f);
+  sdl->resumeBackgroundMusic();
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  sdl->setEffectsVolume(0.5f);
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+  sdl->stopBackgroundMusic();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+  playThrough(*sdl);
+  EXPECT_FALSE(sdl->isBackgroundMusicPlaying());
+  EXPECT_EQ(sdl->getBackgroundMusicVolume(), 0.0f);
+  EXPECT_EQ(sdl->takeEffects().size(), 5u);
+  // The unreadable effect is reported once, the missing files once each.
+  int broken = 0, brokenMusic = 0, missing = 0;
+  for (const auto& l : eng::debuglog::take()) {
+    if (l.find("sound unreadable") != std::string::npos && l.find("Broken.wav") != std::string::npos) ++broken;
+    if (l.find("music unreadable") != std::string::npos && l.find("Broken.mp3") != std::string::npos) ++brokenMusic;
+    if (l.find("sound missing") != std::string::npos) ++missing;
+  }
+  EXPECT_EQ(broken, 1);
+  EXPECT_EQ(brokenMusic, 1);
+  EXPECT_EQ(missing, 2);
+}
+
+TEST_F(SdlAudioTest, NoUsableDriverCarriesOnSilently) {
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  eng::debuglog::clear();
+  auto backend = std::make_unique<eng::SdlAudio>();
+  EXPECT_FALSE(backend->hasDevice());
+  auto lines = eng::debuglog::take();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("playing silently"), std::string::npos) << lines[0];
+  eng::SdlAudio* sdl = backend.get();
+  eng::setAudio(std::move(backend));
+  playThrough(*sdl);
+  // The game's view of the audio is the same as with a device.
+  EXPECT_EQ(sdl->musicFile(), "music/Tune.wav");
+  EXPECT_FALSE(sdl->isBackgroundMusicPlaying());
+  EXPECT_EQ(sdl->getEffectsVolume(), 0.0f);
+  // A second service after the first is gone opens (or fails) the same way.
+  eng::setAudio(nullptr);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::SdlAudio again;
+  EXPECT_TRUE(again.hasDevice());
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The host bridge: look-ups by class, name and signature, the desktop host with
+// and without the sandbox store, the scripted host and the two native methods.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/runner.h"
+#include "game/app/AdmobHelper.h"
+#include "game/app/SDKInterfaceJNI.h"
+#include "game/app/host_natives.h"
+#include "game/platform/DesktopHost.h"
+#include "game/platform/ScriptedHost.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace {
+
+class HostTest : public testutil::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    eng::platform::clearAlerts();
+    addHostScriptCommands();
+    setPaySuccessHandler([this](int coins) { paid_.push_back(coins); });
+  }
+  void TearDown() override {
+    setPaySuccessHandler(nullptr);
+    setHost(nullptr);
+    eng::platform::clearAlerts();
+    EngineTest::TearDown();
+  }
+  ScriptedHost* useScripted(bool sandbox) {
+    auto h = std::make_unique<ScriptedHost>(sandbox);
+    auto* raw = h.get();
+    setHost(std::move(h));
+    return raw;
+  }
+  // Line by line: the runner stops a script after "quit", and an earlier test may have quit.
+  bool runScript(const std::string& text, std::string& error) {
+    std::vector<eng::ScriptLine> lines;
+    if (!eng::Runner::get().parseScript(text, lines, error)) return false;
+    for (const auto& l : lines) {
+      if (!eng::Runner::get().runScript({l}, error)) return false;
+    }
+    return true;
+  }
+  std::vector<int> paid_;
+};
+
+TEST_F(HostTest, MissingMethodsAreSkippedWithADebugLine) {
+  setHost(std::make_unique<DesktopHost>(false));
+  struct Case {
+    std::string className, method, signature;
+  };
+  const Case cases[] = {
+      {AppActivityClassName, "NoSuchMethod", "()V"},
+      {AppActivityClassName, "showAd", "()I"},                 // wrong signature
+      {AppActivityClassName, "IsNewVersionAvailable", "()V"},  // wrong signature
+      {"com/other/Activity", "showAd", "()V"},                 // wrong class
+      {AppActivityClassName, "buy300Coins", "()V"},            // no purchases without the sandbox
+      {AppActivityClassName, "showAd", ""},
+  };
+  for (const auto& c : cases) {
+    eng::debuglog::clear();
+    EXPECT_FALSE(host().call(c.className, c.method, c.signature).has_value()) << c.method;
+    EXPECT_EQ(eng::debuglog::take(), (std::vector<std::string>{"host: no method " + c.className + "." + c.method + " " +
+                                                                c.signature + "; call skipped"}));
+  }
+  EXPECT_TRUE(paid_.empty());
+  EXPECT_TRUE(eng::platform::pendingAlerts().empty());
+  // The game's entries say the same for a missing method and do nothing else.
+  eng::debuglog::clear();
+  SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("NoSuchMethod");
+  EXPECT_EQ(SDKInterfaceJNI::getInstance()->CallJavaVoidInt("NoSuchQuery"), 0);
+  EXPECT_FALSE(callActivityMethod("buy945Coins"));
+  EXPECT_EQ(eng::debuglog::take().size(), 3u);
+}
+
+TEST_F(HostTest, DesktopHostLogsCallsAndAnswersZero) {
+  setHost(std::make_unique<DesktopHost>(false));
+  eng::debuglog::clear();
+  EXPECT_EQ(host().call(AppActivityClassName, "LikeOnFB", "()V"), 0);
+  EXPECT_EQ(SDKInterfaceJNI::getInstance()->CallJavaVoidInt("IsNewVersionAvailable"), 0);
+  EXPECT_TRUE(callActivityMethod("showUnityAds"));
+  EXPECT_EQ(eng::debuglog::take(), (std::vector<std::string>{"host: LikeOnFB (nothing to do on the desktop)",
+                                                              "host: IsNewVersionAvailable answers 0 on the desktop",
+                                                              "host: showUnityAds (nothing to do on the desktop)"}));
+}
+
+TEST_F(HostTest, SandboxPurchasesCreditTheCoinsOnTheirButtons) {
+  const std::map<std::string, int> packs = {{"buy300Coins", 3000},   {"buy945Coins", 9450},
+                                            {"buy1725Coins", 17250}, {"buy3750Coins", 37500},
+                                            {"buy12150Coins", 121500}, {"buy40500Coins", 405000}};
+  for (bool scripted : {false, true}) {
+    if (scripted) useScripted(true);
+    else setHost(std::make_unique<DesktopHost>(true));
+    for (const auto& [method, coins] : packs) {
+      paid_.clear();
+      EXPECT_TRUE(callActivityMethod(method)) << method;
+      EXPECT_EQ(paid_, std::vector<int>{coins}) << method;  // at once, exactly once
+    }
+    // Only the six packs are sold.
+    paid_.clear();
+    EXPECT_FALSE(callActivityMethod("buy100Coins"));
+    EXPECT_EQ(host().call(AppActivityClassName, "buy300Coins", "()I"), std::nullopt);
+    EXPECT_TRUE(paid_.empty());
+  }
+}
+
+TEST_F(HostTest, ScriptedHostAnswersWhatTheScriptSetsAndRecordsEveryCall) {
+  auto* h = useScripted(false);
+  std::string error;
+  auto& jni = *SDKInterfaceJNI::getInstance();
+  EXPECT_EQ(jni.CallJavaVoidInt("IsNewVersionAvailable"), 0);
+  ASSERT_TRUE(runScript("host IsNewVersionAvailable 2\nhost IsDownloadProjectHazel -1\nhost buy300Coins 0\n"
+                        "host showAd missing\n",
+                        error))
+      << error;
+  EXPECT_EQ(jni.CallJavaVoidInt("IsNewVersionAvailable"), 2);
+  EXPECT_EQ(jni.CallJavaVoidInt("IsDownloadProjectHazel"), -1);
+  EXPECT_EQ(jni.CallJavaVoidInt("IsDownloadProjectCedar"), 0);
+  EXPECT_TRUE(callActivityMethod("buy300Coins"));  // exists now, but pays only through "pay"
+  EXPECT_TRUE(paid_.empty());
+  AdmobHelper::showAd();  // taken away by the script
+  AdmobHelper::hideAd();
+  ASSERT_TRUE(runScript("pay 3000\npay 0\n", error)) << error;
+  EXPECT_EQ(paid_, (std::vector<int>{3000, 0}));
+  EXPECT_EQ(h->calls().size(), 7u);
+  EXPECT_EQ(eng::Runner::get().dump()["hostCalls"].dump(),
+            "[" R"({"class":")" + AppActivityClassName +
+                R"(","method":"IsNewVersionAvailable","signature":"()I","found":true,"result":0},)"
+                R"({"class":")" + AppActivityClassName +
+                R"(","method":"IsNewVersionAvailable","signature":"()I","found":true,"result":2},)"
+                R"({"class":")" + AppActivityClassName +
+                R"(","method":"IsDownloadProjectHazel","signature":"()I","found":true,"result":-1},)"
+                R"({"class":")" + AppActivityClassName +
+                R"(","method":"IsDownloadProjectCedar","signature":"()I","found":true,"result":0},)"
+                R"({"class":")" + AppActivityClassName +
+                R"(","method":"buy300Coins","signature":"()V","found":true},)"
+                R"({"class":")" + AppActivityClassName + R"(","method":"showAd","signature":"()V","found":false},)"
+                R"({"class":")" + AppActivityClassName + R"(","method":"hideAd","signature":"()V","found":true}])");
+  EXPECT_EQ(eng::Runner::get().dump()["hostCalls"].size(), 7u);  // every call since the start
+}
+
+TEST_F(HostTest, ScriptCommandsCheckTheirArguments) {
+  useScripted(false);
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"host IsNewVersionAvailable yes\n", "1: host: needs a whole number or 'missing', not 'yes'"},
+      {"host IsNewVersionAvailable\n", "1: host takes 2 argument(s), not 1"},
+      {"pay 1.5\n", "1: pay: needs a whole number of coins, not '1.5'"},
+      {"pay 99999999999\n", "1: pay: needs a whole number of coins, not '99999999999'"},
+      {"wait 1\npay\n", "2: pay takes 1 argument(s), not 0"},
+  };
+  for (const auto& c : cases) {
+    std::vector<eng::ScriptLine> lines;
+    std::string error;
+    EXPECT_FALSE(eng::Runner::get().parseScript(c.script, lines, error)) << c.script;
+    EXPECT_EQ(error, c.error);
+  }
+  // With a host that is not scripted, "host" fails when it runs.
+  setHost(std::make_unique<DesktopHost>(false));
+  std::string error;
+  EXPECT_FALSE(runScript("host showAd 1\n", error));
+  EXPECT_EQ(error, "1: host: this run's host is not scripted");
+}
+
+TEST_F(HostTest, AdmobHelperUsesTheActivityClassNamedByTheGlobal) {
+  auto* h = useScripted(false);
+  std::string saved = AppActivityClassName;
+  AppActivityClassName = "org/example/OtherActivity";
+  AdmobHelper::hideAd();
+  AppActivityClassName = saved;
+  ASSERT_EQ(h->calls().size(), 1u);
+  EXPECT_EQ(h->calls()[0].className, "org/example/OtherActivity");
+  EXPECT_EQ(h->calls()[0].method, "hideAd");
+  EXPECT_EQ(h->calls()[0].signature, "()V");
+  EXPECT_TRUE(h->calls()[0].found);
+}
+
+TEST_F(HostTest, NativeMethodsCreditCoinsAndShowTheAlert) {
+  MessageBox("Received 200 coins", "Message");
+  ASSERT_EQ(eng::platform::pendingAlerts().size(), 1u);
+  EXPECT_EQ(eng::platform::pendingAlerts()[0].message, "Received 200 coins");
+  EXPECT_EQ(eng::platform::pendingAlerts()[0].title, "Message");
+  nativePaySuccess(9450);
+  EXPECT_EQ(paid_, std::vector<int>{9450});
+  // Without a coin shop the purchase is not lost silently.
+  setPaySuccessHandler(nullptr);
+  eng::debuglog::clear();
+  nativePaySuccess(3000);
+  EXPECT_EQ(eng::debuglog::take().size(), 1u);
+}
+
+}  // namespace

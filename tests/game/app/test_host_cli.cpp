@@ -1,0 +1,53 @@
+// The host and audio services seen from a headless run of the program.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int runSilkhand(const std::string& args, std::string& out) {
+  std::string cmd = std::string(SILKHAND_BINARY_DIR) + "/silkhand --headless " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[512];
+  while (p && fgets(buf, sizeof buf, p)) out += buf;
+  int rc = p ? pclose(p) : -1;
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(HostCli, ScriptCommandsAndDumpSections) {
+  fs::path dir = fs::temp_directory_path() / ("silkhand-hostcli-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "ok.txt") << "host IsNewVersionAvailable 1\nhost showAd missing\npay 3000\nclock 86400\nwait 1\n";
+  std::ofstream(dir / "bad.txt") << "wait 1\nhost IsNewVersionAvailable maybe\n";
+
+  std::string out;
+  ASSERT_EQ(runSilkhand("--script " + (dir / "ok.txt").string() + " --dump " + (dir / "d.json").string(), out), 0)
+      << out;
+  std::ifstream in(dir / "d.json");
+  auto d = nlohmann::ordered_json::parse(in);
+  for (const char* key : {"sounds", "music", "effectsVolume", "hostCalls", "alerts", "log"}) {
+    EXPECT_TRUE(d.contains(key)) << key;
+  }
+  EXPECT_EQ(d["music"].dump(), R"({"file":"","playing":false,"paused":false,"volume":1.0})");
+  // The sections keep the order the runner documents.
+  std::vector<std::string> keys;
+  for (auto& [k, v] : d.items()) keys.push_back(k);
+  auto pos = [&](const std::string& k) { return std::find(keys.begin(), keys.end(), k) - keys.begin(); };
+  EXPECT_LT(pos("sounds"), pos("music"));
+  EXPECT_LT(pos("effectsVolume"), pos("hostCalls"));
+  EXPECT_LT(pos("hostCalls"), pos("alerts"));
+  EXPECT_EQ(keys.back(), "log");
+
+  out.clear();
+  EXPECT_EQ(runSilkhand("--script " + (dir / "bad.txt").string(), out), 2);
+  EXPECT_NE(out.find("2: host: needs a whole number or 'missing', not 'maybe'"), std::string::npos) << out;
+  fs::remove_all(dir);
+}
+
+}  // namespace
