@@ -1,0 +1,262 @@
+// The default content pack and its checker, run as the build runs them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tools/common/csv_table.h"
+#include "tools/common/resource_list.h"
+#include "tools/common/stage_rules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBin = SILKHAND_BINARY_DIR;
+const fs::path kPack = kBin / "content";
+
+struct CmdResult {
+  int status;
+  std::string output;
+};
+
+CmdResult run(const std::string& command) {
+  CmdResult r{-1, {}};
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeAll(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+// Replaces line n (1-based) of a file through f.
+void editLine(const fs::path& p, int n, const std::function<std::string(const std::string&)>& f) {
+  std::istringstream in(readAll(p));
+  std::string out, line;
+  for (int i = 1; std::getline(in, line); ++i) {
+    if (i == n) {
+      std::string repl = f(line);
+      if (repl == "\x01") continue;  // drop the line
+      line = repl;
+    }
+    out += line + "\n";
+  }
+  writeAll(p, out);
+}
+
+std::string setField(const std::string& line, int col, const std::string& value) {
+  std::vector<std::string> f;
+  std::stringstream ss(line);
+  for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
+  f.at(size_t(col)) = value;
+  std::string out;
+  for (size_t i = 0; i < f.size(); ++i) out += (i ? "," : "") + f[i];
+  return out;
+}
+
+class PackCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kPack / "StageData.csv")) << "build the content_pack target first";
+    dir_ = fs::temp_directory_path() / ("silkhand-pack-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::copy(kPack, dir_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  CmdResult check() { return run((kBin / "silkhand-content-check").string() + " " + dir_.string() + " --no-decode"); }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST(ContentPack, CheckerPassesOnTheBuiltPack) {
+  CmdResult r = run((kBin / "silkhand-content-check").string() + " " + kPack.string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("ok (900 stages, 175 object kinds"), std::string::npos) << r.output;
+}
+
+TEST(ContentPack, NamesDifferingOnlyInCaseAreTwoDifferentSounds) {
+  std::string hit = readAll(kPack / "sound/HitMovingEnemy.wav"), broken = readAll(kPack / "sound/HitMovingEnemy.WAV");
+  ASSERT_FALSE(hit.empty());
+  ASSERT_FALSE(broken.empty());
+  EXPECT_NE(hit, broken);
+}
+
+TEST(ContentPack, EverySoundIsShortAndItsOwn) {
+  std::set<std::string> seen;
+  int count = 0;
+  for (const auto& e : fs::directory_iterator(kPack / "sound")) {
+    std::string bytes = readAll(e.path());
+    ASSERT_GT(bytes.size(), 44u) << e.path();
+    ASSERT_EQ(bytes.substr(0, 4), "RIFF");
+    double seconds = double(bytes.size() - 44) / (2 * 22050);
+    EXPECT_GE(seconds, 0.1) << e.path();
+    EXPECT_LE(seconds, 1.5) << e.path();
+    EXPECT_TRUE(seen.insert(bytes).second) << e.path() << " sounds exactly like another effect";
+    ++count;
+  }
+  EXPECT_EQ(count, 17);
+}
+
+TEST(ContentPack, GeneratorIsDeterministic) {
+  fs::path a = fs::temp_directory_path() / "silkhand-gen-a", b = fs::temp_directory_path() / "silkhand-gen-b";
+  for (const auto& d : {a, b}) {
+    fs::remove_all(d);
+    CmdResult r = run((kBin / "silkhand-contentgen").string() + " " + d.string() + " " + SILKHAND_SOURCE_DIR "/content");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("900 stages winnable at one find per 2 s"), std::string::npos) << r.output;
+  }
+  int files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(a)) {
+    if (!e.is_regular_file()) continue;
+    ++files;
+    fs::path other = b / fs::relative(e.path(), a);
+    EXPECT_EQ(readAll(e.path()), readAll(other)) << fs::relative(e.path(), a);
+  }
+  EXPECT_GT(files, 30);
+  fs::remove_all(a);
+  fs::remove_all(b);
+}
+
+// Each broken copy must fail and name the file and line of the fault.
+TEST_F(PackCopy, CheckerNamesFileAndLineOfEachFault) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> breakIt;
+    std::string expected;
+  };
+  const std::string list = SILKHAND_SOURCE_DIR "/content/resources.txt";
+  int hitMovingLine = 0;
+  {
+    std::ifstream in(list);
+    std::string l;
+    for (int n = 1; std::getline(in, l); ++n)
+      if (l == "sound/HitMovingEnemy.WAV") hitMovingLine = n;
+  }
+  const std::vector<Case> cases = {
+      {"pages out of range", [](const fs::path& d) { editLine(d / "StageData.csv", 5, [](auto l) { return setField(l, 0, "9"); }); },
+       "StageData.csv:5: column 0: pages must be 1 to 7"},
+      {"prize as a target", [](const fs::path& d) { editLine(d / "StageData.csv", 10, [](auto l) { return setField(l, 1, "174"); }); },
+       "StageData.csv:10: column 1: object id 174 is a prize"},
+      {"counts beyond the field", [](const fs::path& d) { editLine(d / "StageData.csv", 3, [](auto l) { return setField(setField(l, 0, "1"), 2, "45"); }); },
+       "StageData.csv:3: counts add up to"},
+      {"missing object picture", [](const fs::path& d) { fs::remove(d / "images/ObjectPic/10101.png"); },
+       "ObjectData.csv:1: picture images/ObjectPic/10101.png is missing"},
+      {"picture column not a number", [](const fs::path& d) { editLine(d / "ObjectData.csv", 7, [](auto l) { return setField(l, 4, "x7"); }); },
+       "ObjectData.csv:7: picture id \"x7\""},
+      {"bad roaming kind", [](const fs::path& d) { editLine(d / "EnemyData.csv", 60, [](auto l) { return setField(setField(l, 0, "1"), 3, "25"); }); },
+       "EnemyData.csv:60: column 3: roaming figure 25 is not an obstacle kind"},
+      {"briefing without its obstacle", [](const fs::path& d) { editLine(d / "EnemyData.csv", 8, [](auto) { return std::string("0,0,0,0,0"); }); },
+       "EnemyData.csv:8: the briefing of stage 8 introduces the wooden plank"},
+      {"layout block cut short", [](const fs::path& d) { editLine(d / "EnemyLocationData.csv", 20, [](auto) { return std::string("\x01"); }); },
+       "blocks of 8 lines expected"},
+      {"missing named sound", [](const fs::path& d) { fs::remove(d / "sound/HitMovingEnemy.WAV"); },
+       list + ":" + std::to_string(hitMovingLine) + ": "},
+      {"layout without a button", [](const fs::path& d) {
+         editLine(d / "images/animate/info_EN.csb", 1, [](auto l) { return l; });
+         std::string s = readAll(d / "images/animate/info_EN.csb");
+         for (size_t p; (p = s.find("\"NoBtn\"")) != std::string::npos;) s.replace(p, 7, "\"Other\"");
+         writeAll(d / "images/animate/info_EN.csb", s);
+       },
+       "info_EN.csb:1: no node named NoBtn"},
+  };
+  const std::string pristine = dir_.string() + "-pristine";
+  fs::remove_all(pristine);
+  fs::copy(dir_, pristine, fs::copy_options::recursive);
+  for (const auto& c : cases) {
+    fs::remove_all(dir_);
+    fs::copy(pristine, dir_, fs::copy_options::recursive);
+    c.breakIt(dir_);
+    CmdResult r = check();
+    EXPECT_EQ(r.status, 1) << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n" << r.output;
+  }
+  fs::remove_all(pristine);
+}
+
+TEST(ContentRules, CsvTableReadsLikeTheGame) {
+  struct Case {
+    std::string text;
+    std::vector<std::vector<std::string>> rows;
+  };
+  const std::vector<Case> cases = {
+      {"a,b\n", {{"a", "b"}}},
+      {"a,,b\n", {{"a", "", "b"}}},
+      {"a,b,\n", {{"a", "b", ""}}},
+      {"\"x,y\"\n", {{"x,y"}}},
+      {"\"say \"\"hi\"\"\"\n", {{"say \"hi\""}}},
+      {"\"ab\"cd,e\n", {{"abcd", "e"}}},
+      {"\xEF\xBB\xBF" "1,2\n\n\n3\n", {{"1", "2"}, {"3"}}},
+      {"1,2\r\n3,4\r\n", {{"1", "2"}, {"3", "4"}}},
+  };
+  fs::path p = fs::temp_directory_path() / "silkhand-csv-case.csv";
+  for (const auto& c : cases) {
+    writeAll(p, c.text);
+    content::CsvTable t;
+    ASSERT_TRUE(t.openFile(p.string()));
+    ASSERT_EQ(t.getRows(), int(c.rows.size())) << c.text;
+    for (size_t r = 0; r < c.rows.size(); ++r)
+      for (size_t k = 0; k < c.rows[r].size(); ++k) EXPECT_EQ(t.getData(int(r), int(k)), c.rows[r][k]) << c.text;
+  }
+  writeAll(p, "first\n\nsecond\n");
+  content::CsvTable t;
+  t.openFile(p.string());
+  EXPECT_EQ(t.lineOf(1), 3);  // messages name the file line, not the row
+  writeAll(p, "1,Name,,x\n");
+  content::CsvTable u;
+  u.openFile(p.string());
+  EXPECT_EQ(u.getColsFromRow(0), 2);
+  EXPECT_EQ(u.getData(0, 99), "");
+  EXPECT_EQ(u.getData(-1, 0), "");
+  fs::remove(p);
+}
+
+TEST(ContentRules, PatternsExpandToEveryName) {
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases = {
+      {"images/StartBtn{LANG}.png",
+       {"images/StartBtnTW.png", "images/StartBtnCN.png", "images/StartBtnEN.png", "images/StartBtnJP.png",
+        "images/StartBtnKO.png", "images/StartBtnDE.png"}},
+      {"images/Enemy/Ninja{0001..0003}.png",
+       {"images/Enemy/Ninja0001.png", "images/Enemy/Ninja0002.png", "images/Enemy/Ninja0003.png"}},
+      {"images/Hit{1..2}{a,b}.png", {"images/Hit1a.png", "images/Hit1b.png", "images/Hit2a.png", "images/Hit2b.png"}},
+      {"images/Number/w{COUNTS}.png", {"images/Number/w2.png", "images/Number/w12.png"}},
+      {"sound/HitWood.wav", {"sound/HitWood.wav"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(content::expandPattern(c.pattern, {2, 12}), c.names) << c.pattern;
+}
+
+TEST(ContentRules, PaceModelCountsTheClockRules) {
+  using content::secondsToWin;
+  // Board block 4 s, then 10 finds at 2 s and one win check.
+  EXPECT_DOUBLE_EQ(secondsToWin(2, {10}, {}), 4 + 20 + 1);
+  // Two rounds: each waits for its win check before the next targets are known.
+  EXPECT_DOUBLE_EQ(secondsToWin(2, {5, 5}, {}), 4 + 10 + 1 + 10 + 1);
+  // Stage 8 has a briefing to close; a plank is one tap at 3 taps a second.
+  EXPECT_DOUBLE_EQ(secondsToWin(8, {4}, {1, 1, 1}), 4 + 1 + 1 + 8 + 1);
+  // A black smoke king of 15 points spreads its 18 littles before it falls.
+  EXPECT_DOUBLE_EQ(secondsToWin(2, {1}, {4}), 4 + 11 + 2 + 1);
+  // The clock is set to 60 s at 3 s and a wrong tap costs 8 s: 55 s in all.
+  EXPECT_DOUBLE_EQ(content::Pace::deadline(), 55);
+}

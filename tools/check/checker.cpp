@@ -1,0 +1,340 @@
+#include "tools/check/checker.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tools/common/csv_table.h"
+#include "tools/common/resource_list.h"
+#include "tools/common/stage_rules.h"
+
+namespace contentcheck {
+namespace {
+
+namespace fs = std::filesystem;
+using content::CsvTable;
+using content::toInt;
+
+class Checker {
+ public:
+  explicit Checker(const Options& o) : o_(o) {}
+
+  Report run() {
+    loadTables();
+    if (tablesOpen_) {
+      checkObjects();
+      checkStages();
+      checkEnemies();
+      checkIntroductions();
+    }
+    checkLayouts();
+    checkNamedFiles();
+    if (o_.decode) decodeFiles();
+    return report_;
+  }
+
+ private:
+  std::string path(const std::string& name) const { return (fs::path(o_.dir) / name).string(); }
+  bool exists(const std::string& name) const { return fs::is_regular_file(path(name)); }
+  void error(const std::string& file, int line, const std::string& msg) {
+    report_.errors.push_back(path(file) + ":" + std::to_string(line) + ": " + msg);
+  }
+  // A field that must be a whole decimal number.
+  int number(const CsvTable& t, const std::string& file, int row, int col) {
+    std::string f = t.getData(row, col);
+    if (!content::isInteger(f)) error(file, t.lineOf(row), "column " + std::to_string(col) + " is not a number: \"" + f + "\"");
+    return toInt(f);
+  }
+
+  void loadTables() {
+    tablesOpen_ = true;
+    for (auto [name, table] : {std::pair{"StageData.csv", &stage_}, {"ObjectData.csv", &object_},
+                               {"ObjectDataEx.csv", &objectEx_}, {"EnemyData.csv", &enemy_},
+                               {"EnemyLocationData.csv", &layout_}}) {
+      if (!table->openFile(path(name))) {
+        error(name, 0, "table missing");
+        tablesOpen_ = false;
+      }
+    }
+  }
+
+  void checkObjects() {
+    const char* file = "ObjectData.csv";
+    const int rows = object_.getRows();
+    report_.objects = rows;
+    if (rows != content::kObjectRows)
+      error(file, object_.lineOf(rows - 1), std::to_string(content::kObjectRows) + " rows expected (rows 174 and 175 the coin stack and the hourglass), found " +
+                                                std::to_string(rows));
+    const std::set<int> prizes = {27400, 27401, 27402, 27403, 27501, 27502, 27503};
+    for (int r = 0; r < rows; ++r) {
+      const int id = r + 1, line = object_.lineOf(r);
+      const int cols = object_.getColsFromRow(r);
+      if (cols < 5) {
+        error(file, line, "object " + std::to_string(id) + " has no picture column (column 4 on)");
+        continue;
+      }
+      for (int c = cols; c < object_.fieldCount(r); ++c)
+        if (!object_.getData(r, c).empty()) {
+          error(file, line, "empty field before picture column " + std::to_string(c) + ": that picture is never used");
+          break;
+        }
+      for (int c = 1; c <= 3; ++c)
+        if (object_.getData(r, c).empty()) error(file, line, "object " + std::to_string(id) + " has no name in column " + std::to_string(c));
+      for (int c = 4; c < cols; ++c) {
+        std::string f = object_.getData(r, c);
+        if (!content::isInteger(f) || toInt(f) <= 0) {
+          error(file, line, "picture id \"" + f + "\" in column " + std::to_string(c) + " is not a number");
+          continue;
+        }
+        const int pic = toInt(f);
+        const bool prizeRow = id == content::kCoinStackId || id == content::kHourglassId;
+        if (!prizeRow && prizes.count(pic))
+          error(file, line, "ordinary object " + std::to_string(id) + " uses prize picture " + f + ", so it would pay as a prize");
+        if (prizeRow) continue;  // the game shows the prize pictures instead
+        pictures_[pic] = {file, line};
+        objectPictures_[id].insert(f);
+      }
+    }
+    for (int p : prizes) pictures_.try_emplace(p, std::pair<std::string, int>{file, object_.lineOf(rows - 1)});
+    for (const auto& [pic, where] : pictures_) {
+      std::string name = "images/ObjectPic/" + std::to_string(pic) + ".png";
+      if (!exists(name)) error(where.first, where.second, "picture " + name + " is missing");
+      else ++report_.files;
+    }
+    const char* ex = "ObjectDataEx.csv";
+    if (objectEx_.getRows() != rows)
+      error(ex, objectEx_.lineOf(objectEx_.getRows() - 1), "same number of rows as ObjectData.csv expected (" + std::to_string(rows) + "), found " +
+                                                             std::to_string(objectEx_.getRows()));
+    for (int r = 0; r < objectEx_.getRows(); ++r)
+      for (int c = 1; c <= 3; ++c)
+        if (objectEx_.getData(r, c).empty())
+          error(ex, objectEx_.lineOf(r), "object " + std::to_string(r + 1) + " has no name in column " + std::to_string(c));
+  }
+
+  void checkStages() {
+    const char* file = "StageData.csv";
+    const int rows = stage_.getRows();
+    report_.stages = rows;
+    if (rows != content::kStages)
+      error(file, stage_.lineOf(rows - 1), std::to_string(content::kStages) + " stage rows expected, found " + std::to_string(rows));
+    const int objects = object_.getRows();
+    for (int r = 0; r < rows; ++r) {
+      const int stageNo = r + 1, line = stage_.lineOf(r);
+      std::vector<int> v(content::kStageColumns);
+      for (int c = 0; c < content::kStageColumns; ++c) v[size_t(c)] = number(stage_, file, r, c);
+      if (stage_.fieldCount(r) < content::kStageColumns)
+        error(file, line, "stage " + std::to_string(stageNo) + ": 49 columns expected, found " + std::to_string(stage_.fieldCount(r)));
+      const int pages = v[0];
+      pages_.push_back(pages);
+      if (pages < 1 || pages > content::kMaxPages) error(file, line, "column 0: pages must be 1 to 7, found " + std::to_string(pages));
+      int total = 0;
+      bool ended = false;  // an earlier round had no first target: the stage is won there
+      std::vector<int> finds;
+      for (int round = 1; round <= content::kMaxRounds; ++round) {
+        const int base = 6 * (round - 1);
+        const int firstId = v[size_t(base + 1)];
+        if (round == 1 && (firstId == 0 || v[2] <= 0)) error(file, line, "round 1 needs a first target with a count above 0 (columns 1 and 2)");
+        if (firstId == 0) ended = true;
+        int roundFinds = 0;
+        std::set<int> ids;
+        for (int t = 0; t < 3; ++t) {
+          const int idCol = base + 2 * t + 1, id = v[size_t(idCol)], count = v[size_t(idCol + 1)];
+          const std::string where = "column " + std::to_string(idCol) + ": ";
+          if (count < 0) error(file, line, where + "negative count");
+          if (id < 0 || id > objects) error(file, line, where + "object id " + std::to_string(id) + " out of range 1.." + std::to_string(objects));
+          if (id == content::kCoinStackId || id == content::kHourglassId)
+            error(file, line, where + "object id " + std::to_string(id) + " is a prize, not an ordinary kind");
+          if (id == 0 && count > 0) error(file, line, where + "a count without an object");
+          if (id > 0 && count > 0) {
+            if (!ids.insert(id).second) error(file, line, where + "object " + std::to_string(id) + " asked twice in one round: one find would count for both");
+            if (ended) error(file, line, where + "round " + std::to_string(round) + " comes after a round without a first target and is never played");
+            total += count;
+            roundFinds += count;
+            counts_.insert(count);
+          }
+        }
+        if (!ended && round > 1 && roundFinds == 0) error(file, line, "round " + std::to_string(round) + " has a first target but nothing to find");
+        if (!ended) finds.push_back(roundFinds);
+      }
+      if (pages >= 1 && total > content::kSlotsPerPage * pages)
+        error(file, line, "counts add up to " + std::to_string(total) + ", more than 42 x " + std::to_string(pages) + " pages");
+      finds_.push_back(finds);
+    }
+  }
+
+  void checkEnemies() {
+    const char* file = "EnemyData.csv";
+    const char* lfile = "EnemyLocationData.csv";
+    const int rows = enemy_.getRows();
+    if (rows != content::kStages)
+      error(file, enemy_.lineOf(rows - 1), std::to_string(content::kStages) + " stage rows expected, found " + std::to_string(rows));
+    const int lrows = layout_.getRows();
+    if (lrows % 8 != 0) error(lfile, layout_.lineOf(lrows - 1), "blocks of 8 lines expected, found " + std::to_string(lrows) + " lines");
+    // Every grid field is 0 or an obstacle kind.
+    for (int r = 0; r < lrows; ++r) {
+      if (r % 8 == 0) continue;  // label line
+      for (int c = 0; c < layout_.fieldCount(r); ++c) {
+        std::string f = layout_.getData(r, c);
+        int k = number(layout_, lfile, r, c);
+        if (content::isInteger(f) && k != 0 && !content::isObstacleKind(k))
+          error(lfile, layout_.lineOf(r), "column " + std::to_string(c) + ": " + std::to_string(k) + " is not an obstacle kind (1..21, 30..43)");
+      }
+    }
+    for (int r = 0; r < rows && r < content::kStages; ++r) {
+      const int stageNo = r + 1, line = enemy_.lineOf(r);
+      int v[5];
+      for (int c = 0; c < 5; ++c) v[c] = number(enemy_, file, r, c);
+      const int pages = r < int(pages_.size()) ? pages_[size_t(r)] : content::kMaxPages;
+      std::vector<int> kinds;
+      if (v[0] == 0 && (v[2] > 0 || v[3] > 0)) error(file, line, "obstacles listed but column 0 is 0, so none is placed");
+      if (v[1] < 0 || v[1] > pages) error(file, line, "column 1: " + std::to_string(v[1]) + " obstacle pages, the stage has " + std::to_string(pages));
+      if (v[2] > 0) {
+        if (8 * v[2] > lrows) error(file, line, "column 2: layout " + std::to_string(v[2]) + " is not in EnemyLocationData.csv");
+        else if (v[0] != 0)
+          for (int gr = 0; gr < 7; ++gr)
+            for (int p = 0; p < v[1]; ++p)
+              for (int k = 0; k < 6; ++k)
+                if (int kind = toInt(layout_.getData(8 * v[2] - 7 + gr, 6 * p + k)); kind != 0) kinds.push_back(kind);
+      }
+      if (v[3] != 0 && !content::isObstacleKind(v[3]))
+        error(file, line, "column 3: roaming figure " + std::to_string(v[3]) + " is not an obstacle kind");
+      if (v[3] > 0 && v[0] != 0) kinds.push_back(v[3]);
+      if (v[4] < 0) error(file, line, "column 4: negative delay");
+      kinds_.push_back(kinds);
+      if (r < int(finds_.size())) {
+        double need = content::secondsToWin(stageNo, finds_[size_t(r)], kinds);
+        if (need > content::Pace::deadline()) {
+          char buf[160];
+          std::snprintf(buf, sizeof buf, "stage %d needs %.1f s at one find per %g s; the clock allows %.1f s with one wrong tap",
+                        stageNo, need, content::Pace::kFindSeconds, content::Pace::deadline());
+          error("StageData.csv", stage_.lineOf(r), buf);
+        }
+      }
+    }
+  }
+
+  void checkIntroductions() {
+    for (const auto& intro : content::kIntroductions) {
+      int first = 0;
+      for (size_t s = 0; s < kinds_.size() && !first; ++s)
+        for (int k : kinds_[s])
+          if (k == intro.kind) first = int(s) + 1;
+      if (first != intro.stage)
+        error("EnemyData.csv", enemy_.lineOf(intro.stage - 1),
+              std::string("the briefing of stage ") + std::to_string(intro.stage) + " introduces the " + intro.what + " (kind " +
+                  std::to_string(intro.kind) + "), which first appears on stage " + (first ? std::to_string(first) : "none"));
+    }
+  }
+
+  void checkLayouts() {
+    for (const auto& code : content::kLanguages) {
+      const std::string name = "images/animate/info_" + code + ".csb";
+      std::ifstream in(path(name));
+      if (!in) continue;  // reported with the named files
+      nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+      if (doc.is_discarded() || !doc.is_object() || !doc.contains("root")) {
+        error(name, 1, "not a layout file (JSON with a root node)");
+        continue;
+      }
+      std::set<std::string> found;
+      std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
+        if (!n.is_object()) return;
+        if (n.contains("name") && n["name"].is_string()) found.insert(n["name"].get<std::string>());
+        if (n.contains("image") && n["image"].is_string()) {
+          std::string image = n["image"];
+          if (!exists(image)) error(name, 1, "node " + n.value("name", std::string("?")) + " shows " + image + ", which is missing");
+        }
+        if (n.contains("children") && n["children"].is_array())
+          for (const auto& c : n["children"]) walk(c);
+      };
+      walk(doc["root"]);
+      for (const char* need : {"YesBtn", "NoBtn", "info_panel"})
+        if (!found.count(need)) error(name, 1, std::string("no node named ") + need);
+      const auto& tl = doc.value("timeline", nlohmann::json::object());
+      if (!tl.is_object() || tl.value("duration", 0) < 60) error(name, 1, "timeline shorter than 60 frames");
+    }
+  }
+
+  void checkNamedFiles() {
+    std::istringstream list(o_.resourceList);
+    for (const auto& req : content::readRequiredNames(list, counts_)) {
+      if (exists(req.name)) {
+        ++report_.files;
+        named_.push_back(req.name);
+        continue;
+      }
+      report_.errors.push_back(o_.resourceListName + ":" + std::to_string(req.line) + ": " + path(req.name) + " is missing" +
+                               (req.pattern != req.name ? " (from " + req.pattern + ")" : ""));
+    }
+  }
+
+  void decodeFiles() {
+    if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+      report_.errors.push_back(o_.dir + ":0: cannot open the audio device to try the sounds: " + SDL_GetError());
+      return;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    TTF_Init();
+    auto ends = [](const std::string& s, const char* e) {
+      std::string x = e;
+      return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
+    };
+    std::vector<std::string> files = named_;
+    for (const auto& [pic, where] : pictures_) files.push_back("images/ObjectPic/" + std::to_string(pic) + ".png");
+    for (const auto& name : files) {
+      const std::string p = path(name);
+      if (!fs::is_regular_file(p)) continue;
+      const char* what = nullptr;
+      if (ends(name, ".png") || ends(name, ".jpg")) {
+        SDL_Surface* s = IMG_Load(p.c_str());
+        if (!s || s->w <= 0 || s->h <= 0) what = "picture";
+        if (s) SDL_FreeSurface(s);
+      } else if (ends(name, ".wav") || ends(name, ".WAV")) {
+        Mix_Chunk* c = Mix_LoadWAV(p.c_str());
+        if (!c || c->alen == 0) what = "sound";
+        if (c) Mix_FreeChunk(c);
+      } else if (ends(name, ".mp3")) {
+        Mix_Music* m = Mix_LoadMUS(p.c_str());
+        if (!m || Mix_MusicDuration(m) <= 0) what = "music track";
+        if (m) Mix_FreeMusic(m);
+      } else if (name.rfind("fonts/", 0) == 0) {
+        TTF_Font* f = TTF_OpenFont(p.c_str(), 30);
+        if (!f) what = "font";
+        else TTF_CloseFont(f);
+      }
+      if (what) report_.errors.push_back(p + ":0: not a " + std::string(what) + " the game can load: " + SDL_GetError());
+    }
+    TTF_Quit();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_Quit();
+  }
+
+  const Options& o_;
+  Report report_;
+  bool tablesOpen_ = false;
+  CsvTable stage_, object_, objectEx_, enemy_, layout_;
+  std::map<int, std::pair<std::string, int>> pictures_;  // picture id -> first file and line naming it
+  std::map<int, std::set<std::string>> objectPictures_;
+  std::vector<int> pages_;
+  std::vector<std::vector<int>> finds_;
+  std::vector<std::vector<int>> kinds_;
+  std::set<int> counts_;
+  std::vector<std::string> named_;
+};
+
+}  // namespace
+
+Report checkPack(const Options& options) { return Checker(options).run(); }
+
+}  // namespace contentcheck

@@ -1,0 +1,62 @@
+// The list of resource files the game opens by name (content/resources.txt),
+// with its patterns expanded into file names.
+#pragma once
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/common/stage_rules.h"
+
+namespace content {
+
+struct RequiredName {
+  int line;             // line of the list
+  std::string pattern;  // as written
+  std::string name;     // one expanded file name
+};
+
+// Expands {LANG}, {a..b}, {x,y} and {COUNTS} (with the given counts).
+inline std::vector<std::string> expandPattern(const std::string& pattern, const std::set<int>& counts) {
+  auto open = pattern.find('{');
+  if (open == std::string::npos) return {pattern};
+  auto close = pattern.find('}', open);
+  if (close == std::string::npos) return {pattern};
+  std::string head = pattern.substr(0, open), inner = pattern.substr(open + 1, close - open - 1);
+  std::string tail = pattern.substr(close + 1);
+  std::vector<std::string> words;
+  if (inner == "LANG") {
+    words.assign(kLanguages.begin(), kLanguages.end());
+  } else if (inner == "COUNTS") {
+    for (int c : counts) words.push_back(std::to_string(c));
+  } else if (auto dots = inner.find(".."); dots != std::string::npos) {
+    std::string a = inner.substr(0, dots), b = inner.substr(dots + 2);
+    size_t width = a.size() > 1 && a[0] == '0' ? a.size() : 0;
+    for (int i = std::stoi(a); i <= std::stoi(b); ++i) {
+      std::string w = std::to_string(i);
+      while (w.size() < width) w = "0" + w;
+      words.push_back(w);
+    }
+  } else {
+    std::stringstream ss(inner);
+    for (std::string w; std::getline(ss, w, ',');) words.push_back(w);
+  }
+  std::vector<std::string> out;
+  for (const auto& w : words)
+    for (const auto& rest : expandPattern(tail, counts)) out.push_back(head + w + rest);
+  return out;
+}
+
+inline std::vector<RequiredName> readRequiredNames(std::istream& in, const std::set<int>& counts) {
+  std::vector<RequiredName> out;
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    for (const auto& name : expandPattern(line, counts)) out.push_back({n, line, name});
+  }
+  return out;
+}
+
+}  // namespace content

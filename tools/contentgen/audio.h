@@ -1,0 +1,22 @@
+// Sound effects and music of the default pack, synthesised in code.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace contentgen {
+
+// The named effects, each a short 16-bit mono WAV at 22050 Hz.
+std::vector<std::string> effectNames();
+// Writes dir/<name> for every effect name (for example "sound/HitWood.wav").
+bool writeEffects(const std::string& dir, std::string& error);
+
+// The three music tracks ("music/Music1.mp3" ...), each a loop of a few bars,
+// encoded as 128 kbit/s stereo MP3.
+std::vector<std::string> musicNames();
+bool writeMusic(const std::string& dir, std::string& error);
+
+// Raw synthesis, exposed for tests.
+std::vector<float> synthEffect(const std::string& name, int rate);
+std::vector<float> synthTrack(int track, int rate, int channels);
+
+}  // namespace contentgen

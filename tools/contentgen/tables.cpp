@@ -1,0 +1,340 @@
+#include "tools/contentgen/tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include "tools/common/stage_rules.h"
+
+namespace contentgen {
+namespace {
+
+// Small deterministic generator: the pack must come out byte for byte the same.
+struct Rng {
+  uint64_t s;
+  explicit Rng(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
+  uint64_t next() {
+    uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint64_t>(n)); }
+  int range(int lo, int hi) { return lo + below(hi - lo + 1); }
+  double unit() { return (next() >> 11) * (1.0 / 9007199254740992.0); }
+};
+
+struct Debut {
+  int kind;
+  int stage;
+};
+// First stage of each obstacle kind. The six briefed kinds debut on their
+// briefing stage; the others come in later zones without a briefing.
+const Debut kFieldDebuts[] = {{1, 8},    {2, 25},   {4, 38},   {7, 45},   {5, 120},  {3, 207},  {8, 250},
+                              {11, 260}, {6, 300},  {9, 330},  {12, 420}, {13, 430}, {10, 480}, {14, 550},
+                              {15, 560}, {16, 700}, {17, 710}, {18, 800}, {19, 810}};
+const Debut kRoamingDebuts[] = {{30, 50},  {20, 106}, {33, 150}, {31, 180}, {36, 320}, {32, 350},
+                                {34, 380}, {39, 450}, {21, 500}, {40, 520}, {37, 540}, {35, 580},
+                                {41, 600}, {42, 650}, {38, 680}, {43, 850}};
+
+template <size_t N>
+std::vector<int> available(const Debut (&list)[N], int stage) {
+  std::vector<int> out;
+  for (const auto& d : list)
+    if (d.stage <= stage) out.push_back(d.kind);
+  return out;
+}
+
+std::string csvField(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + "\"";
+}
+
+bool writeFile(const std::string& path, const std::string& text, std::string& error) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+  std::vector<std::string> f;
+  size_t i = 0;
+  for (;;) {
+    size_t j = line.find('\t', i);
+    f.push_back(line.substr(i, j == std::string::npos ? std::string::npos : j - i));
+    if (j == std::string::npos) break;
+    i = j + 1;
+  }
+  return f;
+}
+
+Stage design(int number, int objectKinds) {
+  using namespace content;
+  Rng rng(static_cast<uint64_t>(number));
+  Stage st;
+  st.number = number;
+  const double g = (number - 1) / double(kStages - 1);  // 0 at stage 1, 1 at stage 900
+
+  st.pages = std::clamp(1 + int(std::floor(6 * std::pow(g, 0.7) + 0.35)), 1, kMaxPages);
+  int rounds = std::clamp(1 + int(std::floor(7 * std::pow(g, 0.8) + 0.3)), 1, kMaxRounds);
+  int wantFinds = int(std::lround(4 + 16 * std::pow(g, 0.6))) + rng.range(0, 2);
+
+  // Obstacles on the field.
+  std::vector<int> field;
+  std::vector<int> forced;
+  for (const auto& intro : kIntroductions)
+    if (intro.stage == number && !intro.roaming) forced.assign(intro.kind == 4 ? 1 : 3, intro.kind);
+  if (number >= 8) {
+    auto kinds = available(kFieldDebuts, number);
+    std::vector<int> small, kings;
+    for (int k : kinds) (isKing(k) ? kings : small).push_back(k);
+    int n = std::max(1, 2 + int(std::lround(10 * g)) + rng.range(-1, 1));
+    const bool introducesKing = !forced.empty() && isKing(forced.front());
+    if (!kings.empty() && !introducesKing && rng.unit() < 0.2 + 0.35 * g) field.push_back(kings[rng.below(int(kings.size()))]);
+    if (number >= 600 && !kings.empty() && rng.unit() < 0.25) field.push_back(kings[rng.below(int(kings.size()))]);
+    while (int(field.size()) < n) {
+      // Newer kinds come up more often than the first plank.
+      int i = std::max(rng.below(int(small.size())), rng.below(int(small.size())));
+      field.push_back(small[i]);
+    }
+  }
+  // A roaming figure.
+  st.roamingKind = 0;
+  for (const auto& intro : kIntroductions)
+    if (intro.stage == number && intro.roaming) st.roamingKind = intro.kind;
+  if (st.roamingKind == 0 && number > 50 && rng.unit() < 0.2 + 0.4 * g) {
+    auto kinds = available(kRoamingDebuts, number);
+    st.roamingKind = kinds[std::max(rng.below(int(kinds.size())), rng.below(int(kinds.size())))];
+  }
+  st.roamingDelay = st.roamingKind ? rng.range(0, 10) : 0;
+
+  // Every tenth stage from zone 2 on is a boss stage with fewer rounds: one
+  // ending in 10, 30, 50 ... brings the newest king, one ending in 20, 40 ...
+  // (the zone's last stage among them) the newest roaming figure. The big
+  // kings and the joker need the time that only a short hunt leaves.
+  bool bossRoamer = false;
+  if (number >= 100 && number % 10 == 0) {
+    rounds = std::min(rounds, 3);
+    if (number % 20 == 10) {
+      int newest = 0;
+      for (int k : available(kFieldDebuts, number))
+        if (isKing(k)) newest = k;
+      forced.push_back(newest);
+    } else {
+      st.roamingKind = available(kRoamingDebuts, number).back();
+      st.roamingDelay = rng.range(0, 4);
+      bossRoamer = true;
+    }
+  }
+
+  // Fit everything into the clock: drop the costliest optional obstacles,
+  // then rounds, until most of the wanted finds fit (obstacles must not crowd
+  // out the hunt itself).
+  const int minFinds = std::max(rounds, int(0.7 * wantFinds));
+  auto budgetFinds = [&](int r) {
+    std::vector<int> all = field;
+    all.insert(all.end(), forced.begin(), forced.end());
+    if (st.roamingKind) all.push_back(st.roamingKind);
+    double spent = secondsToWin(number, std::vector<int>(size_t(r), 0), all);
+    return int(std::floor((Pace::deadline() - spent) / Pace::kFindSeconds));
+  };
+  for (;;) {
+    if (budgetFinds(rounds) >= std::max(rounds, field.empty() ? rounds : minFinds)) break;
+    bool forcedRoamer = bossRoamer;
+    for (const auto& intro : kIntroductions)
+      if (intro.stage == number && intro.roaming) forcedRoamer = true;
+    if (st.roamingKind && !forcedRoamer) {
+      st.roamingKind = 0;
+      st.roamingDelay = 0;
+      continue;
+    }
+    if (!field.empty()) {
+      auto costly = std::max_element(field.begin(), field.end(),
+                                     [](int a, int b) { return clearingSeconds(a) < clearingSeconds(b); });
+      field.erase(costly);
+      continue;
+    }
+    --rounds;
+  }
+  int finds = std::clamp(wantFinds, rounds, budgetFinds(rounds));
+  field.insert(field.end(), forced.begin(), forced.end());
+
+  // Spread the finds over the rounds: every round has at least one target.
+  std::vector<int> ids(static_cast<size_t>(objectKinds));
+  std::iota(ids.begin(), ids.end(), 1);
+  for (size_t i = ids.size(); i > 1; --i) std::swap(ids[i - 1], ids[size_t(rng.below(int(i)))]);
+  size_t nextId = 0;
+  const int maxTargets = g < 0.03 ? 2 : 3;
+  st.rounds.assign(size_t(rounds), {});
+  for (auto& r : st.rounds) r.push_back({ids[nextId++], 1});
+  for (int left = finds - rounds, guard = 0; left > 0 && guard < 10000; ++guard) {
+    auto& r = st.rounds[size_t(rng.below(rounds))];
+    if (int(r.size()) < maxTargets && rng.unit() < 0.45 && nextId < ids.size()) {
+      r.push_back({ids[nextId++], 1});
+      --left;
+    } else {
+      auto& t = r[size_t(rng.below(int(r.size())))];
+      if (t.count < 9) {
+        ++t.count;
+        --left;
+      }
+    }
+  }
+
+  // Place the field obstacles on distinct slots of the used pages.
+  if (!field.empty()) {
+    st.layoutPages = st.pages;
+    std::vector<int> slots(size_t(st.pages * kSlotsPerPage));
+    std::iota(slots.begin(), slots.end(), 0);
+    for (size_t i = slots.size(); i > 1; --i) std::swap(slots[i - 1], slots[size_t(rng.below(int(i)))]);
+    for (size_t i = 0; i < field.size() && i < slots.size(); ++i)
+      st.grid[size_t(slots[i] / kSlotsPerPage)][size_t(slots[i] % kSlotsPerPage)] = field[i];
+  }
+  return st;
+}
+
+}  // namespace
+
+std::vector<int> Stage::obstacleKinds() const {
+  std::vector<int> out;
+  for (const auto& page : grid)
+    for (int k : page)
+      if (k) out.push_back(k);
+  if (roamingKind) out.push_back(roamingKind);
+  return out;
+}
+
+std::vector<int> Stage::findsPerRound() const {
+  std::vector<int> out;
+  for (const auto& r : rounds) {
+    int n = 0;
+    for (const auto& t : r) n += t.count;
+    out.push_back(n);
+  }
+  return out;
+}
+
+std::vector<ObjectKind> readObjectKinds(const std::string& path, std::string& error) {
+  std::vector<ObjectKind> kinds;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return kinds;
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    auto f = splitTabs(line);
+    if (f[0].empty() || f[0].find_first_not_of("0123456789") != std::string::npos) continue;  // header
+    if (f.size() < 8) {
+      error = path + ":" + std::to_string(lineNo) + ": expected 8 tab-separated columns";
+      return {};
+    }
+    ObjectKind k;
+    k.id = std::stoi(f[0]);
+    std::istringstream pics(f[1]);
+    for (int p; pics >> p;) k.pictures.push_back(p);
+    for (size_t i = 0; i < 6; ++i) k.names[i] = f[2 + i];
+    if (k.pictures.empty()) {
+      error = path + ":" + std::to_string(lineNo) + ": kind " + f[0] + " has no picture";
+      return {};
+    }
+    kinds.push_back(k);
+  }
+  std::sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (kinds[i].id != int(i) + 1) {
+      error = path + ": kind ids must run 1, 2, 3 ... without gaps (missing " + std::to_string(i + 1) + ")";
+      return {};
+    }
+  return kinds;
+}
+
+std::vector<ObjectKind> placeholderObjectKinds(int count) {
+  std::vector<ObjectKind> kinds;
+  for (int i = 1; i <= count; ++i) {
+    ObjectKind k;
+    k.id = i;
+    k.pictures = {10000 + 100 * i + 1};
+    std::string n = std::to_string(i);
+    k.names = {"物品" + n, "物品" + n, "Item " + n, "アイテム" + n, "아이템 " + n, "Gegenstand " + n};
+    kinds.push_back(k);
+  }
+  return kinds;
+}
+
+std::vector<Stage> designStages(int objectKinds) {
+  std::vector<Stage> stages;
+  for (int s = 1; s <= content::kStages; ++s) stages.push_back(design(s, objectKinds));
+  return stages;
+}
+
+bool writeTables(const std::string& dir, const std::vector<Stage>& stages, const std::vector<ObjectKind>& kinds,
+                 std::string& error) {
+  using namespace content;
+  std::ostringstream stage, enemy, layout, object, objectEx;
+  for (const auto& st : stages) {
+    stage << st.pages;
+    for (int r = 0; r < kMaxRounds; ++r)
+      for (int t = 0; t < 3; ++t) {
+        Target tg;
+        if (r < int(st.rounds.size()) && t < int(st.rounds[size_t(r)].size())) tg = st.rounds[size_t(r)][size_t(t)];
+        stage << ',' << tg.id << ',' << tg.count;
+      }
+    stage << '\n';
+    bool any = st.layoutPages > 0 || st.roamingKind > 0;
+    enemy << (any ? 1 : 0) << ',' << st.layoutPages << ',' << (st.layoutPages > 0 ? st.number : 0) << ','
+          << st.roamingKind << ',' << st.roamingDelay << '\n';
+    // One block per stage, so layout L belongs to stage L.
+    layout << "layout " << st.number << '\n';
+    for (int g = 0; g < 7; ++g) {
+      for (int p = 0; p < kMaxPages; ++p)
+        for (int k = 0; k < 6; ++k) layout << (p || k ? "," : "") << st.grid[size_t(p)][size_t(6 * g + k)];
+      layout << '\n';
+    }
+  }
+  if (int(kinds.size()) > kCoinStackId - 1) {
+    error = "at most 173 ordinary object kinds fit below the coin stack";
+    return false;
+  }
+  for (const auto& k : kinds) {
+    object << k.id << ',' << csvField(k.names[0]) << ',' << csvField(k.names[1]) << ',' << csvField(k.names[2]);
+    for (int p : k.pictures) object << ',' << p;
+    object << '\n';
+    objectEx << k.id << ',' << csvField(k.names[3]) << ',' << csvField(k.names[4]) << ',' << csvField(k.names[5])
+             << '\n';
+  }
+  // Rows up to 173 that the kinds table does not fill reuse kind 1, so that
+  // rows 174 and 175 stay the prizes.
+  for (int id = int(kinds.size()) + 1; id < kCoinStackId; ++id) {
+    const auto& k = kinds.front();
+    object << id << ',' << csvField(k.names[0]) << ',' << csvField(k.names[1]) << ',' << csvField(k.names[2]);
+    for (int p : k.pictures) object << ',' << p;
+    object << '\n';
+    objectEx << id << ',' << csvField(k.names[3]) << ',' << csvField(k.names[4]) << ',' << csvField(k.names[5])
+             << '\n';
+  }
+  object << "174,金幣,金币,Coins,27400,27401,27402,27403\n";
+  object << "175,沙漏,沙漏,Hourglass,27501,27502,27503\n";
+  objectEx << "174,コイン,코인,Münzen\n";
+  objectEx << "175,砂時計,모래시계,Sanduhr\n";
+  return writeFile(dir + "/StageData.csv", stage.str(), error) &&
+         writeFile(dir + "/EnemyData.csv", enemy.str(), error) &&
+         writeFile(dir + "/EnemyLocationData.csv", layout.str(), error) &&
+         writeFile(dir + "/ObjectData.csv", object.str(), error) &&
+         writeFile(dir + "/ObjectDataEx.csv", objectEx.str(), error);
+}
+
+}  // namespace contentgen
