@@ -61,14 +61,10 @@ bool writePlaceholderPictures(const std::string& dir, const std::vector<std::str
       cairo_set_source_rgb(cr, r * 0.5, g * 0.5, b * 0.5);
       cairo_set_line_width(cr, 2);
       cairo_stroke(cr);
-      std::string label = std::filesystem::path(name).stem().string();
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-      cairo_set_font_size(cr, sz.w < 60 ? 12 : 14);
-      cairo_text_extents_t ext;
-      cairo_text_extents(cr, label.c_str(), &ext);
-      cairo_move_to(cr, (sz.w - ext.width) / 2 - ext.x_bearing, (sz.h - ext.height) / 2 - ext.y_bearing);
-      cairo_show_text(cr, label.c_str());
+      // A diagonal tells a stand-in from a drawn picture at a glance.
+      cairo_move_to(cr, 2, 2);
+      cairo_line_to(cr, sz.w - 2, sz.h - 2);
+      cairo_stroke(cr);
     }
     cairo_destroy(cr);
     cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());

@@ -1,5 +1,5 @@
 // Stand-in pictures, drawn only when the pack is built without the picture
-// painter: a flat tile per file, labelled with its name, so that every screen
+// painter: a flat tile per file, coloured by its name, so that every screen
 // has something to show and the checker has files to find.
 #pragma once
 #include <string>
