@@ -1,12 +1,13 @@
 #include "game/app/startup.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "engine/audio.h"
 #include "engine/null/audio_null.h"
 #include "engine/platform.h"
 #include "engine/sdl/audio_sdl.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/sdl/window.h"
 #include "game/platform/DesktopHost.h"
 #include "game/platform/ScriptedHost.h"
 
@@ -27,10 +28,7 @@ void setupServices(const eng::RunOptions& opts) {
   eng::addAudioDumpSections();
   addHostScriptCommands();
   eng::platform::addPlatformScriptCommands();
+  eng::sdl::installScreenshotHook();
 }
 
-int runWindowed(const eng::RunOptions& opts) {
-  (void)opts;
-  std::fprintf(stderr, "silkhand: the window backend is not in this build yet; use --headless\n");
-  return 1;
-}
+int runWindowed(const eng::RunOptions& opts) { return eng::sdl::runWindow(opts); }

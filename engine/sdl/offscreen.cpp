@@ -1,0 +1,64 @@
+#include "engine/sdl/offscreen.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/runner.h"
+
+namespace eng::sdl {
+
+Offscreen::Offscreen() {
+  const int w = int(Director::kDesignWidth), h = int(Director::kDesignHeight);
+  // ARGB8888 is the format SDL's software blitters are fastest on.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdl_) {
+    log("offscreen drawing unavailable: %s", SDL_GetError());
+    return;
+  }
+  renderer_ = std::make_unique<SdlRenderer>(sdl_);
+}
+
+Offscreen::~Offscreen() {
+  renderer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Offscreen::drawScene() {
+  if (!renderer_) return;
+  Director& d = Director::get();
+  Renderer* previous = d.getRenderer();
+  d.setRenderer(renderer_.get());
+  d.drawScene();
+  d.setRenderer(previous);
+}
+
+bool Offscreen::savePng(const std::string& file, std::string& error) const {
+  if (!surface_) {
+    error = "offscreen drawing unavailable";
+    return false;
+  }
+  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+    error = "cannot write " + file + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool screenshot(const std::string& file, std::string& error) {
+  // One surface for the whole run: each picture's copy is made once.
+  static Offscreen* off = new Offscreen();
+  if (!off->ok()) {
+    error = "offscreen drawing unavailable";
+    return false;
+  }
+  off->drawScene();
+  return off->savePng(file, error);
+}
+
+void installScreenshotHook() { Runner::get().screenshot = screenshot; }
+
+}  // namespace eng::sdl

@@ -1,0 +1,43 @@
+// Drawing without a display: a software renderer on a 720 x 1136 RGBA surface.
+// Screenshots (`--screenshot FILE`, the script's `screenshot FILE`) and the
+// golden-image tests draw the running scene here. Only the parts of SDL that
+// need no video subsystem are used, so it works with no display at all.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/sdl/sdl_renderer.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace eng::sdl {
+
+class Offscreen {
+ public:
+  Offscreen();
+  ~Offscreen();
+  Offscreen(const Offscreen&) = delete;
+  Offscreen& operator=(const Offscreen&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  SdlRenderer& renderer() { return *renderer_; }
+  // 720 x 1136, 32-bit, what the last frame drew.
+  SDL_Surface* surface() const { return surface_; }
+  // Draws the running scene (and the alert box over it) as the window would.
+  void drawScene();
+  // Writes the surface as PNG; false with a message.
+  bool savePng(const std::string& file, std::string& error) const;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+// Draws the running scene offscreen and writes it as PNG.
+bool screenshot(const std::string& file, std::string& error);
+// Makes eng::Runner's screenshot hook (the option and the script command) use screenshot().
+void installScreenshotHook();
+
+}  // namespace eng::sdl

@@ -1,0 +1,258 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/font.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace eng::sdl {
+namespace {
+
+// A picture can be drawn by more than one renderer in a process (the window and
+// the screenshot surface, or one test after another), so each texture keeps one
+// copy per renderer. A renderer's copies die with its SDL_Renderer; the live set
+// says which copies may still be destroyed by hand.
+std::unordered_set<uint64_t>& liveRenderers() {
+  static auto* s = new std::unordered_set<uint64_t>();
+  return *s;
+}
+uint64_t g_nextId = 1;
+
+struct GpuCopies {
+  std::vector<std::pair<uint64_t, SDL_Texture*>> copies;
+};
+
+void freeCopies(void* p) {
+  auto* c = static_cast<GpuCopies*>(p);
+  for (auto& [id, t] : c->copies)
+    if (liveRenderers().count(id)) SDL_DestroyTexture(t);
+  delete c;
+}
+
+inline void hashMix(size_t& h, size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+
+}  // namespace
+
+size_t SdlRenderer::TextHash::operator()(const TextKey& k) const {
+  size_t h = std::hash<std::string>()(k.text);
+  hashMix(h, std::hash<std::string>()(k.font));
+  hashMix(h, size_t(k.size));
+  hashMix(h, size_t(k.color.r) | size_t(k.color.g) << 8 | size_t(k.color.b) << 16);
+  hashMix(h, size_t(k.outline.r) | size_t(k.outline.g) << 8 | size_t(k.outline.b) << 16 |
+                 size_t(k.outline.a) << 24);
+  hashMix(h, size_t(k.outlineWidth));
+  return h;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : r_(r), id_(g_nextId++) {
+  liveRenderers().insert(id_);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  updateScale();
+}
+
+SdlRenderer::~SdlRenderer() {
+  liveRenderers().erase(id_);
+  for (auto& [k, e] : text_) SDL_DestroyTexture(e.tex);
+}
+
+void SdlRenderer::updateScale() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  sx_ = float(w) / Director::kDesignWidth;
+  sy_ = float(h) / Director::kDesignHeight;
+}
+
+void SdlRenderer::beginFrame() {
+  // The output size follows the window, so the stretch is worked out per frame.
+  updateScale();
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+}
+
+void SdlRenderer::endFrame() {
+  if (overlay_) overlay_(*this);
+  if (present_) SDL_RenderPresent(r_);
+  else SDL_RenderFlush(r_);
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
+  auto* c = static_cast<GpuCopies*>(tex->backendData);
+  if (c) {
+    for (auto& [id, t] : c->copies)
+      if (id == id_) return t;
+    // Copies of renderers that are gone were freed with them.
+    std::erase_if(c->copies, [](const auto& e) { return !liveRenderers().count(e.first); });
+  }
+  if (!tex->surface()) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, tex->surface());
+  if (!t) {
+    log("picture not drawable: %s (%s)", tex->name().c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (!c) {
+    c = new GpuCopies();
+    tex->backendData = c;
+    tex->freeBackendData = freeCopies;
+  }
+  c->copies.emplace_back(id_, t);
+  ++uploads_;
+  return t;
+}
+
+void SdlRenderer::quad(SDL_Texture* t, float texW, float texH, const Affine& world, const Rect& dst,
+                       const Rect& src, Color4B color, bool flipX) {
+  // Node space corners, counter-clockwise from bottom left; the texture's rows run top down.
+  const Vec2 corners[4] = {{dst.minX(), dst.minY()}, {dst.maxX(), dst.minY()},
+                           {dst.maxX(), dst.maxY()}, {dst.minX(), dst.maxY()}};
+  float u0 = src.minX() / texW, u1 = src.maxX() / texW;
+  float v0 = src.minY() / texH, v1 = src.maxY() / texH;
+  if (flipX) std::swap(u0, u1);
+  const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  SDL_Vertex v[4];
+  const SDL_Color c{color.r, color.g, color.b, color.a};
+  const float h = Director::kDesignHeight;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = world.apply(corners[i]);
+    v[i].position = {p.x * sx_, (h - p.y) * sy_};
+    v[i].color = c;
+    v[i].tex_coord = {uv[i][0], uv[i][1]};
+  }
+  if (software_ && t && copyEx(t, v, src, color, flipX)) return;
+  // SDL's software renderer draws a quad that is an upright rectangle on screen as
+  // a plain copy, and gets it wrong when the picture's axes are swapped (a quarter
+  // turn). A nudge far below a pixel makes it rasterise the triangles instead.
+  if (software_ && v[0].position.x == v[1].position.x) v[2].position.x += 1.0f / 256.0f;
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, t, v, 4, kIndices, 6);
+}
+
+bool SdlRenderer::copyEx(SDL_Texture* t, const SDL_Vertex* v, const Rect& src, Color4B color, bool flipX) {
+  // On screen, the picture's x axis runs from corner 0 to 1 and its up from 0 to 3.
+  const float xx = v[1].position.x - v[0].position.x, xy = v[1].position.y - v[0].position.y;
+  const float yx = v[3].position.x - v[0].position.x, yy = v[3].position.y - v[0].position.y;
+  const float w = std::hypot(xx, xy), h = std::hypot(yx, yy);
+  // Only a turned, scaled or mirrored rectangle is a copy; a sheared one needs the triangles,
+  // and so does a part of a picture that does not start and end on whole pixels.
+  if (w <= 0 || h <= 0 || std::fabs(xx * yx + xy * yy) > 1e-4f * w * h) return false;
+  const SDL_Rect s{int(src.minX()), int(src.minY()), int(src.size.width), int(src.size.height)};
+  if (float(s.x) != src.minX() || float(s.y) != src.minY() || float(s.w) != src.size.width ||
+      float(s.h) != src.size.height)
+    return false;
+  const double angle = std::atan2(double(xy), double(xx));
+  // Turned back by the angle, the picture's up must point up the screen; otherwise it is upside down.
+  const double upY = -std::sin(angle) * yx + std::cos(angle) * yy;
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (upY > 0 ? SDL_FLIP_VERTICAL : 0);
+  const float cx = (v[0].position.x + v[2].position.x) / 2, cy = (v[0].position.y + v[2].position.y) / 2;
+  const SDL_FRect d{cx - w / 2, cy - h / 2, w, h};
+  SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t, color.a);
+  return SDL_RenderCopyExF(r_, t, &s, &d, angle * 180.0 / M_PI, nullptr, SDL_RendererFlip(flip)) == 0;
+}
+
+void SdlRenderer::drawTexture(Texture* tex, const Affine& world, const Rect& dst, const Rect& src,
+                              Color3B color, uint8_t opacity, bool flipX) {
+  if (!tex || opacity == 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
+  if (tex->width() <= 0 || tex->height() <= 0) return;
+  SDL_Texture* t = textureFor(tex);
+  if (!t) return;
+  quad(t, float(tex->width()), float(tex->height()), world, dst, src, {color.r, color.g, color.b, opacity},
+       flipX);
+}
+
+void SdlRenderer::fillRect(const Rect& rect, Color4B color) {
+  if (color.a == 0) return;
+  quad(nullptr, 1, 1, Affine{}, rect, Rect(0, 0, 1, 1), color, false);
+}
+
+const SdlRenderer::TextEntry* SdlRenderer::text(const TextKey& key) {
+  if (auto it = text_.find(key); it != text_.end()) {
+    if (it->second.lru != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second.lru);
+    return &it->second;
+  }
+  SDL_Surface* s = renderText(key.text, key.font, key.size, key.color, key.outline, key.outlineWidth);
+  if (!s) return nullptr;
+  ++textRenders_;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  TextEntry e;
+  e.w = s->w;
+  e.h = s->h;
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  e.tex = t;
+  size_t bytes = size_t(e.w) * size_t(e.h) * 4;
+  // Bounded: the least recently drawn texts go first (a clock label makes a new text every second).
+  while (!lru_.empty() && (text_.size() >= kTextCacheEntries || textBytes_ + bytes > kTextCacheBytes)) {
+    auto old = text_.find(lru_.back());
+    textBytes_ -= size_t(old->second.w) * size_t(old->second.h) * 4;
+    SDL_DestroyTexture(old->second.tex);
+    text_.erase(old);
+    lru_.pop_back();
+  }
+  lru_.push_front(key);
+  e.lru = lru_.begin();
+  textBytes_ += bytes;
+  return &text_.emplace(key, e).first->second;
+}
+
+void SdlRenderer::drawLabel(const Label& label, const Affine& world, uint8_t opacity) {
+  if (opacity == 0) return;
+  TextKey key;
+  key.font = label.getFont();
+  key.size = label.getFontSize();
+  key.color = label.getColor();
+  key.outlineWidth = label.getOutlineWidth();
+  key.outline = key.outlineWidth > 0 ? label.getOutlineColor() : Color4B{0, 0, 0, 0};
+  const float top = label.getContentSize().height;
+  for (const auto& line : label.lines()) {
+    if (line.text.empty()) continue;
+    key.text = line.text;
+    const TextEntry* e = text(key);
+    if (!e) continue;
+    // Each line sits at its own top left corner, measured down from the label's top edge.
+    Rect dst(line.x, top - line.yFromTop - float(e->h), float(e->w), float(e->h));
+    quad(e->tex, float(e->w), float(e->h), world, dst, Rect(0, 0, float(e->w), float(e->h)),
+         {255, 255, 255, opacity}, false);
+  }
+}
+
+SDL_Surface* renderText(const std::string& text, const std::string& font, int size, Color3B color,
+                        Color4B outline, int outlineWidth) {
+  TTF_Font* f = FontCache::get(font, size);
+  if (!f || text.empty()) return nullptr;
+  const SDL_Color fill{color.r, color.g, color.b, 255};
+  if (outlineWidth <= 0) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), fill);
+    if (!s) log("text not drawable: %s", TTF_GetError());
+    return s;
+  }
+  // The outline is the same text rendered fatter, with the fill laid over its middle.
+  TTF_SetFontOutline(f, outlineWidth);
+  SDL_Surface* back = TTF_RenderUTF8_Blended(f, text.c_str(), {outline.r, outline.g, outline.b, outline.a});
+  TTF_SetFontOutline(f, 0);
+  SDL_Surface* front = TTF_RenderUTF8_Blended(f, text.c_str(), fill);
+  if (!back || !front) {
+    log("text not drawable: %s", TTF_GetError());
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(front);
+    return nullptr;
+  }
+  SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{outlineWidth, outlineWidth, front->w, front->h};
+  SDL_BlitSurface(front, nullptr, back, &at);
+  SDL_FreeSurface(front);
+  return back;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,100 @@
+// The drawing backend on SDL2's 2D renderer. Every quad, rotated, sheared or
+// flipped, goes through SDL_RenderGeometry as two triangles, so any affine world
+// transform is drawn exactly. The 720 x 1136 design area (origin bottom left,
+// y up) is stretched onto the whole target in both directions (exact fit).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "engine/renderer.h"
+#include "engine/types.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace eng::sdl {
+
+class SdlRenderer : public Renderer {
+ public:
+  // Draws with r, which the caller owns and must outlive this object.
+  explicit SdlRenderer(SDL_Renderer* r);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Whether endFrame shows the frame (a window) or only finishes drawing (a surface).
+  void setPresent(bool present) { present_ = present; }
+
+  void beginFrame() override;
+  void drawTexture(Texture* tex, const Affine& world, const Rect& dst, const Rect& src, Color3B color,
+                   uint8_t opacity, bool flipX) override;
+  void drawLabel(const Label& label, const Affine& world, uint8_t opacity) override;
+  void endFrame() override;
+
+  // A solid rectangle in design coordinates (overlays).
+  void fillRect(const Rect& rect, Color4B color);
+  // Something drawn on top of every frame, after the scene (the alert box).
+  void setOverlay(std::function<void(SdlRenderer&)> fn) { overlay_ = std::move(fn); }
+
+  SDL_Renderer* sdl() const { return r_; }
+  // The GPU copy of a picture, made on first use and kept with the texture.
+  SDL_Texture* textureFor(Texture* tex);
+
+  // Rendered text, cached by everything that changes its pixels.
+  struct TextKey {
+    std::string text, font;
+    int size = 0;
+    Color3B color;
+    Color4B outline;
+    int outlineWidth = 0;
+    bool operator==(const TextKey&) const = default;
+  };
+  struct TextHash {
+    size_t operator()(const TextKey& k) const;
+  };
+  static constexpr size_t kTextCacheEntries = 512;
+  static constexpr size_t kTextCacheBytes = 48u << 20;
+  size_t textCacheSize() const { return text_.size(); }
+  size_t textCacheBytes() const { return textBytes_; }
+  // How many pictures were copied to this renderer (each once).
+  uint64_t pictureUploads() const { return uploads_; }
+  // How many texts were rendered by SDL_ttf rather than found in the cache.
+  uint64_t textRenders() const { return textRenders_; }
+
+ private:
+  struct TextEntry {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::list<TextKey>::iterator lru;
+  };
+  const TextEntry* text(const TextKey& key);
+  void quad(SDL_Texture* t, float texW, float texH, const Affine& world, const Rect& dst, const Rect& src,
+            Color4B color, bool flipX);
+  // The software renderer's faster path for quads that are plain copies; false when it does not apply.
+  bool copyEx(SDL_Texture* t, const SDL_Vertex* v, const Rect& src, Color4B color, bool flipX);
+  void updateScale();
+
+  SDL_Renderer* r_;
+  uint64_t id_;
+  bool present_ = false;
+  bool software_ = false;
+  float sx_ = 1, sy_ = 1;
+  std::function<void(SdlRenderer&)> overlay_;
+  std::unordered_map<TextKey, TextEntry, TextHash> text_;
+  std::list<TextKey> lru_;  // most recently used first
+  size_t textBytes_ = 0;
+  uint64_t textRenders_ = 0;
+  uint64_t uploads_ = 0;
+};
+
+// Renders one line of label text (outline under the fill) to a new ARGB surface,
+// or null for text that draws nothing.
+SDL_Surface* renderText(const std::string& text, const std::string& font, int size, Color3B color,
+                        Color4B outline, int outlineWidth);
+
+}  // namespace eng::sdl

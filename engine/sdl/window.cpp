@@ -1,0 +1,180 @@
+#include "engine/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace eng::sdl {
+
+Vec2 windowToDesign(float x, float y, int w, int h) {
+  if (w <= 0 || h <= 0) return {};
+  // Exact fit: each axis is stretched on its own.
+  return {x * Director::kDesignWidth / float(w), Director::kDesignHeight - y * Director::kDesignHeight / float(h)};
+}
+
+Window::Window() = default;
+
+Window::~Window() {
+  Director& d = Director::get();
+  if (renderer_ && d.getRenderer() == renderer_.get()) d.setRenderer(nullptr);
+  renderer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Window::open(int width, int height) {
+  // Stretched pictures look smoother filtered; a click that focuses the window is a tap too.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    log("no window: %s", SDL_GetError());
+    return false;
+  }
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) {
+    log("no renderer for the window: %s", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  renderer_ = std::make_unique<SdlRenderer>(sdl_);
+  renderer_->setPresent(true);
+  Director::get().setRenderer(renderer_.get());
+  return true;
+}
+
+void Window::toBackground() {
+  if (background_) return;
+  background_ = true;
+  // A finger cannot stay down on a window that is gone.
+  if (pressed_) {
+    pressed_ = false;
+    if (onTouch) onTouch(TouchPhase::Cancelled, {});
+  }
+  if (auto* app = Application::getInstance()) app->applicationDidEnterBackground();
+  else Director::get().stopAnimation();
+}
+
+void Window::toForeground() {
+  if (!background_) return;
+  background_ = false;
+  if (auto* app = Application::getInstance()) app->applicationWillEnterForeground();
+  else Director::get().startAnimation();
+}
+
+void Window::touch(TouchPhase phase, int x, int y) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (onTouch) onTouch(phase, windowToDesign(float(x), float(y), w, h));
+}
+
+bool Window::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (window_ && e.window.windowID != SDL_GetWindowID(window_)) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          return false;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          toBackground();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          toForeground();
+          break;
+        default:  // resizing and focus changes leave the game running
+          break;
+      }
+      break;
+    case SDL_APP_DIDENTERBACKGROUND:
+      toBackground();
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+      toForeground();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && !pressed_ && !background_) {
+        pressed_ = true;
+        touch(TouchPhase::Began, e.button.x, e.button.y);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (pressed_) touch(TouchPhase::Moved, e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+        pressed_ = false;
+        touch(TouchPhase::Ended, e.button.x, e.button.y);
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void Window::frame(double dt) {
+  Director& d = Director::get();
+  if (renderer_ && d.getRenderer() != renderer_.get()) d.setRenderer(renderer_.get());
+  d.tick(dt);
+}
+
+int runWindow(const RunOptions& opts) {
+  (void)opts;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "silkhand: no display for the window (%s); use --headless\n", SDL_GetError());
+    return 1;
+  }
+  int status = 0;
+  {
+    Window window;
+    if (!window.open()) {
+      std::fprintf(stderr, "silkhand: cannot open the window (%s)\n", SDL_GetError());
+      status = 1;
+    } else {
+      Director& d = Director::get();
+      const double freq = double(SDL_GetPerformanceFrequency());
+      uint64_t last = SDL_GetPerformanceCounter();
+      bool first = true, running = true;
+      while (running) {
+        SDL_Event e;
+        while (running && SDL_PollEvent(&e)) running = window.handle(e);
+        if (!running) break;
+        if (!d.isAnimating()) {
+          // In the background: no frames; sleep until something happens.
+          SDL_WaitEventTimeout(nullptr, 100);
+          first = true;
+          continue;
+        }
+        uint64_t now = SDL_GetPerformanceCounter();
+        double dt = first ? d.getAnimationInterval() : double(now - last) / freq;
+        first = false;
+        last = now;
+        window.frame(std::min(dt, kMaxFrameTime));
+        // Vsync paces the loop on a 60 Hz display; elsewhere (or on faster displays) wait out the rest.
+        const uint64_t deadline = last + uint64_t(d.getAnimationInterval() * freq);
+        for (uint64_t t = SDL_GetPerformanceCounter(); t < deadline; t = SDL_GetPerformanceCounter()) {
+          double left = double(deadline - t) / freq;
+          SDL_Delay(left > 0.002 ? Uint32(left * 1000.0) - 1 : 0);
+        }
+      }
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return status;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,230 @@
+// The desktop window on SDL's dummy video driver: exact fit for any window
+// shape, the mouse as the finger in design coordinates, trips to the background
+// and closing.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/window.h"
+#include "engine/sprite.h"
+#include "tests/engine/test_sdl_support.h"
+
+namespace {
+
+using eng::Director;
+using eng::Vec2;
+using eng::sdl::TouchPhase;
+using eng::sdl::windowToDesign;
+
+struct MapCase {
+  int w, h;
+  float x, y;
+  Vec2 want;
+};
+
+TEST(SdlWindowMapping, WindowPointsMapOntoTheWholeDesignArea) {
+  const MapCase cases[] = {
+      // The default window, a wide one and a tall one: corners go to corners, each axis on its own.
+      {450, 710, 0, 0, {0, 1136}},       {450, 710, 450, 710, {720, 0}},   {450, 710, 225, 355, {360, 568}},
+      {1000, 500, 0, 500, {0, 0}},       {1000, 500, 1000, 0, {720, 1136}}, {1000, 500, 250, 125, {180, 852}},
+      {300, 1200, 300, 1200, {720, 0}},  {300, 1200, 75, 900, {180, 284}},  {720, 1136, 100, 36, {100, 1100}},
+  };
+  for (const MapCase& c : cases) {
+    Vec2 got = windowToDesign(c.x, c.y, c.w, c.h);
+    EXPECT_NEAR(got.x, c.want.x, 1e-3) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    EXPECT_NEAR(got.y, c.want.y, 1e-3) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+  }
+  // A window with no size yet maps nothing anywhere odd.
+  EXPECT_EQ(windowToDesign(10, 10, 0, 0), Vec2());
+}
+
+class RecordingApp : public eng::Application {
+ public:
+  bool applicationDidFinishLaunching() override { return true; }
+  void applicationDidEnterBackground() override {
+    calls.push_back("background");
+    Director::get().stopAnimation();
+  }
+  void applicationWillEnterForeground() override {
+    calls.push_back("foreground");
+    Director::get().startAnimation();
+  }
+  std::vector<std::string> calls;
+};
+
+struct Touch {
+  TouchPhase phase;
+  Vec2 at;
+};
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  void SetUp() override {
+    eng::debuglog::setEcho(false);
+    Director::get().reset();
+    scene_ = eng::Scene::create();
+    Director::get().runWithScene(scene_);
+  }
+  void TearDown() override { Director::get().reset(); }
+
+  bool open(int w, int h) {
+    if (!window_.open(w, h)) return false;
+    window_.onTouch = [this](TouchPhase p, Vec2 at) { touches_.push_back({p, at}); };
+    return true;
+  }
+  SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(window_.sdlWindow());
+    return e;
+  }
+  SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = button;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+  sdltest::Px windowPixel(int x, int y) {
+    Uint32 v = 0;
+    SDL_Rect r{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(window_.renderer()->sdl(), &r, SDL_PIXELFORMAT_ARGB8888, &v, 4), 0);
+    return {int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255), int(v >> 24)};
+  }
+
+  eng::Ref<eng::Scene> scene_;
+  eng::sdl::Window window_;
+  std::vector<Touch> touches_;
+};
+
+TEST_F(SdlWindowTest, TheWholeDesignAreaFillsWindowsOfAnyShape) {
+  sdltest::FixtureContent content("sdl-window");
+  content.picture("white", 40, 40, [](SDL_Surface* s) { sdltest::fill(s, 0, 0, 40, 40, 255, 255, 255); });
+  // A marker in each corner of the design area, each its own colour.
+  const struct {
+    float x, y;
+    eng::Color3B c;
+  } corners[] = {{0, 0, {255, 0, 0}}, {680, 0, {0, 255, 0}}, {0, 1096, {0, 0, 255}}, {680, 1096, {255, 255, 0}}};
+  for (auto& k : corners) {
+    auto s = eng::Sprite::create("images/white.png");
+    s->setAnchorPoint({0, 0});
+    s->setPosition(k.x, k.y);
+    s->setColor(k.c);
+    scene_->addChild(s);
+  }
+  ASSERT_TRUE(open(300, 700));
+  for (auto size : {std::pair{300, 700}, std::pair{600, 400}}) {
+    SDL_SetWindowSize(window_.sdlWindow(), size.first, size.second);
+    SDL_PumpEvents();
+    window_.frame(1.0 / 60.0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(window_.renderer()->sdl(), &w, &h);
+    ASSERT_EQ(w, size.first);
+    ASSERT_EQ(h, size.second);
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    // Window corners show the design corners: bottom left red, top right yellow...
+    auto is = [](sdltest::Px p, int r, int g, int b) { return p.r == r && p.g == g && p.b == b; };
+    EXPECT_TRUE(is(windowPixel(1, h - 2), 255, 0, 0));
+    EXPECT_TRUE(is(windowPixel(w - 2, h - 2), 0, 255, 0));
+    EXPECT_TRUE(is(windowPixel(1, 1), 0, 0, 255));
+    EXPECT_TRUE(is(windowPixel(w - 2, 1), 255, 255, 0));
+    // ...each marker stretched by the window's own scale on each axis (40 design units).
+    int mw = 40 * w / 720, mh = 40 * h / 1136;
+    EXPECT_TRUE(is(windowPixel(mw - 2, h - 2), 255, 0, 0));
+    EXPECT_TRUE(is(windowPixel(mw + 2, h - 2), 0, 0, 0));
+    EXPECT_TRUE(is(windowPixel(1, h - mh + 1), 255, 0, 0));
+    EXPECT_TRUE(is(windowPixel(1, h - mh - 3), 0, 0, 0));
+  }
+}
+
+TEST_F(SdlWindowTest, MouseIsTheFingerInDesignCoordinates) {
+  ASSERT_TRUE(open(450, 710));
+  window_.handle(mouse(SDL_MOUSEMOTION, 10, 10));                      // hovering is no touch
+  window_.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));  // nor another button
+  window_.handle(mouse(SDL_MOUSEBUTTONDOWN, 0, 0));
+  window_.handle(mouse(SDL_MOUSEMOTION, 225, 355));
+  window_.handle(mouse(SDL_MOUSEBUTTONUP, 450, 710));
+  window_.handle(mouse(SDL_MOUSEMOTION, 100, 100));
+  ASSERT_EQ(touches_.size(), 3u);
+  EXPECT_EQ(touches_[0].phase, TouchPhase::Began);
+  EXPECT_EQ(touches_[0].at, Vec2(0, 1136));
+  EXPECT_EQ(touches_[1].phase, TouchPhase::Moved);
+  EXPECT_EQ(touches_[1].at, Vec2(360, 568));
+  EXPECT_EQ(touches_[2].phase, TouchPhase::Ended);
+  EXPECT_EQ(touches_[2].at, Vec2(720, 0));
+
+  // In a resized window the same design point is under a different pixel.
+  SDL_SetWindowSize(window_.sdlWindow(), 900, 710);
+  touches_.clear();
+  window_.handle(mouse(SDL_MOUSEBUTTONDOWN, 450, 355));
+  window_.handle(mouse(SDL_MOUSEBUTTONUP, 450, 355));
+  ASSERT_EQ(touches_.size(), 2u);
+  EXPECT_EQ(touches_[0].at, Vec2(360, 568));
+}
+
+TEST_F(SdlWindowTest, HidingStopsTheFrameLoopAndShowingStartsItAgain) {
+  RecordingApp app;
+  ASSERT_TRUE(open(450, 710));
+  auto& d = Director::get();
+  window_.frame(0.5);
+  const double t0 = d.time();
+
+  window_.handle(mouse(SDL_MOUSEBUTTONDOWN, 20, 20));
+  EXPECT_TRUE(window_.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED)));
+  EXPECT_TRUE(window_.handle(windowEvent(SDL_WINDOWEVENT_HIDDEN)));  // already there: no second call
+  EXPECT_TRUE(window_.inBackground());
+  EXPECT_FALSE(d.isAnimating());
+  window_.frame(1.0);
+  EXPECT_EQ(d.time(), t0);  // no frames in the background
+  // The finger that was down is let go, and the mouse does nothing meanwhile.
+  ASSERT_EQ(touches_.size(), 2u);
+  EXPECT_EQ(touches_[1].phase, TouchPhase::Cancelled);
+  window_.handle(mouse(SDL_MOUSEBUTTONDOWN, 20, 20));
+  EXPECT_EQ(touches_.size(), 2u);
+
+  window_.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+  window_.handle(windowEvent(SDL_WINDOWEVENT_SHOWN));
+  EXPECT_FALSE(window_.inBackground());
+  EXPECT_TRUE(d.isAnimating());
+  window_.frame(0.25);
+  EXPECT_DOUBLE_EQ(d.time(), t0 + 0.25);
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+
+  // Resizing and losing focus leave the game running.
+  for (Uint8 ev : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_FOCUS_LOST,
+                   SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_RESTORED})
+    EXPECT_TRUE(window_.handle(windowEvent(ev)));
+  EXPECT_TRUE(d.isAnimating());
+  EXPECT_EQ(app.calls.size(), 2u);
+}
+
+TEST_F(SdlWindowTest, ClosingQuits) {
+  ASSERT_TRUE(open(450, 710));
+  EXPECT_FALSE(window_.handle(windowEvent(SDL_WINDOWEVENT_CLOSE)));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(window_.handle(quit));
+  // Another window's close is not ours.
+  SDL_Event other = windowEvent(SDL_WINDOWEVENT_CLOSE);
+  other.window.windowID += 100;
+  EXPECT_TRUE(window_.handle(other));
+}
+
+}  // namespace
