@@ -91,6 +91,8 @@ struct SpriteCase {
   std::vector<Probe> probes;
 };
 
+void PrintTo(const SpriteCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
 class SdlSpritePlacement : public SdlRenderTest, public ::testing::WithParamInterface<SpriteCase> {
  public:
   using SdlRenderTest::add;
@@ -256,12 +258,12 @@ TEST_F(SdlRenderTest, LabelLinesSitInsideTheirBoxAsAligned) {
     EXPECT_GE(ink.minY, bottom);
     EXPECT_LE(ink.maxY, bottom + h);
     const float lh = label->lineHeight();
-    if (c.h == eng::HAlign::Left) EXPECT_LT(ink.minX - left, 8);
-    if (c.h == eng::HAlign::Right) EXPECT_LT(left + w - ink.maxX, 8);
-    if (c.h == eng::HAlign::Center) EXPECT_NEAR((ink.minX + ink.maxX) / 2, left + w / 2, 8);
-    if (c.v == eng::VAlign::Top) EXPECT_LT(bottom + h - ink.maxY, lh / 2);
-    if (c.v == eng::VAlign::Bottom) EXPECT_LT(ink.minY - bottom, lh / 2);
-    if (c.v == eng::VAlign::Center) EXPECT_NEAR((ink.minY + ink.maxY) / 2, bottom + h / 2, lh / 3);
+    if (c.h == eng::HAlign::Left) { EXPECT_LT(ink.minX - left, 8); }
+    if (c.h == eng::HAlign::Right) { EXPECT_LT(left + w - ink.maxX, 8); }
+    if (c.h == eng::HAlign::Center) { EXPECT_NEAR((ink.minX + ink.maxX) / 2, left + w / 2, 8); }
+    if (c.v == eng::VAlign::Top) { EXPECT_LT(bottom + h - ink.maxY, lh / 2); }
+    if (c.v == eng::VAlign::Bottom) { EXPECT_LT(ink.minY - bottom, lh / 2); }
+    if (c.v == eng::VAlign::Center) { EXPECT_NEAR((ink.minY + ink.maxY) / 2, bottom + h / 2, lh / 3); }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,7 +44,8 @@ inline Px designPixel(SDL_Surface* s, float x, float y) {
 class FixtureContent {
  public:
   explicit FixtureContent(const std::string& name)
-      : dir_(std::string(SILKHAND_BINARY_DIR) + "/test-content/" + name), oldRoot_(eng::resources::root()) {
+      : dir_(std::string(SILKHAND_BINARY_DIR) + "/test-content/" + name + "-" + std::to_string(getpid())),
+        oldRoot_(eng::resources::root()) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ + "/images");
     eng::resources::setRoot(dir_);
@@ -52,6 +54,7 @@ class FixtureContent {
   ~FixtureContent() {
     eng::TextureCache::clear();
     eng::resources::setRoot(oldRoot_);
+    std::filesystem::remove_all(dir_);
   }
   // Writes images/NAME.png of w x h, painted by paint(surface).
   template <class F>
