@@ -260,3 +260,38 @@ TEST(ContentRules, PaceModelCountsTheClockRules) {
   // The clock is set to 60 s at 3 s and a wrong tap costs 8 s: 55 s in all.
   EXPECT_DOUBLE_EQ(content::Pace::deadline(), 55);
 }
+
+// The stage design as a player meets it: a gentle start, zones that get harder
+// in pages and rounds, and every obstacle kind somewhere in the game.
+TEST(ContentPack, StagesRiseZoneByZoneAndUseEveryObstacle) {
+  content::CsvTable stage, enemy, layout;
+  ASSERT_TRUE(stage.openFile((kPack / "StageData.csv").string()));
+  ASSERT_TRUE(enemy.openFile((kPack / "EnemyData.csv").string()));
+  ASSERT_TRUE(layout.openFile((kPack / "EnemyLocationData.csv").string()));
+  using content::toInt;
+  EXPECT_EQ(toInt(stage.getData(0, 0)), 1);  // stage 1: one page
+  EXPECT_EQ(toInt(stage.getData(0, 7)), 0);  // and one round
+  std::set<int> kinds;
+  double lastPages = 0, lastRounds = 0, lastObstacles = -1;
+  for (int z = 0; z < content::kZones; ++z) {
+    double pages = 0, rounds = 0, obstacles = 0;
+    for (int r = z * 100; r < z * 100 + 100; ++r) {
+      pages += toInt(stage.getData(r, 0));
+      for (int round = 1; round <= 8 && toInt(stage.getData(r, 6 * (round - 1) + 1)) != 0; ++round) rounds += 1;
+      if (int kind = toInt(enemy.getData(r, 3))) kinds.insert(kind);
+      if (int l = toInt(enemy.getData(r, 2)); l > 0)
+        for (int g = 0; g < 7; ++g)
+          for (int c = 0; c < layout.fieldCount(8 * l - 7 + g); ++c)
+            if (int kind = toInt(layout.getData(8 * l - 7 + g, c))) kinds.insert(kind), obstacles += 1;
+    }
+    EXPECT_GT(pages, lastPages) << "zone " << z + 1;
+    EXPECT_GT(rounds, lastRounds) << "zone " << z + 1;
+    EXPECT_GT(obstacles, lastObstacles) << "zone " << z + 1;
+    lastPages = pages, lastRounds = rounds, lastObstacles = obstacles;
+  }
+  for (int k = 1; k <= 43; ++k) {
+    if (!content::isObstacleKind(k)) continue;
+    EXPECT_TRUE(kinds.count(k)) << "obstacle kind " << k << " never appears";
+  }
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(toInt(enemy.getData(r, 0)), 0) << "stage " << r + 1 << " comes before the first obstacle";
+}
