@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "tools/common/csv_table.h"
 #include "tools/common/resource_list.h"
 #include "tools/common/stage_rules.h"
@@ -47,6 +49,14 @@ std::string readAll(const fs::path& p) {
 
 void writeAll(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
+// Scratch folders live in the build tree, one set per process, so that test
+// runs of several builds side by side never meet.
+fs::path scratch(const std::string& name) {
+  fs::path d = kBin / "tools-test-scratch" / (std::to_string(getpid()) + "-" + name);
+  fs::create_directories(d.parent_path());
+  return d;
+}
+
 // Replaces line n (1-based) of a file through f.
 void editLine(const fs::path& p, int n, const std::function<std::string(const std::string&)>& f) {
   std::istringstream in(readAll(p));
@@ -76,7 +86,7 @@ class PackCopy : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kPack / "StageData.csv")) << "build the content_pack target first";
-    dir_ = fs::temp_directory_path() / ("silkhand-pack-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = scratch("pack");
     fs::remove_all(dir_);
     fs::copy(kPack, dir_, fs::copy_options::recursive);
   }
@@ -117,7 +127,7 @@ TEST(ContentPack, EverySoundIsShortAndItsOwn) {
 }
 
 TEST(ContentPack, GeneratorIsDeterministic) {
-  fs::path a = fs::temp_directory_path() / "silkhand-gen-a", b = fs::temp_directory_path() / "silkhand-gen-b";
+  fs::path a = scratch("gen-a"), b = scratch("gen-b");
   for (const auto& d : {a, b}) {
     fs::remove_all(d);
     CmdResult r = run((kBin / "silkhand-contentgen").string() + " " + d.string() + " " + SILKHAND_SOURCE_DIR "/content");
@@ -207,7 +217,7 @@ TEST(ContentRules, CsvTableReadsLikeTheGame) {
       {"\xEF\xBB\xBF" "1,2\n\n\n3\n", {{"1", "2"}, {"3"}}},
       {"1,2\r\n3,4\r\n", {{"1", "2"}, {"3", "4"}}},
   };
-  fs::path p = fs::temp_directory_path() / "silkhand-csv-case.csv";
+  fs::path p = scratch("case.csv");
   for (const auto& c : cases) {
     writeAll(p, c.text);
     content::CsvTable t;
