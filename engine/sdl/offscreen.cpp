@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/runner.h"
+#include "engine/sdl/alert_overlay.h"
 
 namespace eng::sdl {
 
@@ -19,6 +20,7 @@ Offscreen::Offscreen() {
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(sdl_);
+  renderer_->setOverlay([](SdlRenderer& r) { AlertOverlay::get().draw(r); });
 }
 
 Offscreen::~Offscreen() {

@@ -77,6 +77,8 @@ void SdlRenderer::beginFrame() {
   updateScale();
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
+  // Solid rectangles (overlays) blend like pictures do.
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::endFrame() {

@@ -8,6 +8,7 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/sdl/alert_overlay.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace eng::sdl {
@@ -48,6 +49,7 @@ bool Window::open(int width, int height) {
   if (SDL_GetRendererInfo(sdl_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   renderer_ = std::make_unique<SdlRenderer>(sdl_);
   renderer_->setPresent(true);
+  renderer_->setOverlay([](SdlRenderer& r) { AlertOverlay::get().draw(r); });
   Director::get().setRenderer(renderer_.get());
   return true;
 }
@@ -58,7 +60,7 @@ void Window::toBackground() {
   // A finger cannot stay down on a window that is gone.
   if (pressed_) {
     pressed_ = false;
-    if (onTouch) onTouch(TouchPhase::Cancelled, {});
+    route(TouchPhase::Cancelled, {});
   }
   if (auto* app = Application::getInstance()) app->applicationDidEnterBackground();
   else Director::get().stopAnimation();
@@ -74,7 +76,16 @@ void Window::toForeground() {
 void Window::touch(TouchPhase phase, int x, int y) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  if (onTouch) onTouch(phase, windowToDesign(float(x), float(y), w, h));
+  route(phase, windowToDesign(float(x), float(y), w, h));
+}
+
+void Window::route(TouchPhase phase, Vec2 at) {
+  // A touch belongs, from its start to its end, to whoever took it at the start:
+  // the alert box while one is open, else the game.
+  if (phase == TouchPhase::Began) owner_ = AlertOverlay::get().touch(phase, at) ? Owner::Alert : Owner::Game;
+  else if (owner_ == Owner::Alert) AlertOverlay::get().touch(phase, at);
+  if (owner_ == Owner::Game && onTouch) onTouch(phase, at);
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) owner_ = Owner::None;
 }
 
 bool Window::handle(const SDL_Event& e) {

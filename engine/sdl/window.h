@@ -47,11 +47,13 @@ class Window {
   SDL_Window* sdlWindow() const { return window_; }
   SdlRenderer* renderer() const { return renderer_.get(); }
 
-  // Where the mouse-as-finger goes, in design coordinates. By default the engine's touch input.
+  // Where the mouse-as-finger goes, in design coordinates, when the alert box
+  // does not take it. By default the engine's touch input.
   std::function<void(TouchPhase, Vec2)> onTouch;
 
  private:
   void touch(TouchPhase phase, int x, int y);
+  void route(TouchPhase phase, Vec2 at);
   void toBackground();
   void toForeground();
 
@@ -61,6 +63,7 @@ class Window {
   bool vsync_ = false;
   bool background_ = false;
   bool pressed_ = false;
+  enum class Owner { None, Alert, Game } owner_ = Owner::None;
 };
 
 // Opens the window on the running scene and runs until it is closed; the exit status.
