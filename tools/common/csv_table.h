@@ -1,11 +1,17 @@
-// A comma-separated table read the way the game's table reader reads it
-// (byte-order mark dropped, blank lines skipped, classic quoting), which also
-// remembers the file line of every row so that messages can name it.
+// A comma-separated table read the way the game reads it: through the game's
+// own table reader when the build has it, otherwise with the same rules (byte-
+// order mark dropped, blank lines skipped, classic quoting). It also remembers
+// the file line of every row so that messages can name it.
 #pragma once
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#if __has_include("game/data/HCSVFile.h")
+#include "game/data/HCSVFile.h"
+#define SILKHAND_CONTENT_GAME_READER 1
+#endif
 
 namespace content {
 
@@ -26,13 +32,25 @@ class CsvTable {
       if (end == std::string::npos) end = text.size();
       ++line;
       if (end > start) {
+#ifndef SILKHAND_CONTENT_GAME_READER
         rows_.push_back(split(text.substr(start, end - start)));
+#endif
         lines_.push_back(line);
       }
       start = end + 1;
     }
+#ifdef SILKHAND_CONTENT_GAME_READER
+    table_.parseText(text);
+    if (table_.getRows() != static_cast<int>(lines_.size())) lines_.assign(size_t(table_.getRows()), 0);
+#endif
     return true;
   }
+#ifdef SILKHAND_CONTENT_GAME_READER
+  int getRows() const { return table_.getRows(); }
+  std::string getData(int row, int col) const { return table_.getData(row, col); }
+  int getColsFromRow(int row) const { return table_.getColsFromRow(row); }
+  int fieldCount(int row) const { return table_.getFieldCount(row); }
+#else
   int getRows() const { return static_cast<int>(rows_.size()); }
   std::string getData(int row, int col) const {
     if (row < 0 || row >= getRows() || col < 0 || col >= static_cast<int>(rows_[row].size())) return {};
@@ -47,10 +65,14 @@ class CsvTable {
     return n;
   }
   int fieldCount(int row) const { return row < 0 || row >= getRows() ? 0 : static_cast<int>(rows_[row].size()); }
+#endif
   // 1-based line of the file that holds the row (0 when out of range).
-  int lineOf(int row) const { return row < 0 || row >= getRows() ? 0 : lines_[row]; }
+  int lineOf(int row) const { return row < 0 || row >= int(lines_.size()) ? 0 : lines_[size_t(row)]; }
 
  private:
+#ifdef SILKHAND_CONTENT_GAME_READER
+  HCSVFile table_{","};
+#else
   static std::vector<std::string> split(const std::string& line) {
     std::vector<std::string> fields;
     size_t i = 0;
@@ -88,6 +110,7 @@ class CsvTable {
     return fields;
   }
   std::vector<std::vector<std::string>> rows_;
+#endif
   std::vector<int> lines_;
 };
 
