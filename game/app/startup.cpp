@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio.h"
+#include "engine/input/input_commands.h"
 #include "engine/null/audio_null.h"
 #include "engine/platform.h"
 #include "engine/sdl/audio_sdl.h"
@@ -28,6 +29,7 @@ void setupServices(const eng::RunOptions& opts) {
   eng::addAudioDumpSections();
   addHostScriptCommands();
   eng::platform::addPlatformScriptCommands();
+  eng::registerInputCommands();
   eng::sdl::installScreenshotHook();
 }
 
