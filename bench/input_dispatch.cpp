@@ -1,0 +1,88 @@
+// One tap (finger down and up) through the play field's make-up: a scroll view
+// whose listener sits at fixed priority -1, over a field with a menu of 300
+// items, under a bar menu of 4 items. The tapped item is the one tested last
+// (drawn lowest), the worst case for the menu's search.
+// Baseline: the same tap taken by a single listener with nothing else registered.
+#include <benchmark/benchmark.h>
+
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/scroll_view.h"
+
+using namespace eng;
+
+namespace {
+
+int g_taps = 0;
+
+Ref<MenuItemSprite> item(float x, float y) {
+  auto s = Sprite::create();
+  s->setContentSize({100, 100});
+  auto i = MenuItemSprite::create(s, s, [](MenuItem*) { ++g_taps; });
+  i->setPosition(x, y);
+  return i;
+}
+
+void buildField() {
+  auto& d = Director::get();
+  d.reset();
+  EventDispatcher::get().reset();
+  auto scene = Scene::create();
+  auto layer = Layer::create();
+  scene->addChild(layer);
+  auto field = Layer::create();
+  field->setContentSize({720 * 7 - 50 * 6, 1136});
+  auto view = ScrollView::create({720, 1136}, field);
+  view->setDirection(ScrollView::Direction::Horizontal);
+  layer->addChild(view, 1);
+  auto objects = Menu::create();
+  for (int i = 0; i < 300; ++i) {
+    int page = i / 42, slot = i % 42, row = slot / 6, col = slot % 6;
+    objects->addChild(item(360 - (row % 2 ? 302 : 262) + 112 * col + 670 * page, 568 + 394 - 114 * row));
+  }
+  field->addChild(objects, 2);
+  auto bar = Menu::create({item(652, 161).get(), item(64, 144).get(), item(169, 144).get(), item(374, 139).get()});
+  layer->addChild(bar, 3);
+  EventDispatcher::get().removeListener(view->getTouchListener());
+  EventDispatcher::get().addListenerWithFixedPriority(view->getTouchListener(), -1);
+  d.runWithScene(scene);
+}
+
+void BM_TapThroughField(benchmark::State& state) {
+  debuglog::setEcho(false);
+  buildField();
+  auto& ev = EventDispatcher::get();
+  g_taps = 0;
+  // Slot 0 of page 0: the first item added, so the last one the menu looks at.
+  Vec2 at{360 - 262, 568 + 394};
+  for (auto _ : state) {
+    ev.touchBegan(0, at);
+    ev.touchEnded(0, at);
+  }
+  if (g_taps != int(state.iterations())) state.SkipWithError("the tap did not reach the item");
+  Director::get().reset();
+  EventDispatcher::get().reset();
+}
+BENCHMARK(BM_TapThroughField);
+
+void BM_TapOneListener(benchmark::State& state) {
+  debuglog::setEcho(false);
+  Director::get().reset();
+  EventDispatcher::get().reset();
+  auto l = TouchListener::create();
+  l->onTouchBegan = [](Touch*) { return true; };
+  l->onTouchEnded = [](Touch*) { ++g_taps; };
+  EventDispatcher::get().addListenerWithFixedPriority(l, -1);
+  for (auto _ : state) {
+    EventDispatcher::get().touchBegan(0, {100, 100});
+    EventDispatcher::get().touchEnded(0, {100, 100});
+  }
+  EventDispatcher::get().reset();
+}
+BENCHMARK(BM_TapOneListener);
+
+}  // namespace
+
+BENCHMARK_MAIN();
