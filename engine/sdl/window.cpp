@@ -39,6 +39,15 @@ bool Window::open(int width, int height) {
     log("no window: %s", SDL_GetError());
     return false;
   }
+  return makeRenderer();
+}
+
+bool Window::makeRenderer() {
+  Director& d = Director::get();
+  if (renderer_ && d.getRenderer() == renderer_.get()) d.setRenderer(nullptr);
+  renderer_.reset();  // its copies of pictures and texts die with it
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  sdl_ = nullptr;
   sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl_) {
@@ -50,7 +59,7 @@ bool Window::open(int width, int height) {
   renderer_ = std::make_unique<SdlRenderer>(sdl_);
   renderer_->setPresent(true);
   renderer_->setOverlay([](SdlRenderer& r) { AlertOverlay::get().draw(r); });
-  Director::get().setRenderer(renderer_.get());
+  d.setRenderer(renderer_.get());
   return true;
 }
 
@@ -109,6 +118,10 @@ bool Window::handle(const SDL_Event& e) {
         default:  // resizing and focus changes leave the game running
           break;
       }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The GPU lost every texture: start over with a new renderer, which copies pictures anew.
+      if (!makeRenderer()) return false;
       break;
     case SDL_APP_DIDENTERBACKGROUND:
       toBackground();

@@ -52,6 +52,7 @@ class Window {
   std::function<void(TouchPhase, Vec2)> onTouch;
 
  private:
+  bool makeRenderer();
   void touch(TouchPhase phase, int x, int y);
   void route(TouchPhase phase, Vec2 at);
   void toBackground();

@@ -152,6 +152,14 @@ TEST_F(SdlWindowTest, TheWholeDesignAreaFillsWindowsOfAnyShape) {
     EXPECT_TRUE(is(windowPixel(1, h - mh + 1), 255, 0, 0));
     EXPECT_TRUE(is(windowPixel(1, h - mh - 3), 0, 0, 0));
   }
+  // A GPU that lost its textures gets a new renderer, which copies the pictures again.
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  EXPECT_TRUE(window_.handle(reset));
+  window_.frame(1.0 / 60.0);
+  EXPECT_EQ(window_.renderer()->pictureUploads(), 1u);
+  EXPECT_EQ(Director::get().getRenderer(), window_.renderer());
+  EXPECT_EQ(windowPixel(1, 398).r, 255);
 }
 
 TEST_F(SdlWindowTest, MouseIsTheFingerInDesignCoordinates) {
