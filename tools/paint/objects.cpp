@@ -90,7 +90,7 @@ void coinColumn(cairo_t* cr, double cx, double bottom, int n, double r) {
   }
 }
 
-void coinStack(cairo_t* cr, int level) {
+void coinStack(cairo_t* cr, int level, bool tag = true) {
   static const char* labels[] = {"+3", "+10", "+20", "+30"};
   glow(cr, 54, 56, 52, hex(0xffd54a, 0.35 + 0.12 * level));
   switch (level) {
@@ -115,10 +115,10 @@ void coinStack(cairo_t* cr, int level) {
       break;
   }
   if (level >= 1) sparkle(cr, 22, 26, 9, pal::white);
-  amountTag(cr, labels[level], 54, 92, hex(0x7a3e00));
+  if (tag) amountTag(cr, labels[level], 54, 92, hex(0x7a3e00));
 }
 
-void hourglass(cairo_t* cr, int level) {
+void hourglass(cairo_t* cr, int level, bool tag = true) {
   static const char* labels[] = {"+3s", "+6s", "+10s"};
   double s = 0.72 + 0.14 * level;
   glow(cr, 54, 50, 50, hex(0x7fd4ff, 0.30 + 0.12 * level));
@@ -162,7 +162,7 @@ void hourglass(cairo_t* cr, int level) {
     cairo_fill(cr);
   }
   cairo_restore(cr);
-  amountTag(cr, labels[level], 54, 92, hex(0x0e4a7a));
+  if (tag) amountTag(cr, labels[level], 54, 92, hex(0x0e4a7a));
 }
 
 }  // namespace
@@ -185,5 +185,7 @@ void addObjects(Registry& r, const std::string& contentDir) {
 // Shared with the tutorial pictures.
 void drawCoinStack(cairo_t* cr, int level) { coinStack(cr, level); }
 void drawHourglass(cairo_t* cr, int level) { hourglass(cr, level); }
+void drawCoinHeap(cairo_t* cr, int level) { coinStack(cr, level, false); }
+void drawEmptyHourglass(cairo_t* cr) { hourglass(cr, 0, false); }
 
 }  // namespace paint

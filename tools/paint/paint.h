@@ -70,6 +70,8 @@ void addPeople(Registry& r);
 // Prize art drawn in a 108 x 108 box (level 0..3 coin stacks, 0..2 hourglasses).
 void drawCoinStack(cairo_t* cr, int level);
 void drawHourglass(cairo_t* cr, int level);
+void drawCoinHeap(cairo_t* cr, int level);  // a stack without its amount tag
+void drawEmptyHourglass(cairo_t* cr);
 
 // ---------------------------------------------------------------- languages
 extern const char* const kLangs[6];  // TW CN EN JP KO DE

@@ -335,7 +335,7 @@ void failDlg(cairo_t* cr) {
   cairo_translate(cr, 360 - 108 * 1.7 / 2, 470 - 108 * 1.7 / 2);
   cairo_scale(cr, 1.7, 1.7);
   // The hourglass without its tag: empty top, full bottom.
-  drawHourglass(cr, 0);
+  drawEmptyHourglass(cr);
   cairo_restore(cr);
   // Alarm marks.
   for (int side = -1; side <= 1; side += 2)
@@ -416,7 +416,8 @@ void settingDlg(cairo_t* cr) {
 
 void msgPanel(cairo_t* cr, double w, double h) {
   panel(cr, 4, 24, w - 8, h - 28, 28);
-  paperBox(cr, 40, 96, w - 80, 200, 20);
+  // The text is centred at y 163, the buttons at y 290.
+  paperBox(cr, 40, 88, w - 80, 150, 20);
 }
 
 void startPageBg(cairo_t* cr) {
@@ -424,7 +425,7 @@ void startPageBg(cairo_t* cr) {
   vgrad(cr, 0, H, hex(0x1b1560), hex(0x07051a));
   cairo_fill(cr);
   stars(cr, W, 700, 120, 17);
-  moon(cr, 560, 330, 70);
+  moon(cr, 600, 640, 60);
   spotlightBeams(cr, 120, 1136, 1000, -1.2, 0.09, hex(0xbfd4ff, 0.18));
   spotlightBeams(cr, 620, 1136, 1000, -1.9, 0.08, hex(0xffe6a0, 0.15));
   skyline(cr, -20, W + 20, 1000, 160, 360, 5, hex(0x120e36));
@@ -489,13 +490,6 @@ void charAndSkillDlg(cairo_t* cr) {
   cairo_rectangle(cr, 0, 0, W, 130);
   vgrad(cr, 0, 130, hex(0x0a0824), hex(0x0a0824, 0));
   cairo_fill(cr);
-  TextStyle cap;
-  cap.size = 40;
-  cap.goldFill = true;
-  cap.outline = hex(0x2a1400);
-  cap.outlineWidth = 3;
-  cap.face = Face::Serif;
-  text(cr, 2, "\u2605  \u2605  \u2605", 320, 94, cap);
 }
 
 void zoneButton(cairo_t* cr, int z) {
@@ -591,8 +585,8 @@ void addScreens(Registry& r) {
   r.add("images/RateLayer/RateDlg.png", 620, 440, [](cairo_t* cr) {
     msgPanel(cr, 620, 440);
     for (int i = 0; i < 5; ++i) {
-      star(cr, 150 + i * 80, 330, 26, 11, 5);
-      vgrad(cr, 304, 356, pal::goldLight, pal::goldDark);
+      star(cr, 150 + i * 80, 380, 22, 9, 5);
+      vgrad(cr, 358, 402, pal::goldLight, pal::goldDark);
       fillStroke(cr, hex(0x5a3a00), 2);
     }
   });

@@ -266,23 +266,24 @@ void lightRays(cairo_t* cr) {
 }
 
 void questPanel(cairo_t* cr) {
-  panel(cr, 6, 30, 588, 330, 30);
+  panel(cr, 6, 58, 588, 300, 30);
   // Title ribbon behind the stage label.
-  rrect(cr, 180, 8, 240, 76, 30);
-  vgrad(cr, 8, 84, hex(0xc83a5a), hex(0x7a1030));
+  // The stage label sits at (320, 77), the rows at y 160, 226, 292, counts at x 518.
+  rrect(cr, 200, 40, 240, 74, 30);
+  vgrad(cr, 40, 114, hex(0xc83a5a), hex(0x7a1030));
   fillStroke(cr, pal::gold, 4);
   for (int i = 0; i < 3; ++i) {
-    double y = 143 + 66 * i;
-    rrect(cr, 40, y - 28, 520, 56, 20);
+    double y = 160 + 66 * i;
+    rrect(cr, 40, y - 28, 530, 56, 20);
     vgrad(cr, y - 28, y + 28, pal::cream, pal::paper);
     fillStroke(cr, hex(0x8a6a3a), 2.5);
-    rrect(cr, 470, y - 22, 86, 44, 16);
+    rrect(cr, 458, y - 22, 104, 44, 16);
     setCol(cr, hex(0xffe6d0));
     fillStroke(cr, hex(0xc07050), 2);
     TextStyle st;
     st.size = 26;
     st.fill = hex(0xaa1919);
-    text(cr, 2, "\u00d7", 486, y, st);
+    text(cr, 2, "\u00d7", 474, y, st);
   }
 }
 
@@ -308,7 +309,7 @@ void stageButton(cairo_t* cr, bool locked) {
   if (locked) {
     buttonBody(cr, 4, 4, w - 8, h - 10, 24, hex(0x4a4a6a));
     // Padlock at the bottom right.
-    double cx = 82, cy = 82;
+    double cx = 86, cy = 90;
     cairo_arc_negative(cr, cx, cy - 6, 9, 0, M_PI);
     cairo_set_line_width(cr, 5);
     setCol(cr, hex(0xd0d6de));
@@ -402,12 +403,13 @@ void siblingIcon(cairo_t* cr, int which, double size) {
 void shopPack(cairo_t* cr, int i, const std::string& amount) {
   buttonBody(cr, 4, 4, 552, 96, 30, hex(0x5a3ad8));
   // Growing heaps of coins.
-  int n = i + 1;
-  for (int k = 0; k < n; ++k) {
-    double x = 58 + (k % 3) * 22 + (k / 3) * 11, y = 64 - (k / 3) * 14;
-    coin(cr, x, y, 19, 0.5);
-  }
-  if (i >= 3) emoji(cr, 0x1F4B0, 150, 50, 56);
+  cairo_save(cr);
+  cairo_translate(cr, 30, 2);
+  cairo_scale(cr, 0.9, 0.9);
+  drawCoinHeap(cr, std::min(i, 3));
+  cairo_restore(cr);
+  if (i >= 4) emoji(cr, 0x1F4B0, 160, 52, 60);
+  if (i >= 5) emoji(cr, 0x1F48E, 204, 60, 44);
   TextStyle st;
   st.size = 46;
   st.goldFill = true;
@@ -611,12 +613,13 @@ void addWidgets(Registry& r) {
   });
   r.add(I + "CharPic.png", 680, 560, [](cairo_t* cr) {
     paperBox(cr, 6, 6, 668, 548, 30);
-    rrect(cr, 44, 30, 260, 300, 24);
+    // Behind the portrait, which is centred at (194, 163) of this picture.
+    rrect(cr, 64, 14, 260, 298, 24);
     setCol(cr, hex(0x3b2a7a));
     fillStroke(cr, pal::goldDark, 4);
     for (int k = 0; k < 3; ++k) {
-      cairo_move_to(cr, 350, 228 + k * 60);
-      cairo_line_to(cr, 640, 228 + k * 60);
+      cairo_move_to(cr, 352, 212 + k * 60);
+      cairo_line_to(cr, 652, 212 + k * 60);
       setCol(cr, hex(0xc8a878));
       cairo_set_line_width(cr, 2);
       cairo_stroke(cr);
