@@ -198,6 +198,17 @@ int main(int argc, char** argv) {
   for (unsigned t = 1; t < jobs; ++t) threads.emplace_back(work);
   work();
   for (auto& t : threads) t.join();
+  if (only.empty()) {
+    // The notice travels with the pictures.
+    std::error_code ec;
+    fs::create_directories(fs::path(outDir) / "images", ec);
+    fs::copy_file(fs::path(content) / "pictures" / "NOTICE.md", fs::path(outDir) / "images" / "NOTICE.md",
+                  fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      std::fprintf(stderr, "silkhand-paint: cannot copy the picture notice: %s\n", ec.message().c_str());
+      failed = true;
+    }
+  }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("silkhand-paint: %zu pictures in %.1f s\n", todo.size(), secs);
   cairo_debug_reset_static_data();

@@ -10,12 +10,12 @@ namespace paint {
 namespace {
 
 std::string two(int i) {
-  char b[8];
+  char b[16];
   std::snprintf(b, sizeof b, "%02d", i);
   return b;
 }
 std::string four(int i) {
-  char b[8];
+  char b[16];
   std::snprintf(b, sizeof b, "%04d", i);
   return b;
 }
