@@ -1,6 +1,9 @@
 #include "engine/sdl/alert_overlay.h"
 
+#include <limits>
+
 #include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/platform.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -95,6 +98,18 @@ void AlertOverlay::draw(SdlRenderer& r) {
   if (!message_.empty()) drawLabelAt(r, *messageLabel_);
   r.fillRect(button_, pressed_ ? kButtonPressed : kButtonColor);
   drawLabelAt(r, *okLabel_);
+}
+
+void AlertOverlay::installTouchListener() {
+  if (!listener_) {
+    listener_ = TouchListener::create();
+    listener_->setSwallowTouches(true);
+    listener_->onTouchBegan = [this](Touch* t) { return touch(TouchPhase::Began, t->getLocation()); };
+    listener_->onTouchMoved = [this](Touch* t) { touch(TouchPhase::Moved, t->getLocation()); };
+    listener_->onTouchEnded = [this](Touch* t) { touch(TouchPhase::Ended, t->getLocation()); };
+    listener_->onTouchCancelled = [this](Touch* t) { touch(TouchPhase::Cancelled, t->getLocation()); };
+  }
+  EventDispatcher::get().addListenerWithFixedPriority(listener_.get(), std::numeric_limits<int>::min());
 }
 
 bool AlertOverlay::touch(TouchPhase phase, Vec2 at) {

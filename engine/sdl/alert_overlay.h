@@ -3,6 +3,7 @@
 // not block: the game runs on underneath while it is open. Touches go to it
 // while it is open; a tap on the button closes the oldest pending alert.
 #pragma once
+#include "engine/input/touch.h"
 #include "engine/label.h"
 #include "engine/ref.h"
 #include "engine/sdl/window.h"
@@ -26,6 +27,9 @@ class AlertOverlay {
   Rect panelRect();
   // Forgets the laid-out alert and any finger on the button.
   void reset();
+  // Registers the alert with the engine's touch input ahead of every other
+  // listener, so that scripted taps (and any other touch source) reach it too.
+  void installTouchListener();
 
   static constexpr float kPanelWidth = 600, kTextWidth = 540, kButtonWidth = 220, kButtonHeight = 76;
   static constexpr int kMaxMessageLines = 14;
@@ -39,6 +43,7 @@ class AlertOverlay {
   bool laidOut_ = false;
   Ref<Label> titleLabel_, messageLabel_, okLabel_;
   Rect panel_, button_;
+  Ref<TouchListener> listener_;
   bool pressed_ = false;
 };
 

@@ -63,4 +63,9 @@ bool screenshot(const std::string& file, std::string& error) {
 
 void installScreenshotHook() { Runner::get().screenshot = screenshot; }
 
+void setupBackend() {
+  installScreenshotHook();
+  AlertOverlay::get().installTouchListener();
+}
+
 }  // namespace eng::sdl

@@ -39,5 +39,8 @@ class Offscreen {
 bool screenshot(const std::string& file, std::string& error);
 // Makes eng::Runner's screenshot hook (the option and the script command) use screenshot().
 void installScreenshotHook();
+// What every run needs of this backend, window or headless: the screenshot hook
+// and the alert box's place in the touch input.
+void setupBackend();
 
 }  // namespace eng::sdl

@@ -65,6 +65,13 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [k, e] : text_) SDL_DestroyTexture(e.tex);
 }
 
+SDL_ScaleMode SdlRenderer::scaleMode() const {
+  // A GPU filters stretched pictures for free. The software renderer's filtered
+  // copies cost three times as much, and offscreen pictures are drawn at the design
+  // size, so only scaled sprites would show the difference.
+  return software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
 void SdlRenderer::updateScale() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
@@ -102,6 +109,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, scaleMode());
   if (!c) {
     c = new GpuCopies();
     tex->backendData = c;
@@ -192,6 +200,7 @@ const SdlRenderer::TextEntry* SdlRenderer::text(const TextKey& key) {
   SDL_FreeSurface(s);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, scaleMode());
   e.tex = t;
   size_t bytes = size_t(e.w) * size_t(e.h) * 4;
   // Bounded: the least recently drawn texts go first (a clock label makes a new text every second).

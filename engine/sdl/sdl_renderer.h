@@ -9,6 +9,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <SDL_render.h>
+
 #include "engine/renderer.h"
 #include "engine/types.h"
 
@@ -78,6 +80,7 @@ class SdlRenderer : public Renderer {
   // The software renderer's faster path for quads that are plain copies; false when it does not apply.
   bool copyEx(SDL_Texture* t, const SDL_Vertex* v, const Rect& src, Color4B color, bool flipX);
   void updateScale();
+  SDL_ScaleMode scaleMode() const;
 
   SDL_Renderer* r_;
   uint64_t id_;

@@ -7,6 +7,7 @@
 
 #include "engine/application.h"
 #include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/log.h"
 #include "engine/sdl/alert_overlay.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -19,7 +20,18 @@ Vec2 windowToDesign(float x, float y, int w, int h) {
   return {x * Director::kDesignWidth / float(w), Director::kDesignHeight - y * Director::kDesignHeight / float(h)};
 }
 
-Window::Window() = default;
+Window::Window() {
+  // The mouse is finger 0 of the engine's touch input.
+  onTouch = [](TouchPhase phase, Vec2 at) {
+    auto& d = EventDispatcher::get();
+    switch (phase) {
+      case TouchPhase::Began: d.touchBegan(kMouseFinger, at); break;
+      case TouchPhase::Moved: d.touchMoved(kMouseFinger, at); break;
+      case TouchPhase::Ended: d.touchEnded(kMouseFinger, at); break;
+      case TouchPhase::Cancelled: d.touchCancelled(kMouseFinger, at); break;
+    }
+  };
+}
 
 Window::~Window() {
   Director& d = Director::get();
@@ -30,8 +42,7 @@ Window::~Window() {
 }
 
 bool Window::open(int width, int height) {
-  // Stretched pictures look smoother filtered; a click that focuses the window is a tap too.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A click that focuses the window is a tap too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -69,7 +80,7 @@ void Window::toBackground() {
   // A finger cannot stay down on a window that is gone.
   if (pressed_) {
     pressed_ = false;
-    route(TouchPhase::Cancelled, {});
+    route(TouchPhase::Cancelled, lastTouch_);
   }
   if (auto* app = Application::getInstance()) app->applicationDidEnterBackground();
   else Director::get().stopAnimation();
@@ -89,6 +100,7 @@ void Window::touch(TouchPhase phase, int x, int y) {
 }
 
 void Window::route(TouchPhase phase, Vec2 at) {
+  lastTouch_ = at;
   // A touch belongs, from its start to its end, to whoever took it at the start:
   // the alert box while one is open, else the game.
   if (phase == TouchPhase::Began) owner_ = AlertOverlay::get().touch(phase, at) ? Owner::Alert : Owner::Game;

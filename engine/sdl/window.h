@@ -21,6 +21,8 @@ inline constexpr const char* kWindowTitle = "Silkhand";
 // The longest frame time the game is told about: after a stall the game moves
 // on by this much, not by the whole stall.
 inline constexpr double kMaxFrameTime = 0.1;
+// The touch id the mouse has in the engine's touch input.
+inline constexpr int kMouseFinger = 0;
 
 // A point in a window of w x h (origin top left, y down) as a design point
 // (origin bottom left, y up), under exact fit.
@@ -64,6 +66,7 @@ class Window {
   bool vsync_ = false;
   bool background_ = false;
   bool pressed_ = false;
+  Vec2 lastTouch_;
   enum class Owner { None, Alert, Game } owner_ = Owner::None;
 };
 

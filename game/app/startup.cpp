@@ -30,7 +30,7 @@ void setupServices(const eng::RunOptions& opts) {
   addHostScriptCommands();
   eng::platform::addPlatformScriptCommands();
   eng::registerInputCommands();
-  eng::sdl::installScreenshotHook();
+  eng::sdl::setupBackend();
 }
 
 int runWindowed(const eng::RunOptions& opts) { return eng::sdl::runWindow(opts); }

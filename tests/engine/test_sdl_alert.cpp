@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/sdl/alert_overlay.h"
@@ -114,6 +115,35 @@ TEST_F(SdlAlertTest, OnlyAWholeTapOnTheButtonClosesTheAlert) {
   tap({b.maxX() - 2, b.minY() + 2});
   EXPECT_TRUE(platform::pendingAlerts().empty());
   EXPECT_EQ(platform::raisedAlerts().size(), 1u);  // still recorded for the dump
+}
+
+TEST_F(SdlAlertTest, TouchesFromTheEngineInputReachTheAlertFirst) {
+  auto& d = eng::EventDispatcher::get();
+  d.reset();
+  AlertOverlay::get().installTouchListener();
+  // A listener of the game's, ahead of everything the game has.
+  int gameTouches = 0;
+  auto game = eng::TouchListener::create();
+  game->setSwallowTouches(true);
+  game->onTouchBegan = [&](eng::Touch*) { return ++gameTouches, true; };
+  d.addListenerWithFixedPriority(game.get(), -1000);
+
+  d.touchBegan(0, {100, 100});
+  d.touchEnded(0, {100, 100});
+  EXPECT_EQ(gameTouches, 1);  // no alert: the game's
+  platform::messageBox("Hello", "");
+  Vec2 ok = centre(AlertOverlay::get().buttonRect());
+  d.touchBegan(0, {100, 100});
+  d.touchEnded(0, {100, 100});
+  EXPECT_EQ(platform::pendingAlerts().size(), 1u);
+  d.touchBegan(0, ok);
+  d.touchEnded(0, ok);
+  EXPECT_TRUE(platform::pendingAlerts().empty());
+  EXPECT_EQ(gameTouches, 1);  // the alert's touches were swallowed
+  d.touchBegan(0, ok);
+  d.touchEnded(0, ok);
+  EXPECT_EQ(gameTouches, 2);
+  d.reset();
 }
 
 TEST_F(SdlAlertTest, AVeryLongMessageStaysOnTheScreen) {

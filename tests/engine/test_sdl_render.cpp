@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/progress_timer.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sprite.h"
@@ -38,6 +39,11 @@ void writeFixtures(sdltest::FixtureContent& c) {
     fill(s, 0, 0, 12, 12, 0, 255, 0);
   });
   c.picture("white", 40, 40, [](SDL_Surface* s) { fill(s, 0, 0, 40, 40, 255, 255, 255); });
+  // A bar picture: ten coloured steps from red (left) to yellow (right) in a white frame.
+  c.picture("bar", 200, 40, [](SDL_Surface* s) {
+    fill(s, 0, 0, 200, 40, 255, 255, 255);
+    for (int i = 0; i < 10; ++i) fill(s, 2 + i * 19 + (i > 0), 2, 19, 36, 255, Uint8(i * 28), 0);
+  });
 }
 
 class SdlRenderTest : public ::testing::Test {
@@ -437,6 +443,43 @@ void buildLabelScene(Layer* layer) {
   turned->setRotation(-12);
   turned->enableOutline({0, 0, 0, 255}, 2);
   layer->addChild(turned);
+}
+
+eng::ProgressTimer* addBar(Layer* layer, float x, float y, eng::Vec2 midpoint, eng::Vec2 rate, float percent) {
+  auto bar = eng::ProgressTimer::create(Sprite::create("images/bar.png"));
+  bar->setMidpoint(midpoint);
+  bar->setBarChangeRate(rate);
+  bar->setPercentage(percent);
+  bar->setPosition(x, y);
+  bar->setScale(2);
+  layer->addChild(bar);
+  return bar.get();
+}
+
+TEST_F(SdlRenderTest, ProgressBarAt39PercentShowsThatShareOfItsPicture) {
+  // 400 x 80 on screen, filling from the left: 39 % is 156 units wide.
+  addBar(layer_.get(), 360, 568, {0, 0.5f}, {1, 0}, 39);
+  Ink ink = inkOf(draw());
+  EXPECT_NEAR(ink.minX, 160, 1);
+  EXPECT_NEAR(ink.maxX, 160 + 156, 1.5);
+  EXPECT_NEAR(ink.minY, 528, 1);
+  EXPECT_NEAR(ink.maxY, 608, 1);
+  EXPECT_TRUE(near(designPixel(off_.surface(), 170, 568), kRed));
+}
+
+TEST_F(SdlRenderTest, GoldenProgressBarsAt39Percent) {
+  auto backdrop = add("white", 360, 568);
+  backdrop->setScale(17, 27);
+  backdrop->setColor({30, 40, 60});
+  addBar(layer_.get(), 360, 1000, {0, 0.5f}, {1, 0}, 39);                          // from the left
+  addBar(layer_.get(), 360, 860, {1, 0.5f}, {1, 0}, 39);                           // from the right
+  addBar(layer_.get(), 360, 720, {0.5f, 0.5f}, {1, 0}, 39);                        // from the middle out
+  addBar(layer_.get(), 360, 580, {0, 0}, {0, 1}, 39);                              // from the bottom
+  addBar(layer_.get(), 360, 440, {0, 0.5f}, {1, 0}, 39)->setReverseDirection(true);  // emptying
+  addBar(layer_.get(), 360, 250, {0, 0.5f}, {1, 0}, 39)->setRotation(-20);          // turned
+  auto flipped = addBar(layer_.get(), 360, 100, {0, 0.5f}, {1, 0}, 39);
+  flipped->getSprite()->setFlippedX(true);
+  sdltest::expectMatchesGolden(draw(), "progress");
 }
 
 TEST_F(SdlRenderTest, GoldenSprites) {

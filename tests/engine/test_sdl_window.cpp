@@ -8,6 +8,7 @@
 
 #include "engine/application.h"
 #include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/window.h"
@@ -185,6 +186,36 @@ TEST_F(SdlWindowTest, MouseIsTheFingerInDesignCoordinates) {
   window_.handle(mouse(SDL_MOUSEBUTTONUP, 450, 355));
   ASSERT_EQ(touches_.size(), 2u);
   EXPECT_EQ(touches_[0].at, Vec2(360, 568));
+}
+
+TEST_F(SdlWindowTest, ByDefaultTheMouseIsFingerZeroOfTheEngineTouchInput) {
+  auto& d = eng::EventDispatcher::get();
+  d.reset();
+  ASSERT_TRUE(window_.open(450, 710));  // with its own touch sink, not the recording one
+  std::vector<std::pair<std::string, Vec2>> heard;
+  auto l = eng::TouchListener::create();
+  l->onTouchBegan = [&](eng::Touch* t) {
+    EXPECT_EQ(t->getId(), eng::sdl::kMouseFinger);
+    heard.push_back({"began", t->getLocation()});
+    return true;
+  };
+  l->onTouchMoved = [&](eng::Touch* t) { heard.push_back({"moved", t->getLocation()}); };
+  l->onTouchEnded = [&](eng::Touch* t) { heard.push_back({"ended", t->getLocation()}); };
+  l->onTouchCancelled = [&](eng::Touch* t) { heard.push_back({"cancelled", t->getLocation()}); };
+  d.addListenerWithFixedPriority(l.get(), 1);
+  window_.handle(mouse(SDL_MOUSEBUTTONDOWN, 45, 71));
+  window_.handle(mouse(SDL_MOUSEMOTION, 90, 142));
+  window_.handle(mouse(SDL_MOUSEBUTTONUP, 90, 142));
+  window_.handle(mouse(SDL_MOUSEBUTTONDOWN, 225, 355));
+  window_.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));  // the finger is let go where it was
+  ASSERT_EQ(heard.size(), 5u);
+  EXPECT_EQ(heard[0], (std::pair<std::string, Vec2>{"began", {72, 1022.4f}}));
+  EXPECT_EQ(heard[1], (std::pair<std::string, Vec2>{"moved", {144, 908.8f}}));
+  EXPECT_EQ(heard[2], (std::pair<std::string, Vec2>{"ended", {144, 908.8f}}));
+  EXPECT_EQ(heard[3].first, "began");
+  EXPECT_EQ(heard[4], (std::pair<std::string, Vec2>{"cancelled", {360, 568}}));
+  EXPECT_EQ(d.activeTouchCount(), 0u);
+  d.reset();
 }
 
 TEST_F(SdlWindowTest, HidingStopsTheFrameLoopAndShowingStartsItAgain) {
