@@ -229,7 +229,7 @@ void portrait(cairo_t* cr, int n, double w, double h, bool frame) {
   cairo_save(cr);
   rrect(cr, 4, 4, w - 8, h - 8, 22);
   cairo_clip(cr);
-  thief(cr, n, w / 2, h * 0.46, w * 0.27, true);
+  thief(cr, n, w / 2, h * 0.54, w * 0.25, true);
   cairo_restore(cr);
 }
 
@@ -300,7 +300,7 @@ void skillPic(cairo_t* cr, int k) {
     case 5: {  // richer coin stacks
       cairo_save(cr);
       cairo_translate(cr, c - 54, c - 50);
-      drawCoinStack(cr, 2);
+      drawCoinHeap(cr, 2);
       cairo_restore(cr);
       badge("%", c + 44, c - 44, hex(0x7ae06a));
       break;

@@ -111,7 +111,7 @@ const ZoneLook kZones[9] = {
     {hex(0x1e1e5a), hex(0x0a0a26), 0x1F3D8},  // old town: houses
     {hex(0x2e1a5a), hex(0x120826), 0x1F3DB},  // museum: classical building
     {hex(0x4a1238), hex(0x1a0616), 0x1F3B0},  // casino: slot machine
-    {hex(0x4a0f1e), hex(0x1a050c), 0x1F3AD},  // opera: performing arts
+    {hex(0x4a0f1e), hex(0x1a050c), 0x1F3BC},  // opera: musical score
     {hex(0x1e2e4a), hex(0x0a1020), 0x1F570},  // clock tower: mantelpiece clock
     {hex(0x0f3a3a), hex(0x051616), 0x1F682},  // night train: locomotive
     {hex(0x34185a), hex(0x100620), 0x1F3F0},  // castle
@@ -170,24 +170,177 @@ void zoneMotif(cairo_t* cr, int z, double w, double h, double a) {
   }
 }
 
-void zoneBackground(cairo_t* cr, int z, bool dark) {
-  ZoneLook L = dark ? ZoneLook{hex(0x1a0a1a), hex(0x050206), 0} : kZones[z];
-  cairo_rectangle(cr, 0, 0, W, H);
-  vgrad(cr, 0, H, L.top, L.bottom);
+void bricks(cairo_t* cr, double bw, double bh, Col mortar, Col face, uint32_t seed) {
+  int row = 0;
+  for (double y = 0; y < H; y += bh, ++row)
+    for (double x = (row % 2) ? -bw / 2 : 0; x < W; x += bw) {
+      rrect(cr, x + 2, y + 2, bw - 4, bh - 4, 3);
+      setCol(cr, alpha(face, face.a * (0.6 + 0.4 * noise01(seed, row * 64 + int(x)))));
+      cairo_fill_preserve(cr);
+      setCol(cr, mortar);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+    }
+}
+
+void column(cairo_t* cr, double x, double top, double bottom, double w, Col c) {
+  cairo_rectangle(cr, x - w / 2, top + 30, w, bottom - top - 60);
+  setCol(cr, c);
   cairo_fill(cr);
-  damask(cr, W, H, hex(0xffffff, 0.035));
-  stars(cr, W, 500, 40, 100 + z, 0.5);
-  if (dark) {
-    glow(cr, 360, 560, 420, hex(0x8a0a2a, 0.18));
-    zoneMotif(cr, 1, W, H, 0.45);
-  } else {
-    zoneMotif(cr, z, W, H, 0.35);
+  for (int k = 0; k < 4; ++k) {
+    cairo_rectangle(cr, x - w / 2 + 6 + k * (w - 12) / 4, top + 34, 3, bottom - top - 68);
+    setCol(cr, alpha(pal::black, c.a * 0.8));
+    cairo_fill(cr);
   }
+  for (double y : {top, bottom - 30}) {
+    rrect(cr, x - w / 2 - 12, y, w + 24, 30, 4);
+    setCol(cr, c);
+    cairo_fill(cr);
+  }
+}
+
+// A faint themed wall behind the objects of each zone.
+void wallpaper(cairo_t* cr, int z) {
+  switch (z) {
+    case 0: {  // harbour: a lighthouse beam over waves
+      spotlightBeams(cr, 620, 260, 900, 2.7, 0.1, hex(0xfff2b0, 0.12));
+      cairo_rectangle(cr, 600, 240, 40, 300);
+      setCol(cr, hex(0xffffff, 0.07));
+      cairo_fill(cr);
+      glow(cr, 620, 250, 60, hex(0xfff2b0, 0.25));
+      for (double y = 300; y < H; y += 48) {
+        cairo_move_to(cr, 0, y);
+        for (double x = 0; x < W; x += 60) cairo_curve_to(cr, x + 15, y - 10, x + 45, y - 10, x + 60, y);
+        setCol(cr, hex(0x9ad8ff, 0.08));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+      }
+      break;
+    }
+    case 1:  // old town: brick wall and lit windows
+      bricks(cr, 90, 40, hex(0x000000, 0.25), hex(0x8a5a8a, 0.10), 3);
+      for (int i = 0; i < 6; ++i) {
+        double x = 80 + (i % 3) * 250, y = 240 + (i / 3) * 380;
+        rrect(cr, x, y, 90, 130, 45);
+        setCol(cr, hex(0xffd36a, 0.10));
+        cairo_fill(cr);
+      }
+      break;
+    case 2:  // museum: columns and empty frames
+      for (int i = 0; i < 4; ++i) column(cr, 90 + i * 180, 150, 950, 60, hex(0xd8d0ff, 0.07));
+      for (int i = 0; i < 3; ++i) {
+        rrect(cr, 130 + i * 180, 420, 100, 130, 6);
+        setCol(cr, hex(0xffd36a, 0.10));
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+      }
+      break;
+    case 3: {  // casino: card suits
+      const char* suits[4] = {"\u2660", "\u2665", "\u2666", "\u2663"};
+      int k = 0;
+      for (double y = 140; y < H; y += 130)
+        for (double x = (int(y / 130) % 2) * 65 + 40; x < W; x += 130, ++k) {
+          TextStyle st;
+          st.size = 70;
+          st.fill = (k % 2) ? hex(0xff6a8a, 0.10) : hex(0xffffff, 0.07);
+          text(cr, 2, suits[k % 4], x, y, st);
+        }
+      break;
+    }
+    case 4:  // opera: curtain folds
+      for (double x = 0; x < W; x += 60) {
+        cairo_rectangle(cr, x, 0, 60, H);
+        cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + 60, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.18);
+        cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.5, 0.6, 0.08);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.18);
+        cairo_set_source(cr, p);
+        cairo_pattern_destroy(p);
+        cairo_fill(cr);
+      }
+      glow(cr, 360, 620, 360, hex(0xffe6a0, 0.12));
+      break;
+    case 5:  // clock tower: gears
+      for (int i = 0; i < 9; ++i) {
+        double x = noise01(61, i) * W, y = 150 + noise01(62, i) * 820, r = 50 + noise01(63, i) * 70;
+        star(cr, x, y, r, r * 0.84, 10 + i % 4, noise01(64, i));
+        cairo_arc_negative(cr, x, y, r * 0.4, 2 * M_PI, 0);
+        setCol(cr, hex(0xc8d8ff, 0.07));
+        cairo_fill(cr);
+      }
+      break;
+    case 6:  // night train: panelled carriage with windows
+      for (double y = 0; y < H; y += 34) {
+        cairo_rectangle(cr, 0, y, W, 2);
+        setCol(cr, hex(0x000000, 0.2));
+        cairo_fill(cr);
+      }
+      for (int i = 0; i < 4; ++i) {
+        rrect(cr, 40 + i * 170, 300, 130, 180, 20);
+        setCol(cr, hex(0x9affe0, 0.08));
+        cairo_fill(cr);
+        rrect(cr, 40 + i * 170, 640, 130, 180, 20);
+        cairo_fill(cr);
+      }
+      break;
+    case 7:  // castle: big stones and banners
+      bricks(cr, 140, 70, hex(0x000000, 0.3), hex(0xb8a8e8, 0.08), 7);
+      for (int i = 0; i < 3; ++i) {
+        double x = 120 + i * 240;
+        cairo_move_to(cr, x - 40, 160);
+        cairo_line_to(cr, x + 40, 160);
+        cairo_line_to(cr, x + 40, 420);
+        cairo_line_to(cr, x, 380);
+        cairo_line_to(cr, x - 40, 420);
+        cairo_close_path(cr);
+        setCol(cr, hex(0xd83a5a, 0.12));
+        cairo_fill(cr);
+      }
+      break;
+    default:  // royal vault: a lattice and the round door
+      for (double x = -H; x < W; x += 70) {
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x + H, H);
+        cairo_move_to(cr, x + H, 0);
+        cairo_line_to(cr, x, H);
+      }
+      setCol(cr, hex(0xffd36a, 0.06));
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      cairo_arc(cr, 360, 560, 260, 0, 2 * M_PI);
+      setCol(cr, hex(0xffd36a, 0.08));
+      cairo_set_line_width(cr, 26);
+      cairo_stroke(cr);
+      for (int i = 0; i < 8; ++i) {
+        double a = i * M_PI / 4;
+        cairo_move_to(cr, 360 + std::cos(a) * 60, 560 + std::sin(a) * 60);
+        cairo_line_to(cr, 360 + std::cos(a) * 200, 560 + std::sin(a) * 200);
+      }
+      cairo_set_line_width(cr, 14);
+      cairo_stroke(cr);
+      break;
+  }
+}
+
+void zoneBackground(cairo_t* cr, int z, bool dark) {
+  ZoneLook L = dark ? ZoneLook{hex(0x2a0e1e), hex(0x070208), 0} : kZones[z];
+  cairo_rectangle(cr, 0, 0, W, H);
+  vgrad(cr, 0, H, mix(L.top, hex(0x8a9aff), 0.18), L.bottom);
+  cairo_fill(cr);
+  glow(cr, 360, 520, 520, alpha(mix(L.top, hex(0xffffff), 0.35), 0.25));
+  if (dark) {
+    bricks(cr, 100, 46, hex(0x000000, 0.35), hex(0x8a2a3a, 0.10), 11);
+    glow(cr, 360, 560, 440, hex(0xb01030, 0.16));
+  } else {
+    wallpaper(cr, z);
+  }
+  stars(cr, W, 140, 14, 100 + z, 0.6);
+  zoneMotif(cr, dark ? 1 : z, W, H, 0.4);
   // Vignette.
   cairo_rectangle(cr, 0, 0, W, H);
   cairo_pattern_t* p = cairo_pattern_create_radial(360, 560, 250, 360, 560, 760);
   cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.55);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.5);
   cairo_set_source(cr, p);
   cairo_pattern_destroy(p);
   cairo_fill(cr);
@@ -425,7 +578,7 @@ void startPageBg(cairo_t* cr) {
   vgrad(cr, 0, H, hex(0x1b1560), hex(0x07051a));
   cairo_fill(cr);
   stars(cr, W, 700, 120, 17);
-  moon(cr, 600, 640, 60);
+  moon(cr, 610, 585, 52);
   spotlightBeams(cr, 120, 1136, 1000, -1.2, 0.09, hex(0xbfd4ff, 0.18));
   spotlightBeams(cr, 620, 1136, 1000, -1.9, 0.08, hex(0xffe6a0, 0.15));
   skyline(cr, -20, W + 20, 1000, 160, 360, 5, hex(0x120e36));
@@ -508,14 +661,14 @@ void zoneButton(cairo_t* cr, int z) {
   vgrad(cr, 0, h, mix(L.top, hex(0x6a7aff), 0.25), L.bottom);
   cairo_fill(cr);
   stars(cr, w, h * 0.6, 40, 300 + z);
-  moon(cr, 400, 90, 34);
+  moon(cr, 420, 64, 28);
   cairo_save(cr);
   cairo_scale(cr, w / W, 1);
   zoneMotif(cr, z, W, h - 20, 0.55);
   cairo_restore(cr);
   skyline(cr, 0, w, h - 30, 40, 110, 400 + z, mix(L.bottom, hex(0x000000), 0.4));
-  glow(cr, w / 2 - 3, 205, 150, hex(0xffe9a0, 0.35));
-  emojiSticker(cr, L.emblem, w / 2 - 3, 200, 150, {}, 4);
+  glow(cr, w / 2 - 3, 205, 170, hex(0xffe9a0, 0.4));
+  emojiSticker(cr, L.emblem, w / 2 - 3, 200, 190, {}, 5);
   cairo_restore(cr);
   // Zone number medal.
   cairo_arc(cr, 62, 62, 38, 0, 2 * M_PI);
