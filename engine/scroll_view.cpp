@@ -48,7 +48,7 @@ Ref<ScrollView> ScrollView::create(Size viewSize, Node* container) {
 
 ScrollView::ScrollView(Size viewSize) {
   setAnchorPoint({0, 0});
-  setContentSize(viewSize);
+  setViewSize(viewSize);
   listener_ = TouchListener::create();
   listener_->onTouchBegan = [this](Touch* t) { return touchBegan(t); };
   listener_->onTouchMoved = [this](Touch* t) { touchMoved(t); };
@@ -63,7 +63,9 @@ ScrollView::~ScrollView() {
   listener_->onTouchMoved = listener_->onTouchEnded = listener_->onTouchCancelled = nullptr;
 }
 
-void ScrollView::setViewSize(Size s) { setContentSize(s); }
+void ScrollView::setContentSize(Size s) {
+  if (container_) container_->setContentSize(s);
+}
 
 void ScrollView::setContainer(Node* container) {
   if (!container || container == container_.get()) return;

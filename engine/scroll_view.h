@@ -45,11 +45,16 @@ class ScrollView : public Layer {
   static Ref<ScrollView> create(Size viewSize, Node* container = nullptr);
   ~ScrollView() override;
 
-  void setViewSize(Size s);
-  Size getViewSize() const { return getContentSize(); }
+  // The view's own size (its node size, which bounding boxes and dumps show).
+  void setViewSize(Size s) { Node::setContentSize(s); }
+  Size getViewSize() const { return Node::getContentSize(); }
   // The container is the only child that scrolls; its size is the content size.
   void setContainer(Node* container);
   Node* getContainer() const { return container_.get(); }
+  // The content size is the container's: setting it here sets the container's.
+  void setContentSize(Size s) override;
+  Size getContentSize() const { return container_ ? container_->getContentSize() : Size(); }
+  // The container's size times its scale.
   Size getContainerSize() const;
   void setDirection(Direction d) { direction_ = d; }
   Direction getDirection() const { return direction_; }

@@ -118,9 +118,16 @@ void EventDispatcher::forgetNode(Node* node) {
 
 void EventDispatcher::onNodeCleanup(Node* node) {
   if (!bound_.empty()) forgetNode(node);
+  // The last scene ends with nothing after it: no finger is on anything any more.
+  if (!node->getParent() && !Director::get().getRunningScene() && dynamic_cast<Scene*>(node)) {
+    for (auto& a : active_) a.touch->active_ = false;
+    active_.clear();
+    down_.clear();
+  }
 }
 
 void EventDispatcher::reset() {
+  down_.clear();
   auto active = std::move(active_);
   active_.clear();
   for (auto& a : active) a.touch->active_ = false;
@@ -192,9 +199,12 @@ Touch* EventDispatcher::activeTouch(int id) const {
   return nullptr;
 }
 
+bool EventDispatcher::isFingerDown(int id) const { return std::find(down_.begin(), down_.end(), id) != down_.end(); }
+
 void EventDispatcher::touchBegan(int id, Vec2 location) {
   // A finger that goes down again without having gone up: its old touch is over.
   if (find(id)) finish(id, location, true);
+  if (!isFingerDown(id)) down_.push_back(id);
   Ref<Touch> touch(new Touch(id, location));
   active_.push_back({touch, {}});
 
@@ -239,6 +249,7 @@ void EventDispatcher::touchEnded(int id, Vec2 location) { finish(id, location, f
 void EventDispatcher::touchCancelled(int id, Vec2 location) { finish(id, location, true); }
 
 void EventDispatcher::finish(int id, Vec2 location, bool cancelled) {
+  down_.erase(std::remove(down_.begin(), down_.end(), id), down_.end());
   InFlight* rec = find(id);
   if (!rec) return;
   Ref<Touch> touch = rec->touch;
@@ -257,6 +268,7 @@ void EventDispatcher::finish(int id, Vec2 location, bool cancelled) {
 }
 
 void EventDispatcher::cancelAllTouches() {
+  down_.clear();
   std::vector<std::pair<int, Vec2>> ids;
   for (auto& a : active_) ids.push_back({a.touch->id_, a.touch->location_});
   for (auto& [id, at] : ids) finish(id, at, true);

@@ -35,6 +35,8 @@ class EventDispatcher : public NodeObserver {
   // Takes out every listener bound to the node.
   void removeListenersForNode(Node* node);
   // Forgets every listener and every touch in flight (between tests, on shutdown).
+  // When the director ends its scene without a new one (its own reset), the touches
+  // in flight are forgotten too; the listeners stay.
   void reset();
 
   // --- Fed by the backends and the script commands, in design coordinates.
@@ -44,6 +46,8 @@ class EventDispatcher : public NodeObserver {
   void touchCancelled(int id, Vec2 location);
   // Cancels every touch in flight (the application goes to the background).
   void cancelAllTouches();
+  // Whether the finger is down, claimed by a listener or not.
+  bool isFingerDown(int id) const;
 
   size_t listenerCount() const { return fixed_.size() + sceneGraph_.size(); }
   // The touch in flight with this id, or nullptr.
@@ -86,6 +90,7 @@ class EventDispatcher : public NodeObserver {
   std::vector<Entry> sceneGraph_;
   std::unordered_map<Node*, std::vector<TouchListener*>> bound_;
   std::vector<InFlight> active_;
+  std::vector<int> down_;  // fingers down
   unsigned order_ = 0;
 };
 

@@ -41,38 +41,32 @@ Runner::Command pointCommand(bool (*act)(Vec2, std::string&)) {
   return c;
 }
 
-bool fingerDown() { return EventDispatcher::get().activeTouch(kScriptFinger) != nullptr; }
-
-// The script's finger: the dispatcher forgets a touch nobody claimed, so the
-// runner keeps its own record of whether it is down.
-bool g_down = false;
+bool fingerDown() { return EventDispatcher::get().isFingerDown(kScriptFinger); }
 
 bool press(Vec2 at, std::string& e) {
-  if (g_down) {
+  if (fingerDown()) {
     e = "the finger is already down (release it first)";
     return false;
   }
-  g_down = true;
   EventDispatcher::get().touchBegan(kScriptFinger, at);
   return true;
 }
 
 bool move(Vec2 at, std::string& e) {
-  if (!g_down) {
+  if (!fingerDown()) {
     e = "no finger is down (press first)";
     return false;
   }
-  if (fingerDown()) EventDispatcher::get().touchMoved(kScriptFinger, at);
+  EventDispatcher::get().touchMoved(kScriptFinger, at);
   return true;
 }
 
 bool release(Vec2 at, std::string& e) {
-  if (!g_down) {
+  if (!fingerDown()) {
     e = "no finger is down (press first)";
     return false;
   }
-  g_down = false;
-  if (fingerDown()) EventDispatcher::get().touchEnded(kScriptFinger, at);
+  EventDispatcher::get().touchEnded(kScriptFinger, at);
   return true;
 }
 

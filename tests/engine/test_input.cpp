@@ -322,6 +322,16 @@ TEST_F(InputTest, ScriptCommandsDriveOneFinger) {
   ASSERT_TRUE(r.parseScript("release 1 1\n", lines, error));
   EXPECT_FALSE(r.runScript(lines, error));
   EXPECT_EQ(error, "1: release: no finger is down (press first)");
+  // A finger left down on nothing that listens is still down; the director's reset lifts it.
+  d().removeListener(l);
+  lines.clear();
+  ASSERT_TRUE(r.parseScript("press 900 900\n", lines, error));
+  ASSERT_TRUE(r.runScript(lines, error));
+  EXPECT_FALSE(r.runScript(lines, error));
+  EXPECT_EQ(error, "1: press: the finger is already down (release it first)");
+  Director::get().reset();
+  EXPECT_TRUE(r.runScript(lines, error)) << error;
+  Director::get().reset();
 }
 
 }  // namespace

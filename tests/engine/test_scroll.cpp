@@ -85,6 +85,11 @@ TEST_F(ScrollTest, ContentFollowsTheFingerSidewaysAndStopsAtItsEdges) {
   EXPECT_FALSE(view->isGliding());
   EXPECT_EQ(view->minContainerOffset(), Vec2(-1440, 0));
 
+  // The view's content size is its container's; the view keeps its own size.
+  view->setContentSize({1000, 1136});
+  EXPECT_EQ(field->getContentSize(), Size(1000, 1136));
+  EXPECT_EQ(view->getViewSize(), Size(720, 1136));
+  EXPECT_EQ(view->minContainerOffset(), Vec2(-280, 0));
   // A field narrower than the view does not move at all.
   field->setContentSize({500, 1136});
   drag({600, 300}, {100, 300}, 10);
