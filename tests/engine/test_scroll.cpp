@@ -254,6 +254,38 @@ TEST_F(ScrollTest, TouchSwitchHiddenViewAndBounce) {
   EXPECT_EQ(offsetX(), 0);
 }
 
+TEST_F(ScrollTest, PictureListenersInsideTheViewHearTheSameTouchesAsTheView) {
+  // The map screens: pictures in the content with their own listeners that do not
+  // swallow, and the view's listener in scene order. The pictures are asked
+  // first, the view drags, and a picture tells a tap from a drag by how far the
+  // content moved.
+  fresh(false);
+  auto picture = Sprite::create("obj.png");
+  picture->setPosition(400, 500);
+  field->addChild(picture, 1);
+  Vec2 start;
+  std::vector<std::string> seen;
+  auto l = TouchListener::create();
+  l->onTouchBegan = [&](Touch* t) {
+    Vec2 p = t->getLocationIn(picture);
+    Size s = picture->getContentSize();
+    if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return false;
+    start = picture->getParent()->getPosition();
+    return true;
+  };
+  l->onTouchEnded = [&](Touch*) {
+    Vec2 now = picture->getParent()->getPosition();
+    seen.push_back(std::fabs(now.x - start.x) <= 20 && std::fabs(now.y - start.y) <= 20 ? "tap" : "drag");
+  };
+  EventDispatcher::get().addListenerWithSceneGraphPriority(l, picture);
+  for (float to : {400.0f, 385.0f, 370.0f}) {
+    view->setContentOffset({0, 0});
+    drag({400, 500}, {to, 500}, 3);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"tap", "tap", "drag"}));
+  EXPECT_EQ(offsetX(), -30);
+}
+
 struct Watcher : ScrollViewDelegate {
   std::function<void(ScrollView*)> onScroll;
   int calls = 0;
