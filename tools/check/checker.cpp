@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -235,32 +236,42 @@ class Checker {
     }
   }
 
+  // Layout files as docs/layout-files.md describes them: a JSON object with a
+  // root node and a timeline of at least 60 frames.
   void checkLayouts() {
     for (const auto& code : content::kLanguages) {
       const std::string name = "images/animate/info_" + code + ".csb";
       std::ifstream in(path(name));
       if (!in) continue;  // reported with the named files
       nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-      if (doc.is_discarded() || !doc.is_object() || !doc.contains("root")) {
+      if (doc.is_discarded() || !doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
         error(name, 1, "not a layout file (JSON with a root node)");
         continue;
       }
       std::set<std::string> found;
-      std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
-        if (!n.is_object()) return;
-        if (n.contains("name") && n["name"].is_string()) found.insert(n["name"].get<std::string>());
-        if (n.contains("image") && n["image"].is_string()) {
-          std::string image = n["image"];
-          if (!exists(image)) error(name, 1, "node " + n.value("name", std::string("?")) + " shows " + image + ", which is missing");
-        }
+      double lastKey = 0;
+      std::function<void(const nlohmann::json&, int)> walk = [&](const nlohmann::json& n, int depth) {
+        if (!n.is_object() || depth > 64) return;
+        const std::string nodeName = n.value("name", std::string());
+        if (!nodeName.empty()) found.insert(nodeName);
+        for (const char* key : {"image", "normal", "pressed", "disabled", "font"})
+          if (n.contains(key) && n[key].is_string()) {
+            const std::string file = n[key];
+            if (!file.empty() && !exists(file)) error(name, 1, "node " + nodeName + " uses " + file + ", which is missing");
+          }
+        if (n.contains("timeline") && n["timeline"].is_object())
+          for (const auto& [property, keyList] : n["timeline"].items())
+            if (keyList.is_array())
+              for (const auto& k : keyList)
+                if (k.is_object() && k.contains("frame") && k["frame"].is_number()) lastKey = std::max(lastKey, k["frame"].get<double>());
         if (n.contains("children") && n["children"].is_array())
-          for (const auto& c : n["children"]) walk(c);
+          for (const auto& c : n["children"]) walk(c, depth + 1);
       };
-      walk(doc["root"]);
+      walk(doc["root"], 0);
       for (const char* need : {"YesBtn", "NoBtn", "info_panel"})
         if (!found.count(need)) error(name, 1, std::string("no node named ") + need);
-      const auto& tl = doc.value("timeline", nlohmann::json::object());
-      if (!tl.is_object() || tl.value("duration", 0) < 60) error(name, 1, "timeline shorter than 60 frames");
+      const double duration = doc.contains("duration") && doc["duration"].is_number() ? doc["duration"].get<double>() : lastKey;
+      if (duration < 60) error(name, 1, "timeline shorter than 60 frames");
     }
   }
 

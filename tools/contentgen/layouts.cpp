@@ -8,43 +8,49 @@
 
 namespace contentgen {
 
+// The layout file format is described in docs/layout-files.md.
 std::string infoLayout(const std::string& code) {
   using nlohmann::json;
-  auto sprite = [](const char* name, const std::string& image, int x, int y) {
-    return json{{"name", name}, {"type", "sprite"}, {"image", image}, {"position", {x, y}}, {"children", json::array()}};
+  auto keys = [](std::initializer_list<std::pair<int, double>> list) {
+    json k = json::array();
+    for (const auto& [frame, value] : list) k.push_back({{"frame", frame}, {"value", value}});
+    return k;
   };
-  json panel = {{"name", "info_panel"},
-                {"type", "node"},
-                {"position", {360, 568}},
-                {"scale", 1.0},
-                {"children",
-                 json::array({sprite("info_bg", "images/MsgLayer/MsgLayer.png", 0, 0),
-                  sprite("info_title", "images/MsgLayer/Title" + code + ".png", 0, 183),
-                  sprite("YesBtn", "images/MsgLayer/GoBtn" + code + ".png", -123, -70),
-                  sprite("NoBtn", "images/MsgLayer/CloseBtn" + code + ".png", 123, -70)})}};
-  json root = {{"name", "info_root"}, {"type", "node"}, {"position", {0, 0}}, {"children", json::array({panel})}};
-  // The panel pops in (scale 0 to 1.1 to 1) and fades in; the buttons settle
-  // a little later. Frames run at 60 a second.
-  json timeline = {
-      {"fps", 60},
-      {"duration", 60},
-      {"tracks",
-       {{{"node", "info_panel"},
-         {"property", "scale"},
-         {"keys", {{{"frame", 0}, {"value", 0.0}}, {{"frame", 12}, {"value", 1.1}}, {{"frame", 18}, {"value", 1.0}}}}},
-        {{"node", "info_panel"},
-         {"property", "opacity"},
-         {"keys", {{{"frame", 0}, {"value", 0}}, {{"frame", 10}, {"value", 255}}}}},
-        {{"node", "YesBtn"},
-         {"property", "scale"},
-         {"keys",
-          {{{"frame", 18}, {"value", 0.9}}, {{"frame", 40}, {"value", 1.05}}, {{"frame", 60}, {"value", 1.0}}}}},
-        {{"node", "NoBtn"},
-         {"property", "scale"},
-         {"keys",
-          {{{"frame", 18}, {"value", 0.9}}, {{"frame", 40}, {"value", 1.05}}, {{"frame", 60}, {"value", 1.0}}}}}}}};
-  json doc = {{"format", "silkhand-layout"}, {"version", 1}, {"size", {720, 1136}}, {"root", root},
-              {"timeline", timeline}};
+  // Buttons settle with a small bounce once the panel is in. Only their scale
+  // moves: a touch on a button that the timeline carries away does not act.
+  auto button = [&](const char* name, const std::string& picture, int x) {
+    return json{{"type", "button"},
+                {"name", name},
+                {"normal", picture},
+                {"pressed", picture},
+                {"position", {x, -140}},
+                {"z", 1},
+                {"timeline", {{"scale", keys({{0, 0.0}, {18, 0.0}, {30, 1.12}, {40, 0.95}, {60, 1.0}})}}}};
+  };
+  // "info_panel" is a plain node at the screen centre, so that the prompt's
+  // text label, added at (0, +35) in the panel's space, lands in the middle
+  // of the panel picture.
+  json panel = {
+      {"type", "node"},
+      {"name", "info_panel"},
+      {"position", {360, 568}},
+      {"z", 1},
+      {"timeline", {{"scale", keys({{0, 0.2}, {12, 1.1}, {18, 1.0}})}}},
+      {"children",
+       json::array({json{{"type", "sprite"},
+                         {"name", "info_bg"},
+                         {"image", "images/MsgLayer/MsgLayer.png"},
+                         {"position", {0, 0}},
+                         {"timeline", {{"opacity", keys({{0, 0}, {10, 255}})}}}},
+                    json{{"type", "sprite"},
+                         {"name", "info_title"},
+                         {"image", "images/MsgLayer/Title" + code + ".png"},
+                         {"position", {0, 183}},
+                         {"z", 1}},
+                    button("YesBtn", "images/MsgLayer/GoBtn" + code + ".png", -125),
+                    button("NoBtn", "images/MsgLayer/CloseBtn" + code + ".png", 125)})}};
+  json root = {{"type", "node"}, {"name", "info_root"}, {"size", {720, 1136}}, {"children", json::array({panel})}};
+  json doc = {{"layout", 1}, {"duration", 60}, {"root", root}};
   return doc.dump(2) + "\n";
 }
 
