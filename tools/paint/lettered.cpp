@@ -153,7 +153,7 @@ void zoneName(cairo_t* cr, int z, int lang) {
   vgrad(cr, 10, h - 10, hex(0x3a2a8a), hex(0x1a1250));
   fillStroke(cr, pal::gold, 4);
   TextStyle st = titleStyle(46);
-  st.maxWidth = w - 70;
+  st.maxWidth = w - 120;
   text(cr, lang, kZoneNames[z][lang], w / 2, h / 2 - 2, st);
   for (int side = -1; side <= 1; side += 2) {
     star(cr, w / 2 + side * (w / 2 - 30), h / 2, 10, 4, 4);
@@ -167,9 +167,10 @@ void briefing(cairo_t* cr, int which) {
   const double w = 600, h = 560;
   panel(cr, 4, 4, w - 8, h - 8, 30);
   glow(cr, w / 2, 170, 170, hex(0xffe9a0, 0.35));
-  double size = which == 4 ? 300 : (which == 3 ? 250 : 190);
+  double size = which == 4 ? 330 : (which == 3 ? 270 : 250);
+  double top = which == 4 ? 26 : (which == 3 ? 18 : 160 - size / 2);
   cairo_save(cr);
-  cairo_translate(cr, w / 2 - size / 2, 170 - size / 2 - (which == 3 ? 0 : 0));
+  cairo_translate(cr, w / 2 - size / 2, top);
   drawObstacleIcon(cr, which, size);
   cairo_restore(cr);
   if (which == 4) {
@@ -189,7 +190,7 @@ void briefing(cairo_t* cr, int which) {
     }
   }
   // Tap marks.
-  emoji(cr, 0x1F446, w / 2 + 110, 240, 70);
+  emoji(cr, 0x1F446, w / 2 + 130, 250, 80);
   paperBox(cr, 40, 300, w - 80, 200, 22);
 }
 

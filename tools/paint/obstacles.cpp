@@ -1134,10 +1134,17 @@ void drawObstacleIcon(cairo_t* cr, int which, double size) {
       figure(cr, Who::Police, Pose{});
       break;
     case 4:
+      // Both halves, nearly closed: 720 x 580.
       cairo_scale(cr, size / 720, size / 720);
-      cairo_translate(cr, 0, 140);
+      cairo_save(cr);
+      cairo_rectangle(cr, 0, 0, 720, 290);
+      cairo_clip(cr);
+      cairo_translate(cr, 0, -170);
       door(cr, false, true);
-      cairo_translate(cr, 0, 440);
+      cairo_restore(cr);
+      cairo_rectangle(cr, 0, 290, 720, 290);
+      cairo_clip(cr);
+      cairo_translate(cr, 0, 310);
       door(cr, false, false);
       break;
     default:

@@ -7,6 +7,7 @@
 namespace paint {
 
 void drawObstacleIcon(cairo_t* cr, int which, double size);
+void drawHelpButton(cairo_t* cr, bool timeButton);
 
 namespace {
 
@@ -344,30 +345,32 @@ void finger(cairo_t* cr) {
 void guide(cairo_t* cr) {
   // The tutorial's guide: a young masked thief in a cap, waving.
   double cx = 120, cy = 120;
-  cairo_move_to(cr, cx - 100, 320);
-  cairo_curve_to(cr, cx - 90, 200, cx - 50, 190, cx, 190);
-  cairo_curve_to(cr, cx + 50, 190, cx + 90, 200, cx + 100, 320);
-  cairo_close_path(cr);
-  vgrad(cr, 190, 320, hex(0x5a48c8), hex(0x231a6a));
-  fillStroke(cr, kLine, 4);
-  // Waving arm.
-  cairo_move_to(cr, cx + 70, 220);
-  cairo_line_to(cr, cx + 105, 150);
-  cairo_set_line_width(cr, 30);
+  // Waving arm first, so that the coat covers its shoulder.
+  cairo_move_to(cr, cx + 50, 240);
+  cairo_curve_to(cr, cx + 80, 220, cx + 96, 190, cx + 104, 150);
+  cairo_set_line_width(cr, 32);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   setCol(cr, kLine);
   cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 24);
+  cairo_set_line_width(cr, 25);
   setCol(cr, hex(0x4a3ab8));
   cairo_stroke(cr);
-  cairo_arc(cr, cx + 108, 138, 18, 0, 2 * M_PI);
+  cairo_arc(cr, cx + 106, 136, 19, 0, 2 * M_PI);
   setCol(cr, pal::white);
   fillStroke(cr, kLine, 3.5);
-  Thief t{hex(0xffdcc0), hex(0x3a2412), hex(0x1a1a3a), hex(0x4a3ab8), 5};
-  // Borrow the flat-cap thief, recoloured.
-  (void)t;
+  cairo_move_to(cr, cx - 100, 330);
+  cairo_curve_to(cr, cx - 92, 210, cx - 56, 186, cx, 186);
+  cairo_curve_to(cr, cx + 56, 186, cx + 92, 210, cx + 100, 330);
+  cairo_close_path(cr);
+  vgrad(cr, 186, 330, hex(0x5a48c8), hex(0x231a6a));
+  fillStroke(cr, kLine, 4);
+  cairo_move_to(cr, cx - 30, 188);
+  cairo_line_to(cr, cx, 230);
+  cairo_line_to(cr, cx + 30, 188);
+  setCol(cr, pal::white);
+  fillStroke(cr, kLine, 3);
   thief(cr, 5, cx, cy, 62, false);
-  star(cr, cx - 40, 240, 14, 6, 5);
+  star(cr, cx - 44, 262, 14, 6, 5);
   setCol(cr, pal::gold);
   cairo_fill(cr);
 }
@@ -452,15 +455,12 @@ void addPeople(Registry& r) {
   r.add(T + "pic_step4.png", 112, 128, [](cairo_t* cr) {
     cutout(cr, 112, 128);
     cairo_translate(cr, 6, 6);
-    // Same look as the time button.
-    buttonBody(cr, 4, 4, 92, 92, 24, hex(0x2f7de1));
-    emoji(cr, 0x23F1, 50, 48, 56);
+    drawHelpButton(cr, true);
   });
   r.add(T + "pic_step5.png", 112, 128, [](cairo_t* cr) {
     cutout(cr, 112, 128);
     cairo_translate(cr, 6, 6);
-    buttonBody(cr, 4, 4, 92, 92, 24, hex(0x8a3ad8));
-    emoji(cr, 0x1F50D, 50, 48, 56);
+    drawHelpButton(cr, false);
   });
   r.add(T + "pic_step6.png", 360, 240, [](cairo_t* cr) {
     cutout(cr, 360, 240);

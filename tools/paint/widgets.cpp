@@ -436,7 +436,8 @@ void freeButton(cairo_t* cr, int which, bool enabled, const std::string& reward)
   coin(cr, 146, iy, 20);
   label(cr, reward, 226, iy, 34, enabled ? pal::goldLight : hex(0xd0d0d8));
   if (enabled) {
-    rrect(cr, 400, 20, 176, 58, 26);
+    // Under the label the dialog centres at x 465 of this picture.
+    rrect(cr, 358, 20, 214, 58, 26);
     setCol(cr, pal::cream);
     fillStroke(cr, hex(0x8a6a3a), 2.5);
   } else {
@@ -455,6 +456,8 @@ void freeButton(cairo_t* cr, int which, bool enabled, const std::string& reward)
 }
 
 }  // namespace
+
+void drawHelpButton(cairo_t* cr, bool timeButton) { helpButton(cr, timeButton); }
 
 void addWidgets(Registry& r) {
   const std::string I = "images/";
