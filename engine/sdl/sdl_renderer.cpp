@@ -34,7 +34,7 @@ struct GpuCopies {
 void freeCopies(void* p) {
   auto* c = static_cast<GpuCopies*>(p);
   for (auto& [id, t] : c->copies)
-    if (liveRenderers().count(id)) SDL_DestroyTexture(t);
+    if (t && liveRenderers().count(id)) SDL_DestroyTexture(t);
   delete c;
 }
 
@@ -62,7 +62,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r) : r_(r), id_(g_nextId++) {
 
 SdlRenderer::~SdlRenderer() {
   liveRenderers().erase(id_);
-  for (auto& [k, e] : text_) SDL_DestroyTexture(e.tex);
+  for (auto& [k, e] : text_)
+    if (e.tex) SDL_DestroyTexture(e.tex);
 }
 
 SDL_ScaleMode SdlRenderer::scaleMode() const {
@@ -104,19 +105,20 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
   }
   if (!tex->surface()) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, tex->surface());
-  if (!t) {
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, scaleMode());
+    ++uploads_;
+  } else {
+    // Remembered as missing (too big for the GPU, say), so it is tried and logged once.
     log("picture not drawable: %s (%s)", tex->name().c_str(), SDL_GetError());
-    return nullptr;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, scaleMode());
   if (!c) {
     c = new GpuCopies();
     tex->backendData = c;
     tex->freeBackendData = freeCopies;
   }
   c->copies.emplace_back(id_, t);
-  ++uploads_;
   return t;
 }
 
@@ -190,24 +192,27 @@ const SdlRenderer::TextEntry* SdlRenderer::text(const TextKey& key) {
     if (it->second.lru != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second.lru);
     return &it->second;
   }
-  SDL_Surface* s = renderText(key.text, key.font, key.size, key.color, key.outline, key.outlineWidth);
-  if (!s) return nullptr;
-  ++textRenders_;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  // A text that cannot be drawn is remembered too (with no texture), so it is not tried every frame.
   TextEntry e;
-  e.w = s->w;
-  e.h = s->h;
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, scaleMode());
-  e.tex = t;
+  if (SDL_Surface* s = renderText(key.text, key.font, key.size, key.color, key.outline, key.outlineWidth)) {
+    ++textRenders_;
+    e.tex = SDL_CreateTextureFromSurface(r_, s);
+    if (e.tex) {
+      e.w = s->w;
+      e.h = s->h;
+      SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.tex, scaleMode());
+    } else {
+      log("text not drawable: %s", SDL_GetError());
+    }
+    SDL_FreeSurface(s);
+  }
   size_t bytes = size_t(e.w) * size_t(e.h) * 4;
   // Bounded: the least recently drawn texts go first (a clock label makes a new text every second).
   while (!lru_.empty() && (text_.size() >= kTextCacheEntries || textBytes_ + bytes > kTextCacheBytes)) {
     auto old = text_.find(lru_.back());
     textBytes_ -= size_t(old->second.w) * size_t(old->second.h) * 4;
-    SDL_DestroyTexture(old->second.tex);
+    if (old->second.tex) SDL_DestroyTexture(old->second.tex);
     text_.erase(old);
     lru_.pop_back();
   }
@@ -230,7 +235,7 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& world, uint8_t opa
     if (line.text.empty()) continue;
     key.text = line.text;
     const TextEntry* e = text(key);
-    if (!e) continue;
+    if (!e->tex) continue;
     // Each line sits at its own top left corner, measured down from the label's top edge.
     Rect dst(line.x, top - line.yFromTop - float(e->h), float(e->w), float(e->h));
     quad(e->tex, float(e->w), float(e->h), world, dst, Rect(0, 0, float(e->w), float(e->h)),

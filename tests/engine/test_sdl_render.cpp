@@ -381,7 +381,14 @@ TEST_F(SdlRenderTest, MissingPicturesAndEmptyLabelsDrawNothing) {
   auto label = Label::createWithSystemFont("", "", 30);
   label->setPosition(360, 568);
   layer_->addChild(label);
+  auto noFont = Label::createWithTTF("Gold", "fonts/not-there.ttf", 30);
+  noFont->setPosition(360, 300);
+  layer_->addChild(noFont);
   EXPECT_EQ(inkOf(draw()).count, 0);
+  draw();
+  // The text that cannot be drawn is remembered as such, not tried again every frame.
+  EXPECT_EQ(off_.renderer().textRenders(), 0u);
+  EXPECT_EQ(off_.renderer().textCacheSize(), 1u);
 }
 
 // --- Golden images
