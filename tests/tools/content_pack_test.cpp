@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -161,7 +162,18 @@ TEST_F(PackCopy, CheckerNamesFileAndLineOfEachFault) {
     for (int n = 1; std::getline(in, l); ++n)
       if (l == "sound/HitMovingEnemy.WAV") hitMovingLine = n;
   }
-  const std::vector<Case> cases = {
+  // Two object kinds that share a picture, if the object table has such a pair.
+  std::pair<int, int> sharing{0, 0};
+  {
+    content::CsvTable objects;
+    objects.openFile((dir_ / "ObjectData.csv").string());
+    std::map<std::string, int> owner;
+    for (int r = 0; r < 173 && !sharing.first; ++r)
+      for (int c = 4; c < objects.getColsFromRow(r); ++c)
+        if (auto [it, fresh] = owner.emplace(objects.getData(r, c), r + 1); !fresh && it->second != r + 1)
+          sharing = {it->second, r + 1};
+  }
+  std::vector<Case> cases = {
       {"pages out of range", [](const fs::path& d) { editLine(d / "StageData.csv", 5, [](auto l) { return setField(l, 0, "9"); }); },
        "StageData.csv:5: column 0: pages must be 1 to 7"},
       {"prize as a target", [](const fs::path& d) { editLine(d / "StageData.csv", 10, [](auto l) { return setField(l, 1, "174"); }); },
@@ -188,6 +200,17 @@ TEST_F(PackCopy, CheckerNamesFileAndLineOfEachFault) {
        },
        "info_EN.csb:1: no node named NoBtn"},
   };
+  if (sharing.first) {
+    cases.push_back({"targets sharing a picture",
+                     [sharing](const fs::path& d) {
+                       editLine(d / "StageData.csv", 2, [sharing](auto l) {
+                         return setField(setField(setField(setField(l, 1, std::to_string(sharing.first)), 2, "1"), 3,
+                                                  std::to_string(sharing.second)), 4, "1");
+                       });
+                     },
+                     "StageData.csv:2: targets " + std::to_string(sharing.first) + " and " + std::to_string(sharing.second) +
+                         " share picture"});
+  }
   const std::string pristine = dir_.string() + "-pristine";
   fs::remove_all(pristine);
   fs::copy(dir_, pristine, fs::copy_options::recursive);

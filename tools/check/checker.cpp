@@ -138,6 +138,7 @@ class Checker {
       pages_.push_back(pages);
       if (pages < 1 || pages > content::kMaxPages) error(file, line, "column 0: pages must be 1 to 7, found " + std::to_string(pages));
       int total = 0;
+      std::vector<int> stageIds;
       bool ended = false;  // an earlier round had no first target: the stage is won there
       std::vector<int> finds;
       for (int round = 1; round <= content::kMaxRounds; ++round) {
@@ -160,12 +161,24 @@ class Checker {
             if (ended) error(file, line, where + "round " + std::to_string(round) + " comes after a round without a first target and is never played");
             total += count;
             roundFinds += count;
+            stageIds.push_back(id);
             counts_.insert(count);
           }
         }
         if (!ended && round > 1 && roundFinds == 0) error(file, line, "round " + std::to_string(round) + " has a first target but nothing to find");
         if (!ended) finds.push_back(roundFinds);
       }
+      // A find counts for any target that lists the picture it shows, so two
+      // targets sharing a picture could use up each other's objects.
+      std::map<std::string, int> pictureOwner;
+      std::set<std::pair<int, int>> reported;
+      for (int id : stageIds)
+        for (const auto& pic : objectPictures_[id]) {
+          auto [it, fresh] = pictureOwner.emplace(pic, id);
+          if (!fresh && it->second != id && reported.insert({it->second, id}).second)
+            error(file, line, "targets " + std::to_string(it->second) + " and " + std::to_string(id) + " share picture " + pic +
+                                  ": finds of one can use up the objects placed for the other");
+        }
       if (pages >= 1 && total > content::kSlotsPerPage * pages)
         error(file, line, "counts add up to " + std::to_string(total) + ", more than 42 x " + std::to_string(pages) + " pages");
       finds_.push_back(finds);

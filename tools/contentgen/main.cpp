@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   if (!drawnKinds) kinds = contentgen::placeholderObjectKinds(content::kCoinStackId - 1);
 
   // Stages, with the pace check.
-  auto stages = contentgen::designStages(int(kinds.size()));
+  auto stages = contentgen::designStages(kinds);
   int winnable = 0, slowest = 0;
   double slowestSeconds = 0;
   for (const auto& st : stages) {

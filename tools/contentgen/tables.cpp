@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <numeric>
+#include <set>
 #include <sstream>
 
 #include "tools/common/stage_rules.h"
@@ -80,7 +81,8 @@ std::vector<std::string> splitTabs(const std::string& line) {
   return f;
 }
 
-Stage design(int number, int objectKinds) {
+Stage design(int number, const std::vector<ObjectKind>& kinds) {
+  const int objectKinds = int(kinds.size());
   using namespace content;
   Rng rng(static_cast<uint64_t>(number));
   Stage st;
@@ -175,15 +177,33 @@ Stage design(int number, int objectKinds) {
   std::vector<int> ids(static_cast<size_t>(objectKinds));
   std::iota(ids.begin(), ids.end(), 1);
   for (size_t i = ids.size(); i > 1; --i) std::swap(ids[i - 1], ids[size_t(rng.below(int(i)))]);
+  // Targets of one stage never share a picture: a find counts for any target
+  // that lists the picture it shows, so one target could use up the objects
+  // placed for another.
   size_t nextId = 0;
+  std::set<int> used;
+  auto takeId = [&]() {
+    while (nextId < ids.size()) {
+      const auto& pics = kinds[size_t(ids[nextId] - 1)].pictures;
+      bool clash = false;
+      for (int p : pics) clash = clash || used.count(p);
+      int id = ids[nextId++];
+      if (clash) continue;
+      used.insert(pics.begin(), pics.end());
+      return id;
+    }
+    return 0;
+  };
   const int maxTargets = g < 0.03 ? 2 : 3;
   st.rounds.assign(size_t(rounds), {});
-  for (auto& r : st.rounds) r.push_back({ids[nextId++], 1});
+  for (auto& r : st.rounds) r.push_back({takeId(), 1});
   for (int left = finds - rounds, guard = 0; left > 0 && guard < 10000; ++guard) {
     auto& r = st.rounds[size_t(rng.below(rounds))];
     if (int(r.size()) < maxTargets && rng.unit() < 0.45 && nextId < ids.size()) {
-      r.push_back({ids[nextId++], 1});
-      --left;
+      if (int id = takeId()) {
+        r.push_back({id, 1});
+        --left;
+      }
     } else {
       auto& t = r[size_t(rng.below(int(r.size())))];
       if (t.count < 9) {
@@ -275,9 +295,9 @@ std::vector<ObjectKind> placeholderObjectKinds(int count) {
   return kinds;
 }
 
-std::vector<Stage> designStages(int objectKinds) {
+std::vector<Stage> designStages(const std::vector<ObjectKind>& kinds) {
   std::vector<Stage> stages;
-  for (int s = 1; s <= content::kStages; ++s) stages.push_back(design(s, objectKinds));
+  for (int s = 1; s <= content::kStages; ++s) stages.push_back(design(s, kinds));
   return stages;
 }
 

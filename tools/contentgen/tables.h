@@ -35,7 +35,8 @@ struct Stage {
   std::vector<int> findsPerRound() const;
 };
 
-std::vector<Stage> designStages(int objectKinds);
+// Ids of targets come from 1 ... kinds.size().
+std::vector<Stage> designStages(const std::vector<ObjectKind>& kinds);
 
 // Writes StageData.csv, ObjectData.csv, ObjectDataEx.csv, EnemyData.csv and
 // EnemyLocationData.csv into dir.
