@@ -700,7 +700,8 @@ void figure(cairo_t* cr, Who who, const Pose& p) {
   }
   // Back arm.
   double armSwing = p.walking ? -0.6 * sw : 0.15 + p.arm;
-  limb(cr, cx + 26, shoulderY + 8, 52, -0.25 - armSwing, 16, body, line);
+  Col arms = who == Who::Panda ? legs : body;
+  limb(cr, cx + 26, shoulderY + 8, 52, -0.25 - armSwing, 16, arms, line);
   // Torso.
   rrect(cr, cx - 34, shoulderY - 6, 68, hipY - shoulderY + 18, 20);
   vgrad(cr, shoulderY, hipY, mix(body, pal::white, 0.15), mix(body, pal::black, 0.2));
@@ -751,7 +752,7 @@ void figure(cairo_t* cr, Who who, const Pose& p) {
   // Front arm.
   double frontAng = p.walking ? 0.6 * sw : -0.2 - p.arm;
   if (p.hit >= 0) frontAng = -2.4;
-  limb(cr, cx - 26, shoulderY + 8, 52, 0.25 - frontAng, 16, body, line);
+  limb(cr, cx - 26, shoulderY + 8, 52, 0.25 - frontAng, 16, arms, line);
   double hx = cx - 26 + std::sin(0.25 - frontAng) * 52, hy = shoulderY + 8 + std::cos(0.25 - frontAng) * 52;
   cairo_arc(cr, hx, hy, 10, 0, 2 * M_PI);
   setCol(cr, hand);
@@ -889,7 +890,7 @@ void figure(cairo_t* cr, Who who, const Pose& p) {
       cairo_stroke(cr);
       // Jester hat.
       for (int k = -1; k <= 1; ++k) {
-        double tipX = hcx + k * 44, tipY = hcy - 62 + (k == 0 ? -12 : 0);
+        double tipX = hcx + k * 44, tipY = hcy - 54 + (k == 0 ? -8 : 0);
         cairo_move_to(cr, hcx - 30 + (k + 1) * 20, hcy - 22);
         cairo_curve_to(cr, hcx + k * 20, hcy - 60, tipX, tipY + 10, tipX, tipY);
         cairo_line_to(cr, hcx - 10 + (k + 1) * 20, hcy - 22);
@@ -903,7 +904,7 @@ void figure(cairo_t* cr, Who who, const Pose& p) {
       if (p.juggle >= 0) {
         for (int b = 0; b < 3; ++b) {
           double a = p.juggle + b * 2 * M_PI / 3;
-          double bx = cx + std::cos(a) * 44, by = 20 + std::sin(a) * 16 + 10;
+          double bx = cx + std::cos(a) * 50, by = 34 + std::sin(a) * 12;
           cairo_arc(cr, bx, by, 8, 0, 2 * M_PI);
           setCol(cr, b == 0 ? pal::red : (b == 1 ? pal::gold : hex(0x2fa84a)));
           fillStroke(cr, line, 2);

@@ -219,6 +219,18 @@ void resultDigit(cairo_t* cr, int d) {
   text(cr, 2, std::to_string(d), 20, 27, st);
 }
 
+// Rewards of 1000 coins or more ask for a hundreds picture of two digits.
+void resultDigits(cairo_t* cr, int n) {
+  TextStyle st;
+  st.size = 54;
+  st.goldFill = true;
+  st.outline = hex(0x3a1e00);
+  st.outlineWidth = 3;
+  st.face = Face::Serif;
+  st.maxWidth = 72;
+  text(cr, 2, std::to_string(n), 40, 27, st);
+}
+
 void countdown(cairo_t* cr, int n) {
   glow(cr, 100, 100, 98, hex(0xffe27a, 0.45));
   cairo_arc(cr, 100, 100, 70, 0, 2 * M_PI);
@@ -518,6 +530,8 @@ void addWidgets(Registry& r) {
   });
   for (int d = 0; d <= 9; ++d)
     r.add(I + "ResultCoin/" + std::to_string(d) + ".png", 40, 56, [d](cairo_t* cr) { resultDigit(cr, d); });
+  for (int n = 10; n <= 99; ++n)
+    r.add(I + "ResultCoin/" + std::to_string(n) + ".png", 80, 56, [n](cairo_t* cr) { resultDigits(cr, n); });
   r.add(I + "FinishLayer/gold500.png", 260, 150, [](cairo_t* cr) {
     glow(cr, 130, 75, 110, hex(0xffe27a, 0.5));
     for (int k = 0; k < 7; ++k) coin(cr, 50 + k * 26, 100 - (k % 2) * 8, 26, 0.5);
