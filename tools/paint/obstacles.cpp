@@ -199,6 +199,17 @@ const Scheme kWhite{hex(0xffffff), hex(0xb9c6dc), hex(0x56648a), hex(0x2a3a8a), 
 const Scheme kPurple{hex(0xd08cff), hex(0x6a1fa8), hex(0x2a0a4a), hex(0xfff6a0), hex(0x2a0a4a)};
 const Scheme kStorm{hex(0x8a8fb0), hex(0x2e3150), hex(0x0e0f20), hex(0xfff27a), hex(0x3a2a00)};
 
+void crown(cairo_t* cr, double cx, double top, double w);
+
+// Kings wear their crown tilted on the right, clear of the hit point bar over their middle.
+void kingCrown(cairo_t* cr, double x, double bottom, double w) {
+  cairo_save(cr);
+  cairo_translate(cr, x, bottom);
+  cairo_rotate(cr, 0.42);
+  crown(cr, 0, -w * 0.55, w);
+  cairo_restore(cr);
+}
+
 void crown(cairo_t* cr, double cx, double top, double w) {
   double h = w * 0.55;
   cairo_move_to(cr, cx - w / 2, top + h);
@@ -352,7 +363,7 @@ void smoke(cairo_t* cr, double size, const Scheme& sc, bool king, int mode, int 
   cairo_pop_group_to_source(cr);
   cairo_paint(cr);
   cairo_restore(cr);
-  if (king) crown(cr, c, c - R * 1.12 + (mode == 1 && f == 0 ? 8 : 0), R * 0.7);
+  if (king) kingCrown(cr, c + R * 0.8, c - R * 0.42 + (mode == 1 && f == 0 ? 6 : 0), R * 0.62);
 }
 
 void monster(cairo_t* cr, double size, bool king, int mode, int f, double t = 0) {
@@ -416,7 +427,7 @@ void monster(cairo_t* cr, double size, bool king, int mode, int f, double t = 0)
   cairo_pop_group_to_source(cr);
   cairo_paint(cr);
   cairo_restore(cr);
-  if (king) crown(cr, c, c - R * 1.5 - bounce, R * 0.75);
+  if (king) kingCrown(cr, c + R * 0.95, c - R * 0.45 - bounce, R * 0.62);
 }
 
 void bolt(cairo_t* cr, double x, double y, double s, double rot, Col c) {
@@ -534,7 +545,7 @@ void chainKing(cairo_t* cr, double size, int mode, int f) {
   if (mode == 1) flash(cr, size, size, f == 0 ? 0.5 : 0.2);
   cairo_pop_group_to_source(cr);
   cairo_paint(cr);
-  crown(cr, c, c - size * 0.36, size * 0.26);
+  kingCrown(cr, c + size * 0.3, c - size * 0.1, size * 0.22);
 }
 
 void chainLittle(cairo_t* cr, double size, int f) {
