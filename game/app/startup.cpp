@@ -6,9 +6,11 @@
 #include "engine/input/input_commands.h"
 #include "engine/null/audio_null.h"
 #include "engine/platform.h"
+#include "engine/settings_store.h"
 #include "engine/sdl/audio_sdl.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/window.h"
+#include "game/data/GameDump.h"
 #include "game/platform/DesktopHost.h"
 #include "game/platform/ScriptedHost.h"
 
@@ -31,6 +33,8 @@ void setupServices(const eng::RunOptions& opts) {
   eng::platform::addPlatformScriptCommands();
   eng::registerInputCommands();
   eng::sdl::setupBackend();
+  eng::SettingsStore::registerWithRunner();
+  gamedump::registerWithRunner();
 }
 
 int runWindowed(const eng::RunOptions& opts) { return eng::sdl::runWindow(opts); }

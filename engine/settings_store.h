@@ -1,0 +1,71 @@
+// The key-value settings store: integers and strings by key, kept in one JSON
+// file in the data folder (docs/settings.md).
+//
+// Setters change memory only; flush() writes the whole store to disk at once.
+// A flush is atomic: a crash or kill at any moment leaves either the old file
+// or the new one. A file that cannot be read or parsed is set aside under a new
+// name and never written over; the store then starts empty, so every read
+// gives its default.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+class SettingsStore {
+ public:
+  // The process-wide store, opened on first use in defaultDirectory().
+  static SettingsStore& get();
+  // Replaces the process-wide store with one opened in dir, as a fresh start of
+  // the program would (tests and the runner use it).
+  static SettingsStore& open(const std::string& dir);
+  // --data-dir, else $XDG_DATA_HOME/silkhand, else ~/.local/share/silkhand.
+  static std::string defaultDirectory();
+  // Adds the "settings" section (the whole store) to the runner's dump.
+  static void registerWithRunner();
+
+  // Opens (and loads) the store in dir; the folder is created when missing.
+  explicit SettingsStore(const std::string& dir);
+
+  int getIntegerForKey(const std::string& key, int defaultValue) const;
+  void setIntegerForKey(const std::string& key, int value);
+  std::string getStringForKey(const std::string& key, const std::string& defaultValue) const;
+  void setStringForKey(const std::string& key, const std::string& value);
+  bool hasKey(const std::string& key) const;
+
+  // Writes the store to disk now. False (with one log line per kind of failure)
+  // when it could not; the values stay in memory either way.
+  bool flush();
+
+  // Every key and value, keys in order.
+  nlohmann::ordered_json all() const;
+
+  const std::string& directory() const { return dir_; }
+  const std::string& filePath() const { return path_; }
+  // Where an unreadable file was set aside on load, or empty.
+  const std::string& setAsidePath() const { return setAside_; }
+
+  // Steps of a flush, for tests that crash a writer at each of them.
+  enum class FlushStep { Opened, Wrote, Synced, Renamed };
+  using FlushHook = void (*)(FlushStep step);
+  static void setFlushHook(FlushHook hook);
+
+ private:
+  using Value = std::variant<int, std::string>;
+  void load();
+  bool setAside();
+  bool writeFile(const std::string& text);
+
+  std::string dir_, path_, setAside_;
+  std::map<std::string, Value> values_;
+  // True when the file on disk could not be read nor set aside: then nothing is
+  // written, so it is never overwritten.
+  bool readOnly_ = false;
+  bool flushFailedLogged_ = false;
+};
+
+}  // namespace eng

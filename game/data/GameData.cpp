@@ -1,0 +1,139 @@
+#include "game/data/GameData.h"
+
+#include <climits>
+#include <cstdint>
+
+#include "engine/settings_store.h"
+#include "game/data/Keys.h"
+
+namespace {
+GameData* g_instance = nullptr;
+
+eng::SettingsStore& store() { return eng::SettingsStore::get(); }
+
+// Sums of stored values and deltas stay inside int: a large balance plus a
+// purchase must not wrap around.
+int saturatingAdd(int a, int b) {
+  int64_t s = static_cast<int64_t>(a) + b;
+  if (s > INT_MAX) return INT_MAX;
+  if (s < INT_MIN) return INT_MIN;
+  return static_cast<int>(s);
+}
+
+void storeInt(const char* key, int value) {
+  store().setIntegerForKey(key, value);
+  store().flush();
+}
+void storeInt(const std::string& key, int value) { storeInt(key.c_str(), value); }
+}  // namespace
+
+namespace keys {
+const std::vector<PersistedKey>& all() {
+  static const std::vector<PersistedKey> table = [] {
+    std::vector<PersistedKey> t = {
+        {kUserCoin, false, kDefaultCoins},
+        {kUserStage, false, kDefaultStage},
+        {kUserChar, false, kDefaultChar},
+    };
+    for (int k = 1; k <= 8; ++k) t.push_back({skillLevel(k), false, 0});
+    for (int n = 1; n <= 8; ++n) t.push_back({teamer(n), false, n == 1 ? 1 : 0});
+    t.push_back({kMusicOn, false, 1});
+    t.push_back({kSoundOn, false, 1});
+    t.push_back({kLanguage, true, 0});
+    t.push_back({kFullAdCount, false, 0});
+    for (int z = 1; z <= 10; ++z) t.push_back({zoneFirst(z), false, 1});
+    t.push_back({kLikeCoinPaid, false, 0});
+    for (const auto& p : downloadProjects()) t.push_back({downloadProject(p), false, 0});
+    t.push_back({kShareTime, false, 0});
+    t.push_back({kShareDay, false, 0});
+    return t;
+  }();
+  return table;
+}
+}  // namespace keys
+
+GameData* GameData::getInstance() {
+  if (!g_instance) g_instance = new GameData();
+  return g_instance;
+}
+
+void GameData::destroyInstance() {
+  delete g_instance;
+  g_instance = nullptr;
+}
+
+int GameData::storeCoins(int delta) {
+  int coins = saturatingAdd(getUserCoin(), delta);
+  if (coins < 1) coins = 0;
+  userCoin = coins;
+  storeInt(keys::kUserCoin, coins);
+  return coins;
+}
+
+void GameData::setUserCoinDiff(int delta) {
+  storeCoins(delta);
+  coinChanged = true;
+}
+
+void GameData::setUserCoinDiff2(int delta) { storeCoins(delta); }
+
+int GameData::getUserCoin() { return userCoin = store().getIntegerForKey(keys::kUserCoin, keys::kDefaultCoins); }
+
+void GameData::setUserStageDiff(int delta) {
+  userStage = saturatingAdd(getUserStage(), delta);
+  storeInt(keys::kUserStage, userStage);
+}
+
+int GameData::getUserStage() { return userStage = store().getIntegerForKey(keys::kUserStage, keys::kDefaultStage); }
+
+void GameData::setUserChar(int character) {
+  userChar = character;
+  storeInt(keys::kUserChar, character);
+}
+
+int GameData::getUserChar() { return userChar = store().getIntegerForKey(keys::kUserChar, keys::kDefaultChar); }
+
+void GameData::setUserSkillLvDiff(int skill, int delta) {
+  if (skill < 1 || skill > 8) {
+    store().flush();
+    return;
+  }
+  int level = saturatingAdd(getUserSkillLv(skill), delta);
+  if (level > 6) level = 7;
+  userSkillLv[skill - 1] = level;
+  storeInt(keys::skillLevel(skill), level);
+}
+
+int GameData::getUserSkillLv(int skill) {
+  if (skill < 1 || skill > 8) return 0;
+  return userSkillLv[skill - 1] = store().getIntegerForKey(keys::skillLevel(skill), 0);
+}
+
+void GameData::setUserTeamer(int character, int value) {
+  // Character A cannot be given up.
+  if (character < 2 || character > 8) {
+    store().flush();
+    return;
+  }
+  userTeamer[character - 1] = value;
+  storeInt(keys::teamer(character), value);
+}
+
+int GameData::getUserTeamer(int character) {
+  if (character < 1 || character > 8) return 0;
+  return userTeamer[character - 1] = store().getIntegerForKey(keys::teamer(character), character == 1 ? 1 : 0);
+}
+
+void GameData::setIsMusicOn(int value) {
+  musicOn = value;
+  storeInt(keys::kMusicOn, value);
+}
+
+int GameData::getIsMusicOn() { return musicOn = store().getIntegerForKey(keys::kMusicOn, 1); }
+
+void GameData::setIsSoundOn(int value) {
+  soundOn = value;
+  storeInt(keys::kSoundOn, value);
+}
+
+int GameData::getIsSoundOn() { return soundOn = store().getIntegerForKey(keys::kSoundOn, 1); }

@@ -1,0 +1,87 @@
+#include "game/data/HCSVFile.h"
+
+#include "engine/resources.h"
+
+namespace {
+const std::string kEmpty;
+}
+
+HCSVFile::HCSVFile(const std::string& separator) : separator_(separator) {}
+
+bool HCSVFile::openFile(const std::string& fileName) {
+  // The resource layer logs the name of a missing, refused or unreadable file.
+  auto bytes = eng::resources::readFile(fileName);
+  if (!bytes) return false;
+  parseText(*bytes);
+  return true;
+}
+
+void HCSVFile::parseText(std::string_view text) {
+  // The content is text: it ends at a zero byte.
+  text = text.substr(0, text.find('\0'));
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    // Blank lines make no rows; a carriage return before the line feed stays in the line.
+    if (end > start) parseLine(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+void HCSVFile::parseLine(std::string_view line) {
+  auto isSeparator = [this](char c) { return separator_.find(c) != std::string::npos; };
+  std::vector<std::string> fields;
+  size_t i = 0;
+  for (;;) {
+    std::string field;
+    size_t j = i;
+    if (j < line.size() && line[j] == '"') {
+      ++j;
+      for (;;) {
+        if (j >= line.size()) break;
+        if (line[j] == '"') {
+          if (j + 1 < line.size() && line[j + 1] == '"') {
+            field += '"';
+            j += 2;
+            continue;
+          }
+          // Closing quote: the rest up to the separator is kept as it is.
+          ++j;
+          while (j < line.size() && !isSeparator(line[j])) field += line[j++];
+          break;
+        }
+        field += line[j++];
+      }
+    } else {
+      while (j < line.size() && !isSeparator(line[j])) ++j;
+      field.assign(line.substr(i, j - i));
+    }
+    auto cr = field.find('\r');
+    if (cr != std::string::npos) field.erase(cr, 1);
+    fields.push_back(std::move(field));
+    if (j >= line.size()) break;
+    i = j + 1;
+  }
+  rows_.push_back(std::move(fields));
+}
+
+const std::string& HCSVFile::getData(int row, int column) const {
+  if (row < 0 || row >= getRows()) return kEmpty;
+  const auto& r = rows_[static_cast<size_t>(row)];
+  if (column < 0 || column >= static_cast<int>(r.size())) return kEmpty;
+  return r[static_cast<size_t>(column)];
+}
+
+int HCSVFile::getColsFromRow(int row) const {
+  int n = 0;
+  while (!getData(row, n).empty()) ++n;
+  return n;
+}
+
+int HCSVFile::findColsData(int column, const std::string& text) const {
+  for (int r = 0; r < getRows(); ++r)
+    if (getData(r, column) == text) return r;
+  return -1;
+}

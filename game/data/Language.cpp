@@ -1,0 +1,102 @@
+#include "game/data/Language.h"
+
+#include <cctype>
+
+#include "engine/log.h"
+#include "engine/runner.h"
+#include "engine/settings_store.h"
+#include "game/data/GameData.h"
+#include "game/data/Keys.h"
+
+#if __has_include("engine/platform.h")
+#include "engine/platform.h"
+#define SILKHAND_HAVE_PLATFORM 1
+#endif
+
+namespace lang {
+
+int codeIndex(std::string_view code) {
+  for (size_t i = 0; i < kCodes.size(); ++i)
+    if (code == kCodes[i]) return static_cast<int>(i);
+  return -1;
+}
+
+std::string deviceLanguageCode() {
+#ifdef SILKHAND_HAVE_PLATFORM
+  std::string code = eng::platform::deviceLanguage();
+#else
+  std::string code = eng::runOptions().deviceLanguage;
+#endif
+  return code.empty() ? "en" : code;
+}
+
+std::string codeForDeviceLanguage(std::string_view iso639) {
+  // Only the language part counts: "zh-Hant", "zh_CN" and "ZH" are all Chinese.
+  std::string lang;
+  for (char c : iso639) {
+    if (c == '-' || c == '_' || c == '.' || c == '@') break;
+    lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (lang == "zh" || lang == "zho" || lang == "chi") return "TW";
+  if (lang == "ja" || lang == "jpn") return "JP";
+  if (lang == "ko" || lang == "kor") return "KO";
+  if (lang == "de" || lang == "deu" || lang == "ger") return "DE";
+  return "EN";
+}
+
+void determineLanguage() {
+  GameData* gd = GameData::getInstance();
+  if (gd->language != kNone) return;
+  std::string code = codeForDeviceLanguage(deviceLanguageCode());
+  auto& store = eng::SettingsStore::get();
+  if (store.hasKey(keys::kLanguage)) {
+    std::string stored = store.getStringForKey(keys::kLanguage, code);
+    // The code ends up in file names; a stored value the game never writes is not trusted.
+    if (codeIndex(stored) >= 0) code = stored;
+    else eng::log("stored language \"%s\" is not one of the game's; using the device's", stored.c_str());
+  }
+  gd->language = code;
+}
+
+void storeLanguage(const std::string& code) {
+  auto& store = eng::SettingsStore::get();
+  store.setStringForKey(keys::kLanguage, code);
+  store.flush();
+}
+
+std::string stepRight(const std::string& code) {
+  int i = codeIndex(code);
+  return i < 0 ? code : kCodes[static_cast<size_t>((i + 1) % 6)];
+}
+
+std::string stepLeft(const std::string& code) {
+  int i = codeIndex(code);
+  return i < 0 ? code : kCodes[static_cast<size_t>((i + 5) % 6)];
+}
+
+std::string textFor(const Texts& texts, std::string_view code) {
+  int i = codeIndex(code);
+  if (i < 0 || !texts[static_cast<size_t>(i)]) return {};
+  return texts[static_cast<size_t>(i)];
+}
+
+std::string textFor(std::initializer_list<std::pair<const char*, const char*>> texts, std::string_view code) {
+  for (const auto& [c, t] : texts)
+    if (c && t && code == c) return t;
+  return {};
+}
+
+std::string text(const Texts& texts) { return textFor(texts, GameData::getInstance()->language); }
+
+std::string letteredPicture(std::string_view prefix, std::string_view code, std::string_view ending) {
+  std::string s(prefix);
+  s += code;
+  s += ending;
+  return s;
+}
+
+std::string letteredPicture(std::string_view prefix, std::string_view ending) {
+  return letteredPicture(prefix, GameData::getInstance()->language, ending);
+}
+
+}  // namespace lang

@@ -1,0 +1,303 @@
+// The settings store: values by key, durability across kills, and damaged files.
+#include "engine/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "engine/log.h"
+#include "engine/runner.h"
+
+namespace fs = std::filesystem;
+using eng::SettingsStore;
+
+namespace {
+
+std::string freshDir(const std::string& name) {
+  fs::path d = fs::path(SILKHAND_BINARY_DIR) / "test-tmp" / (name + "-" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d.string();
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+int countLinesWith(const std::vector<std::string>& lines, const std::string& part) {
+  int n = 0;
+  for (auto& l : lines) n += l.find(part) != std::string::npos;
+  return n;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::debuglog::setEcho(false);
+    eng::debuglog::clear();
+    dir = freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string dir;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveAReopenOnlyOnceFlushed) {
+  {
+    SettingsStore s(dir);
+    EXPECT_FALSE(s.hasKey("iUserCoin"));
+    EXPECT_EQ(s.getIntegerForKey("iUserCoin", 2000), 2000);
+    EXPECT_EQ(s.getStringForKey("Language", "EN"), "EN");
+    s.setIntegerForKey("iUserCoin", -42);
+    s.setIntegerForKey("big", INT_MAX);
+    s.setIntegerForKey("small", INT_MIN);
+    s.setStringForKey("Language", "KO");
+    s.setStringForKey("odd", "a \"quoted\"\nline \xE9\x87\x91");
+    EXPECT_TRUE(s.flush());
+    s.setIntegerForKey("unflushed", 1);
+  }
+  SettingsStore s(dir);
+  EXPECT_EQ(s.getIntegerForKey("iUserCoin", 0), -42);
+  EXPECT_EQ(s.getIntegerForKey("big", 0), INT_MAX);
+  EXPECT_EQ(s.getIntegerForKey("small", 0), INT_MIN);
+  EXPECT_EQ(s.getStringForKey("Language", ""), "KO");
+  EXPECT_EQ(s.getStringForKey("odd", ""), "a \"quoted\"\nline \xE9\x87\x91");
+  EXPECT_FALSE(s.hasKey("unflushed"));
+  // A key of the other type reads as its default.
+  EXPECT_EQ(s.getIntegerForKey("Language", 7), 7);
+  EXPECT_EQ(s.getStringForKey("iUserCoin", "x"), "x");
+  EXPECT_EQ(s.all().dump(), R"({"Language":"KO","big":2147483647,"iUserCoin":-42,"odd":"a \"quoted\"\nline 金","small":-2147483648})");
+  EXPECT_TRUE(s.setAsidePath().empty());
+  EXPECT_TRUE(eng::debuglog::take().empty());
+}
+
+TEST_F(SettingsStoreTest, ProcessWideStoreFollowsTheDataDirectory) {
+  SettingsStore& a = SettingsStore::open(dir);
+  EXPECT_EQ(&a, &SettingsStore::get());
+  EXPECT_EQ(a.filePath(), dir + "/settings.json");
+  a.setIntegerForKey("n", 3);
+  a.flush();
+  EXPECT_EQ(SettingsStore::open(dir).getIntegerForKey("n", 0), 3);
+}
+
+// Damaged files: each is set aside byte for byte, logged once, and the store
+// starts empty; the next flush writes a new file beside it.
+TEST_F(SettingsStoreTest, DamagedFileIsSetAsideNeverOverwritten) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"torn", R"({"iUserCoin": 12)"},
+      {"garbage", std::string("\x00\xff\x13 not json", 13)},
+      {"empty", ""},
+      {"array", "[1, 2, 3]"},
+      {"nested value", R"({"iUserCoin": {"a": 1}})"},
+      {"fraction", R"({"iUserCoin": 1.5})"},
+      {"out of int range", R"({"iUserCoin": 4294967296})"},
+      {"bad utf-8", "{\"Language\": \"\xff\xfe\"}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = dir + "/settings.json";
+    writeBytes(file, c.bytes);
+    eng::debuglog::clear();
+    {
+      SettingsStore s(dir);
+      EXPECT_EQ(s.getIntegerForKey("iUserCoin", 2000), 2000);
+      EXPECT_TRUE(s.all().empty());
+      EXPECT_EQ(s.setAsidePath(), file + ".corrupt-1");
+      EXPECT_EQ(readBytes(file + ".corrupt-1"), c.bytes);
+      EXPECT_EQ(countLinesWith(eng::debuglog::peek(), "set the unreadable file aside"), 1);
+      s.setIntegerForKey("iUserCoin", 5);
+      EXPECT_TRUE(s.flush());
+    }
+    EXPECT_EQ(readBytes(file + ".corrupt-1"), c.bytes);
+    EXPECT_EQ(SettingsStore(dir).getIntegerForKey("iUserCoin", 0), 5);
+  }
+}
+
+TEST_F(SettingsStoreTest, SecondDamagedFileTakesANewName) {
+  const std::string file = dir + "/settings.json";
+  writeBytes(file, "first");
+  SettingsStore{dir};
+  writeBytes(file, "second");
+  SettingsStore s(dir);
+  EXPECT_EQ(s.setAsidePath(), file + ".corrupt-2");
+  EXPECT_EQ(readBytes(file + ".corrupt-1"), "first");
+  EXPECT_EQ(readBytes(file + ".corrupt-2"), "second");
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsSetAside) {
+  // A folder where the file should be cannot be read as one.
+  fs::create_directories(dir + "/settings.json/inner");
+  SettingsStore s(dir);
+  EXPECT_TRUE(fs::is_directory(dir + "/settings.json.corrupt-1/inner"));
+  s.setIntegerForKey("a", 1);
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(SettingsStore(dir).getIntegerForKey("a", 0), 1);
+}
+
+TEST_F(SettingsStoreTest, FailedSaveIsLoggedOnceAndKeepsTheValues) {
+  SettingsStore s(dir);
+  fs::remove_all(dir);
+  writeBytes(dir, "a file where the folder was");
+  eng::debuglog::clear();
+  s.setIntegerForKey("a", 1);
+  EXPECT_FALSE(s.flush());
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(countLinesWith(eng::debuglog::peek(), "could not save"), 1);
+  EXPECT_EQ(s.getIntegerForKey("a", 0), 1);
+  fs::remove(dir);
+}
+
+// --- Kills
+
+// Writes generation g: every key holds g, so a torn or mixed store shows.
+void writeGeneration(SettingsStore& s, int g) {
+  for (int k = 0; k < 40; ++k) s.setIntegerForKey("k" + std::to_string(k), g);
+  // Large enough that a flush takes several writes.
+  s.setStringForKey("blob", std::string(12000, static_cast<char>('a' + g % 26)));
+}
+
+// The generation the store in dir holds, or -1 when it is not one whole generation.
+int readGeneration(const std::string& dir) {
+  SettingsStore s(dir);
+  if (!s.setAsidePath().empty()) return -1;
+  int g = s.getIntegerForKey("k0", -1);
+  for (int k = 0; k < 40; ++k)
+    if (s.getIntegerForKey("k" + std::to_string(k), -2) != g) return -1;
+  if (s.getStringForKey("blob", "") != std::string(12000, static_cast<char>('a' + g % 26))) return -1;
+  return g;
+}
+
+int g_killAtStep = 0;
+int g_stepPipe = -1;
+void killAtStep(SettingsStore::FlushStep step) {
+  if (--g_killAtStep != 0) return;
+  int kind = static_cast<int>(step);
+  if (::write(g_stepPipe, &kind, sizeof kind) != static_cast<ssize_t>(sizeof kind)) ::_exit(1);
+  ::raise(SIGKILL);
+}
+
+TEST_F(SettingsStoreTest, KillAtEveryStepOfAFlushLeavesOldOrNew) {
+  std::set<int> kindsKilled;
+  bool finished = false;
+  for (int stepNo = 1; !finished && stepNo < 50; ++stepNo) {
+    SCOPED_TRACE(stepNo);
+    {
+      SettingsStore s(dir);
+      writeGeneration(s, 1);
+      ASSERT_TRUE(s.flush());
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(fds[0]);
+      g_stepPipe = fds[1];
+      g_killAtStep = stepNo;
+      SettingsStore::setFlushHook(killAtStep);
+      SettingsStore s(dir);
+      writeGeneration(s, 2);
+      s.flush();
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    int kind = -1;
+    bool killed = ::read(fds[0], &kind, sizeof kind) == static_cast<ssize_t>(sizeof kind);
+    ::close(fds[0]);
+    ASSERT_EQ(killed, WIFSIGNALED(status));
+    // Before the rename the old store stands; from the rename on, the new one.
+    int expected = !killed || kind == static_cast<int>(SettingsStore::FlushStep::Renamed) ? 2 : 1;
+    EXPECT_EQ(readGeneration(dir), expected) << "killed after step kind " << kind;
+    if (killed) kindsKilled.insert(kind);
+    finished = !killed;
+  }
+  EXPECT_TRUE(finished);
+  // Opened, several writes, synced and renamed were all hit.
+  EXPECT_EQ(kindsKilled.size(), 4u);
+  EXPECT_FALSE(fs::exists(dir + "/settings.json.tmp"));
+}
+
+TEST_F(SettingsStoreTest, RandomKillsOfAWriterAlwaysLeaveAWholeStore) {
+  {
+    SettingsStore s(dir);
+    writeGeneration(s, 0);
+    ASSERT_TRUE(s.flush());
+  }
+  std::mt19937 rng(20261223);
+  int landedAfterAck = 0, tornTemp = 0;
+  int base = 0;
+  for (int round = 0; round < 200; ++round) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(fds[0]);
+      SettingsStore s(dir);
+      for (int g = base + 1;; ++g) {
+        writeGeneration(s, g);
+        s.flush();
+        if (::write(fds[1], &g, sizeof g) != static_cast<ssize_t>(sizeof g)) ::_exit(1);
+      }
+    }
+    ::close(fds[1]);
+    // The moment: after a number of completed flushes, then a spin of a random length.
+    int acks = static_cast<int>(rng() % 3);
+    int lastAck = base;
+    for (int i = 0; i < acks; ++i) {
+      int g = 0;
+      // A failed read still ends in the kill below: the writer never stops by itself.
+      if (::read(fds[0], &g, sizeof g) != static_cast<ssize_t>(sizeof g)) break;
+      lastAck = g;
+    }
+    volatile uint32_t sink = 0;
+    for (uint32_t spin = rng() % 400000; spin > 0; --spin) sink = spin;
+    (void)sink;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    for (int g = 0; ::read(fds[0], &g, sizeof g) == static_cast<ssize_t>(sizeof g);) lastAck = g;
+    ::close(fds[0]);
+    tornTemp += fs::exists(dir + "/settings.json.tmp");
+    int g = readGeneration(dir);
+    ASSERT_TRUE(g == lastAck || g == lastAck + 1)
+        << "round " << round << ": read generation " << g << " after acknowledged " << lastAck;
+    landedAfterAck += g == lastAck + 1;
+    base = g;
+  }
+  EXPECT_FALSE(fs::exists(dir + "/settings.json.corrupt-1"));
+  RecordProperty("killsAfterRenameBeforeAck", landedAfterAck);
+  RecordProperty("killsWithAHalfWrittenTemp", tornTemp);
+}
+
+TEST_F(SettingsStoreTest, DumpSectionShowsTheWholeStore) {
+  SettingsStore::open(dir).setIntegerForKey("iUserCoin", 9);
+  SettingsStore::registerWithRunner();
+  auto d = eng::Runner::get().dump();
+  ASSERT_TRUE(d.contains("settings"));
+  EXPECT_EQ(d["settings"]["iUserCoin"], 9);
+}
+
+}  // namespace
