@@ -18,6 +18,10 @@ class HCSVFile {
   void parseText(std::string_view text);
 
   int getRows() const { return static_cast<int>(rows_.size()); }
+  // Fields of the row, empty ones included; 0 out of range.
+  int getFieldCount(int row) const {
+    return row >= 0 && row < getRows() ? static_cast<int>(rows_[static_cast<size_t>(row)].size()) : 0;
+  }
   // The field with its first carriage return removed; the empty text out of
   // range. The text stays valid as long as the reader.
   const std::string& getData(int row, int column) const;
