@@ -3,15 +3,10 @@
 #include <cctype>
 
 #include "engine/log.h"
-#include "engine/runner.h"
+#include "engine/platform.h"
 #include "engine/settings_store.h"
 #include "game/data/GameData.h"
 #include "game/data/Keys.h"
-
-#if __has_include("engine/platform.h")
-#include "engine/platform.h"
-#define SILKHAND_HAVE_PLATFORM 1
-#endif
 
 namespace lang {
 
@@ -22,11 +17,7 @@ int codeIndex(std::string_view code) {
 }
 
 std::string deviceLanguageCode() {
-#ifdef SILKHAND_HAVE_PLATFORM
   std::string code = eng::platform::deviceLanguage();
-#else
-  std::string code = eng::runOptions().deviceLanguage;
-#endif
   return code.empty() ? "en" : code;
 }
 

@@ -1,6 +1,7 @@
 // Language determination, the settings arrows and the rules that pick texts.
 #include "game/data/Language.h"
 
+#include "engine/platform.h"
 #include "engine/runner.h"
 #include "tests/game/data/data_test_util.h"
 
@@ -9,9 +10,12 @@ class LanguageTest : public DataTest {
   void SetUp() override {
     DataTest::SetUp();
     savedDevice = eng::runOptions().deviceLanguage;
+    // The machine's own locale must not decide.
+    eng::platform::setDesktopLanguage("");
   }
   void TearDown() override {
     eng::runOptions().deviceLanguage = savedDevice;
+    eng::platform::readDesktopLocale();
     DataTest::TearDown();
   }
   std::string startOn(const std::string& device) {
