@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/label.h"
 #include "engine/layout_file.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/resources.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -172,6 +174,39 @@ TEST_F(LayoutTest, BadFilesGiveNothingAndOneLogLine) {
   EXPECT_EQ(debuglog::take().size(), 1u);
   ASSERT_EQ(t->tracks().size(), 1u);
   EXPECT_EQ(t->getDuration(), 10);
+}
+
+TEST_F(LayoutTest, DamagedFilesNeverCrash) {
+  // Values of the wrong kind anywhere in the file, and files cut short. Under the
+  // sanitizers a bad access or an escaped exception fails here.
+  using json = nlohmann::json;
+  const json good = json::parse(kPrompt);
+  const auto paths = good.flatten();
+  std::vector<std::string> keys;
+  for (auto it = paths.begin(); it != paths.end(); ++it) keys.push_back(it.key());
+  const json replacements[] = {nullptr, true, -1, 1e30, -0.0, "x", json::array(), json::array({1, "a"}),
+                               json::object(), json::array({json::array({1, 2})}), 4294967296LL};
+  random::seed(7);
+  for (int round = 0; round < 200; ++round) {
+    json j = good;
+    std::string key = keys[random::next() % keys.size()];
+    // Sometimes the whole object or list around the value.
+    if (random::next() % 3 == 0 && key.rfind('/') > 0) key = key.substr(0, key.rfind('/'));
+    j[json::json_pointer(key)] = replacements[random::next() % std::size(replacements)];
+    std::string text = j.dump();
+    if (round % 4 == 3) text.resize(random::next() % text.size());
+    write("damaged.csb", text);
+    auto root = LayoutFile::load("damaged.csb");
+    auto timeline = LayoutFile::loadTimeline("damaged.csb");
+    if (root && timeline) {
+      scene()->addChild(root);
+      root->runAction(timeline);
+      timeline->gotoFrameAndPlay(0, 60, true);
+      frames(3);
+      root->removeFromParent();
+    }
+  }
+  debuglog::clear();
 }
 
 }  // namespace
