@@ -174,6 +174,15 @@ int runWindow(const RunOptions& opts) {
     std::fprintf(stderr, "silkhand: no display for the window (%s); use --headless\n", SDL_GetError());
     return 1;
   }
+  // With no display SDL falls back to a driver that shows nothing; a window
+  // nobody can see is no use (unless a driver was asked for by name).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    std::fprintf(stderr, "silkhand: no display for the window; use --headless\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 1;
+  }
   int status = 0;
   {
     Window window;

@@ -1,5 +1,6 @@
-// Screenshots from the program itself, with no display and no audio device:
-// the `--screenshot` option and the script's `screenshot` command.
+// The program itself with no display and no audio device: screenshots through
+// the `--screenshot` option and the script's `screenshot` command, and a clear
+// refusal to open a window nobody could see.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ int runWithoutDisplay(const std::vector<std::string>& args, std::string& err) {
   if (pid == 0) {
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "XDG_RUNTIME_DIR"})
       unsetenv(v);
+    alarm(30);  // a run that never ends fails the test instead of hanging it
     FILE* f = freopen(errFile.c_str(), "w", stderr);
     (void)f;
     std::vector<char*> argv{exe.data()};
@@ -78,6 +80,13 @@ TEST(SdlScreenshot, UnwritableFileIsAnErrorNotASilentSuccess) {
   int rc = runWithoutDisplay({"--headless", "--screenshot", "/nonexistent-folder/x.png"}, err);
   EXPECT_EQ(rc, 1);
   EXPECT_NE(err.find("/nonexistent-folder/x.png"), std::string::npos) << err;
+}
+
+TEST(SdlScreenshot, WithoutADisplayTheWindowIsRefusedWithAHint) {
+  if (!fs::exists(std::string(SILKHAND_BINARY_DIR) + "/silkhand")) GTEST_SKIP() << "silkhand is not built";
+  std::string err;
+  EXPECT_EQ(runWithoutDisplay({}, err), 1);
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
 }  // namespace
