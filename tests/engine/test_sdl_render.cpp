@@ -201,6 +201,19 @@ INSTANTIATE_TEST_SUITE_P(
                      layer->addChild(parent);
                    },
                    {{310, 790, kWhite}, {310, 725, kWhite}, {310, 715, kBlack}, {325, 790, kBlack}}},
+        SpriteCase{"part of a picture, quarter-turned",
+                   [](SdlRenderTest&, Layer* layer) {
+                     // 37 % of the card from the left: 29.6 pixels, not a whole number.
+                     auto bar = eng::ProgressTimer::create(Sprite::create("images/card.png"));
+                     bar->setMidpoint({0, 0.5f});
+                     bar->setBarChangeRate({1, 0});
+                     bar->setPercentage(37);
+                     bar->setPosition(360, 568);
+                     bar->setRotation(90);
+                     layer->addChild(bar);
+                   },
+                   {{350, 595, kRed}, {385, 602, kGreen}, {385, 585, kWhite}, {350, 570, kBlack},
+                    {350, 560, kBlack}}},
         SpriteCase{"mirrored by a negative scale",
                    [](SdlRenderTest& t, Layer*) {
                      static_cast<SdlSpritePlacement&>(t).add("card", 140, 700)->setScaleX(-1);
