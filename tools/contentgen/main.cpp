@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
   for (const auto& [name, from] : kFontLicences)
     if (!copyFile(from, out / name, error)) return fail(error);
   if (!copyFile((src / "LICENSES.md").string(), out / "LICENSES.md", error)) return fail(error);
+  // The object names are derived from CLDR data, whose licence travels with them.
+  if (drawnKinds && fs::exists(src / "pictures" / "CLDR-LICENSE") &&
+      !copyFile((src / "pictures" / "CLDR-LICENSE").string(), out / "LICENSE-CLDR.txt", error))
+    return fail(error);
 
   if (placeholders) {
     std::set<int> counts;
