@@ -1,23 +1,37 @@
 #include "game/app/host_natives.h"
 
-#include "engine/log.h"
 #include "engine/platform.h"
+#include "game/data/GameData.h"
+#include "game/data/Language.h"
 
 namespace {
-std::function<void(int)>& payHandler() {
-  static auto* h = new std::function<void(int)>();
-  return *h;
-}
+
+struct PayAlert {
+  const char* prefix;
+  const char* suffix;
+  const char* title;
+};
+// In the order of lang::kCodes.
+constexpr PayAlert kPayAlerts[6] = {
+    {"恭喜獲得", "金幣", "訊息"},                   // TW
+    {"恭喜获得", "金币", "讯息"},                   // CN
+    {"Received ", " coins", "Message"},            // EN
+    {"", " ゴールドゲット", "メッセージ"},          // JP
+    {"금화 ", " 지급", "데이터"},                   // KO
+    {"Grhalte ", " Gold-Münzen gratis", "Message"},  // DE
+};
+
 }  // namespace
 
-void setPaySuccessHandler(std::function<void(int)> handler) { payHandler() = std::move(handler); }
-
 void nativePaySuccess(int coins) {
-  if (auto& h = payHandler()) {
-    h(coins);
-    return;
-  }
-  eng::log("purchase of %d coins not credited: no coin shop in this build", coins);
+  GameData* gd = GameData::getInstance();
+  gd->setUserCoinDiff(coins);
+  gd->coinChanged = true;
+  // Any other code shows nothing; the coins are credited all the same.
+  int i = lang::codeIndex(gd->language);
+  if (i < 0) return;
+  const PayAlert& a = kPayAlerts[i];
+  MessageBox(a.prefix + std::to_string(coins) + a.suffix, a.title);
 }
 
 void MessageBox(const std::string& message, const std::string& title) { eng::platform::messageBox(message, title); }

@@ -28,13 +28,14 @@ void setupServices(const eng::RunOptions& opts) {
     eng::platform::readDesktopLocale();
     setHost(std::make_unique<DesktopHost>(opts.sandboxStore));
   }
+  // Dump sections come in the order they are added (docs/runner.md).
+  eng::SettingsStore::registerWithRunner();
   eng::addAudioDumpSections();
   addHostScriptCommands();
   eng::platform::addPlatformScriptCommands();
+  gamedump::registerWithRunner();
   eng::registerInputCommands();
   eng::sdl::setupBackend();
-  eng::SettingsStore::registerWithRunner();
-  gamedump::registerWithRunner();
 }
 
 int runWindowed(const eng::RunOptions& opts) { return eng::sdl::runWindow(opts); }

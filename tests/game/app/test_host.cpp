@@ -2,14 +2,19 @@
 // and without the sandbox store, the scripted host and the two native methods.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runner.h"
+#include "engine/settings_store.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/SDKInterfaceJNI.h"
 #include "game/app/host_natives.h"
+#include "game/data/GameData.h"
 #include "game/platform/DesktopHost.h"
 #include "game/platform/ScriptedHost.h"
 #include "tests/engine/engine_fixture.h"
@@ -22,13 +27,28 @@ class HostTest : public testutil::EngineTest {
     EngineTest::SetUp();
     eng::platform::clearAlerts();
     addHostScriptCommands();
-    setPaySuccessHandler([this](int coins) { paid_.push_back(coins); });
+    dataDir_ = (std::filesystem::path(SILKHAND_BINARY_DIR) / "test-tmp" /
+                (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid())))
+                   .string();
+    std::filesystem::remove_all(dataDir_);
+    GameData::destroyInstance();
+    eng::SettingsStore::open(dataDir_);
+    GameData::getInstance()->language = "EN";
   }
   void TearDown() override {
-    setPaySuccessHandler(nullptr);
     setHost(nullptr);
     eng::platform::clearAlerts();
+    GameData::destroyInstance();
+    std::filesystem::remove_all(dataDir_);
     EngineTest::TearDown();
+  }
+  // Coins credited since the last call, read back from the store on disk.
+  int credited() {
+    int now = eng::SettingsStore(dataDir_).getIntegerForKey("iUserCoin", 2000);
+    int d = now - balance_;
+    balance_ = now;
+    return d;
   }
   ScriptedHost* useScripted(bool sandbox) {
     auto h = std::make_unique<ScriptedHost>(sandbox);
@@ -45,7 +65,8 @@ class HostTest : public testutil::EngineTest {
     }
     return true;
   }
-  std::vector<int> paid_;
+  std::string dataDir_;
+  int balance_ = 2000;
 };
 
 TEST_F(HostTest, MissingMethodsAreSkippedWithADebugLine) {
@@ -67,7 +88,7 @@ TEST_F(HostTest, MissingMethodsAreSkippedWithADebugLine) {
     EXPECT_EQ(eng::debuglog::take(), (std::vector<std::string>{"host: no method " + c.className + "." + c.method + " " +
                                                                 c.signature + "; call skipped"}));
   }
-  EXPECT_TRUE(paid_.empty());
+  EXPECT_EQ(credited(), 0);
   EXPECT_TRUE(eng::platform::pendingAlerts().empty());
   // The game's entries say the same for a missing method and do nothing else.
   eng::debuglog::clear();
@@ -96,15 +117,16 @@ TEST_F(HostTest, SandboxPurchasesCreditTheCoinsOnTheirButtons) {
     if (scripted) useScripted(true);
     else setHost(std::make_unique<DesktopHost>(true));
     for (const auto& [method, coins] : packs) {
-      paid_.clear();
+      eng::platform::clearAlerts();
       EXPECT_TRUE(callActivityMethod(method)) << method;
-      EXPECT_EQ(paid_, std::vector<int>{coins}) << method;  // at once, exactly once
+      EXPECT_EQ(credited(), coins) << method;  // at once, exactly once
+      ASSERT_EQ(eng::platform::pendingAlerts().size(), 1u) << method;
+      EXPECT_EQ(eng::platform::pendingAlerts()[0].message, "Received " + std::to_string(coins) + " coins");
     }
     // Only the six packs are sold.
-    paid_.clear();
     EXPECT_FALSE(callActivityMethod("buy100Coins"));
     EXPECT_EQ(host().call(AppActivityClassName, "buy300Coins", "()I"), std::nullopt);
-    EXPECT_TRUE(paid_.empty());
+    EXPECT_EQ(credited(), 0);
   }
 }
 
@@ -121,11 +143,11 @@ TEST_F(HostTest, ScriptedHostAnswersWhatTheScriptSetsAndRecordsEveryCall) {
   EXPECT_EQ(jni.CallJavaVoidInt("IsDownloadProjectHazel"), -1);
   EXPECT_EQ(jni.CallJavaVoidInt("IsDownloadProjectCedar"), 0);
   EXPECT_TRUE(callActivityMethod("buy300Coins"));  // exists now, but pays only through "pay"
-  EXPECT_TRUE(paid_.empty());
+  EXPECT_EQ(credited(), 0);
   AdmobHelper::showAd();  // taken away by the script
   AdmobHelper::hideAd();
   ASSERT_TRUE(runScript("pay 3000\npay 0\n", error)) << error;
-  EXPECT_EQ(paid_, (std::vector<int>{3000, 0}));
+  EXPECT_EQ(credited(), 3000);
   EXPECT_EQ(h->calls().size(), 7u);
   EXPECT_EQ(eng::Runner::get().dump()["hostCalls"].dump(),
             "[" R"({"class":")" + AppActivityClassName +
@@ -182,18 +204,46 @@ TEST_F(HostTest, AdmobHelperUsesTheActivityClassNamedByTheGlobal) {
   EXPECT_TRUE(h->calls()[0].found);
 }
 
-TEST_F(HostTest, NativeMethodsCreditCoinsAndShowTheAlert) {
+TEST_F(HostTest, MessageBoxShowsThePlatformAlert) {
   MessageBox("Received 200 coins", "Message");
   ASSERT_EQ(eng::platform::pendingAlerts().size(), 1u);
   EXPECT_EQ(eng::platform::pendingAlerts()[0].message, "Received 200 coins");
   EXPECT_EQ(eng::platform::pendingAlerts()[0].title, "Message");
-  nativePaySuccess(9450);
-  EXPECT_EQ(paid_, std::vector<int>{9450});
-  // Without a coin shop the purchase is not lost silently.
-  setPaySuccessHandler(nullptr);
-  eng::debuglog::clear();
-  nativePaySuccess(3000);
-  EXPECT_EQ(eng::debuglog::take().size(), 1u);
+}
+
+TEST_F(HostTest, PaySuccessCreditsTheCoinsAndTellsThePlayerInTheirLanguage) {
+  struct Case {
+    const char* language;
+    int coins;
+    const char* message;  // nullptr: no alert
+    const char* title;
+  };
+  const Case cases[] = {
+      {"TW", 3000, "恭喜獲得3000金幣", "訊息"},
+      {"CN", 9450, "恭喜获得9450金币", "讯息"},
+      {"EN", 0, "Received 0 coins", "Message"},  // nothing credited, but still told
+      {"JP", 17250, "17250 ゴールドゲット", "メッセージ"},
+      {"KO", 121500, "금화 121500 지급", "데이터"},
+      {"DE", 405000, "Grhalte 405000 Gold-Münzen gratis", "Message"},
+      {"HK", 37500, nullptr, nullptr},
+      {"NONE", 3000, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    eng::platform::clearAlerts();
+    GameData* gd = GameData::getInstance();
+    gd->language = c.language;
+    gd->coinChanged = false;
+    nativePaySuccess(c.coins);
+    EXPECT_EQ(credited(), c.coins) << c.language;  // stored and flushed at once
+    EXPECT_TRUE(gd->coinChanged) << c.language;
+    if (!c.message) {
+      EXPECT_TRUE(eng::platform::pendingAlerts().empty()) << c.language;
+      continue;
+    }
+    ASSERT_EQ(eng::platform::pendingAlerts().size(), 1u) << c.language;
+    EXPECT_EQ(eng::platform::pendingAlerts()[0].message, c.message);
+    EXPECT_EQ(eng::platform::pendingAlerts()[0].title, c.title);
+  }
 }
 
 }  // namespace

@@ -27,11 +27,16 @@ TEST(HostCli, ScriptCommandsAndDumpSections) {
   std::ofstream(dir / "bad.txt") << "wait 1\nhost IsNewVersionAvailable maybe\n";
 
   std::string out;
-  ASSERT_EQ(runSilkhand("--script " + (dir / "ok.txt").string() + " --dump " + (dir / "d.json").string(), out), 0)
+  ASSERT_EQ(runSilkhand("--data-dir " + (dir / "data").string() + " --script " + (dir / "ok.txt").string() +
+                            " --dump " + (dir / "d.json").string(),
+                        out),
+            0)
       << out;
   std::ifstream in(dir / "d.json");
   auto d = nlohmann::ordered_json::parse(in);
-  for (const char* key : {"sounds", "music", "effectsVolume", "hostCalls", "alerts", "log"}) {
+  // The purchase went to the player record on disk (a fresh record holds 2000).
+  EXPECT_EQ(d["settings"]["iUserCoin"], 5000);
+  for (const char* key : {"sounds", "music", "effectsVolume", "hostCalls", "alerts", "game", "log"}) {
     EXPECT_TRUE(d.contains(key)) << key;
   }
   EXPECT_EQ(d["music"].dump(), R"({"file":"","playing":false,"paused":false,"volume":1.0})");
@@ -39,9 +44,11 @@ TEST(HostCli, ScriptCommandsAndDumpSections) {
   std::vector<std::string> keys;
   for (auto& [k, v] : d.items()) keys.push_back(k);
   auto pos = [&](const std::string& k) { return std::find(keys.begin(), keys.end(), k) - keys.begin(); };
+  EXPECT_LT(pos("settings"), pos("sounds"));
   EXPECT_LT(pos("sounds"), pos("music"));
   EXPECT_LT(pos("effectsVolume"), pos("hostCalls"));
   EXPECT_LT(pos("hostCalls"), pos("alerts"));
+  EXPECT_LT(pos("alerts"), pos("game"));
   EXPECT_EQ(keys.back(), "log");
 
   out.clear();
