@@ -16,6 +16,10 @@ using json = nlohmann::json;
 
 constexpr int kMaxDepth = 64;
 constexpr double kFrameEpsilon = 1e-6;
+constexpr double kMaxFrame = 1e6;
+
+// A whole number from any number of the file, without overflowing.
+int whole(double v) { return int(std::clamp(std::trunc(v), -1e9, 1e9)); }
 
 // Collects what is wrong with a file; it is logged once, when the file is done.
 struct Problems {
@@ -42,20 +46,26 @@ std::optional<json> parseFile(const std::string& name) {
   return j;
 }
 
+// A number that fits a float.
+bool isFloat(const json& v) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= 1e38;
+}
+
 // Numbers: a number, or an array of n numbers.
 bool numbers(const json& v, size_t n, std::vector<float>& out) {
   out.clear();
-  if (v.is_number() && n == 1) {
+  if (isFloat(v) && n == 1) {
     out.push_back(v.get<float>());
-  } else if (v.is_array() && v.size() == n) {
-    for (const auto& e : v) {
-      if (!e.is_number()) return false;
-      out.push_back(e.get<float>());
-    }
-  } else {
-    return false;
+    return true;
   }
-  return std::all_of(out.begin(), out.end(), [](float f) { return std::isfinite(f); });
+  if (!v.is_array() || v.size() != n) return false;
+  for (const auto& e : v) {
+    if (!isFloat(e)) return false;
+    out.push_back(e.get<float>());
+  }
+  return true;
 }
 
 std::optional<Vec2> vec2(const json& o, const char* key, const std::string& where, Problems& p) {
@@ -72,7 +82,7 @@ std::optional<Vec2> vec2(const json& o, const char* key, const std::string& wher
 std::optional<float> number(const json& o, const char* key, const std::string& where, Problems& p) {
   auto it = o.find(key);
   if (it == o.end()) return std::nullopt;
-  if (!it->is_number() || !std::isfinite(it->get<double>())) {
+  if (!isFloat(*it)) {
     p.add(where + ": '" + key + "' needs a number");
     return std::nullopt;
   }
@@ -121,7 +131,7 @@ Ref<Node> build(const json& o, const std::string& where, int depth, Problems& p)
   }
   Ref<Node> n = makeNode(o, where, p);
   n->setName(text(o, "name", where, p));
-  if (auto t = number(o, "tag", where, p)) n->setTag(int(*t));
+  if (auto t = number(o, "tag", where, p)) n->setTag(whole(*t));
   if (auto v = vec2(o, "size", where, p)) n->setContentSize({v->x, v->y});
   if (auto v = vec2(o, "anchor", where, p)) n->setAnchorPoint(*v);
   if (auto v = vec2(o, "position", where, p)) n->setPosition(*v);
@@ -164,7 +174,7 @@ Ref<Node> build(const json& o, const std::string& where, int depth, Problems& p)
     ++i;
     if (auto c = build(k, where + "/" + name, depth + 1, p)) {
       int z = 0;
-      if (auto zz = number(k, "z", where + "/" + name, p)) z = int(*zz);
+      if (auto zz = number(k, "z", where + "/" + name, p)) z = whole(*zz);
       n->addChild(c, z);
     }
   }
@@ -205,8 +215,9 @@ void collectTracks(const json& o, const std::string& where, int depth, std::vect
         for (const auto& k : *it) {
           auto f = k.is_object() ? k.find("frame") : k.end();
           auto v = k.is_object() ? k.find("value") : k.end();
-          if (!k.is_object() || f == k.end() || !f->is_number() || f->get<double>() < 0 || v == k.end()) {
-            p.add(where + ": a keyframe of '" + it.key() + "' needs a frame >= 0 and a value");
+          if (!k.is_object() || f == k.end() || !f->is_number() || !(f->get<double>() >= 0) ||
+              f->get<double>() > kMaxFrame || v == k.end()) {
+            p.add(where + ": a keyframe of '" + it.key() + "' needs a frame from 0 to 1000000 and a value");
             continue;
           }
           Timeline::Key key{f->get<double>(), {}, true};
@@ -282,7 +293,7 @@ Ref<Timeline> LayoutFile::loadTimeline(const std::string& name) {
     else p.add("'duration' needs a whole number of frames >= 0");
   } else {
     // Without a duration, the last keyframe ends the timeline.
-    for (auto& t : tracks) duration = std::max(duration, int(std::ceil(t.keys.back().frame)));
+    for (auto& t : tracks) duration = std::max(duration, int(std::ceil(std::min(t.keys.back().frame, kMaxFrame))));
   }
   p.report();
   return Timeline::create(std::move(tracks), duration);
