@@ -311,6 +311,7 @@ bool Runner::parseScript(const std::string& text, std::vector<ScriptLine>& out, 
 }
 
 bool Runner::runScript(const std::vector<ScriptLine>& lines, std::string& error) {
+  quit_ = false;  // each script runs to its own quit
   for (const auto& l : lines) {
     std::string e;
     if (!commands_.at(l.command).run(l.args, e)) {
