@@ -11,6 +11,7 @@
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/window.h"
 #include "game/data/GameDump.h"
+#include "game/play/PlayStart.h"
 #include "game/platform/DesktopHost.h"
 #include "game/platform/ScriptedHost.h"
 
@@ -36,6 +37,7 @@ void setupServices(const eng::RunOptions& opts) {
   gamedump::registerWithRunner();
   eng::registerInputCommands();
   eng::sdl::setupBackend();
+  registerPlayScene();
 }
 
 int runWindowed(const eng::RunOptions& opts) { return eng::sdl::runWindow(opts); }

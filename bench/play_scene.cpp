@@ -1,0 +1,173 @@
+// The play scene on the default content pack (build/content):
+//  - building the scene and setting a 7-page stage up, against reading the five
+//    tables alone (what every build has to do anyway);
+//  - one headless frame of play on that stage, idle and with taps in flight,
+//    against a frame of an empty scene;
+//  - the same frame drawn offscreen, against drawing the background picture alone.
+//
+//   build/bench/bench_play_scene --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/null/audio_null.h"
+#include "engine/audio.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "game/data/GameData.h"
+#include "game/data/HCSVFile.h"
+#include "game/data/Tables.h"
+#include "game/play/GameScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 7-page stage of the pack, found once.
+int g_stage = 0;
+
+bool setUp() {
+  static bool done = false, ok = false;
+  if (done) return ok;
+  done = true;
+  eng::debuglog::setEcho(false);
+  // The pack sits beside the game, one folder up from the benchmarks.
+  fs::path pack = fs::path(eng::resources::defaultRoot()).parent_path().parent_path() / "content";
+  eng::resources::setRoot(pack.string());
+  eng::setAudio(std::make_unique<eng::NullAudio>());
+  eng::SettingsStore::open((fs::temp_directory_path() / "silkhand-bench-play").string());
+  HCSVFile stages;
+  if (!stages.openFile(tables::kStageDataFile)) {
+    std::fprintf(stderr, "no content pack at %s: build the pack first\n", pack.c_str());
+    return false;
+  }
+  for (int r = 0; r < stages.getRows() && !g_stage; ++r)
+    if (stages.getData(r, 0) == "7") g_stage = r + 1;
+  ok = g_stage > 0;
+  if (!ok) std::fprintf(stderr, "the pack has no 7-page stage\n");
+  GameData::getInstance()->language = "EN";
+  GameData::getInstance()->curStage = g_stage;
+  GameData::getInstance()->curZone = tables::zoneOfStage(g_stage);
+  return ok;
+}
+
+void BM_BuildAndSetUpSevenPages(benchmark::State& state) {
+  if (!setUp()) return state.SkipWithError("no content pack");
+  eng::random::seed(1);
+  for (auto _ : state) {
+    auto scene = GameScene::create();
+    scene->StatusGameSet();
+    benchmark::DoNotOptimize(scene->getSlotKind(6, 41));
+    scene->cleanup();
+  }
+  eng::ReleaseQueue::drain();
+}
+BENCHMARK(BM_BuildAndSetUpSevenPages)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadTheFiveTables(benchmark::State& state) {
+  if (!setUp()) return state.SkipWithError("no content pack");
+  for (auto _ : state) {
+    HCSVFile t[5];
+    t[0].openFile(tables::kStageDataFile);
+    t[1].openFile(tables::kObjectDataFile);
+    t[2].openFile(tables::kObjectDataExFile);
+    t[3].openFile(tables::kEnemyDataFile);
+    t[4].openFile(tables::kEnemyLocationDataFile);
+    benchmark::DoNotOptimize(t[0].getRows());
+  }
+}
+BENCHMARK(BM_ReadTheFiveTables)->Unit(benchmark::kMicrosecond);
+
+// A 7-page stage in play: the field shown, the clock and the bar running.
+void startPlay() {
+  auto& d = eng::Director::get();
+  d.reset();
+  eng::EventDispatcher::get().reset();
+  eng::random::seed(1);
+  GameData::getInstance()->curStage = g_stage;
+  d.runWithScene(GameScene::createScene());
+  for (int i = 0; i < 600 && GameScene::getInstance()->gameState != GameScene::kPlaying; ++i) d.tick(1.0 / 60);
+  for (int i = 0; i < 240; ++i) d.tick(1.0 / 60);  // past the round-1 start
+  GameScene::getInstance()->clockStopped = true;     // the clock keeps its timer, the stage never times out
+}
+
+void BM_PlayFrameSevenPages(benchmark::State& state) {
+  if (!setUp()) return state.SkipWithError("no content pack");
+  startPlay();
+  for (auto _ : state) eng::Director::get().tick(1.0 / 60);
+  state.counters["gameState"] = GameScene::getInstance()->gameState;
+  eng::Director::get().reset();
+}
+BENCHMARK(BM_PlayFrameSevenPages);
+
+// The same with a tap every half second, so the effects of a tap (sparkle,
+// flying coin, pop-ups, refill) are always in flight; averaged over the frames.
+void BM_PlayFrameSevenPagesTapping(benchmark::State& state) {
+  if (!setUp()) return state.SkipWithError("no content pack");
+  startPlay();
+  GameScene* scene = GameScene::getInstance();
+  int frame = 0, slot = 0;
+  for (auto _ : state) {
+    if (++frame % 30 == 0) {
+      if (scene->objectButton(0, slot)->isVisible()) scene->menuOnBtnObj(nullptr, 0, slot);
+      slot = (slot + 7) % GameScene::kSlots;
+      scene->timeLeft = 300;  // wrong taps must not end the stage
+    }
+    eng::Director::get().tick(1.0 / 60);
+  }
+  eng::Director::get().reset();
+}
+BENCHMARK(BM_PlayFrameSevenPagesTapping);
+
+void BM_EmptySceneFrame(benchmark::State& state) {
+  auto& d = eng::Director::get();
+  d.reset();
+  d.runWithScene(eng::Scene::create());
+  for (auto _ : state) d.tick(1.0 / 60);
+  d.reset();
+}
+BENCHMARK(BM_EmptySceneFrame);
+
+void BM_PlayFrameSevenPagesDrawn(benchmark::State& state) {
+  if (!setUp()) return state.SkipWithError("no content pack");
+  startPlay();
+  eng::sdl::Offscreen off;
+  off.drawScene();  // pictures copied and texts rendered once, as in a running game
+  for (auto _ : state) {
+    eng::Director::get().tick(1.0 / 60);
+    off.drawScene();
+  }
+  eng::Director::get().reset();
+}
+BENCHMARK(BM_PlayFrameSevenPagesDrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_BackgroundOnlyDrawn(benchmark::State& state) {
+  if (!setUp()) return state.SkipWithError("no content pack");
+  auto& d = eng::Director::get();
+  d.reset();
+  auto scene = eng::Scene::create();
+  auto bg = eng::Sprite::create("images/GamePageBG3-1.png");
+  bg->setPosition(360, 568);
+  scene->addChild(bg);
+  d.runWithScene(scene);
+  eng::sdl::Offscreen off;
+  off.drawScene();
+  for (auto _ : state) {
+    d.tick(1.0 / 60);
+    off.drawScene();
+  }
+  d.reset();
+}
+BENCHMARK(BM_BackgroundOnlyDrawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,41 @@
+// The game's own modal message box: a dialog picture with a title, a text of a
+// few lines, and a close button, or a go and a close button when the caller
+// gives an action. The caller passes the text in the current language, makes
+// the box visible and adds it where it wants it.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/node.h"
+
+namespace eng {
+class Label;
+class Menu;
+class MenuItemImage;
+}  // namespace eng
+
+class MsgLayer : public eng::Layer {
+ public:
+  using Callback = std::function<void(eng::Node* sender)>;
+
+  // An empty callback gives one close button; otherwise go runs the callback
+  // (with the go button as sender) and leaves the box to the caller to remove.
+  static eng::Ref<MsgLayer> createMsgLayer(const std::string& text, Callback callback);
+
+  // Removes the box from its parent; the callback is not called.
+  void menuOnBtnClose(eng::Node* sender);
+  // The background picture takes the taps that land on the box.
+  void menuOnBtnNull(eng::Node* sender);
+
+  eng::Label* textLabel = nullptr;
+  eng::Menu* buttonMenu = nullptr;
+  eng::MenuItemImage* goButton = nullptr;
+  eng::MenuItemImage* closeButton = nullptr;
+
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  MsgLayer() = default;
+  bool MsgLayerInit(const std::string& text, Callback callback);
+};

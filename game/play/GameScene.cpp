@@ -1,0 +1,315 @@
+// The play scene's construction, layout, per-frame dispatcher, clock and coin label.
+#include "game/play/GameScene.h"
+
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/progress_timer.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+#include "engine/input/event_dispatcher.h"
+#include "game/data/Convert.h"
+#include "game/data/GameData.h"
+#include "game/data/SkillTables.h"
+#include "game/data/Tables.h"
+#include "game/play/PlayTables.h"
+
+GameScene* GameScene::s_instance = nullptr;
+
+namespace {
+constexpr float kW = eng::Director::kDesignWidth;
+constexpr float kH = eng::Director::kDesignHeight;
+constexpr float kCx = kW / 2;
+constexpr float kCy = kH / 2;
+constexpr const char* kPlaceholderPicture = "images/ObjectPic/10101.png";
+}  // namespace
+
+eng::Ref<eng::Scene> GameScene::createScene() {
+  auto scene = eng::Scene::create();
+  if (auto layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+eng::Ref<GameScene> GameScene::create() {
+  eng::Ref<GameScene> scene(new GameScene());
+  if (!scene->init()) return nullptr;
+  return scene;
+}
+
+GameScene* GameScene::getInstance() {
+  // A scene whose last reference is gone waits for deletion with a count of 0.
+  if (s_instance && s_instance->refCount() <= 0) return nullptr;
+  return s_instance;
+}
+
+GameScene::GameScene() {
+  for (int k = 0; k < 8; ++k)
+    for (int l = 0; l < 7; ++l) skillTable[k][l] = skills::kSkillEffectTable[7 * k + l];
+}
+
+GameScene::~GameScene() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+eng::Vec2 GameScene::slotPosition(int page, int slot) {
+  const int g = slot / 6, k = slot % 6;
+  const float d = g % 2 == 0 ? 262 : 302;  // odd rows sit 40 further left
+  return {kCx - d + 112 * k + kPageStep * page, kCy + 394 - 114 * g};
+}
+
+std::string GameScene::clockText(int seconds) {
+  if (seconds < 0) seconds = 0;
+  const int s = seconds % 60;
+  return Convert2String(seconds / 60) + ":" + (s < 10 ? "0" : "") + Convert2String(s);
+}
+
+bool GameScene::init() {
+  stageTable = playtables::open(tables::kStageDataFile);
+  objectTable_ = playtables::open(tables::kObjectDataFile);
+  objectTableEx = playtables::open(tables::kObjectDataExFile);
+  enemyTable = playtables::open(tables::kEnemyDataFile);
+  enemyLocationTable = playtables::open(tables::kEnemyLocationDataFile);
+  buildLayout();
+  gameState = kGameSet;
+  s_instance = this;
+  return true;
+}
+
+void GameScene::buildLayout() {
+  setContentSize({kW, kH});
+  auto item = [](const char* file, eng::Vec2 at, std::function<void(eng::Node*)> fn) {
+    auto it = eng::MenuItemImage::create(file, file, std::move(fn));
+    it->setPosition(at);
+    return it;
+  };
+  auto pauseBtn = item("images/PauseBtn.png", {kCx + 292, kCy - 407}, [this](eng::Node* s) { menuOnBtnPause(s); });
+  pauseBtn->setName("pauseButton");
+  auto timeBtn = item("images/HelpBtnTime.png", {kCx - 296, kCy - 424},
+                      [this](eng::Node* s) { menuOnBtnAddTime(s, 20, true); });
+  timeBtn->setName("timeButton");
+  auto hintBtn = item("images/HelpBtnHint.png", {kCx - 191, kCy - 424}, [this](eng::Node* s) { menuOnBtnHint(s); });
+  hintBtn->setName("hintButton");
+  auto coinBtn = item("images/MoneyBG.png", {kCx + 14, kCy - 429}, [this](eng::Node* s) { menuOnBtnShopDlg(s); });
+  coinBtn->setName("coinPanelButton");
+  auto hud = eng::Menu::create();
+  hud->addChild(pauseBtn);
+  hud->addChild(timeBtn);
+  hud->addChild(hintBtn);
+  hud->addChild(coinBtn);
+  hud->setPosition(0, 0);
+  hud->setName("hudMenu");
+  hud->setVisible(false);
+  hud->setEnabled(false);
+  addChild(hud, 3);
+  hudMenu = hud;
+
+  auto bg = eng::Sprite::create("images/BlueBg.jpg");
+  bg->setPosition(kCx, kCy);
+  bg->setName("stageBg");
+  addChild(bg, 0);
+  stageBg = bg;
+
+  auto alarm = eng::Sprite::create("images/RedAlarm.png");
+  alarm->setPosition(kCx, kCy);
+  alarm->setName("redAlarm");
+  alarm->setVisible(false);
+  alarm->runAction(eng::RepeatForever::create(eng::Sequence::create(
+      eng::FadeIn::create(0.3f), eng::DelayTime::create(0.1f), eng::FadeOut::create(0.3f), eng::DelayTime::create(0.1f))));
+  addChild(alarm, 1);
+  redAlarm = alarm;
+
+  auto frame = eng::Sprite::create("images/GamePageBG3-0.png");
+  frame->setPosition(kCx, kCy);
+  frame->setName("frameOverlay");
+  frame->setVisible(false);
+  addChild(frame, 2);
+  frameOverlay = frame;
+
+  auto coins = eng::Label::createWithSystemFont("0", "Arial", 40);
+  coins->setPosition(kCx + 18, kCy - 431);
+  coins->setName("coinLabel");
+  coins->setVisible(false);
+  addChild(coins, 3);
+  coinLabel = coins;
+  coinLabel->setString(Convert2String(GameData::getInstance()->getUserCoin()));
+
+  for (int i = 0; i < 3; ++i) {
+    auto pic = eng::Sprite::create("images/Number/w1.png");
+    pic->setPosition(kCx - 338 + 359 * (i % 2), kCy + 546 - 42 * (i / 2));
+    pic->setName("targetCount" + Convert2String(i));
+    pic->setVisible(false);
+    addChild(pic, 2);
+    targetCountPics[i] = pic;
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto name = eng::Label::createWithSystemFont("", "Arial", 29);
+    name->setTextColor({0, 0, 0, 255});
+    name->setPosition(kCx - 170 + 355 * (i % 2), kCy + 544 - 42 * (i / 2));
+    name->setName("targetName" + Convert2String(i));
+    name->setVisible(false);
+    addChild(name, 2);
+    targetNameLabels[i] = name;
+  }
+  auto counter = [this](const char* nodeName, float x) {
+    auto l = eng::Label::createWithTTF("1", "fonts/ACHEWB_.TTF", 30);
+    l->setTextColor({180, 10, 10, 255});
+    l->setPosition(kCx + x, kCy + 508);
+    l->setName(nodeName);
+    l->setVisible(false);
+    addChild(l, 2);
+    return l.get();
+  };
+  doneLabel = counter("doneLabel", 124);
+  totalLabel = counter("totalLabel", 183);
+
+  auto bar = eng::ProgressTimer::create(eng::Sprite::create("images/OrangeBar.png"));
+  bar->setType(eng::ProgressTimer::Type::Bar);
+  bar->setMidpoint({1.0f, 0.5f});
+  bar->setBarChangeRate({1, 0});
+  bar->setReverseDirection(true);
+  bar->setPercentage(0);
+  bar->setPosition(kCx - 46, kCy + 473);
+  bar->setName("timeBar");
+  addChild(bar, 2);
+  timeBar = bar;
+
+  auto tbg = eng::Sprite::create("images/TimeBg.png");
+  tbg->setPosition(kCx + 307, kCy + 482);
+  tbg->setName("timeBg");
+  tbg->setVisible(false);
+  addChild(tbg, 2);
+  timeBg = tbg;
+
+  auto clock = eng::Label::createWithSystemFont("0:00", "Arial", 35);
+  clock->setPosition(kCx + 311, kCy + 480);
+  clock->setName("timeLabel");
+  clock->setVisible(false);
+  addChild(clock, 2);
+  timeLabel = clock;
+
+  auto objects = eng::Menu::create();
+  for (int p = 0; p < kPages; ++p) {
+    for (int s = 0; s < kSlots; ++s) {
+      auto b = item(kPlaceholderPicture, slotPosition(p, s), [this, p, s](eng::Node* n) { menuOnBtnObj(n, p, s); });
+      b->setVisible(false);
+      objects->addChild(b);
+      objectButtons[p][s] = b;
+    }
+  }
+  objects->setPosition(0, 0);
+  objects->setName("objectMenu");
+
+  auto field = eng::Layer::create();
+  field->setContentSize({3 * kW, kH});
+  field->setName("fieldLayer");
+  field->addChild(objects, 2);
+  fieldLayer = field;
+  objectMenu = objects;
+
+  auto view = eng::ScrollView::create({kW, kH}, field);
+  view->setDirection(eng::ScrollView::Direction::Horizontal);
+  view->setBounceable(false);
+  view->setTouchEnabled(true);
+  view->setPosition(0, 0);
+  view->setName("scrollView");
+  addChild(view, 1);
+  scrollView = view;
+
+  createDialogs();
+
+  scrollListener = scrollView->getTouchListener();
+}
+
+void GameScene::onEnter() {
+  eng::Layer::onEnter();
+  // The field's own listener goes ahead of every menu of the scene, so a drag
+  // works anywhere, on top of object buttons and obstacles too. Moved here, not
+  // at build time, so that a scene dropped before it ever ran leaves nothing
+  // registered behind.
+  if (scrollListener) {
+    eng::EventDispatcher::get().removeListener(scrollListener);
+    eng::EventDispatcher::get().addListenerWithFixedPriority(scrollListener, -1);
+  }
+  scheduleUpdate();
+  schedule([this](float dt) { myUpdate(dt); }, 1.0f, "myUpdate");
+}
+
+void GameScene::onExit() {
+  unscheduleUpdate();
+  unschedule("myUpdate");
+  if (scrollListener) eng::EventDispatcher::get().removeListener(scrollListener);
+  eng::Layer::onExit();
+  if (s_instance == this) s_instance = nullptr;
+}
+
+float GameScene::contentOffsetX() const { return scrollView ? scrollView->getContentOffset().x : 0.0f; }
+
+void GameScene::setSlot(int page, int slot, int kind, int picture) {
+  slotKind[page][slot] = kind;
+  showSlotPicture(page, slot, picture);
+}
+
+void GameScene::showSlotPicture(int page, int slot, int picture) {
+  slotPicture[page][slot] = picture;
+  const std::string file = tables::objectPicturePath(Convert2String(picture));
+  objectButtons[page][slot]->setNormalImage(file);
+  objectButtons[page][slot]->setSelectedImage(file);
+}
+
+int GameScene::skillValue(int skill, int level) const {
+  if (skill < 1 || skill > 8 || level < 1 || level > 7) return 0;
+  return skillTable[skill - 1][level - 1];
+}
+
+void GameScene::update(float) {
+  switch (gameState) {
+    case kGameSet: StatusGameSet(); break;
+    case kTraining: StatusTraining(); break;
+    case kQuestShow: StatusQuestShow(); break;
+    case kEnemyDes: StatusEnemyDes(); break;
+    case kGameShow: StatusGameShow(); break;
+    case kResult: StatusResult(); break;
+    default: break;
+  }
+  GameData* data = GameData::getInstance();
+  if (data->coinChanged) {
+    data->coinChanged = false;
+    coinLabel->setString(Convert2String(data->getUserCoin()));
+  }
+}
+
+void GameScene::myUpdate(float) {
+  if (clockStopped) return;
+  if (timeLeft > 0) {
+    --timeLeft;
+    timeLabel->setString(clockText(timeLeft));
+    if (timeLeft == 60) timeBar->resume();
+    redAlarm->setVisible(timeLeft <= 10);
+  } else if (timeLeft == 0) {
+    timeLabel->setString("0:00");
+    if (!resultShown() && !failShown() && !finishShown() && gameState != kResult) declareTimeUp();
+  }
+}
+
+void GameScene::armTimeBarForStage() {
+  timeBar->setPercentage(0);
+  timeBar->stopAllActions();
+  timeBar->runAction(eng::RepeatForever::create(eng::ProgressTo::create(60, 100)));
+  timeBar->pause();
+}
+
+void GameScene::rearmTimeBar() {
+  timeBar->pause();
+  timeBar->stopAllActions();
+  if (timeLeft <= 60) {
+    // The bar jumps to the share of the last minute already used and fills as the rest runs out.
+    timeBar->setPercentage(float(100 - timeLeft * 100 / 60));
+    timeBar->runAction(eng::RepeatForever::create(eng::ProgressTo::create(float(timeLeft), 100)));
+    timeBar->resume();
+  } else {
+    timeBar->setPercentage(0);
+    timeBar->runAction(eng::RepeatForever::create(eng::ProgressTo::create(60, 100)));
+  }
+}

@@ -1,0 +1,207 @@
+// The play scene: one stage (and, through the result dialog, the stages after
+// it) on a field of one to seven pages of object slots that scrolls sideways
+// between a fixed background and a fixed frame.
+//
+// A state number drives it: a per-frame dispatcher acts on gameState, a
+// one-second timer runs the clock, and taps on the object buttons do the rest.
+// The operations are spread over a few files by subject: GameScene.cpp (layout,
+// dispatcher, clock), GameSceneSetup.cpp (stage set-up, targets, refill),
+// GameSceneTaps.cpp (taps, rewards, win check), GameScenePurchases.cpp (time and
+// hint), GameSceneDialogs.cpp (the dialogs and overlays the states open).
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/node.h"
+#include "game/data/HCSVFile.h"
+
+namespace eng {
+class Sprite;
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class ScrollView;
+class ProgressTimer;
+class TouchListener;
+}  // namespace eng
+
+// Dialogs of the play scene, written separately; until one exists its pointer
+// stays null and the state that would show it moves on (GameSceneDialogs.cpp).
+class ResultLayer;
+class PauseLayer;
+class QuestLayer;
+class FailLayer;
+class FinishLayer;
+
+class GameScene : public eng::Layer {
+ public:
+  static constexpr int kPages = 7;
+  static constexpr int kSlots = 42;
+  static constexpr int kStageColumns = 49;
+  static constexpr int kEnemyColumns = 5;
+  // Pages follow each other every 670: the screen width less the 50 they overlap.
+  static constexpr float kPageStep = 670;
+
+  // States of the dispatcher.
+  enum State {
+    kWaiting = 0,
+    kGameSet = 1,
+    kTraining = 2,
+    kQuestShow = 3,
+    kEnemyDes = 5,
+    kGameShow = 6,
+    kPlaying = 7,
+    kResult = 8,
+  };
+
+  // A new engine scene holding a new play scene for GameData's curStage.
+  static eng::Ref<eng::Scene> createScene();
+  static eng::Ref<GameScene> create();
+  // The most recently built play scene, or null once it has been released or
+  // has left the screen.
+  static GameScene* getInstance();
+
+  ~GameScene() override;
+
+  // --- Members the dialogs and obstacles reach through getInstance.
+  int gameState = kGameSet;
+  bool clockStopped = false;
+  eng::ProgressTimer* timeBar = nullptr;
+  int timeLeft = 60;
+  // Skill A … H by level 1 … 7: skill k at level L is skillTable[k - 1][L - 1].
+  std::array<std::array<int, 7>, 8> skillTable{};
+
+  // --- Operations of the other play dialogs and of the buttons.
+  // Changes the clock by seconds; paid 20 and paid 30 are the time purchases.
+  void menuOnBtnAddTime(eng::Node* sender, int seconds, bool paid);
+  void menuOnBtnHint(eng::Node* sender);
+  void menuOnBtnPause(eng::Node* sender);
+  void menuOnBtnShopDlg(eng::Node* sender);
+  void menuOnBtnObj(eng::Node* sender, int page, int slot);
+
+  // --- Per-frame and clock.
+  void update(float dt) override;
+  void myUpdate(float dt);
+
+  // --- States (GameSceneSetup.cpp, GameSceneDialogs.cpp).
+  void StatusGameSet();
+  void StatusTraining();
+  void StatusQuestShow();
+  void StatusEnemyDes();
+  void StatusGameShow();
+  void StatusResult();
+  void RefreshUpQuest();
+  void startEnemy();
+  void checkIsShowFullAd();
+
+  // --- Tap sequence (GameSceneTaps.cpp).
+  void HitCorrectAct(eng::Node* node, int page, int slot, int picture);
+  void HitWrongAct(eng::Node* node, int page, int slot);
+  void HideObj(eng::Node* node, int page, int slot);
+  void NextObj(eng::Node* node, int page, int slot);
+  void jumpCoin(eng::Node* node, int coins);
+  void HideAct(eng::Node* node, eng::Node* sprite);
+  void IsWinCheck(eng::Node* node);
+
+  // --- Read access for the runner's dump, tests and the dialogs.
+  int pages() const { return stageRow[0] < 1 ? 1 : (stageRow[0] > kPages ? kPages : stageRow[0]); }
+  int getSlotKind(int page, int slot) const { return slotKind[page][slot]; }
+  int getSlotPicture(int page, int slot) const { return slotPicture[page][slot]; }
+  void setSlot(int page, int slot, int kind, int picture);
+  const std::array<int, kStageColumns>& getStageRow() const { return stageRow; }
+  int& stageField(int column) { return stageRow[column]; }
+  const std::array<int, kEnemyColumns>& getEnemyRow() const { return enemyRow; }
+  // Slot position in the field's coordinates.
+  static eng::Vec2 slotPosition(int page, int slot);
+  // The x of the scroll view's content offset (0 or negative).
+  float contentOffsetX() const;
+  eng::MenuItemImage* objectButton(int page, int slot) const { return objectButtons[page][slot]; }
+  eng::ScrollView* getScrollView() const { return scrollView; }
+  eng::Node* getFieldLayer() const { return fieldLayer; }
+  eng::Label* getCoinLabel() const { return coinLabel; }
+  eng::Label* getTimeLabel() const { return timeLabel; }
+  eng::Sprite* getRedAlarm() const { return redAlarm; }
+  eng::Menu* getHudMenu() const { return hudMenu; }
+  eng::Menu* getObjectMenu() const { return objectMenu; }
+  eng::Label* getDoneLabel() const { return doneLabel; }
+  eng::Label* getTotalLabel() const { return totalLabel; }
+  eng::Sprite* getTargetCountPic(int t) const { return targetCountPics[t]; }
+  eng::Label* getTargetNameLabel(int t) const { return targetNameLabels[t]; }
+  eng::Sprite* getStageBg() const { return stageBg; }
+  const HCSVFile& objectTable() const { return *objectTable_; }
+  // The picture for a slot of kind k, shared by set-up and refill (which have
+  // their own coin-stack odds). Draws from the random source.
+  int choosePicture(int kind, bool refill);
+  // The clock's text for a number of seconds: "1:05", "0:59", "10:00".
+  static std::string clockText(int seconds);
+  // Whether the clock declared time-up without a fail dialog to show.
+  bool timeIsUp() const { return timeUpWithoutDialog; }
+
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  GameScene();
+  bool init();
+
+ private:
+  void buildLayout();
+  void createDialogs();
+  void showSlotPicture(int page, int slot, int picture);
+  // Arms the last-minute bar for the clock as it now stands (purchases, penalties).
+  void rearmTimeBar();
+  void armTimeBarForStage();
+  void showNotEnoughCoins();
+  int targetId(int t) const;
+  int& targetCount(int t);
+  int skillValue(int skill, int level) const;
+  bool failShown() const;
+  bool resultShown() const;
+  bool finishShown() const;
+  void declareTimeUp();
+  // An obstacle of the kind over a point of the field; null until obstacles exist.
+  eng::Node* createObstacle(int kind, int x, int y);
+
+  static GameScene* s_instance;
+
+  eng::Label* timeLabel = nullptr;
+  eng::Menu* objectMenu = nullptr;
+  eng::Layer* fieldLayer = nullptr;
+  eng::ScrollView* scrollView = nullptr;
+  eng::Sprite* stageBg = nullptr;
+  eng::Sprite* redAlarm = nullptr;
+  eng::Sprite* timeBg = nullptr;
+  eng::Sprite* frameOverlay = nullptr;
+  eng::Menu* hudMenu = nullptr;
+  eng::Label* coinLabel = nullptr;
+  std::array<eng::Sprite*, 3> targetCountPics{};
+  std::array<eng::Label*, 3> targetNameLabels{};
+  eng::Label* doneLabel = nullptr;
+  eng::Label* totalLabel = nullptr;
+  std::array<std::array<eng::MenuItemImage*, kSlots>, kPages> objectButtons{};
+  std::array<std::array<int, kSlots>, kPages> slotKind{};
+  std::array<std::array<int, kSlots>, kPages> slotPicture{};
+  std::array<int, kStageColumns> stageRow{};
+  std::array<int, kEnemyColumns> enemyRow{};
+
+  // Opened when the scene is built and kept for its life (shared, read-only copies).
+  std::shared_ptr<const HCSVFile> stageTable, objectTable_, objectTableEx, enemyTable, enemyLocationTable;
+  const HCSVFile& stageData() const { return *stageTable; }
+  const HCSVFile& objectData() const { return *objectTable_; }
+  const HCSVFile& objectDataEx() const { return *objectTableEx; }
+  const HCSVFile& enemyData() const { return *enemyTable; }
+  const HCSVFile& enemyLocationData() const { return *enemyLocationTable; }
+
+  ResultLayer* resultLayer = nullptr;
+  PauseLayer* pauseLayer = nullptr;
+  QuestLayer* questLayer = nullptr;
+  FailLayer* failLayer = nullptr;
+  FinishLayer* finishLayer = nullptr;
+
+  eng::TouchListener* scrollListener = nullptr;
+  int noCount = 0;  // the count of a target outside rounds 1 … 8
+  // Time-up was declared while there is no fail dialog: it is declared once.
+  bool timeUpWithoutDialog = false;
+};

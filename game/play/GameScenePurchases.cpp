@@ -1,0 +1,88 @@
+// Buying time and hints during play, and the one way the clock is changed
+// other than by its own ticking.
+#include "engine/action.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/progress_timer.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+#include "game/app/MsgLayer.h"
+#include "game/data/GameData.h"
+#include "game/data/Language.h"
+#include "game/play/GameScene.h"
+
+namespace {
+constexpr int kTimePrice = 900;
+constexpr int kMoreTimePrice = 1500;
+constexpr int kHintPrice = 500;
+constexpr int kCharLupin = 5;
+
+const lang::Texts kNotEnoughCoins = {"金幣不足", "金币不足", "Not enough coins", "コインが足りない", "코인이 부족해요",
+                                     "Nicht genug Münzen"};
+}  // namespace
+
+void GameScene::showNotEnoughCoins() {
+  if (auto box = MsgLayer::createMsgLayer(lang::text(kNotEnoughCoins), nullptr)) {
+    box->setVisible(true);
+    addChild(box, 1);
+  }
+}
+
+void GameScene::menuOnBtnAddTime(eng::Node*, int seconds, bool paid) {
+  GameData* data = GameData::getInstance();
+  if (paid && seconds == 20) {
+    if (data->getUserCoin() < kTimePrice) {
+      showNotEnoughCoins();
+      return;
+    }
+    data->setUserCoinDiff(-kTimePrice);
+    if (data->getUserChar() == kCharLupin) seconds = int(seconds * 1.5);
+  } else if (paid && seconds == 30) {
+    if (data->getUserCoin() < kMoreTimePrice) {
+      showNotEnoughCoins();
+      return;
+    }
+    data->setUserCoinDiff(-kMoreTimePrice);
+  }
+  timeLeft += seconds;
+  if (timeLeft < 1) timeLeft = 0;
+  timeLabel->setString(clockText(timeLeft));
+  rearmTimeBar();
+}
+
+void GameScene::menuOnBtnHint(eng::Node*) {
+  GameData* data = GameData::getInstance();
+  if (data->getUserCoin() < kHintPrice) {
+    showNotEnoughCoins();
+    return;
+  }
+  // The last open target of the round (target 2 before 1 before 0).
+  int wanted = 0;
+  for (int t = 0; t < 3; ++t)
+    if (targetId(t) >= 1 && targetCount(t) >= 1) wanted = targetId(t);
+  if (wanted == 0) {
+    eng::log("使用提示功能錯誤");
+    return;
+  }
+  // The first slot of that kind on the used pages; pictures shared with other kinds do not count.
+  int page = -1, slot = -1;
+  for (int p = 0; p < pages() && page < 0; ++p) {
+    for (int s = 0; s < kSlots; ++s) {
+      if (slotKind[p][s] == wanted) {
+        page = p;
+        slot = s;
+        break;
+      }
+    }
+  }
+  // The price is only taken for a hint that marks something.
+  if (page < 0) return;
+  data->setUserCoinDiff(-kHintPrice);
+
+  scrollView->setContentOffset({-kPageStep * page, 0}, true);
+  auto light = eng::Sprite::create("images/animation/light.png");
+  light->setPosition(slotPosition(page, slot));
+  fieldLayer->addChild(light, 1);
+  light->runAction(eng::Sequence::create(eng::RotateTo::create(1.0f, 180), eng::RotateTo::create(1.0f, 360),
+                                         eng::CallFuncN::create([this](eng::Node* n) { HideAct(n, n); })));
+}

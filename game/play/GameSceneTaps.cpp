@@ -1,0 +1,205 @@
+// Taps on object buttons: matching against the round's targets, rewards and
+// penalties with their effects, hiding and refilling the slot, and the win check.
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/menu.h"
+#include "engine/random.h"
+#include "engine/sprite.h"
+#include "game/data/Convert.h"
+#include "game/data/GameData.h"
+#include "game/data/Tables.h"
+#include "game/play/GameScene.h"
+#include "game/play/GetPrize.h"
+
+namespace {
+constexpr float kCx = eng::Director::kDesignWidth / 2;
+constexpr float kCy = eng::Director::kDesignHeight / 2;
+
+constexpr int kSkillB = 2;
+constexpr int kSkillC = 3;
+constexpr int kSkillD = 4;
+constexpr int kSkillF = 6;
+constexpr int kCharJessica = 4;
+constexpr int kCharAlberto = 6;
+
+bool isCoinStack(int picture) { return picture >= 27400 && picture <= 27403; }
+bool isHourglass(int picture) { return picture >= 27501 && picture <= 27503; }
+bool isPrize(int picture) { return isCoinStack(picture) || isHourglass(picture); }
+
+int prizeCoins(int picture) {
+  switch (picture) {
+    case 27400: return 3;
+    case 27401: return 10;
+    case 27402: return 20;
+    case 27403: return 30;
+    default: return 0;
+  }
+}
+
+int prizeSeconds(int picture) {
+  switch (picture) {
+    case 27501: return 3;
+    case 27502: return 6;
+    case 27503: return 10;
+    default: return 0;
+  }
+}
+}  // namespace
+
+void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
+  if (p < 0 || p >= kPages || s < 0 || s >= kSlots) return;
+  const int kind = slotKind[p][s];
+  const int picture = slotPicture[p][s];
+  bool hit = false;
+
+  // By kind: every target of the round with this id counts.
+  for (int t = 0; t < 3; ++t) {
+    if (kind != 0 && kind == targetId(t) && targetCount(t) > 0) {
+      --targetCount(t);
+      hit = true;
+    }
+  }
+  // By picture: an object showing one of a target's pictures counts for it.
+  if (!hit) {
+    const std::string shown = Convert2String(picture);
+    for (int t = 0; t < 3 && !hit; ++t) {
+      if (targetCount(t) <= 0) continue;
+      const int row = targetId(t) - 1;
+      const int n = objectData().getColsFromRow(row);
+      for (int c = 4; c < n; ++c) {
+        if (objectData().getData(row, c) == shown) {
+          --targetCount(t);
+          hit = true;
+          break;
+        }
+      }
+    }
+  }
+  if (isPrize(picture)) hit = true;
+
+  eng::MenuItemImage* button = objectButtons[p][s];
+  if (hit) {
+    HitCorrectAct(button, p, s, picture);
+    // The slot gets its next kind at once; the refill shows a picture of it.
+    if (eng::random::next() % 100 < 10) {
+      slotKind[p][s] = eng::random::next() % 100 % 2 == 0 ? tables::kCoinStackId : tables::kHourglassId;
+    } else {
+      const int objects = objectData().getRows();
+      slotKind[p][s] = objects > 0 ? int(eng::random::next() % uint32_t(objects)) + 1 : 0;
+    }
+  } else {
+    HitWrongAct(button, p, s);
+  }
+  HideObj(button, p, s);
+  button->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
+                                          eng::CallFuncN::create([this, p, s](eng::Node* n) { NextObj(n, p, s); })));
+  RefreshUpQuest();
+  runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
+                                  eng::CallFuncN::create([this](eng::Node* n) { IsWinCheck(n); })));
+}
+
+void GameScene::HitCorrectAct(eng::Node*, int page, int slot, int picture) {
+  eng::audio().playEffect("sound/HitCorrect.WAV");
+  GameData* data = GameData::getInstance();
+  const int character = data->getUserChar();
+
+  int coins = 1;
+  if (character == kCharAlberto) coins = 4;
+  const int levelD = data->getUserSkillLv(kSkillD);
+  if (levelD > 0) coins = skillValue(kSkillD, levelD);
+  if (isPrize(picture)) coins = prizeCoins(picture);
+  if (character == kCharJessica && isCoinStack(picture)) coins *= 2;
+  const int levelF = data->getUserSkillLv(kSkillF);
+  if (levelF > 0 && isCoinStack(picture))
+    coins += int(double(skillValue(kSkillF, levelF) * coins) / 100.0 + 0.5);
+
+  int seconds = 0;
+  if (isHourglass(picture)) {
+    seconds = prizeSeconds(picture);
+  } else if (!isCoinStack(picture)) {
+    const int levelB = data->getUserSkillLv(kSkillB);
+    if (levelB > 0) seconds = skillValue(kSkillB, levelB);
+  }
+
+  const eng::Vec2 at = slotPosition(page, slot);
+  const float ox = contentOffsetX();
+  if (coins > 0) {
+    auto sparkle = eng::Sprite::create("images/animation/gold_effect0001.png");
+    sparkle->setPosition(at);
+    fieldLayer->addChild(sparkle, 2);
+    eng::Animation frames;
+    for (int i = 1; i <= 7; ++i) frames.frames.push_back("images/animation/gold_effect000" + Convert2String(i) + ".png");
+    frames.delayPerUnit = 0.05f;
+    sparkle->runAction(eng::Sequence::create(eng::Animate::create(frames),
+                                             eng::CallFuncN::create([this](eng::Node* n) { HideAct(n, n); })));
+
+    auto coin = eng::Sprite::create("images/HitNum/CoinPic.png");
+    coin->setPosition(at + eng::Vec2(0, 100));
+    coin->setScale(0);
+    fieldLayer->addChild(coin, 3);
+    // Where the coin label is, in the field's coordinates at the moment of the tap.
+    const eng::Vec2 label(kCx + 18 - ox, kCy - 431);
+    coin->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 2.5f), eng::ScaleTo::create(0.1f, 1.0f),
+                                          eng::MoveTo::create(0.5f, label),
+                                          eng::CallFuncN::create([this, coins](eng::Node* n) {
+                                            // The pop-up first: hiding the coin ends this sequence.
+                                            jumpCoin(n, coins);
+                                            HideAct(n, n);
+                                          })));
+    data->setUserCoinDiff(coins);
+  }
+  if (seconds >= 1) {
+    if (auto pop = GetPrize::createGetPrize(1, int(at.x + ox), int(at.y), seconds)) addChild(pop, 3);
+    menuOnBtnAddTime(this, seconds, false);
+  }
+}
+
+void GameScene::jumpCoin(eng::Node*, int coins) {
+  if (auto pop = GetPrize::createGetPrize(GetPrize::kCoins, int(kCx + 18), int(kCy - 402), coins)) addChild(pop, 3);
+}
+
+void GameScene::HitWrongAct(eng::Node*, int page, int slot) {
+  eng::audio().playEffect("sound/HitWrong.wav");
+  const eng::Vec2 at = slotPosition(page, slot);
+  auto cross = eng::Sprite::create("images/animation/XX.png");
+  cross->setPosition(at);
+  fieldLayer->addChild(cross, 2);
+  cross->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::ScaleTo::create(0.2f, 0),
+                                         eng::CallFuncN::create([this](eng::Node* n) { HideAct(n, n); })));
+
+  int penalty = -8;
+  const int levelC = GameData::getInstance()->getUserSkillLv(kSkillC);
+  if (levelC > 0) penalty = skillValue(kSkillC, levelC);
+  if (auto pop = GetPrize::createGetPrize(1, int(at.x + contentOffsetX()), int(at.y), penalty)) addChild(pop, 3);
+  menuOnBtnAddTime(this, penalty, false);
+}
+
+void GameScene::HideObj(eng::Node*, int page, int slot) { objectButtons[page][slot]->setVisible(false); }
+
+void GameScene::HideAct(eng::Node*, eng::Node* sprite) {
+  if (!sprite) return;
+  sprite->setVisible(false);
+  sprite->removeFromParentAndCleanup(true);
+}
+
+void GameScene::IsWinCheck(eng::Node*) {
+  if (gameState != kPlaying) return;
+  for (int t = 0; t < 3; ++t)
+    if (targetCount(t) != 0) return;
+
+  GameData* data = GameData::getInstance();
+  const int r = data->curRound;
+  if (r < 8) {
+    data->curRound = r + 1;
+    if (stageRow[6 * r + 1] != 0) {
+      gameState = kQuestShow;  // the next round starts with its quest board
+      return;
+    }
+  }
+  // The stage is won: the record moves on to the following stage and its zone.
+  if (data->getUserStage() == data->curStage) data->setUserStageDiff(1);
+  data->curStage += 1;
+  data->curZone = tables::zoneOfStage(data->curStage);
+  gameState = kResult;
+}

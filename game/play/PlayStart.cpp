@@ -1,0 +1,73 @@
+#include "game/play/PlayStart.h"
+
+#include "engine/director.h"
+#include "engine/menu.h"
+#include "engine/runner.h"
+#include "game/data/GameData.h"
+#include "game/data/GameDump.h"
+#include "game/data/Language.h"
+#include "game/data/Tables.h"
+#include "game/play/GameScene.h"
+
+namespace {
+constexpr int kLastStage = 900;  // nine zones of 100
+}
+
+bool startPlayScene(int stage, std::string& error) {
+  if (stage < 1 || stage > kLastStage) {
+    error = "stage must be 1 … 900";
+    return false;
+  }
+  // The title scene determines the language before any screen picks a text.
+  lang::determineLanguage();
+  GameData* data = GameData::getInstance();
+  data->curZone = tables::zoneOfStage(stage);
+  data->curStage = stage;
+  eng::Director::get().replaceScene(GameScene::createScene());
+  return true;
+}
+
+nlohmann::ordered_json dumpPlayScene() {
+  GameScene* scene = GameScene::getInstance();
+  if (!scene) return nullptr;
+  nlohmann::ordered_json out;
+  out["gameState"] = scene->gameState;
+  out["timeLeft"] = scene->timeLeft;
+  out["clockStopped"] = scene->clockStopped;
+  out["curRound"] = GameData::getInstance()->curRound;
+  out["pages"] = scene->pages();
+  const float ox = scene->contentOffsetX();
+  out["offsetX"] = ox;
+  out["stageRow"] = scene->getStageRow();
+  out["enemyRow"] = scene->getEnemyRow();
+  // Each slot of the used pages, where it is on the screen now.
+  auto slots = nlohmann::ordered_json::array();
+  for (int p = 0; p < scene->pages(); ++p) {
+    for (int s = 0; s < GameScene::kSlots; ++s) {
+      const eng::Vec2 at = GameScene::slotPosition(p, s);
+      nlohmann::ordered_json slot;
+      slot["page"] = p;
+      slot["slot"] = s;
+      slot["kind"] = scene->getSlotKind(p, s);
+      slot["picture"] = scene->getSlotPicture(p, s);
+      slot["x"] = at.x + ox;
+      slot["y"] = at.y;
+      slot["shown"] = scene->objectButton(p, s)->isShown();
+      slots.push_back(std::move(slot));
+    }
+  }
+  out["slots"] = std::move(slots);
+  return out;
+}
+
+void registerPlayScene() {
+  eng::Runner::get().addScene("stage", [](const std::string& arg, std::string& error) {
+    long n = 0;
+    if (!eng::parseInt(arg, n)) {
+      error = "stage:N needs a stage number";
+      return false;
+    }
+    return startPlayScene(n < 1 || n > kLastStage ? 0 : int(n), error);
+  });
+  gamedump::addMember("play", [] { return dumpPlayScene(); });
+}

@@ -1,0 +1,99 @@
+// The message box: one or two buttons, what go and close do, and which taps it takes.
+#include "engine/input/event_dispatcher.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "game/app/MsgLayer.h"
+#include "game/data/GameData.h"
+#include "tests/engine/engine_fixture.h"
+
+class MsgLayerTest : public testutil::EngineTest {
+ protected:
+  void SetUp() override {
+    testutil::EngineTest::SetUp();
+    eng::EventDispatcher::get().reset();
+    GameData::getInstance()->language = "EN";
+    testutil::writePicture("images/MsgLayer/MsgLayer.png", 560, 420);
+    testutil::writePicture("images/MsgLayer/TitleEN.png", 300, 60);
+    testutil::writePicture("images/MsgLayer/CloseBtnEN.png", 200, 80);
+    testutil::writePicture("images/MsgLayer/GoBtnEN.png", 200, 80);
+    // What lies below the box: a button that counts its taps.
+    below = eng::MenuItemImage::create(testutil::writePicture("images/below.png", 720, 1136), "images/below.png",
+                                       [this](eng::MenuItem*) { ++belowTaps; });
+    below->setPosition(360, 568);
+    auto menu = eng::Menu::create();
+    menu->addChild(below);
+    scene()->addChild(menu, 0);
+  }
+  void TearDown() override {
+    eng::EventDispatcher::get().reset();
+    GameData::destroyInstance();
+    testutil::EngineTest::TearDown();
+  }
+  void tap(float x, float y) {
+    eng::EventDispatcher::get().touchBegan(0, {x, y});
+    eng::EventDispatcher::get().touchEnded(0, {x, y});
+  }
+  MsgLayer* show(MsgLayer::Callback cb) {
+    auto box = MsgLayer::createMsgLayer("Not enough coins", std::move(cb));
+    box->setVisible(true);
+    scene()->addChild(box, 1);
+    frames(1);
+    return box.get();
+  }
+  eng::Ref<eng::MenuItemImage> below;
+  int belowTaps = 0;
+};
+
+TEST_F(MsgLayerTest, WithoutActionOneCloseButtonUnderTheText) {
+  MsgLayer* box = show(nullptr);
+  EXPECT_EQ(box->goButton, nullptr);
+  ASSERT_NE(box->closeButton, nullptr);
+  EXPECT_EQ(box->closeButton->getPosition(), eng::Vec2(360, 498));
+  EXPECT_EQ(box->textLabel->getString(), "Not enough coins");
+  EXPECT_EQ(box->textLabel->getPosition(), eng::Vec2(360, 625));
+  EXPECT_EQ(box->textLabel->getDimensions(), eng::Size(500, 200));
+  EXPECT_EQ(box->textLabel->getColor(), eng::kBlack);
+  EXPECT_EQ(box->buttonMenu->getChildrenCount(), 2u);
+  tap(360, 498);
+  EXPECT_EQ(box->getParent(), nullptr);
+  EXPECT_EQ(belowTaps, 0);
+}
+
+TEST_F(MsgLayerTest, GoRunsTheActionAndLeavesTheBox) {
+  int goes = 0;
+  eng::Node* sender = nullptr;
+  MsgLayer* box = show([&](eng::Node* s) {
+    ++goes;
+    sender = s;
+  });
+  ASSERT_NE(box->goButton, nullptr);
+  EXPECT_EQ(box->goButton->getPosition(), eng::Vec2(237, 498));
+  EXPECT_EQ(box->closeButton->getPosition(), eng::Vec2(483, 498));
+  tap(237, 498);
+  EXPECT_EQ(goes, 1);
+  EXPECT_EQ(sender, box->goButton);
+  EXPECT_EQ(box->getParent(), scene());
+  // Close removes it without the action.
+  tap(483, 498);
+  EXPECT_EQ(goes, 1);
+  EXPECT_EQ(box->getParent(), nullptr);
+}
+
+TEST_F(MsgLayerTest, TheBoxTakesTapsOnItAndLetsTheRestThrough) {
+  MsgLayer* box = show(nullptr);
+  tap(360, 700);  // on the picture, between the text and the title
+  EXPECT_EQ(belowTaps, 0);
+  EXPECT_EQ(box->getParent(), scene());
+  tap(20, 20);  // outside the box
+  EXPECT_EQ(belowTaps, 1);
+}
+
+TEST_F(MsgLayerTest, MissingLetteredPicturesAreLeftOut) {
+  GameData::getInstance()->language = "KO";
+  MsgLayer* box = show(nullptr);
+  EXPECT_EQ(box->getChildByName("title"), nullptr);
+  EXPECT_EQ(box->closeButton->getContentSize(), eng::Size(0, 0));
+  tap(360, 498);  // no picture, nothing to tap: the background takes it
+  EXPECT_EQ(box->getParent(), scene());
+}

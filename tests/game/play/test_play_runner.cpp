@@ -1,0 +1,193 @@
+// The play scene driven as a person drives it: the runner's start scene, its
+// tap and drag commands through the real touch dispatcher, and the dump.
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/progress_timer.h"
+#include "engine/runner.h"
+#include "engine/settings_store.h"
+#include "game/app/MsgLayer.h"
+#include "game/data/GameData.h"
+#include "game/data/GameDump.h"
+#include "game/play/PlayStart.h"
+#include "tests/game/play/play_fixture.h"
+
+using playtest::PlayTest;
+using playtest::StageDef;
+
+class PlayRunnerTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    registerPlayScene();
+    writeObjects(20);
+    writeStages({{4, {2, {{2, 2}, {3, 1}}}}, {5, {1, {{2, 1}}}}, {250, {7, {{2, 1}}}}});
+  }
+  std::string tapAt(eng::Vec2 at) {
+    return "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+  }
+  // A shown slot of the kind on the page now on screen.
+  std::pair<int, int> visibleSlotOf(int kind) {
+    for (int s = 0; s < 42; ++s)
+      if (gs()->getSlotKind(0, s) == kind && gs()->objectButton(0, s)->isShown()) return {0, s};
+    // Bring one onto page 0.
+    auto [p, s] = findKind(kind);
+    const int pic = gs()->getSlotPicture(p, s);
+    gs()->setSlot(0, 10, kind, pic);
+    return {0, 10};
+  }
+};
+
+TEST_F(PlayRunnerTest, StartSceneOpensTheStageAsTheStageMapDoes) {
+  GameData::getInstance()->language = "NONE";
+  std::string error;
+  ASSERT_TRUE(eng::Runner::get().startScene("stage:250", error)) << error;
+  GameData* d = GameData::getInstance();
+  EXPECT_EQ(d->curStage, 250);
+  EXPECT_EQ(d->curZone, 3);
+  EXPECT_NE(d->language, "NONE");
+  ASSERT_NE(gs(), nullptr);
+  EXPECT_EQ(eng::Director::get().getRunningScene(), gs()->getParent());
+  for (const char* bad : {"stage:0", "stage:901", "stage:x", "stage:", "stage:4294967297"})
+    EXPECT_FALSE(eng::Runner::get().startScene(bad, error)) << bad;
+}
+
+TEST_F(PlayRunnerTest, DumpHoldsTheStateTheRowAndEverySlot) {
+  EXPECT_FALSE(gamedump::section().contains("play"));
+  startStage(250);
+  auto play = gamedump::section()["play"];
+  EXPECT_EQ(play["gameState"], 7);
+  EXPECT_EQ(play["timeLeft"], gs()->timeLeft);
+  EXPECT_EQ(play["clockStopped"], false);
+  EXPECT_EQ(play["curRound"], 1);
+  EXPECT_EQ(play["stageRow"].size(), 49u);
+  EXPECT_EQ(play["stageRow"][0], 7);
+  ASSERT_EQ(play["slots"].size(), 294u);
+  const auto& last = play["slots"][293];
+  EXPECT_EQ(last["page"], 6);
+  EXPECT_EQ(last["slot"], 41);
+  EXPECT_EQ(last["kind"], gs()->getSlotKind(6, 41));
+  EXPECT_EQ(last["picture"], gs()->getSlotPicture(6, 41));
+  EXPECT_FLOAT_EQ(last["x"].get<float>(), GameScene::slotPosition(6, 41).x);
+  EXPECT_EQ(last["shown"], true);
+}
+
+TEST_F(PlayRunnerTest, TapOnATargetPaysCountsHidesRefillsAndChecksTheWin) {
+  startStage(5);
+  frames(240);
+  auto [p, s] = visibleSlotOf(2);
+  const int before = coins();
+  script(tapAt(screenPos(p, s)));
+  // Paid at once, shown on the label in the next frame.
+  EXPECT_EQ(coins(), before + 1);
+  EXPECT_EQ(gs()->getCoinLabel()->getString(), std::to_string(before));
+  EXPECT_EQ(gs()->getStageRow()[2], 0);
+  EXPECT_FALSE(gs()->objectButton(p, s)->isVisible());
+  frames(1);
+  EXPECT_EQ(gs()->getCoinLabel()->getString(), std::to_string(before + 1));
+  EXPECT_FALSE(GameData::getInstance()->coinChanged);
+  frames(58);
+  EXPECT_FALSE(gs()->objectButton(p, s)->isVisible());
+  EXPECT_EQ(GameData::getInstance()->curStage, 5);
+  frames(1);  // one second after the tap: the refill and the win check
+  EXPECT_TRUE(gs()->objectButton(p, s)->isVisible());
+  EXPECT_FLOAT_EQ(gs()->objectButton(p, s)->getScale(), 0);
+  EXPECT_EQ(GameData::getInstance()->curStage, 6);
+  frames(12);
+  EXPECT_FLOAT_EQ(gs()->objectButton(p, s)->getScale(), 1);
+}
+
+TEST_F(PlayRunnerTest, WrongTapThroughTheDispatcherCostsEightSeconds) {
+  startStage(4);
+  frames(240);
+  auto [p, s] = findWrongSlot();
+  ASSERT_EQ(p, 0);
+  const int t = gs()->timeLeft;
+  script(tapAt(screenPos(p, s)));
+  EXPECT_EQ(gs()->timeLeft, t - 8);
+}
+
+TEST_F(PlayRunnerTest, DraggingTheFieldIsNeverATap) {
+  startStage(4);
+  frames(240);
+  auto [p, s] = visibleSlotOf(2);
+  const int t = gs()->timeLeft, c = coins();
+  auto drag = [this](eng::Vec2 from, float dx) {
+    script("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(from.x + dx) + " " +
+           std::to_string(from.y) + " 0.3\nframes 30\n");
+  };
+  // Drags that start and end on object buttons: to the left, then back from a slot of page 1.
+  drag(screenPos(p, s), -300);
+  EXPECT_LT(gs()->contentOffsetX(), -100);
+  const eng::Vec2 from = screenPos(1, 1);
+  ASSERT_GT(from.x, 0);
+  ASSERT_LT(from.x, 600);
+  drag(from, 100);
+  EXPECT_GE(gs()->timeLeft, t - 2);  // clock ticks only, no penalty
+  EXPECT_EQ(coins(), c);
+  EXPECT_EQ(gs()->getStageRow()[2], 2);
+  EXPECT_EQ(gs()->getStageRow()[4], 1);
+  for (int q = 0; q < 2; ++q)
+    for (int k = 0; k < 42; ++k) EXPECT_TRUE(gs()->objectButton(q, k)->isVisible());
+}
+
+TEST_F(PlayRunnerTest, BottomButtonsBuyTimeAndHints) {
+  startStage(4);
+  frames(240);
+  eng::SettingsStore::get().setIntegerForKey("iUserCoin", 1400);
+  const int t = gs()->timeLeft;
+  script("tap 64 144\n");  // the time button
+  EXPECT_EQ(gs()->timeLeft, t + 20);
+  EXPECT_EQ(coins(), 500);
+  script("tap 169 144\n");  // the hint button
+  EXPECT_EQ(coins(), 0);
+  script("tap 169 144\n");  // 0 coins: the message box instead
+  bool box = false;
+  for (const auto& ch : gs()->getChildren()) box = box || dynamic_cast<MsgLayer*>(ch.get()) != nullptr;
+  EXPECT_TRUE(box);
+  // Before the field is shown the bottom menu takes nothing.
+  startStage(4, false);
+  eng::SettingsStore::get().setIntegerForKey("iUserCoin", 1400);
+  script("tap 64 144\n");
+  EXPECT_EQ(coins(), 1400);
+}
+
+TEST_F(PlayRunnerTest, StatesRunFromSetUpToPlayWithoutTheDialogs) {
+  writeStages({{1, {1, {{2, 1}}}}, {8, {1, {{2, 1}}}}});
+  for (int stage : {1, 8}) {
+    startStage(stage, false);
+    std::vector<int> seen{gs()->gameState};
+    for (int i = 0; i < 10; ++i) {
+      frames(1);
+      if (seen.back() != gs()->gameState) seen.push_back(gs()->gameState);
+    }
+    // Each state acts in its own frame.
+    const std::vector<int> expect = stage == 1 ? std::vector<int>{1, 2, 3, 5, 6, 7} : std::vector<int>{1, 3, 5, 6, 7};
+    EXPECT_EQ(seen, expect) << "stage " << stage;
+  }
+}
+
+TEST_F(PlayRunnerTest, InstanceIsNeverAReleasedScene) {
+  startStage(4);
+  EXPECT_NE(GameScene::getInstance(), nullptr);
+  eng::Director::get().replaceScene(eng::Scene::create());
+  EXPECT_EQ(GameScene::getInstance(), nullptr);
+  frames(1);
+  EXPECT_EQ(GameScene::getInstance(), nullptr);
+  // A scene built but dropped before it ever ran.
+  {
+    auto built = GameScene::create();
+    EXPECT_EQ(GameScene::getInstance(), built.get());
+  }
+  EXPECT_EQ(GameScene::getInstance(), nullptr);
+  eng::ReleaseQueue::drain();
+  EXPECT_EQ(GameScene::getInstance(), nullptr);
+  // Restart: the new scene is built while the old one still runs.
+  startStage(4);
+  GameScene* old = gs();
+  std::string error;
+  ASSERT_TRUE(startPlayScene(4, error));
+  EXPECT_NE(gs(), old);
+  EXPECT_NE(gs(), nullptr);
+}
