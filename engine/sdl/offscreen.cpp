@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/runner.h"
@@ -66,6 +68,18 @@ void installScreenshotHook() { Runner::get().screenshot = screenshot; }
 void setupBackend() {
   installScreenshotHook();
   AlertOverlay::get().installTouchListener();
+  // Where the alert box's button is, so that a script can tap it.
+  Runner::get().addDumpSection("alertBox", [] {
+    nlohmann::ordered_json j;
+    AlertOverlay& o = AlertOverlay::get();
+    j["open"] = o.isOpen();
+    if (o.isOpen()) {
+      auto r3 = [](float v) { return std::round(double(v) * 1000.0) / 1000.0; };
+      Rect b = o.buttonRect();
+      j["button"] = {{"x", r3(b.minX())}, {"y", r3(b.minY())}, {"w", r3(b.size.width)}, {"h", r3(b.size.height)}};
+    }
+    return j;
+  });
 }
 
 }  // namespace eng::sdl

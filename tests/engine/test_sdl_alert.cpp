@@ -9,7 +9,9 @@
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/log.h"
+#include "engine/input/input_commands.h"
 #include "engine/platform.h"
+#include "engine/runner.h"
 #include "engine/sdl/alert_overlay.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -144,6 +146,31 @@ TEST_F(SdlAlertTest, TouchesFromTheEngineInputReachTheAlertFirst) {
   d.touchEnded(0, ok);
   EXPECT_EQ(gameTouches, 2);
   d.reset();
+}
+
+TEST_F(SdlAlertTest, AScriptFindsTheButtonInTheDumpAndTapsIt) {
+  eng::EventDispatcher::get().reset();
+  eng::registerInputCommands();
+  eng::sdl::setupBackend();
+  auto& runner = eng::Runner::get();
+  EXPECT_EQ(runner.dump()["alertBox"].dump(), R"({"open":false})");
+  platform::messageBox("Danke!", "Silkhand");
+  auto box = runner.dump()["alertBox"];
+  ASSERT_TRUE(box["open"].get<bool>());
+  Rect b = AlertOverlay::get().buttonRect();
+  EXPECT_NEAR(box["button"]["x"].get<double>(), b.minX(), 1e-3);
+  EXPECT_NEAR(box["button"]["h"].get<double>(), b.size.height, 1e-3);
+  const double x = box["button"]["x"].get<double>() + box["button"]["w"].get<double>() / 2;
+  const double y = box["button"]["y"].get<double>() + box["button"]["h"].get<double>() / 2;
+  std::vector<eng::ScriptLine> lines;
+  std::string err;
+  ASSERT_TRUE(runner.parseScript("tap 20 20\ntap " + std::to_string(x) + " " + std::to_string(y) + "\n", lines, err))
+      << err;
+  ASSERT_TRUE(runner.runScript({lines[0]}, err)) << err;
+  EXPECT_EQ(platform::pendingAlerts().size(), 1u);  // a tap beside it is swallowed
+  ASSERT_TRUE(runner.runScript({lines[1]}, err)) << err;
+  EXPECT_TRUE(platform::pendingAlerts().empty());
+  eng::EventDispatcher::get().reset();
 }
 
 TEST_F(SdlAlertTest, AVeryLongMessageStaysOnTheScreen) {
