@@ -221,6 +221,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {{110, 690, kBlue}, {170, 690, kRed}}}),
     [](const ::testing::TestParamInfo<SpriteCase>& i) { return "case" + std::to_string(i.index); });
 
+TEST_F(SdlRenderTest, TintAndOpacityOfOneDrawDoNotLeakIntoTheNextOfTheSamePicture) {
+  // Copies and triangles take different paths through SDL; neither may keep the other's colour.
+  auto faded = add("white", 100, 100, {0, 0});
+  faded->setOpacity(100);
+  faded->setColor({255, 0, 0});
+  auto parent = eng::Node::create();
+  parent->setPosition(400, 300);
+  parent->setRotation(30);
+  layer_->addChild(parent);
+  auto sheared = Sprite::create("images/white.png");
+  sheared->setScale(3, 1);
+  sheared->setRotation(-45);
+  parent->addChild(sheared);
+  auto plain = add("white", 100, 500, {0, 0});
+  SDL_Surface* s = draw();
+  EXPECT_TRUE(near(designPixel(s, 400, 300), kWhite));
+  EXPECT_TRUE(near(designPixel(s, 120, 520), kWhite));
+  EXPECT_TRUE(near(designPixel(s, 120, 120), {100, 0, 0, 255}));
+}
+
 TEST_F(SdlRenderTest, HigherZIsDrawnOnTopAndHiddenNodesNotAtAll) {
   auto red = add("card", 100, 100, {0, 0});
   auto top = add("white", 110, 110, {0, 0});
