@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/menu.h"
 #include "engine/runner.h"
+#include "game/app/Navigation.h"
 #include "game/data/GameData.h"
 #include "game/data/GameDump.h"
 #include "game/data/Language.h"
@@ -61,6 +62,7 @@ nlohmann::ordered_json dumpPlayScene() {
 }
 
 void registerPlayScene() {
+  nav::install(nav::Screen::Play, [] { return GameScene::createScene(); });
   eng::Runner::get().addScene("stage", [](const std::string& arg, std::string& error) {
     long n = 0;
     if (!eng::parseInt(arg, n)) {
