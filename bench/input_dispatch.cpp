@@ -2,6 +2,7 @@
 // whose listener sits at fixed priority -1, over a field with a menu of 300
 // items, under a bar menu of 4 items. The tapped item is the one tested last
 // (drawn lowest), the worst case for the menu's search.
+// Also the stage map's make-up (100 picture listeners in scene order).
 // Baseline: the same tap taken by a single listener with nothing else registered.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/scroll_view.h"
+#include "engine/sprite.h"
 
 using namespace eng;
 
@@ -66,6 +68,48 @@ void BM_TapThroughField(benchmark::State& state) {
   EventDispatcher::get().reset();
 }
 BENCHMARK(BM_TapThroughField);
+
+// The stage map's make-up: 100 pictures in the scroll view's content, each with its
+// own listener that does not swallow, and the view's listener in scene order.
+void BM_TapStageMap(benchmark::State& state) {
+  debuglog::setEcho(false);
+  auto& d = Director::get();
+  d.reset();
+  EventDispatcher::get().reset();
+  auto scene = Scene::create();
+  auto layer = Layer::create();
+  scene->addChild(layer);
+  auto content = Layer::create();
+  content->setContentSize({720 * 5, 1136});
+  auto view = ScrollView::create({720, 1136}, content);
+  layer->addChild(view);
+  std::vector<Ref<TouchListener>> listeners;
+  for (int i = 0; i < 100; ++i) {
+    auto s = Sprite::create();
+    s->setContentSize({110, 110});
+    s->setPosition(100 + 130 * (i % 5) + 720 * (i / 20), 918 - 136 * ((i % 20) / 5));
+    content->addChild(s, 1);
+    auto l = TouchListener::create();
+    Sprite* raw = s.get();
+    l->onTouchBegan = [raw](Touch* t) {
+      Vec2 p = t->getLocationIn(raw);
+      return p.x >= 0 && p.y >= 0 && p.x <= 110 && p.y <= 110;
+    };
+    l->onTouchEnded = [](Touch*) { ++g_taps; };
+    EventDispatcher::get().addListenerWithSceneGraphPriority(l, s);
+    listeners.push_back(l);
+  }
+  d.runWithScene(scene);
+  g_taps = 0;
+  for (auto _ : state) {
+    EventDispatcher::get().touchBegan(0, {100, 918});
+    EventDispatcher::get().touchEnded(0, {100, 918});
+  }
+  if (g_taps != int(state.iterations())) state.SkipWithError("the tap did not reach the picture");
+  d.reset();
+  EventDispatcher::get().reset();
+}
+BENCHMARK(BM_TapStageMap);
 
 void BM_TapOneListener(benchmark::State& state) {
   debuglog::setEcho(false);

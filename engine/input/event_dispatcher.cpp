@@ -1,34 +1,73 @@
 #include "engine/input/event_dispatcher.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/log.h"
 
 namespace eng {
 namespace {
 
-// Where a node comes in the drawing order, as one number per level from the scene
-// down and, last, the node's own place among its children: a node draws after its
-// children of negative z and before the others. Comparing two keys
-// lexicographically gives their drawing order (a bigger key is drawn later).
-void drawKey(const Node* n, std::vector<int>& key) {
-  key.clear();
-  auto negatives = [](const Node* p) {
-    const auto& kids = p->getChildren();
-    return int(std::partition_point(kids.begin(), kids.end(),
-                                    [](const Ref<Node>& k) { return k->getLocalZOrder() < 0; }) -
-               kids.begin());
-  };
-  key.push_back(negatives(n));
-  for (const Node* c = n; c->getParent(); c = c->getParent()) {
-    const Node* p = c->getParent();
-    const auto& kids = p->getChildren();
-    int idx = int(std::find_if(kids.begin(), kids.end(), [&](const Ref<Node>& k) { return k.get() == c; }) -
-                  kids.begin());
-    key.push_back(idx < negatives(p) ? idx : idx + 1);
+// Ranks nodes in drawing order (a higher rank is drawn later, on top) by walking
+// the scene as it is drawn, a node after its children of negative z and before the
+// others, but only down the branches that lead to the nodes asked about: a menu of
+// hundreds of items costs nothing here, a map of a hundred pictures one pass over
+// their parent's children.
+class DrawOrder {
+ public:
+  // nodes: the nodes to rank, all in the running scene.
+  explicit DrawOrder(const std::vector<const Node*>& nodes) {
+    const Node* lastParent = nullptr;
+    for (const Node* n : nodes) {
+      needed_.push_back({n, false});
+      // Ancestors, which hold other needed nodes; a run of siblings shares them.
+      for (const Node* p = n->getParent(); p && p != lastParent; p = p->getParent()) needed_.push_back({p, true});
+      lastParent = n->getParent();
+    }
+    std::sort(needed_.begin(), needed_.end(), [](const Entry& a, const Entry& b) {
+      return a.node != b.node ? std::less<const Node*>()(a.node, b.node) : a.inner > b.inner;
+    });
+    // One entry a node; the first of a run is the inner one, if any.
+    needed_.erase(std::unique(needed_.begin(), needed_.end(),
+                              [](const Entry& a, const Entry& b) { return a.node == b.node; }),
+                  needed_.end());
+    if (const Node* root = Director::get().getRunningScene()) {
+      int r = 0;
+      visit(root, r);
+    }
   }
-  std::reverse(key.begin(), key.end());
-}
+  int rank(const Node* n) {
+    Entry* e = find(n);
+    return e ? e->rank : -1;
+  }
+
+ private:
+  struct Entry {
+    const Node* node;
+    bool inner;  // holds other needed nodes
+    int rank = -1;
+  };
+  Entry* find(const Node* n) {
+    auto it = std::lower_bound(needed_.begin(), needed_.end(), n,
+                               [](const Entry& e, const Node* k) { return std::less<const Node*>()(e.node, k); });
+    return it != needed_.end() && it->node == n ? &*it : nullptr;
+  }
+  void visit(const Node* n, int& r) {
+    Entry* self = find(n);
+    if (!self) return;
+    if (!self->inner) {
+      // Nothing needed below: the node's own place is all that counts.
+      self->rank = r++;
+      return;
+    }
+    const auto& kids = n->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(kids[i].get(), r);
+    self->rank = r++;
+    for (; i < kids.size(); ++i) visit(kids[i].get(), r);
+  }
+  std::vector<Entry> needed_;
+};
 
 }  // namespace
 
@@ -161,20 +200,20 @@ void EventDispatcher::collectCandidates(std::vector<Claim>& out) {
   for (auto& e : sceneGraph_)
     if (canBeAsked(e.listener.get())) out.push_back({e.listener, e.listener->generation_});
   if (out.size() - first > 1) {
-    struct Keyed {
-      std::vector<int> key;
+    std::vector<const Node*> nodes;
+    nodes.reserve(out.size() - first);
+    for (size_t k = first; k < out.size(); ++k) nodes.push_back(out[k].listener->node_);
+    DrawOrder order(nodes);
+    struct Ranked {
+      int rank;
       Claim claim;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(out.size() - first);
-    for (size_t k = first; k < out.size(); ++k) {
-      Keyed kd{{}, out[k]};
-      drawKey(out[k].listener->node_, kd.key);
-      keyed.push_back(std::move(kd));
-    }
+    std::vector<Ranked> ranked;
+    ranked.reserve(nodes.size());
+    for (size_t k = first; k < out.size(); ++k) ranked.push_back({order.rank(nodes[k - first]), std::move(out[k])});
     // Top first; listeners of one node keep their registration order.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
-    for (size_t k = 0; k < keyed.size(); ++k) out[first + k] = std::move(keyed[k].claim);
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.rank > b.rank; });
+    for (size_t k = 0; k < ranked.size(); ++k) out[first + k] = std::move(ranked[k].claim);
   }
 
   for (; i < fixed_.size(); ++i)

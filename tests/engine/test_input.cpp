@@ -7,6 +7,7 @@
 
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/input_commands.h"
+#include "engine/random.h"
 #include "engine/runner.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -88,6 +89,52 @@ TEST_F(InputTest, ListenersAreAskedFixedNegativeThenTopmostNodeThenFixedPositive
   tap();
   EXPECT_EQ(events, (std::vector<std::string>{"m5.began", "m1.began", "m1bis.began", "c.began", "a2.began",
                                               "a.began", "a1.began", "b.began", "p1.began", "p2.began"}));
+}
+
+TEST_F(InputTest, AskingOrderFollowsTheDrawingOrderOfRandomTrees) {
+  // Against the drawing order itself: the order in which a visit draws the nodes.
+  std::function<void(Node*, std::vector<Node*>&)> drawn = [&](Node* n, std::vector<Node*>& out) {
+    const auto& kids = n->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) drawn(kids[i].get(), out);
+    out.push_back(n);
+    for (; i < kids.size(); ++i) drawn(kids[i].get(), out);
+  };
+  random::seed(11);
+  for (int round = 0; round < 50; ++round) {
+    auto s = Scene::create();
+    Director::get().replaceScene(s);
+    std::vector<Node*> nodes = {s.get()};
+    int count = 5 + int(random::next() % 60);
+    for (int i = 0; i < count; ++i) {
+      Node* parent = nodes[random::next() % nodes.size()];
+      nodes.push_back(child(parent, int(random::next() % 5) - 2).get());
+    }
+    // Listeners on about half of the nodes, registered in a shuffled order.
+    std::vector<Node*> bound;
+    for (Node* n : nodes)
+      if (random::next() % 2) bound.push_back(n);
+    random::shuffle(bound);
+    std::vector<Ref<TouchListener>> keep;
+    std::vector<Node*> asked;
+    for (Node* n : bound) {
+      auto l = TouchListener::create();
+      l->onTouchBegan = [&asked, n](Touch*) {
+        asked.push_back(n);
+        return false;
+      };
+      d().addListenerWithSceneGraphPriority(l, n);
+      keep.push_back(l);
+    }
+    tap();
+    std::vector<Node*> order;
+    drawn(s.get(), order);
+    std::vector<Node*> want;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+      if (std::find(bound.begin(), bound.end(), *it) != bound.end()) want.push_back(*it);
+    ASSERT_EQ(asked, want) << "round " << round;
+    d().reset();
+  }
 }
 
 TEST_F(InputTest, HiddenOrOffSceneNodesAreNeverAsked) {
