@@ -1,10 +1,13 @@
 // One offscreen frame of 300 sprites and 20 labels through the engine's SDL
 // renderer, against the same textures drawn with plain SDL calls in the same run:
-// SDL_RenderGeometry with vertices worked out beforehand (the fair baseline: the
-// same rasteriser, none of our bookkeeping) and SDL_RenderCopyEx.
+// SDL_RenderGeometry with vertices worked out beforehand, and SDL_RenderCopyEx.
 //
-//   build/bench/bench_sdl_draw --benchmark_repetitions=5 --benchmark_report_aggregates_only
-// Overhead ratio = BM_EngineFrame median / BM_PlainGeometry median (goal <= 1.15).
+//   build/bench/bench_sdl_draw --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+//     --benchmark_report_aggregates_only
+// (interleaving keeps a busy machine from favouring whichever contender runs first).
+// Overhead ratio = BM_EngineFrame median / the faster plain median (goal <= 1.15). On the
+// software renderer the engine draws turned and scaled pictures as copies, like
+// SDL_RenderCopyEx, and only sheared ones as triangles.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
