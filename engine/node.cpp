@@ -163,8 +163,13 @@ void Node::onExit() {
 // --- Transforms
 
 Affine Node::getNodeToParentTransform() const {
-  float rad = rotation_ * kPi / 180.0f;
-  float cs = std::cos(rad), sn = std::sin(rad);
+  // Most nodes never turn; skip the trigonometry for them (hit tests convert points often).
+  float cs = 1, sn = 0;
+  if (rotation_ != 0) {
+    float rad = rotation_ * kPi / 180.0f;
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
   Affine t;
   // Clockwise rotation in a y-up space.
   t.a = cs * scaleX_;
