@@ -49,6 +49,19 @@ std::vector<std::string> pieces(const std::string& s) {
   return out;
 }
 
+// Whether the font has a glyph for every letter of the text.
+bool covers(TTF_Font* f, const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = utf8Len(c);
+    uint32_t cp = n == 1 ? c : (c & (0xFF >> (n + 1)));
+    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    if (cp > ' ' && !TTF_GlyphIsProvided32(f, cp)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Label::Label(const std::string& text, const std::string& font, float size, Size box, HAlign h, VAlign v)
@@ -93,7 +106,12 @@ void Label::setAlignment(HAlign h, VAlign v) {
 }
 
 void Label::layout() {
+  usedFont_ = font_;
   TTF_Font* f = FontCache::get(font_, size_);
+  if (f && !font_.empty() && !covers(f, text_)) {
+    usedFont_.clear();
+    f = FontCache::get(usedFont_, size_);
+  }
   float pad = 2.0f * outlineWidth_;
   lineHeight_ = (f ? float(TTF_FontLineSkip(f)) : float(size_)) + pad;
   lines_.clear();

@@ -30,7 +30,11 @@ class Label : public Node {
   void setAlignment(HAlign h, VAlign v);
   HAlign getHAlign() const { return hAlign_; }
   VAlign getVAlign() const { return vAlign_; }
-  const std::string& getFont() const { return font_; }  // "" for the system font
+  // The font the text is drawn in: the label's font file, or "" for the system
+  // font, also when the file lacks a letter of the text (a Latin display font
+  // showing Chinese, say).
+  const std::string& getFont() const { return usedFont_; }
+  const std::string& getRequestedFont() const { return font_; }
   int getFontSize() const { return size_; }
 
   // Laid-out lines: text and position of each line's top left corner in node
@@ -52,6 +56,7 @@ class Label : public Node {
   void layout();
   std::string text_;
   std::string font_;
+  std::string usedFont_;
   int size_;
   Size box_;
   HAlign hAlign_;

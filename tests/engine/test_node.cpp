@@ -1,8 +1,11 @@
 // Scene graph: drawing order, look-ups, opacity, transforms, removal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/sprite.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -146,6 +149,21 @@ TEST_F(NodeTest, LabelMeasuresItsTextAndKeepsItsBox) {
   EXPECT_GT(cjk->lines().size(), 1u) << "CJK text breaks between characters";
   boxed->setString("x");
   EXPECT_EQ(boxed->lines().size(), 1u);
+}
+
+TEST_F(NodeTest, FontFileWithoutTheLettersOfItsTextFallsBackToTheSystemFont) {
+  namespace fs = std::filesystem;
+  const char* latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!fs::exists(latin)) GTEST_SKIP() << "needs fonts-dejavu-core";
+  fs::create_directories(fs::path(resources::root()) / "fonts");
+  fs::copy_file(latin, fs::path(resources::root()) / "fonts/Latin.ttf");
+  auto label = Label::createWithTTF("Münzen 12", "fonts/Latin.ttf", 30);
+  EXPECT_EQ(label->getFont(), "fonts/Latin.ttf");
+  label->setString("金幣不足");
+  EXPECT_EQ(label->getFont(), "") << "drawn and measured in the system font";
+  EXPECT_GT(label->getContentSize().width, 60);
+  label->setString("1");
+  EXPECT_EQ(label->getFont(), "fonts/Latin.ttf");
 }
 
 TEST_F(NodeTest, RemovingANodeStopsItsAndItsChildrensActionsAndTimers) {
