@@ -1,13 +1,13 @@
 // The headless runner: scripts, exit statuses and reproducible dumps.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/runner.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/cli.h"
 
 namespace fs = std::filesystem;
 
@@ -45,13 +45,8 @@ TEST_F(RunnerTest, WaitRunsWholeFramesAndQuitStopsTheScript) {
 }
 
 std::string run(const std::string& args, int* status) {
-  std::string cmd = std::string(SILKHAND_BINARY_DIR) + "/silkhand --headless " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
   std::string out;
-  char buf[512];
-  while (p && fgets(buf, sizeof buf, p)) out += buf;
-  int rc = p ? pclose(p) : -1;
-  *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  *status = testutil::runSilkhand(args, out);
   return out;
 }
 

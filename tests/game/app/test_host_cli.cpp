@@ -3,22 +3,16 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "tests/support/cli.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int runSilkhand(const std::string& args, std::string& out) {
-  std::string cmd = std::string(SILKHAND_BINARY_DIR) + "/silkhand --headless " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[512];
-  while (p && fgets(buf, sizeof buf, p)) out += buf;
-  int rc = p ? pclose(p) : -1;
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
+using testutil::runSilkhand;
 
 TEST(HostCli, ScriptCommandsAndDumpSections) {
   fs::path dir = fs::temp_directory_path() / ("silkhand-hostcli-" + std::to_string(getpid()));
