@@ -6,21 +6,19 @@
 #include "engine/menu.h"
 #include "game/data/GameData.h"
 #include "game/play/GameScene.h"
-
-namespace {
-// Stages whose first round opens the briefing of a new obstacle.
-bool introducesObstacle(int stage) {
-  switch (stage) {
-    case 8: case 25: case 38: case 50: case 106: case 207: return true;
-    default: return false;
-  }
-}
-}  // namespace
+#include "game/play/EnemyDesLayer.h"
+#include "game/play/QuestLayer.h"
+#include "game/play/TrainingLayer.h"
 
 void GameScene::createDialogs() {
   // The result dialog (z 3), the zone completion notice (z 3), the pause dialog
   // (z 3), the quest board (z 4) and the fail dialog (z 3) are built here, hidden,
   // in that order, once their classes exist.
+  if (auto board = QuestLayer::CreateLayer()) {
+    board->setVisible(false);
+    addChild(board, 4);
+    questLayer = board;
+  }
 }
 
 bool GameScene::failShown() const { return timeUpWithoutDialog; }
@@ -37,18 +35,29 @@ eng::Node* GameScene::createObstacle(int kind, int x, int y) {
 
 void GameScene::StatusTraining() {
   // The tutorial before stage 1 sets state 3 when it closes; without it the quest board comes next.
-  gameState = kQuestShow;
+  auto tutorial = TrainingLayer::CreateLayer(TrainingLayer::kFromPlay);
+  if (!tutorial) {
+    gameState = kQuestShow;
+    return;
+  }
+  tutorial->setVisible(true);
+  addChild(tutorial, 4);
+  gameState = kWaiting;
 }
 
 void GameScene::StatusQuestShow() {
   // The quest board: shown in every round unless the fail dialog is up; play never waits for it.
+  if (questLayer && !failShown()) questLayer->setMyVisible(GameData::getInstance()->curRound == 1);
   gameState = kEnemyDes;
 }
 
 void GameScene::StatusEnemyDes() {
   GameData* data = GameData::getInstance();
-  if (data->curRound == 1 && introducesObstacle(data->curStage)) {
-    // The obstacle briefing of this stage goes here (z 3).
+  if (data->curRound == 1 && EnemyDesLayer::introducesObstacle(data->curStage)) {
+    if (auto briefing = EnemyDesLayer::CreateLayer(data->curStage)) {
+      briefing->setMyVisible();
+      addChild(briefing, 3);
+    }
   }
   gameState = kGameShow;
 }
@@ -72,9 +81,9 @@ void GameScene::StatusResult() {
 void GameScene::declareTimeUp() {
   eng::audio().pauseBackgroundMusic();
   eng::audio().playEffect("sound/FailLayer.wav");
-  // The quest board is hidden and the fail dialog shown here. Without it the
-  // stage is over: the field and the bottom buttons take no more taps, and
-  // time-up is declared once.
+  if (questLayer) questLayer->setVisible(false);
+  // The fail dialog is shown here. Without it the stage is over: the field and
+  // the bottom buttons take no more taps, and time-up is declared once.
   timeUpWithoutDialog = true;
   objectMenu->setEnabled(false);
   hudMenu->setEnabled(false);

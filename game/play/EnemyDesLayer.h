@@ -1,0 +1,33 @@
+// The briefing that introduces an obstacle on the stage where it is first met:
+// its picture and one line of instruction over a dimming mask. A tap anywhere
+// closes it (it is removed); untouched, it hides itself after 15 s. The game
+// runs on underneath either way.
+#pragma once
+#include <string>
+
+#include "engine/node.h"
+
+namespace eng {
+class MenuItem;
+}  // namespace eng
+
+class EnemyDesLayer : public eng::Layer {
+ public:
+  static constexpr float kShownFor = 15.0f;
+
+  static eng::Ref<EnemyDesLayer> CreateLayer(int stage);
+  // Whether the first round of the stage opens a briefing: 8, 25, 38, 50, 106, 207.
+  static bool introducesObstacle(int stage);
+  // The instruction for the stage in the language; empty for any other stage or code.
+  static std::string instructionText(int stage, const std::string& language);
+
+  void setMyVisible();
+  void menuOnBtnClose(eng::MenuItem* sender);
+
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  EnemyDesLayer() = default;
+  bool InitLayer(int stage);
+};

@@ -1,0 +1,65 @@
+// The quest board of a round: the stage and round ("12-1"), the up to three
+// object kinds the round asks for and how many of each. At the start of a stage
+// it covers the screen, swallows every tap and counts down 3, 2, 1 before it
+// hides after 4 s; in later rounds it is a short notice over the running game
+// that hides after 1.5 s. It never holds up the play scene or its clock.
+#pragma once
+#include <array>
+#include <memory>
+
+#include "engine/node.h"
+#include "game/data/HCSVFile.h"
+
+namespace eng {
+class Sprite;
+class Label;
+class MenuItem;
+class MenuItemImage;
+}  // namespace eng
+
+class QuestLayer : public eng::Layer {
+ public:
+  static constexpr int kStageColumns = 49;
+  static constexpr float kFirstRoundShown = 4.0f;
+  static constexpr float kLaterRoundShown = 1.5f;
+  static constexpr float kCountdownDelay = 1.0f;
+  static constexpr float kCountdownFrame = 1.0f;
+
+  static eng::Ref<QuestLayer> CreateLayer();
+
+  // Shows the board for GameData's current stage and round; the first round
+  // of a stage also blocks taps and counts down.
+  void setMyVisible(bool firstRound);
+  void menuOnBtnNull(eng::MenuItem* sender);
+
+  // "12-3" for stage 112 in round 3; the hundredth stage of a zone is 100.
+  static std::string titleText(int stage, int round);
+
+  eng::MenuItemImage* getBlocker() const { return blocker; }
+  eng::Sprite* getTitleImage() const { return titleImage; }
+  eng::Label* getTitleLabel() const { return titleLabel; }
+  eng::Label* getNameLabel(int i) const { return nameLabels[i]; }
+  eng::Label* getCountLabel(int i) const { return countLabels[i]; }
+  eng::Sprite* getCountdown() const { return countdown; }
+  const std::array<int, kStageColumns>& getStageRow() const { return stageRow; }
+
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  QuestLayer() = default;
+  bool InitLayer();
+
+ private:
+  void pop(eng::Node* node);
+
+  // Opened when the board is built and kept for its life (shared, read-only copies).
+  std::shared_ptr<const HCSVFile> stageTable, objectTable, objectTableEx;
+  eng::MenuItemImage* blocker = nullptr;
+  eng::Sprite* titleImage = nullptr;
+  std::array<int, kStageColumns> stageRow{};
+  eng::Label* titleLabel = nullptr;
+  std::array<eng::Label*, 3> nameLabels{};
+  std::array<eng::Label*, 3> countLabels{};
+  eng::Sprite* countdown = nullptr;
+};

@@ -1,0 +1,225 @@
+#include "game/play/TrainingLayer.h"
+
+#include <string>
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "game/data/GameData.h"
+#include "game/data/Language.h"
+#include "game/play/GameScene.h"
+
+namespace {
+constexpr const char* kDir = "images/TrainingLayer/";
+
+// TW, CN, EN, JP, KO, DE.
+const lang::Texts kTargetCount = {
+    "找到跟數字相同個數的物品", "找到跟数字相同个数的物品", "Just find these objects with the number required.",
+    "数字と同じ数のアイテムを探します", "숫자와 같은 수의 물건을 찾으세요",
+    "Suche soviele Gegenstände wie die Zahl anzeigt."};
+const lang::Texts kContinueLine = {"任意點擊螢幕以繼續", "任意点击以继续", "Touch to continue.",
+                                   "画面をクリックしてゲームを継続", "화면을 터치해 계속 진행",
+                                   "Irgendwo auf den Bildschirm klicken, um weiter zu spielen"};
+const lang::Texts kFoundKinds = {
+    "這一關已經找到的物品種類數 - 全部物品的種類數", "这一关已经找到的物品种类数 - 全部物品的种类数",
+    "This is the number of finished objects and total objects.", "見つけたアイテムの総数 - 全てのアイテムの総数",
+    "이미 찾아낸 물건의 종류 수 - 전체 물건의 종류 수", "Anzahl der gefundenen Gegenstände - Anzahl aller Gegenstände"};
+const lang::Texts kTimeLimit = {"在時間結束前找到所有物品", "在时间结束前找到所有物品",
+                                "Find all the objects before time out.", "時間切れになる前に全てのアイテムを探します",
+                                "시간 내에 모든 물건을 찾아내세요",
+                                "Finde sämtliche Gegenstände, bevor die Zeit abläuft."};
+const lang::Texts kExtraTime = {
+    "時間不夠用?點擊這裡來增加20秒的額外時間", "时间不够用?点击这里来增加20秒的额外时间",
+    "Click here to gain an additional 20 seconds.",
+    "時間が足りませんか？ここをクリックすると時間が20秒延長されます。",
+    "시간이 부족한가요? 터치하면 20초의 보너스 시간을 얻을 수 있답니다.",
+    "Reicht die Zeit nicht aus? Hier klicken, um weitere 20 Sekunden zu bekommen."};
+const lang::Texts kFindOne = {
+    "找不到物品?點擊這裡自動幫你找到一個物品", "找不到物品?点击这里自动帮你找到一个物品",
+    "Click here to automatically find an object for you.",
+    "アイテムが見つかりませんか？ここをクリックすると自動でアイテムを1つ見つけてくれます。",
+    "물건을 찾기가 어렵나요? 터치하면 자동으로 물건 하나를 찾을 수 있답니다.",
+    "Kanns Du keine Gegenstände finden? Hier klicken, um einen Gegenstand automatisch zu finden."};
+const lang::Texts kScrolling = {
+    "你可以左右拖曳畫面來找到更多東西", "你可以左右拖曳画面来找到更多东西", "Slide around the screen to find your target.",
+    "画面を左右でドラッグして、より多くのアイテムを見つけることができます。",
+    "좌우로 화면을 드래그해서 더욱 많은 물건을 찾을 수 있어요,",
+    "Du kannst den Bildschirm nach links oder rechts verschieben, um weitere Gegenstände zu finden."};
+const lang::Texts kCoinStack = {"點擊金幣堆可以獲得金幣!", "点击金币堆可以获得金币!", "Click the gold stack to receive coins!",
+                                "ゴールドをクリックすると、ゴールドを獲得できます！",
+                                "금화 무더기를 터치하면 금화를 얻을 수 있어요!",
+                                "Klicken auf den Goldstapel, um Gold zu erhalten."};
+const lang::Texts kHourglass = {"點擊沙漏可以增加遊戲時間!", "点击沙漏可以增加游戏时间!",
+                                "Click the hourglass to increase game time!",
+                                "砂時計をクリックすると、プレイ時間を延長できます！",
+                                "모래시계를 터치하면 시간을 추가할 수 있어요!",
+                                "Klicke auf die Sanduhr, um die Spielzeit zu verlängern."};
+
+std::string file(const std::string& name) { return kDir + name; }
+
+// Picture 1 carries lettering. A code outside the six shows the English one,
+// the language a device outside the six is given.
+std::string firstPicture(const std::string& code) {
+  if (code == "TW" || code == "CN") return file("pic_step1.png");
+  if (code == "JP") return file("pic_step1_jp.png");
+  if (code == "KO") return file("pic_step1_ko.png");
+  if (code == "DE") return file("pic_step1_de.png");
+  return file("pic_step1_en.png");
+}
+
+std::string bannerPicture(const std::string& code) {
+  if (code == "EN") return file("pic_step0_en.png");
+  if (code == "JP") return file("pic_step0_jp.png");
+  if (code == "KO") return file("pic_step0_ko.png");
+  if (code == "DE") return file("pic_step0_de.png");
+  return {};
+}
+}  // namespace
+
+eng::Ref<TrainingLayer> TrainingLayer::CreateLayer(int fromPlay) {
+  eng::Ref<TrainingLayer> layer(new TrainingLayer());
+  if (!layer->InitLayer(fromPlay)) return nullptr;
+  return layer;
+}
+
+bool TrainingLayer::InitLayer(int from) {
+  screenSize = eng::Director::get().getVisibleSize();
+  fromPlay = from;
+  step = 1;
+  const float cx = screenSize.width / 2, cy = screenSize.height / 2;
+  const std::string& code = GameData::getInstance()->language;
+
+  auto bg = eng::MenuItemImage::create(file("TrainingBG.png"), file("TrainingBG.png"),
+                                       [this](eng::MenuItem* m) { menuOnBtnNextStep(m); });
+  bg->setPosition(cx, cy);
+  auto menu = eng::Menu::create({bg.get()});
+  menu->setPosition(0, 0);
+  addChild(menu, 1);
+
+  auto sprite = [&](const std::string& name, float x, float y, int z) {
+    auto s = eng::Sprite::create(name);
+    s->setPosition(cx + x, cy + y);
+    s->setVisible(false);
+    addChild(s, z);
+    return s.get();
+  };
+  bubbleBig = sprite(file("ChatBig.png"), 2, 249, 1);
+  bubbleSmall = sprite(file("ChatSmall.png"), 2, 166, 1);
+  boy = sprite(file("ChatBoy.png"), 189, -43, 1);
+  finger = sprite(file("Finger.png"), 0, 0, 2);
+
+  auto label = [&](float size, eng::Size box, float x, float y) {
+    auto l = eng::Label::createWithSystemFont("", "Arial", size, box, eng::HAlign::Center, eng::VAlign::Center);
+    l->setPosition(cx + x, cy + y);
+    addChild(l, 1);
+    return l.get();
+  };
+  textMain = label(30, {480, 200}, 2, 186);
+  textMain->setTextColor({0, 0, 0, 255});
+  textSecond = label(30, {480, 200}, 2, 186);
+  textSecond->setTextColor({0, 0, 0, 255});
+  textSecond->setVisible(false);
+  textContinue = label(40, {680, 200}, 0, -284);
+  textContinue->setTextColor({255, 224, 50, 255});
+
+  if (const std::string name = bannerPicture(code); !name.empty()) {
+    banner = sprite(name, 0, 512, 1);
+    banner->setVisible(true);
+  }
+
+  stepPictures[0] = sprite(firstPicture(code), -183, 548, 1);
+  stepPictures[1] = sprite(file("pic_step2.png"), 150, 505, 1);
+  stepPictures[2] = sprite(file("pic_step3.png"), 308, 486, 1);
+  stepPictures[3] = sprite(file("pic_step4.png"), -296, -419, 1);
+  stepPictures[4] = sprite(file("pic_step5.png"), -191, -419, 1);
+  stepPictures[5] = sprite(file("pic_step6.png"), -120, 10, 1);
+  stepPictures[6] = sprite(file("pic_step7a.png"), -220, 350, 1);
+  stepPictures[7] = sprite(file("pic_step7b.png"), -210, 210, 1);
+  // Step 1 shows from the first frame drawn, before the first update.
+  statusTrainingObject();
+  return true;
+}
+
+void TrainingLayer::menuOnBtnNextStep(eng::MenuItem*) {
+  // Two taps between frames must not skip the last step: past it the tutorial
+  // would wait for a step that never comes, over a screen that takes every tap.
+  if (step < kExitStep) ++step;
+}
+
+void TrainingLayer::update(float) {
+  switch (step) {
+    case 1: statusTrainingObject(); break;
+    case 2: statusTrainingKind(); break;
+    case 3: statusTrainingTime(); break;
+    case 4: statusTrainingHintTime(); break;
+    case 5: statusTrainingHintFind(); break;
+    case 6: statusTrainingScroll(); break;
+    case 7: statusTrainingPrize(); break;
+    case 8: statusTrainingExit(); break;
+    default: break;
+  }
+}
+
+void TrainingLayer::showOnlyPictures(int first, int last) {
+  for (int i = 0; i < int(stepPictures.size()); ++i) stepPictures[i]->setVisible(i >= first && i <= last);
+}
+
+void TrainingLayer::pointAt(int picture, eng::Vec2 at, float rotation, const lang::Texts& texts) {
+  const float cx = screenSize.width / 2, cy = screenSize.height / 2;
+  bubbleSmall->setVisible(true);
+  bubbleBig->setVisible(false);
+  boy->setVisible(true);
+  finger->setVisible(true);
+  finger->setPosition(cx + at.x, cy + at.y);
+  finger->setRotation(rotation);
+  showOnlyPictures(picture, picture);
+  textMain->setPosition(cx + 2, cy + 186);
+  textMain->setString(lang::text(texts));
+  textSecond->setVisible(false);
+  textContinue->setVisible(false);
+}
+
+void TrainingLayer::statusTrainingObject() {
+  pointAt(0, {-153, 426}, 0, kTargetCount);
+  textContinue->setString(lang::text(kContinueLine));
+  textContinue->setVisible(true);
+}
+
+void TrainingLayer::statusTrainingKind() { pointAt(1, {166, 383}, 0, kFoundKinds); }
+void TrainingLayer::statusTrainingTime() { pointAt(2, {246, 363}, 70, kTimeLimit); }
+void TrainingLayer::statusTrainingHintTime() { pointAt(3, {-216, -299}, 250, kExtraTime); }
+void TrainingLayer::statusTrainingHintFind() { pointAt(4, {-111, -299}, 250, kFindOne); }
+void TrainingLayer::statusTrainingScroll() { pointAt(5, {-75, -90}, 0, kScrolling); }
+
+void TrainingLayer::statusTrainingPrize() {
+  const float cx = screenSize.width / 2, cy = screenSize.height / 2;
+  bubbleBig->setVisible(true);
+  bubbleSmall->setVisible(false);
+  boy->setVisible(true);
+  finger->setVisible(false);
+  showOnlyPictures(6, 7);
+  textMain->setPosition(cx + 60, cy + 350);
+  textMain->setString(lang::text(kCoinStack));
+  textSecond->setPosition(cx + 60, cy + 210);
+  textSecond->setString(lang::text(kHourglass));
+  textSecond->setVisible(true);
+  textContinue->setVisible(false);
+}
+
+void TrainingLayer::statusTrainingExit() {
+  if (fromPlay != 0) {
+    if (GameScene* scene = GameScene::getInstance()) scene->gameState = GameScene::kQuestShow;
+  }
+  removeFromParentAndCleanup(true);
+}
+
+void TrainingLayer::onEnter() {
+  eng::Layer::onEnter();
+  scheduleUpdate();
+}
+
+void TrainingLayer::onExit() {
+  unscheduleUpdate();
+  eng::Layer::onExit();
+}

@@ -1,0 +1,138 @@
+// The obstacle briefing: which stages open it, its text and place by stage and
+// language, and how it leaves: a tap anywhere removes it at once, untouched it
+// hides after 15 s and the game underneath takes taps again.
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "game/play/EnemyDesLayer.h"
+#include "game/play/QuestLayer.h"
+#include "tests/game/play/test_quest_support.h"
+
+using playtest::OverlayTest;
+using playtest::StageDef;
+
+class BriefingTest : public OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    // Stage 8: round 1 one of object 2, round 2 one of object 3.
+    writeStages({{8, {1, {{2, 1}, {0, 0}, {0, 0}, {3, 1}}}}, {9, {1, {{2, 1}}}}, {38, {1, {{2, 1}}}}});
+  }
+  EnemyDesLayer* briefing() { return findChild<EnemyDesLayer>(gs()); }
+  // Opens the stage and runs until the frame of the briefing state has run.
+  void openStage(int stage) {
+    startStage(stage, false);
+    ASSERT_TRUE(runUntilState(GameScene::kGameShow));
+  }
+  static const eng::Label* textOf(const EnemyDesLayer* b) {
+    for (const auto& c : b->getChildren())
+      if (auto* l = dynamic_cast<const eng::Label*>(c.get())) return l;
+    return nullptr;
+  }
+  static const eng::Sprite* pictureOf(const EnemyDesLayer* b) {
+    for (const auto& c : b->getChildren())
+      if (auto* s = dynamic_cast<const eng::Sprite*>(c.get())) return s;
+    return nullptr;
+  }
+};
+
+TEST_F(BriefingTest, TextAndPlaceFollowStageAndLanguage) {
+  struct Case {
+    int stage;
+    const char* language;
+    const char* text;
+    float y;
+  } cases[] = {
+      {38, "EN", "Continuous click, killing the demon smoke Otherwise the smoke will spread Constantly.", 468},
+      {38, "TW", "連續點擊，擊斃惡魔黑煙不然黑煙會不斷擴散", 448},
+      {38, "DE", "Wiederholt klicken,die böse Wolke ist besiegt.", 448},
+      {8, "EN", "Click once to break the wood.", 448},
+      {25, "CN", "点击2下，击破石头", 448},
+      {50, "KO", "연속 터치 로경찰을 물리치고", 448},
+      {106, "JP", "連続クリック、木の扉を開く", 448},
+      {207, "DE", "3 Mal klicken, um die Eisenplatter zu zerschlagen", 448},
+      // Outside the six codes, or a stage without a briefing: the picture and no text.
+      {8, "FR", "", 448},
+      {8, "NONE", "", 448},
+      {9, "EN", "", 448},
+  };
+  for (const auto& c : cases) {
+    GameData::getInstance()->language = c.language;
+    auto b = EnemyDesLayer::CreateLayer(c.stage);
+    ASSERT_TRUE(b);
+    const std::string what = std::to_string(c.stage) + " " + c.language;
+    const eng::Label* text = textOf(b.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), c.text) << what;
+    EXPECT_EQ(text->getPosition(), eng::Vec2(360, c.y)) << what;
+    EXPECT_EQ(text->getDimensions(), eng::Size(500, 200));
+    EXPECT_EQ(text->getFontSize(), 30);
+    EXPECT_EQ(text->getColor(), eng::Color3B(0, 0, 0));
+    EXPECT_EQ(text->getLocalZOrder(), 2);
+    ASSERT_NE(pictureOf(b.get()), nullptr);
+    EXPECT_EQ(pictureOf(b.get())->getImageName(), "images/EnemyDes/" + std::to_string(c.stage) + ".png") << what;
+  }
+  for (int stage : {8, 25, 38, 50, 106, 207}) EXPECT_TRUE(EnemyDesLayer::introducesObstacle(stage)) << stage;
+  for (int stage : {0, 1, 7, 9, 108, 307, 808}) EXPECT_FALSE(EnemyDesLayer::introducesObstacle(stage)) << stage;
+}
+
+TEST_F(BriefingTest, FirstRoundOfStageEightOpensItUnderTheBoard) {
+  openStage(8);
+  EnemyDesLayer* b = briefing();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->isShown());
+  EXPECT_EQ(b->getLocalZOrder(), 3);
+  // The board of round 1 is drawn over it until it hides.
+  QuestLayer* board = findChild<QuestLayer>(gs());
+  EXPECT_TRUE(board->isShown());
+  EXPECT_GT(board->getLocalZOrder(), b->getLocalZOrder());
+  // Stage 9 has none.
+  openStage(9);
+  EXPECT_EQ(briefing(), nullptr);
+}
+
+TEST_F(BriefingTest, ATapJustBeforeFifteenSecondsRemovesItAndReachesNothingBelow) {
+  openStage(8);
+  ASSERT_TRUE(runUntilState(GameScene::kPlaying));
+  frames(893);  // 14.9 s after it was made
+  ASSERT_NE(briefing(), nullptr);
+  ASSERT_TRUE(briefing()->isShown());
+  tapAt(slotOf(2));
+  EXPECT_EQ(briefing(), nullptr);
+  EXPECT_EQ(remaining(1, 0), 1);
+  frames(1);  // and it is gone for good, timer and all
+  // The next tap reaches the field.
+  tapAt(slotOf(2));
+  EXPECT_EQ(remaining(1, 0), 0);
+}
+
+TEST_F(BriefingTest, UntouchedItHidesAtFifteenSecondsAndTapsReachTheGame) {
+  openStage(8);
+  EnemyDesLayer* b = briefing();
+  frames(899);
+  EXPECT_TRUE(b->isVisible());
+  frames(1);
+  EXPECT_FALSE(b->isVisible());
+  // It stays in the scene, hidden, and takes no taps.
+  EXPECT_EQ(briefing(), b);
+  tapAt(slotOf(2));
+  EXPECT_EQ(remaining(1, 0), 0);
+  EXPECT_EQ(briefing(), b);
+}
+
+TEST_F(BriefingTest, OnlyTheFirstRoundOpensItAndEveryReplayOpensItAgain) {
+  openStage(8);
+  ASSERT_TRUE(runUntilState(GameScene::kPlaying));
+  frames(240);  // the board has hidden
+  tapAt(eng::Vec2(360, 568));
+  ASSERT_EQ(briefing(), nullptr);
+  tapAt(slotOf(2));
+  // Round 2 comes one second later and goes through the briefing state without one.
+  ASSERT_TRUE(runUntilState(GameScene::kGameShow, 120));
+  ASSERT_EQ(GameData::getInstance()->curRound, 2);
+  frames(1);
+  EXPECT_EQ(countChildren<EnemyDesLayer>(gs()), 0);
+  // A new play scene for the same stage, as the restart button makes.
+  openStage(8);
+  EXPECT_EQ(countChildren<EnemyDesLayer>(gs()), 1);
+}

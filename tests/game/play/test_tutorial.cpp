@@ -1,0 +1,184 @@
+// The tutorial: its seven steps as taps lead through them, how it ends from
+// the play scene (the quest board of stage 1 follows) and from the title scene
+// (it only closes), and its pictures by language.
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "game/play/QuestLayer.h"
+#include "game/play/TrainingLayer.h"
+#include "tests/game/play/test_quest_support.h"
+
+using playtest::OverlayTest;
+using playtest::StageDef;
+
+namespace {
+constexpr float kCx = 360, kCy = 568;
+}
+
+class TutorialTest : public OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    writeStages({{1, {1, {{2, 1}}}}});
+    for (const char* p : {"pic_step0_en.png", "pic_step0_jp.png", "pic_step0_ko.png", "pic_step0_de.png",
+                          "pic_step1.png", "pic_step1_en.png", "pic_step1_jp.png", "pic_step1_ko.png",
+                          "pic_step1_de.png", "pic_step2.png", "pic_step3.png", "pic_step4.png", "pic_step5.png",
+                          "pic_step6.png", "pic_step7a.png", "pic_step7b.png"})
+      picture(std::string("images/TrainingLayer/") + p, 160, 80);
+  }
+  TrainingLayer* tutorial() { return findChild<TrainingLayer>(gs()); }
+  // Somewhere the tutorial's pictures do not cover: the background alone takes it.
+  void tapAnywhere() { tapAt({600, 80}); }
+
+  // A tutorial started from the title scene: a bare scene with one layer of its own.
+  eng::Node* openFromTitle(eng::Ref<TrainingLayer>& out) {
+    auto scene = eng::Scene::create();
+    auto title = eng::Layer::create();
+    scene->addChild(title);
+    out = TrainingLayer::CreateLayer(TrainingLayer::kFromTitle);
+    out->setVisible(true);
+    title->addChild(out, 2);
+    eng::Director::get().runWithScene(scene);
+    frames(1);
+    return title;
+  }
+};
+
+TEST_F(TutorialTest, SevenTapsLeadThroughTheStepsAndTheQuestBoardOfStageOneFollows) {
+  startStage(1, false);
+  ASSERT_TRUE(runUntilState(GameScene::kWaiting));
+  TrainingLayer* t = tutorial();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->getLocalZOrder(), 4);
+  EXPECT_EQ(t->getFromPlay(), TrainingLayer::kFromPlay);
+  QuestLayer* board = findChild<QuestLayer>(gs());
+  EXPECT_FALSE(board->isVisible());
+
+  struct Step {
+    bool bigBubble;
+    bool finger;
+    eng::Vec2 fingerAt;
+    float rotation;
+    std::vector<int> pictures;
+    const char* text;
+    eng::Vec2 textAt;
+  } steps[] = {
+      {false, true, {kCx - 153, kCy + 426}, 0, {0}, "Just find these objects with the number required.", {kCx + 2, kCy + 186}},
+      {false, true, {kCx + 166, kCy + 383}, 0, {1}, "This is the number of finished objects and total objects.", {kCx + 2, kCy + 186}},
+      {false, true, {kCx + 246, kCy + 363}, 70, {2}, "Find all the objects before time out.", {kCx + 2, kCy + 186}},
+      {false, true, {kCx - 216, kCy - 299}, 250, {3}, "Click here to gain an additional 20 seconds.", {kCx + 2, kCy + 186}},
+      {false, true, {kCx - 111, kCy - 299}, 250, {4}, "Click here to automatically find an object for you.", {kCx + 2, kCy + 186}},
+      {false, true, {kCx - 75, kCy - 90}, 0, {5}, "Slide around the screen to find your target.", {kCx + 2, kCy + 186}},
+      {true, false, {}, 0, {6, 7}, "Click the gold stack to receive coins!", {kCx + 60, kCy + 350}},
+  };
+  for (int i = 0; i < 7; ++i) {
+    const Step& s = steps[i];
+    const std::string what = "step " + std::to_string(i + 1);
+    if (i > 0) {
+      tapAnywhere();
+      frames(1);
+    }
+    ASSERT_EQ(t->getStep(), i + 1) << what;
+    EXPECT_EQ(t->getBubbleBig()->isVisible(), s.bigBubble) << what;
+    EXPECT_EQ(t->getBubbleSmall()->isVisible(), !s.bigBubble) << what;
+    EXPECT_TRUE(t->getBoy()->isVisible()) << what;
+    EXPECT_EQ(t->getFinger()->isVisible(), s.finger) << what;
+    if (s.finger) {
+      EXPECT_EQ(t->getFinger()->getPosition(), s.fingerAt) << what;
+      EXPECT_FLOAT_EQ(t->getFinger()->getRotation(), s.rotation) << what;
+    }
+    for (int p = 0; p < 8; ++p) {
+      const bool want = std::find(s.pictures.begin(), s.pictures.end(), p) != s.pictures.end();
+      EXPECT_EQ(t->getStepPicture(p)->isVisible(), want) << what << " picture " << p;
+    }
+    EXPECT_EQ(t->getTextMain()->getString(), s.text) << what;
+    EXPECT_EQ(t->getTextMain()->getPosition(), s.textAt) << what;
+    // The continue line only in step 1, the hourglass line only in step 7.
+    EXPECT_EQ(t->getTextContinue()->isVisible(), i == 0) << what;
+    EXPECT_EQ(t->getTextSecond()->isVisible(), i == 6) << what;
+    // Nothing below the tutorial runs the game meanwhile.
+    EXPECT_EQ(gs()->gameState, GameScene::kWaiting) << what;
+  }
+  EXPECT_EQ(t->getTextContinue()->getString(), "Touch to continue.");
+  EXPECT_EQ(t->getTextSecond()->getString(), "Click the hourglass to increase game time!");
+  EXPECT_EQ(t->getTextSecond()->getPosition(), eng::Vec2(kCx + 60, kCy + 210));
+
+  tapAnywhere();
+  frames(1);  // step 8 ends it and hands over to the quest board
+  EXPECT_EQ(tutorial(), nullptr);
+  EXPECT_EQ(gs()->gameState, GameScene::kQuestShow);
+  frames(1);
+  EXPECT_TRUE(board->isShown());
+  EXPECT_TRUE(board->getBlocker()->isShown());
+  EXPECT_EQ(board->getTitleLabel()->getString(), "1-1");
+  EXPECT_TRUE(runUntilState(GameScene::kPlaying, 5));
+}
+
+TEST_F(TutorialTest, FromTheTitleSceneTheLastTapOnlyClosesIt) {
+  eng::Ref<TrainingLayer> t;
+  eng::Node* title = openFromTitle(t);
+  EXPECT_EQ(t->getStep(), 1);
+  for (int i = 0; i < 7; ++i) {
+    tapAnywhere();
+    frames(1);
+  }
+  EXPECT_EQ(t->getParent(), nullptr);
+  EXPECT_EQ(title->getChildrenCount(), 0u);
+  EXPECT_EQ(eng::Director::get().getRunningScene(), title->getParent());
+  EXPECT_EQ(GameScene::getInstance(), nullptr);
+  frames(1);
+  EXPECT_EQ(t->getStep(), TrainingLayer::kExitStep);
+}
+
+TEST_F(TutorialTest, TwoTapsBetweenFramesStillEndIt) {
+  eng::Ref<TrainingLayer> t;
+  eng::Node* title = openFromTitle(t);
+  for (int i = 0; i < 6; ++i) {
+    tapAnywhere();
+    frames(1);
+  }
+  ASSERT_EQ(t->getStep(), 7);
+  // Two taps on the last step before the next frame: the second must not carry it past the end.
+  tapAnywhere();
+  tapAnywhere();
+  frames(1);
+  EXPECT_EQ(title->getChildrenCount(), 0u);
+}
+
+TEST_F(TutorialTest, BannerAndFirstPictureFollowTheLanguage) {
+  struct Case {
+    const char* language;
+    const char* banner;  // nullptr: none
+    const char* first;
+    const char* text;
+    const char* continueLine;
+  } cases[] = {
+      {"TW", nullptr, "pic_step1.png", "找到跟數字相同個數的物品", "任意點擊螢幕以繼續"},
+      {"CN", nullptr, "pic_step1.png", "找到跟数字相同个数的物品", "任意点击以继续"},
+      {"EN", "pic_step0_en.png", "pic_step1_en.png", "Just find these objects with the number required.",
+       "Touch to continue."},
+      {"JP", "pic_step0_jp.png", "pic_step1_jp.png", "数字と同じ数のアイテムを探します", "画面をクリックしてゲームを継続"},
+      {"KO", "pic_step0_ko.png", "pic_step1_ko.png", "숫자와 같은 수의 물건을 찾으세요", "화면을 터치해 계속 진행"},
+      {"DE", "pic_step0_de.png", "pic_step1_de.png", "Suche soviele Gegenstände wie die Zahl anzeigt.",
+       "Irgendwo auf den Bildschirm klicken, um weiter zu spielen"},
+      {"FR", nullptr, "pic_step1_en.png", "", ""},
+  };
+  for (const auto& c : cases) {
+    GameData::getInstance()->language = c.language;
+    eng::Ref<TrainingLayer> t;
+    openFromTitle(t);
+    const std::string dir = "images/TrainingLayer/";
+    EXPECT_EQ(t->getStepPicture(0)->getImageName(), dir + c.first) << c.language;
+    EXPECT_EQ(t->getTextMain()->getString(), c.text) << c.language;
+    EXPECT_EQ(t->getTextContinue()->getString(), c.continueLine) << c.language;
+    ASSERT_EQ(t->getBanner() != nullptr, c.banner != nullptr) << c.language;
+    for (int step = 1; step <= 7 && c.banner; ++step) {
+      EXPECT_EQ(t->getBanner()->getImageName(), dir + c.banner) << c.language;
+      EXPECT_TRUE(t->getBanner()->isShown()) << c.language << " step " << step;
+      EXPECT_EQ(t->getBanner()->getPosition(), eng::Vec2(kCx, kCy + 512));
+      tapAnywhere();
+      frames(1);
+    }
+  }
+}
