@@ -1,0 +1,248 @@
+#include "game/store/FreeCoinLayer.h"
+
+#include <climits>
+#include <cstdint>
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/platform.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "game/app/SDKInterfaceJNI.h"
+#include "game/data/GameData.h"
+#include "game/data/Keys.h"
+#include "game/data/Language.h"
+
+namespace {
+constexpr float kCx = eng::Director::kDesignWidth / 2;
+constexpr float kCy = eng::Director::kDesignHeight / 2;
+
+// The sibling games, in the order in which a close asks the host about them.
+// The first has no button of its own; the others are download buttons 0 … 4.
+struct Sibling {
+  const char* project;  // "IsDownloadProject" + project is the reward key and the host query
+  const char* title;    // shown in the reward alert
+};
+constexpr Sibling kSiblings[] = {
+    {"Maple", "Maplewood"}, {"Hazel", "Hazelbrook"}, {"Alder", "Alderwood"},
+    {"Birch", "Birchfield"}, {"Larch", "Larchmont"}, {"Cedar", "Cedarline"},
+};
+constexpr int kFirstButtonSibling = 1;
+
+eng::SettingsStore& store() { return eng::SettingsStore::get(); }
+void storeInt(const std::string& key, int value) {
+  store().setIntegerForKey(key, value);
+  store().flush();
+}
+int storedInt(const std::string& key) { return store().getIntegerForKey(key, 0); }
+
+const lang::Texts kLikeLabel = {"按讚", "按赞", "Like", "いいね！する", "좋아요", "Gefällt mir!"};
+const lang::Texts kShareLabel = {"每日分享", "每日分享", "Share", "共有", "공유", "teilen"};
+const lang::Texts kDownloadLabel = {"下載", "下载", "Download", "ダウンロード", "다운로드", "Herunterladen"};
+
+const lang::Texts kAlertTitle = {"訊息", "讯息", "Message", "メッセージ", "데이터", "Message"};
+const lang::Texts kLikeAlert = {
+    "粉絲團按讚, 恭喜獲得1000金幣",
+    "粉丝团按赞, 恭喜获得1000金币",
+    "Like our Fan Page and receive 1000 gold.",
+    "フェイスブックページをいいね！して、1000ゴールドゲット",
+    "팔로잉 후 좋아요를 누르면 금화 1000 지급",
+    "Für eine Gefällt Mir gibt es gratis 1000 Gold-Münzen",
+};
+const lang::Texts kShareAlert = {
+    "分享遊戲給朋友, 恭喜獲得200金幣",
+    "分享游戏给朋友, 恭喜获得200金币",
+    "You have received 200 coins for share on Facebook.",
+    "フェイスブックページをいいね！して、200ゴールドゲット",
+    "공유 금화 200 지급",
+    "Für eine Gefällt Mir gibt es gratis 200 Gold-Münzen",
+};
+// The download alert: before + title + after, per language.
+const lang::Texts kDownloadBefore = {"下載", "下载", "You have received 1000 coins for download ", "[", "[",
+                                     "Lade Dir ["};
+const lang::Texts kDownloadAfter = {", 恭喜獲得1000金幣", ", 恭喜获得1000金币", ".", "]をダウンロードして、1000ゴールドゲット",
+                                    "]다운로드 시 금화 1000 지급", "] herunter und erhalte 1000 Gold-Münzen gratis"};
+
+// Languages without an alert title show no alert; the reward is paid all the same.
+void rewardAlert(const std::string& message) {
+  const std::string& code = GameData::getInstance()->language;
+  if (lang::codeIndex(code) < 0) return;
+  eng::platform::messageBox(message, lang::textFor(kAlertTitle, code));
+}
+
+// The store keeps ints: a clock past 2038 is kept at the largest one instead of wrapping below earlier shares.
+int storableSeconds(int64_t s) {
+  if (s > INT_MAX) return INT_MAX;
+  if (s < INT_MIN) return INT_MIN;
+  return static_cast<int>(s);
+}
+}  // namespace
+
+eng::Ref<FreeCoinLayer> FreeCoinLayer::CreateLayer() {
+  eng::Ref<FreeCoinLayer> layer(new FreeCoinLayer());
+  if (!layer->InitLayer()) return nullptr;
+  return layer;
+}
+
+bool FreeCoinLayer::InitLayer() {
+  setContentSize(eng::Director::get().getVisibleSize());
+  auto background = eng::MenuItemImage::create("images/FreeCoinLayer/FreeCoinDlg.png",
+                                               "images/FreeCoinLayer/FreeCoinDlg.png",
+                                               [this](eng::Node* s) { menuOnBtnNull(s); });
+  background->setPosition(kCx, kCy);
+  background->setName("background");
+
+  auto title = eng::Sprite::create(lang::letteredPicture("images/FreeCoinLayer/Title", ".png"));
+  title->setPosition(kCx, kCy + 481);
+  title->setName("title");
+  addChild(title, 2);
+
+  auto close = eng::MenuItemImage::create("images/FreeCoinLayer/MsgCloceBtn.png",
+                                          "images/FreeCoinLayer/MsgCloceBtn.png",
+                                          [this](eng::Node* s) { menuOnBtnClose(s); });
+  close->setPosition(kCx + 267, kCy + 481);
+  close->setName("closeButton");
+
+  auto like = eng::MenuItemImage::create("images/FreeCoinLayer/Share/LikeBtn.png",
+                                         "images/FreeCoinLayer/Share/LikeBtn.png",
+                                         "images/FreeCoinLayer/Share/LikeBtn2.png",
+                                         [this](eng::Node* s) { menuOnBtnLike(s); });
+  like->setPosition(kCx, kCy + 369);
+  like->setName("likeButton");
+  likeButton = like;
+
+  auto share = eng::MenuItemImage::create("images/FreeCoinLayer/Share/ShareBtn.png",
+                                          "images/FreeCoinLayer/Share/ShareBtn.png",
+                                          "images/FreeCoinLayer/Share/ShareBtn2.png",
+                                          [this](eng::Node* s) { menuOnBtnShare(s); });
+  share->setPosition(kCx, kCy + 255);
+  share->setName("shareButton");
+  shareButton = share;
+
+  auto menu = eng::Menu::create();
+  menu->addChild(background);
+  menu->addChild(close);
+  menu->addChild(like);
+  menu->addChild(share);
+  for (int i = 0; i < kDownloadButtons; ++i) {
+    const std::string base =
+        std::string("images/FreeCoinLayer/Share/Project") + kSiblings[kFirstButtonSibling + i].project + "Btn";
+    auto button = eng::MenuItemImage::create(base + ".png", base + ".png", base + "2.png",
+                                             [this, i](eng::Node* s) { menuOnBtnDownload(s, i); });
+    button->setPosition(kCx, kCy + 141 - 114 * i);
+    button->setName("downloadButton" + std::to_string(i));
+    menu->addChild(button, 0);
+    downloadButtons[i] = button;
+  }
+  menu->setPosition(0, 0);
+  menu->setName("menu");
+  addChild(menu, 1);
+
+  for (int k = 0; k < kDownloadButtons + 2; ++k) {
+    auto label = eng::Label::createWithSystemFont("", "Arial", 30);
+    label->setTextColor({0, 0, 0, 255});
+    label->setPosition(kCx + 165, kCy + 370 - 114 * k);
+    label->setName("buttonLabel" + std::to_string(k));
+    addChild(label, 2);
+    buttonLabels[k] = label;
+  }
+
+  RefreshBtnType();
+  return true;
+}
+
+void FreeCoinLayer::RefreshBtnType() {
+  sharePressed = false;
+  const int64_t now = eng::platform::wallClockSeconds();
+  shareButton->setEnabled(storedInt(keys::kShareTime) < now && GetTime("day") != storedInt(keys::kShareDay));
+  likePressed = 0;
+  likeButton->setEnabled(storedInt(keys::kLikeCoinPaid) == 0);
+  for (int i = 0; i < kDownloadButtons; ++i)
+    downloadButtons[i]->setEnabled(storedInt(keys::downloadProject(kSiblings[kFirstButtonSibling + i].project)) == 0);
+
+  const std::string& code = GameData::getInstance()->language;
+  auto show = [](eng::Label* label, bool over, const std::string& text) {
+    label->setString(text);
+    label->setVisible(over);
+  };
+  show(buttonLabels[0], likeButton->isEnabled(), lang::textFor(kLikeLabel, code));
+  show(buttonLabels[1], shareButton->isEnabled(), lang::textFor(kShareLabel, code));
+  for (int i = 0; i < kDownloadButtons; ++i)
+    show(buttonLabels[2 + i], downloadButtons[i]->isEnabled(), lang::textFor(kDownloadLabel, code));
+}
+
+int FreeCoinLayer::GetTime(const std::string& field) {
+  const eng::platform::CalendarTime t = eng::platform::localTime();
+  if (field == "year") return t.year;
+  if (field == "mon") return t.month;
+  if (field == "day") return t.day;
+  if (field == "hour") return t.hour;
+  if (field == "min") return t.minute;
+  if (field == "sec") return t.second;
+  return 0;
+}
+
+void FreeCoinLayer::menuOnBtnLike(eng::Node*) {
+  SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("LikeOnFB");
+  likePressed = 1;
+}
+
+void FreeCoinLayer::menuOnBtnShare(eng::Node*) {
+  SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("ShareOnAndroid");
+  sharePressed = true;
+  store().setIntegerForKey(keys::kShareTime, storableSeconds(eng::platform::wallClockSeconds()));
+  store().setIntegerForKey(keys::kShareDay, GetTime("day"));
+  store().flush();
+}
+
+void FreeCoinLayer::menuOnBtnDownload(eng::Node*, int index) {
+  if (index < 0 || index >= kDownloadButtons) return;
+  SDKInterfaceJNI::getInstance()->CallJavaVoidVoid(std::string("DownloadProject") +
+                                                   kSiblings[kFirstButtonSibling + index].project);
+}
+
+void FreeCoinLayer::menuOnBtnClose(eng::Node*) {
+  GameData* data = GameData::getInstance();
+  const std::string& code = data->language;
+  if (likePressed == 1) {
+    likePressed = 0;
+    storeInt(keys::kLikeCoinPaid, 1);
+    data->setUserCoinDiff2(kLikeCoins);
+    rewardAlert(lang::textFor(kLikeAlert, code));
+  }
+  if (sharePressed) {
+    sharePressed = false;
+    data->setUserCoinDiff2(kShareCoins);
+    rewardAlert(lang::textFor(kShareAlert, code));
+  }
+  for (const Sibling& s : kSiblings) {
+    const std::string key = keys::downloadProject(s.project);
+    if (storedInt(key) != 0) continue;
+    if (SDKInterfaceJNI::getInstance()->CallJavaVoidInt(key) != 1) continue;
+    // Marked paid before the coins go in, so that a process killed in between
+    // cannot pay the same game twice.
+    storeInt(key, 1);
+    data->setUserCoinDiff2(kDownloadCoins);
+    rewardAlert(lang::textFor(kDownloadBefore, code) + s.title + lang::textFor(kDownloadAfter, code));
+  }
+  removeFromParentAndCleanup(true);
+}
+
+void FreeCoinLayer::menuOnBtnNull(eng::Node*) {}
+
+void FreeCoinLayer::update(float) {
+  // The balance is shown by no label here; a change made elsewhere is taken as seen.
+  GameData* data = GameData::getInstance();
+  if (data->coinChanged) data->coinChanged = false;
+}
+
+void FreeCoinLayer::onEnter() {
+  eng::Layer::onEnter();
+  scheduleUpdate();  // clears the coin-changed flag every frame
+}
+
+void FreeCoinLayer::onExit() {
+  unscheduleUpdate();
+  eng::Layer::onExit();
+}

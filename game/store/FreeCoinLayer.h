@@ -1,0 +1,53 @@
+// The free-coins dialog of the more-games strip: coins for liking the game's
+// page (once ever), for sharing it (once a calendar day) and for each of the
+// maker's other games found installed (once ever each). The host cannot tell
+// whether a like or a share really happened, so the dialog only remembers the
+// press; every reward is paid when the dialog is closed, each with an alert.
+#pragma once
+#include <string>
+
+#include "engine/node.h"
+
+namespace eng {
+class Label;
+class MenuItemImage;
+}  // namespace eng
+
+class FreeCoinLayer : public eng::Layer {
+ public:
+  static constexpr int kDownloadButtons = 5;
+  static constexpr int kLikeCoins = 1000;
+  static constexpr int kShareCoins = 200;
+  static constexpr int kDownloadCoins = 1000;
+
+  static eng::Ref<FreeCoinLayer> CreateLayer();
+
+  void menuOnBtnLike(eng::Node* sender);
+  void menuOnBtnShare(eng::Node* sender);
+  // index 0 … 4: Hazelbrook, Alderwood, Birchfield, Larchmont, Cedarline.
+  void menuOnBtnDownload(eng::Node* sender, int index);
+  // Pays what was earned, then removes the dialog.
+  void menuOnBtnClose(eng::Node* sender);
+  void menuOnBtnNull(eng::Node* sender);
+  // Enables the buttons whose reward can still be earned; their labels show only over enabled buttons.
+  void RefreshBtnType();
+  // A field of the current local time: "year", "mon" (1 … 12), "day" (1 … 31),
+  // "hour", "min", "sec"; 0 for any other name.
+  static int GetTime(const std::string& field);
+
+  eng::MenuItemImage* likeButton = nullptr;
+  eng::MenuItemImage* shareButton = nullptr;
+  eng::MenuItemImage* downloadButtons[kDownloadButtons] = {};
+  // 0 on the like button, 1 on the share button, 2 … 6 on the download buttons.
+  eng::Label* buttonLabels[kDownloadButtons + 2] = {};
+  int likePressed = 0;
+  bool sharePressed = false;
+
+  void update(float dt) override;
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  FreeCoinLayer() = default;
+  bool InitLayer();
+};

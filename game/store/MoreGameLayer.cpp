@@ -1,0 +1,98 @@
+#include "game/store/MoreGameLayer.h"
+
+#include <string>
+
+#include "engine/director.h"
+#include "engine/menu.h"
+#include "game/app/SDKInterfaceJNI.h"
+#include "game/data/Language.h"
+#include "game/store/FreeCoinLayer.h"
+
+namespace {
+constexpr float kCx = eng::Director::kDesignWidth / 2;
+constexpr float kCy = eng::Director::kDesignHeight / 2;
+
+MoreGameLayer* s_instance = nullptr;
+
+// Buttons 0 … 2: the picture and the host method of a sibling game.
+struct Sibling {
+  const char* picture;
+  const char* method;
+};
+constexpr Sibling kSiblings[] = {
+    {"images/MoreGameLayer/ProjectAlder.png", "DownloadProjectAlder"},
+    {"images/MoreGameLayer/ProjectBirch.png", "DownloadProjectBirch"},
+    {"images/MoreGameLayer/ProjectCedar.png", "DownloadProjectCedar"},
+};
+
+std::string picture(int index) {
+  if (index < 3) return kSiblings[index].picture;
+  if (index == 3) return lang::letteredPicture("images/MoreGameLayer/moregames_Btn", ".png");
+  return lang::letteredPicture("images/MoreGameLayer/share_Btn", ".png");
+}
+}  // namespace
+
+eng::Ref<MoreGameLayer> MoreGameLayer::CreateLayer() {
+  eng::Ref<MoreGameLayer> layer(new MoreGameLayer());
+  if (!layer->InitLayer()) return nullptr;
+  return layer;
+}
+
+MoreGameLayer* MoreGameLayer::getInstance() {
+  // A strip whose last reference is gone waits for deletion with a count of 0.
+  if (s_instance && s_instance->refCount() <= 0) return nullptr;
+  return s_instance;
+}
+
+MoreGameLayer::~MoreGameLayer() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+bool MoreGameLayer::InitLayer() {
+  s_instance = this;
+  setContentSize(eng::Director::get().getVisibleSize());
+  auto menu = eng::Menu::create();
+  for (int i = 0; i < kButtons; ++i) {
+    const std::string file = picture(i);
+    auto item = eng::MenuItemImage::create(file, file, [this, i](eng::Node* s) { menuOnBtnOpenGame(s, i); });
+    item->setPosition(kCx - 272 + 137 * i, kCy - 494);
+    item->setName("button" + std::to_string(i));
+    menu->addChild(item);
+    buttons[i] = item;
+  }
+  menu->setPosition(0, 0);
+  menu->setName("menu");
+  addChild(menu, 1);
+  return true;
+}
+
+void MoreGameLayer::menuOnBtnOpenGame(eng::Node*, int index) {
+  if (index >= 0 && index < 3) {
+    SDKInterfaceJNI::getInstance()->CallJavaVoidVoid(kSiblings[index].method);
+  } else if (index == 3) {
+    SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("OpenMoreGame");
+  } else if (index == kFreeCoinsButton) {
+    if (auto dialog = FreeCoinLayer::CreateLayer()) {
+      dialog->setVisible(true);
+      addChild(dialog, 2);
+    }
+  }
+}
+
+void MoreGameLayer::refreshLanguage() {
+  for (int i = 3; i < kButtons; ++i) {
+    const std::string file = picture(i);
+    buttons[i]->setNormalImage(file);
+    buttons[i]->setSelectedImage(file);
+  }
+}
+
+void MoreGameLayer::onEnter() {
+  eng::Layer::onEnter();
+  scheduleUpdate();  // nothing to do per frame; switched on like every layer's
+}
+
+void MoreGameLayer::onExit() {
+  unscheduleUpdate();
+  eng::Layer::onExit();
+}

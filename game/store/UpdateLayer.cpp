@@ -1,0 +1,136 @@
+#include "game/store/UpdateLayer.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/touch.h"
+#include "engine/label.h"
+#include "engine/layout_file.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "game/app/SDKInterfaceJNI.h"
+#include "game/data/GameData.h"
+#include "game/data/Language.h"
+#include "game/data/NodeFind.h"
+
+namespace {
+constexpr float kCx = eng::Director::kDesignWidth / 2;
+constexpr float kCy = eng::Director::kDesignHeight / 2;
+
+std::string promptText(const std::string& code) {
+  return lang::textFor({{"TW", "有新版本發佈囉, 您是否要更新?"},
+                        {"HK", "有新版本發佈囉, 您是否要更新?"},
+                        {"CN", "有新版本发布啰, 您是否要更新?"},
+                        {"EN", "New version available. Upgrade now?"},
+                        {"JP", "新しいバージョンがあって、更新しますか？"},
+                        {"KO", "게임이 새로운 버전이다. 실례하지만 업데이트를 진행할가요?"}},
+                       code);
+}
+}  // namespace
+
+eng::Ref<UpdateLayer> UpdateLayer::createLayer() {
+  eng::Ref<UpdateLayer> layer(new UpdateLayer());
+  if (!layer->initLayer()) return nullptr;
+  return layer;
+}
+
+bool UpdateLayer::initLayer() {
+  const std::string file = lang::letteredPicture("images/animate/info_", ".csb");
+  eng::Ref<eng::Node> root = eng::LayoutFile::load(file);
+  eng::Node* yes = ::findNodeByName(root.get(), "YesBtn");
+  eng::Node* no = ::findNodeByName(root.get(), "NoBtn");
+  if (!yes || !no) {
+    eng::log("update prompt: %s has no YesBtn and NoBtn; not shown", file.c_str());
+    return false;
+  }
+
+  setContentSize(eng::Director::get().getVisibleSize());
+  auto cover = eng::MenuItemImage::create("images/BlackPage.png", "images/BlackPage.png",
+                                          [this](eng::Node* s) { menuOnBtnNull(s); });
+  cover->setPosition(kCx, kCy);
+  cover->setName("cover");
+  auto menu = eng::Menu::create();
+  menu->addChild(cover);
+  menu->setPosition(0, 0);
+  menu->setName("menu");
+  addChild(menu, 1);
+
+  // The file places its tree itself: its root goes at the screen origin, not the centre.
+  root->setPosition(0, 0);
+  addChild(root, 2);
+  layoutRoot = root.get();
+  if (eng::Ref<eng::Timeline> t = eng::LayoutFile::loadTimeline(file)) {
+    root->runAction(t);
+    t->gotoFrameAndPlay(0, 60, false);
+    timeline = t.get();
+  }
+
+  yesButton = yes;
+  noButton = no;
+  infoPanel = ::findNodeByName(root.get(), "info_panel");
+  setSpriteTouchListener(yes, 0);
+  setSpriteTouchListener(no, 1);
+
+  auto label = eng::Label::createWithSystemFont(promptText(GameData::getInstance()->language), "Arial", 35,
+                                                {480, 200}, eng::HAlign::Center, eng::VAlign::Center);
+  label->setTextColor({0, 0, 0, 255});
+  label->setPosition(0, 35);
+  label->setName("textLabel");
+  textLabel = label;
+  if (infoPanel) {
+    infoPanel->addChild(label, 2);
+  } else {
+    // Without a panel the text sits where a centred panel would put it.
+    label->setPosition(kCx, kCy + 35);
+    addChild(label, 3);
+  }
+  return true;
+}
+
+void UpdateLayer::setSpriteTouchListener(eng::Node* button, int index) {
+  if (!button) return;
+  auto listener = eng::TouchListener::create();
+  listener->setSwallowTouches(false);
+  listener->onTouchBegan = [this, button](eng::Touch* touch) {
+    const eng::Vec2 p = touch->getLocationIn(button);
+    const eng::Size size = button->getContentSize();
+    if (!(p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height)) return false;
+    touchStartX = static_cast<int>(button->getPositionX());
+    touchStartY = static_cast<int>(button->getPositionY());
+    return true;
+  };
+  listener->onTouchMoved = [](eng::Touch*) {};
+  listener->onTouchEnded = [this, button, index](eng::Touch*) {
+    if (std::fabs(button->getPositionX() - touchStartX) > kTapSlop ||
+        std::fabs(button->getPositionY() - touchStartY) > kTapSlop)
+      return;
+    if (index == 0)
+      menuOnBtnYes(button);
+    else
+      menuOnBtnNo(button);
+  };
+  eng::EventDispatcher::get().addListenerWithSceneGraphPriority(listener, button);
+}
+
+void UpdateLayer::menuOnBtnYes(eng::Node*) {
+  onUpdate();
+  removeFromParentAndCleanup(true);
+}
+
+void UpdateLayer::onUpdate() { SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("DownloadProjectRowan"); }
+
+void UpdateLayer::menuOnBtnNo(eng::Node*) { removeFromParentAndCleanup(true); }
+
+void UpdateLayer::menuOnBtnNull(eng::Node*) {}
+
+void UpdateLayer::onEnter() {
+  eng::Layer::onEnter();
+  scheduleUpdate();  // nothing to do per frame; switched on like every layer's
+}
+
+void UpdateLayer::onExit() {
+  unscheduleUpdate();
+  eng::Layer::onExit();
+}
