@@ -42,6 +42,9 @@ void GameScene::StatusTraining() {
   }
   tutorial->setVisible(true);
   addChild(tutorial, 4);
+  // The clock holds while the player reads: a slow reader must not lose stage 1
+  // before it starts. The tutorial lets it go when it closes.
+  clockStopped = true;
   gameState = kWaiting;
 }
 

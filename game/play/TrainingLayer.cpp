@@ -209,7 +209,10 @@ void TrainingLayer::statusTrainingPrize() {
 
 void TrainingLayer::statusTrainingExit() {
   if (fromPlay != 0) {
-    if (GameScene* scene = GameScene::getInstance()) scene->gameState = GameScene::kQuestShow;
+    if (GameScene* scene = GameScene::getInstance()) {
+      scene->clockStopped = false;
+      scene->gameState = GameScene::kQuestShow;
+    }
   }
   removeFromParentAndCleanup(true);
 }

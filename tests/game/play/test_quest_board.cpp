@@ -129,7 +129,12 @@ TEST_F(QuestBoardTest, FirstRoundSwallowsEveryTapLaterRoundsLetThemThrough) {
   EXPECT_EQ(remaining(1, 0), 1);
   EXPECT_EQ(coins(), before);
   EXPECT_TRUE(board()->isShown());
-  frames(240);
+  // And so is one in its last frame, 4 s less one frame after it was shown.
+  frames(233);
+  tapAt(slotOf(2));
+  EXPECT_EQ(remaining(1, 0), 1);
+  frames(1);
+  frames(5);
   ASSERT_FALSE(board()->isVisible());
   tapAt(slotOf(2));
   EXPECT_EQ(remaining(1, 0), 0);

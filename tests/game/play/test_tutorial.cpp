@@ -115,6 +115,27 @@ TEST_F(TutorialTest, SevenTapsLeadThroughTheStepsAndTheQuestBoardOfStageOneFollo
   EXPECT_TRUE(runUntilState(GameScene::kPlaying, 5));
 }
 
+TEST_F(TutorialTest, ASlowReaderDoesNotRunOutOfTimeBeforeStageOneStarts) {
+  startStage(1, false);
+  ASSERT_TRUE(runUntilState(GameScene::kWaiting));
+  const int before = gs()->timeLeft;
+  frames(90 * 60);
+  EXPECT_EQ(gs()->timeLeft, before);
+  EXPECT_FALSE(gs()->timeIsUp());
+  for (int i = 0; i < 7; ++i) {
+    tapAnywhere();
+    frames(1);
+  }
+  ASSERT_EQ(tutorial(), nullptr);
+  EXPECT_FALSE(gs()->clockStopped);
+  ASSERT_TRUE(runUntilState(GameScene::kPlaying, 5));
+  EXPECT_TRUE(findChild<QuestLayer>(gs())->isShown());
+  // Once play runs, the clock counts again.
+  frames(5 * 60);
+  EXPECT_LT(gs()->timeLeft, 60);
+  EXPECT_GT(gs()->timeLeft, 50);
+}
+
 TEST_F(TutorialTest, FromTheTitleSceneTheLastTapOnlyClosesIt) {
   eng::Ref<TrainingLayer> t;
   eng::Node* title = openFromTitle(t);
