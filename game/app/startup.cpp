@@ -11,6 +11,7 @@
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/window.h"
 #include "game/data/GameDump.h"
+#include "game/menus/MenuStart.h"
 #include "game/play/PlayStart.h"
 #include "game/platform/DesktopHost.h"
 #include "game/platform/ScriptedHost.h"
@@ -38,6 +39,7 @@ void setupServices(const eng::RunOptions& opts) {
   eng::registerInputCommands();
   eng::sdl::setupBackend();
   registerPlayScene();
+  registerMenus();
 }
 
 int runWindowed(const eng::RunOptions& opts) { return eng::sdl::runWindow(opts); }

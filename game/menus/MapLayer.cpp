@@ -1,0 +1,157 @@
+#include "game/menus/MapLayer.h"
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "game/data/Convert.h"
+#include "game/data/GameData.h"
+#include "game/data/Language.h"
+#include "game/menus/Paging.h"
+
+namespace {
+constexpr float kW = eng::Director::kDesignWidth;
+constexpr float kH = eng::Director::kDesignHeight;
+constexpr float kCx = kW / 2;
+constexpr float kCy = kH / 2;
+
+std::string skillButtonPicture() {
+  return "images/SkillUpBtn" + Convert2String(GameData::getInstance()->getUserChar()) + ".png";
+}
+}  // namespace
+
+void MapLayer::buildBar(const Arrows& arrows) {
+  setContentSize({kW, kH});
+  auto item = [](const std::string& normal, const std::string& pressed, eng::Vec2 at, const char* name,
+                 eng::MenuItem::Callback cb) {
+    auto it = eng::MenuItemImage::create(normal, pressed, std::move(cb));
+    it->setPosition(at);
+    it->setName(name);
+    return it;
+  };
+  auto back = item("images/BackBtn.png", "images/BackBtn.png", {kCx - 310, kCy + 510}, "backButton",
+                   [this](eng::Node* s) { menuOnBtnBack(s); });
+  auto skill = item(skillButtonPicture(), skillButtonPicture(), {kCx - 246, kCy - 378}, "skillButton",
+                    [this](eng::Node* s) { menuOnBtnSkillDlg(s); });
+  auto coin = item("images/MoneyBG.png", "images/MoneyBG.png", {kCx + 14, kCy - 429}, "coinButton",
+                   [this](eng::Node* s) { menuOnBtnShopDlg(s); });
+  auto left = item(arrows.leftNormal, arrows.leftPressed, arrows.left, "leftArrow",
+                   [this](eng::Node* s) { menuOnBtnLeftPage(s); });
+  auto right = item(arrows.rightNormal, arrows.rightPressed, arrows.right, "rightArrow",
+                    [this](eng::Node* s) { menuOnBtnRightPage(s); });
+  skillButton = skill;
+  auto menu = eng::Menu::create({back.get(), skill.get(), coin.get(), left.get(), right.get()});
+  menu->setPosition(0, 0);
+  menu->setName("menu");
+  addChild(menu, 1);
+
+  auto bg = eng::Sprite::create("images/ChooseZonePageBG.jpg");
+  bg->setPosition(kCx, kCy);
+  bg->setName("background");
+  addChild(bg, 0);
+
+  auto caption = eng::Sprite::create(lang::letteredPicture("images/Ability", ".png"));
+  caption->setPosition(kCx - 246, kCy - 436);
+  caption->setName("skillCaption");
+  addChild(caption, 2);
+
+  auto coins = eng::Label::createWithSystemFont(Convert2String(GameData::getInstance()->getUserCoin()), "", 40, {},
+                                                eng::HAlign::Left, eng::VAlign::Top);
+  coins->setPosition(kCx + 18, kCy - 431);
+  coins->setTextColor({255, 255, 255, 255});
+  coins->setName("coinLabel");
+  addChild(coins, 3);
+  coinLabel = coins;
+}
+
+eng::Node* MapLayer::buildPages() {
+  auto content = eng::Layer::create();
+  content->setContentSize({kW * static_cast<float>(pages_), kH});
+  content->setName("pages");
+  auto view = eng::ScrollView::create({kW, kH}, content);
+  view->setDirection(eng::ScrollView::Direction::Horizontal);
+  view->setBounceable(false);
+  view->setTouchEnabled(true);
+  view->setDelegate(this);
+  view->setPosition(0, 0);
+  view->setName("scrollView");
+  addChild(view, 0);
+  scrollView = view;
+  return content;
+}
+
+void MapLayer::setSpriteTouchListener(eng::Sprite* button, std::function<void()> onTap) {
+  auto listener = eng::TouchListener::create();
+  listener->setSwallowTouches(false);
+  listener->onTouchBegan = [this, button](eng::Touch* t) {
+    const eng::Vec2 p = t->getLocationIn(button);
+    const eng::Size s = button->getContentSize();
+    if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return false;
+    const eng::Vec2 at = button->getParent()->getPosition();
+    touchStartX = static_cast<int>(at.x);
+    touchStartY = static_cast<int>(at.y);
+    return true;
+  };
+  listener->onTouchMoved = [](eng::Touch*) {};
+  listener->onTouchEnded = [this, button, onTap = std::move(onTap)](eng::Touch*) {
+    const eng::Vec2 at = button->getParent()->getPosition();
+    if (!paging::isTap(touchStartX, touchStartY, static_cast<int>(at.x), static_cast<int>(at.y))) return;
+    onTap();
+  };
+  eng::EventDispatcher::get().addListenerWithSceneGraphPriority(listener, button);
+}
+
+void MapLayer::showFirstPage(int page) {
+  if (page >= 1 && page < pages_)
+    scrollView->setContentOffsetInDuration({paging::pageOffset(page), 0}, kFirstPageDuration);
+}
+
+void MapLayer::resetScroll(eng::Node*) {
+  const int page = paging::nearestPage(contentOffsetX(), pages_);
+  scrollView->setContentOffset({paging::pageOffset(page), 0}, true);
+}
+
+void MapLayer::menuOnBtnLeftPage(eng::Node*) {
+  const int page = paging::exactPage(contentOffsetX(), pages_);
+  if (page >= 1) scrollView->setContentOffset({paging::pageOffset(page - 1), 0}, true);
+}
+
+void MapLayer::menuOnBtnRightPage(eng::Node*) {
+  const int page = paging::exactPage(contentOffsetX(), pages_);
+  if (page >= 0 && page < pages_ - 1) scrollView->setContentOffset({paging::pageOffset(page + 1), 0}, true);
+}
+
+void MapLayer::menuOnBtnSkillDlg(eng::Node*) {
+  if (skillUpLayer) skillUpLayer->setVisible(true);
+  else eng::log("character and skill screen not in this build");
+}
+
+void MapLayer::menuOnBtnShopDlg(eng::Node*) {
+  // The coin shop is created on top of the map when it is in the build.
+  eng::log("coin shop not in this build");
+}
+
+void MapLayer::update(float) {
+  if (scrollView->isTouchMoved()) dragState = 1;
+  else dragState = dragState == 1 ? 2 : 0;
+  if (dragState == 2) {
+    scrollView->runAction(eng::Sequence::create(eng::DelayTime::create(kSnapDelay),
+                                                eng::CallFuncN::create([this](eng::Node* n) { resetScroll(n); })));
+    dragState = 0;
+  }
+  GameData* data = GameData::getInstance();
+  if (data->coinChanged) {
+    data->coinChanged = false;
+    skillButton->setNormalImage(skillButtonPicture());
+    skillButton->setSelectedImage(skillButtonPicture());
+    coinLabel->setString(Convert2String(data->getUserCoin()));
+  }
+}
+
+void MapLayer::onExit() {
+  unscheduleUpdate();
+  eng::Layer::onExit();
+}

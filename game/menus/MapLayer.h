@@ -1,0 +1,74 @@
+// What the zone map and the stage map have in common: a horizontally paged
+// scroll view of pictures that tell a tap from a drag, page snapping after a
+// drag, two arrows that flip one page, and the bar of back, skill and coin
+// buttons with the coin label that follows the player's coins.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/node.h"
+#include "engine/scroll_view.h"
+
+namespace eng {
+class Label;
+class MenuItemImage;
+class Sprite;
+}  // namespace eng
+
+class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
+ public:
+  // Animated moves of the pages: the first page when the map opens, and the snap.
+  static constexpr float kFirstPageDuration = 0.5f;
+  // Delay between the end of a drag and the snap to the nearest page.
+  static constexpr float kSnapDelay = 0.05f;
+
+  // --- Members shared by both maps.
+  int touchStartX = 0, touchStartY = 0;
+  // 0 idle, 1 the scroll view is being dragged, 2 a drag has just ended.
+  int dragState = 0;
+  eng::MenuItemImage* skillButton = nullptr;
+  eng::Label* coinLabel = nullptr;
+  eng::ScrollView* scrollView = nullptr;
+  // The embedded character and skill screen, while one is in the build.
+  eng::Node* skillUpLayer = nullptr;
+
+  // Snaps to the nearest page.
+  void resetScroll(eng::Node* node);
+  void menuOnBtnLeftPage(eng::Node* sender);
+  void menuOnBtnRightPage(eng::Node* sender);
+  void menuOnBtnSkillDlg(eng::Node* sender);
+  void menuOnBtnShopDlg(eng::Node* sender);
+
+  int pageCount() const { return pages_; }
+  float contentOffsetX() const { return scrollView ? scrollView->getContentOffset().x : 0.0f; }
+
+  // Snapping after a drag, then the coin refresh.
+  void update(float dt) override;
+  void onExit() override;
+
+ protected:
+  explicit MapLayer(int pages) : pages_(pages) {}
+
+  struct Arrows {
+    const char* leftNormal;
+    const char* leftPressed;
+    eng::Vec2 left;
+    const char* rightNormal;
+    const char* rightPressed;
+    eng::Vec2 right;
+  };
+  // Background, skill caption, the menu (back, skill, coin, left, right) and the coin label.
+  void buildBar(const Arrows& arrows);
+  // The scroll view of the pages (horizontal, no bounce) over a content layer of
+  // pages x 720, added at z 0; returns the content for the pages' pictures.
+  eng::Node* buildPages();
+  // The picture's own listener that does not swallow, so the scroll view hears
+  // the same touches; onTap runs when the pages moved 20 or less.
+  void setSpriteTouchListener(eng::Sprite* button, std::function<void()> onTap);
+  void showFirstPage(int page);
+  // Where the back button leads.
+  virtual void menuOnBtnBack(eng::Node* sender) = 0;
+
+ private:
+  int pages_;
+};

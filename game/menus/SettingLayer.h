@@ -1,0 +1,36 @@
+// The settings dialog of the title scene: music and sound switches and the
+// language, stepped left or right through the six. Every change takes effect
+// and is stored at once; closing the dialog rebuilds the title scene.
+#pragma once
+#include "engine/node.h"
+
+namespace eng {
+class Label;
+class Sprite;
+}  // namespace eng
+
+class SettingLayer : public eng::Layer {
+ public:
+  // Building it applies the stored switches to the music and effects volumes.
+  static eng::Ref<SettingLayer> CreateLayer();
+  // The name of the language in itself ("English", "日本語"); empty for other codes.
+  static std::string languageName(const std::string& code);
+
+  eng::Sprite* settingText = nullptr;
+  eng::Sprite* musicOffMark = nullptr;
+  eng::Sprite* soundOffMark = nullptr;
+  eng::Label* languageLabel = nullptr;
+
+  void menuOnBtnMusic(eng::Node* sender);
+  void menuOnBtnBtnSound(eng::Node* sender);
+  void menuOnBtnLeftLanguage(eng::Node* sender);
+  void menuOnBtnRightLanguage(eng::Node* sender);
+  void refreshLanguage();
+  void menuOnBtnClose(eng::Node* sender);
+
+  void onExit() override;
+
+ protected:
+  SettingLayer() = default;
+  bool InitLayer();
+};

@@ -1,0 +1,87 @@
+#include "game/menus/StageScene.h"
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/sprite.h"
+#include "game/app/Navigation.h"
+#include "game/data/Convert.h"
+#include "game/data/GameData.h"
+#include "game/data/Language.h"
+#include "game/data/Tables.h"
+
+namespace {
+constexpr float kW = eng::Director::kDesignWidth;
+constexpr float kH = eng::Director::kDesignHeight;
+constexpr float kCx = kW / 2;
+constexpr float kCy = kH / 2;
+}  // namespace
+
+eng::Ref<eng::Scene> StageScene::createScene() {
+  auto scene = eng::Scene::create();
+  if (auto layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+eng::Ref<StageScene> StageScene::create() {
+  eng::Ref<StageScene> layer(new StageScene());
+  if (!layer->init()) return nullptr;
+  return layer;
+}
+
+int StageScene::firstPage(int zone, int highestStage) {
+  const int zs = tables::zoneOfStage(highestStage);
+  if (zone == zs) return ((highestStage - 1) % 100) / kPerPage;
+  if (zone < zs) return kPages - 1;  // a zone already completed
+  return 0;
+}
+
+bool StageScene::init() {
+  GameData* data = GameData::getInstance();
+  const int zone = data->curZone;
+  buildBar({"images/PageLeftBtn.png", "images/PageLeftBtnPressed.png", {kCx - 240, kCy - 203},
+            "images/PageRightBtn.png", "images/PageRightBtnPressed.png", {kCx + 215, kCy - 203}});
+  // The embedded character and skill screen (z 4, tag 0, hidden) goes here once it is in the build.
+
+  auto zoneName = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + Convert2String(zone), ".png"));
+  zoneName->setPosition(kCx + 2, kCy - 210);
+  zoneName->setScale(0.8f);
+  zoneName->setName("zoneName");
+  addChild(zoneName, 0);
+
+  // The lock is read once: a stage map built later shows any change.
+  const int highest = data->getUserStage();
+  eng::Node* content = buildPages();
+  for (int p = 0; p < kPages; ++p) {
+    for (int i = 0; i < kPerPage; ++i) {
+      const int stage = stageNumber(zone, p, i);
+      auto button = eng::Sprite::create(isUnlocked(stage, highest) ? "images/YellowBtn.png" : "images/LockStage.png");
+      button->setPosition(kCx - 260 + 130 * static_cast<float>(i % 5) + 720 * static_cast<float>(p),
+                          kCy + 350 - 136 * static_cast<float>(i / 5));
+      button->setName("stageButton" + Convert2String(stage));
+      content->addChild(button, 1);
+      stageButtons[kPerPage * p + i] = button;
+      setSpriteTouchListener(button, [this, p, i] {
+        // Locked stages do nothing; the lock is read again at the tap.
+        GameData* d = GameData::getInstance();
+        if (!isUnlocked(stageNumber(d->curZone, p, i), d->getUserStage())) return;
+        runAction(eng::CallFunc::create([this, p, i] { menuToGameScene(this, p, i); }));
+      });
+    }
+    auto overlay = eng::Sprite::create("images/Point" + Convert2String(p + 1) + ".png");
+    overlay->setPosition(kCx - 5 + 720 * static_cast<float>(p), kCy + 150);
+    overlay->setName("pageOverlay" + Convert2String(p + 1));
+    content->addChild(overlay, 1);
+    pageOverlays[p] = overlay;
+  }
+  showFirstPage(firstPage(zone, highest));
+  scheduleUpdate();
+  return true;
+}
+
+void StageScene::menuToZoneScene(eng::Node*) { nav::go(nav::Screen::ZoneMap); }
+
+void StageScene::menuToGameScene(eng::Node*, int page, int place) {
+  GameData* data = GameData::getInstance();
+  data->curStage = stageNumber(data->curZone, page, place);
+  nav::go(nav::Screen::Play);
+}

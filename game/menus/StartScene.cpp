@@ -1,0 +1,157 @@
+#include "game/menus/StartScene.h"
+
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/random.h"
+#include "engine/sprite.h"
+#include "game/app/AdmobHelper.h"
+#include "game/app/Navigation.h"
+#include "game/app/SDKInterfaceJNI.h"
+#include "game/data/GameData.h"
+#include "game/data/Language.h"
+#include "game/menus/SettingLayer.h"
+
+StartScene* StartScene::s_instance = nullptr;
+
+namespace {
+constexpr float kCx = eng::Director::kDesignWidth / 2;
+constexpr float kCy = eng::Director::kDesignHeight / 2;
+
+const char* chooseMusic() {
+  const uint32_t r = eng::random::next() % 100;
+  if (r <= 32) return "music/Music1.mp3";
+  if (r <= 65) return "music/Music2.mp3";
+  return "music/Music3.mp3";
+}
+}  // namespace
+
+eng::Ref<eng::Scene> StartScene::createScene() {
+  auto scene = eng::Scene::create();
+  if (auto layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+eng::Ref<StartScene> StartScene::create() {
+  eng::Ref<StartScene> layer(new StartScene());
+  if (!layer->init()) return nullptr;
+  return layer;
+}
+
+StartScene* StartScene::getInstance() {
+  // A scene whose last reference is gone waits for deletion with a count of 0.
+  if (s_instance && s_instance->refCount() <= 0) return nullptr;
+  return s_instance;
+}
+
+StartScene::~StartScene() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+bool StartScene::init() {
+  setContentSize(eng::Director::get().getVisibleSize());
+  // The title is silent: the track drawn here starts when the zone map resumes it.
+  eng::audio().playBackgroundMusic(chooseMusic(), true);
+  eng::audio().pauseBackgroundMusic();
+
+  // Every text and picture below depends on the language.
+  lang::determineLanguage();
+  GameData* data = GameData::getInstance();
+
+  if (!data->logoShown) {
+    data->logoShown = 1;
+    auto pic = eng::Sprite::create("images/LogoPic.png");
+    pic->setPosition(kCx, kCy);
+    pic->setName("logo");
+    pic->runAction(eng::Sequence::create(eng::DelayTime::create(kLogoSeconds),
+                                         eng::CallFuncN::create([](eng::Node* n) { n->setVisible(false); })));
+    addChild(pic, 2);
+    logo = pic;
+  }
+
+  auto item = [](const std::string& file, eng::Vec2 at, const char* name, eng::MenuItem::Callback cb) {
+    auto it = eng::MenuItemImage::create(file, file, std::move(cb));
+    it->setPosition(at);
+    it->setName(name);
+    return it;
+  };
+  auto start = item(lang::letteredPicture("images/StartBtn", ".png"), {kCx + 121, kCy + 149}, "startButton",
+                    [this](eng::Node* s) { menuToZoneScene(s); });
+  auto setting = item("images/SettingDlg/SettingBtn.png", {kCx - 310, kCy - 367}, "settingButton",
+                      [this](eng::Node* s) { menuOnBtnSetting(s); });
+  auto training = item("images/TrainingLayer/TrainingBtn.png", {kCx - 310, kCy - 283}, "trainingButton",
+                       [this](eng::Node* s) { menuOnBtnTraining(s); });
+  auto baha = item("images/baha_icon.png", {kCx - 310, kCy - 196}, "bahaButton",
+                   [this](eng::Node* s) { menuOnBtnBaha(s); });
+  baha->setVisible(data->language == "TW");
+  startButton = start;
+  bahaButton = baha;
+  auto menu = eng::Menu::create({start.get(), setting.get(), training.get(), baha.get()});
+  menu->setPosition(0, 0);
+  menu->setName("menu");
+  addChild(menu, 1);
+
+  auto bg = eng::Sprite::create("images/StartPageBG.jpg");
+  bg->setPosition(kCx, kCy);
+  bg->setName("background");
+  addChild(bg, 0);
+  auto title = eng::Sprite::create(lang::letteredPicture("images/GameNamePic", ".png"));
+  title->setPosition(kCx + 4, kCy + 382);
+  title->setName("titlePicture");
+  addChild(title, 0);
+  titlePicture = title;
+
+  // Creating the dialog applies the stored music and sound switches.
+  if (auto dialog = SettingLayer::CreateLayer()) {
+    dialog->setVisible(false);
+    addChild(dialog, 1);
+    settingLayer = dialog;
+  }
+  // The more-games strip (z 1, visible) goes here once it is in the build.
+
+  AdmobHelper::hideAd();
+
+  if (!data->versionChecked) {
+    data->versionChecked = 1;
+    if (SDKInterfaceJNI::getInstance()->CallJavaVoidInt("IsNewVersionAvailable") > 0) {
+      // The new-version prompt (z 3, visible) goes here once it is in the build.
+      eng::log("a new version is available; the update prompt is not in this build");
+    }
+  }
+  scheduleUpdate();
+  s_instance = this;
+  return true;
+}
+
+void StartScene::onExit() {
+  unscheduleUpdate();
+  eng::Layer::onExit();
+}
+
+void StartScene::menuToZoneScene(eng::Node*) {
+  GameData* data = GameData::getInstance();
+  data->curZone = 0;
+  data->curStage = 0;
+  nav::go(nav::Screen::ZoneMap);
+}
+
+void StartScene::menuOnBtnSetting(eng::Node*) {
+  if (settingLayer) settingLayer->setVisible(true);
+}
+
+void StartScene::menuOnBtnTraining(eng::Node*) {
+  // The tutorial opened from the title (mode 0, z 2) goes here once it is in the build.
+  eng::log("tutorial not in this build");
+}
+
+void StartScene::menuOnBtnBaha(eng::Node*) { SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("OpenBaha"); }
+
+void StartScene::refreshLanguage() {
+  const std::string picture = lang::letteredPicture("images/StartBtn", ".png");
+  startButton->setNormalImage(picture);
+  startButton->setSelectedImage(picture);
+  titlePicture->setTexture(lang::letteredPicture("images/GameNamePic", ".png"));
+  bahaButton->setVisible(GameData::getInstance()->language == "TW");
+}

@@ -1,0 +1,46 @@
+// The title scene: the game's name and the start, settings, tutorial and (for
+// "TW") Baha buttons. Building it determines the language, draws the music
+// track, shows the logo and asks the host for a new version once per process.
+#pragma once
+#include "engine/node.h"
+
+namespace eng {
+class MenuItemImage;
+class Sprite;
+}  // namespace eng
+class SettingLayer;
+
+class StartScene : public eng::Layer {
+ public:
+  // How long the logo stays over the title on the first build in a process.
+  static constexpr float kLogoSeconds = 1.5f;
+
+  static eng::Ref<eng::Scene> createScene();
+  static eng::Ref<StartScene> create();
+  // The most recently built title scene, or null once it has been released.
+  static StartScene* getInstance();
+  ~StartScene() override;
+
+  eng::Sprite* logo = nullptr;
+  eng::MenuItemImage* startButton = nullptr;
+  eng::Sprite* titlePicture = nullptr;
+  eng::MenuItemImage* bahaButton = nullptr;
+  SettingLayer* settingLayer = nullptr;
+  eng::Node* trainingLayer = nullptr;
+
+  void menuToZoneScene(eng::Node* sender);
+  void menuOnBtnSetting(eng::Node* sender);
+  void menuOnBtnTraining(eng::Node* sender);
+  void menuOnBtnBaha(eng::Node* sender);
+  // After a language change in the settings: pictures with lettering and the Baha button.
+  void refreshLanguage();
+
+  void onExit() override;
+
+ protected:
+  StartScene() = default;
+  bool init();
+
+ private:
+  static StartScene* s_instance;
+};

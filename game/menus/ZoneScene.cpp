@@ -1,0 +1,100 @@
+#include "game/menus/ZoneScene.h"
+
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "game/app/AdmobHelper.h"
+#include "game/app/Navigation.h"
+#include "game/data/Convert.h"
+#include "game/data/GameData.h"
+#include "game/data/Language.h"
+#include "game/data/Tables.h"
+
+namespace {
+constexpr float kW = eng::Director::kDesignWidth;
+constexpr float kH = eng::Director::kDesignHeight;
+constexpr float kCx = kW / 2;
+constexpr float kCy = kH / 2;
+}  // namespace
+
+eng::Ref<eng::Scene> ZoneScene::createScene() {
+  auto scene = eng::Scene::create();
+  if (auto layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+eng::Ref<ZoneScene> ZoneScene::create() {
+  eng::Ref<ZoneScene> layer(new ZoneScene());
+  if (!layer->init()) return nullptr;
+  return layer;
+}
+
+std::string ZoneScene::progressText(int highestStage, int zoneIndex) {
+  const int done = highestStage - 1, first = 100 * zoneIndex;
+  int p = 0;
+  if (done < first) p = 0;
+  else if (done < first + 100) p = done % 100 + 1;
+  else p = 100;
+  std::string digits = Convert2String(p);
+  return std::string(3 - digits.size(), '0') + digits + "/100";
+}
+
+bool ZoneScene::init() {
+  // The track the title scene chose (and paused) starts here.
+  eng::audio().resumeBackgroundMusic();
+  GameData* data = GameData::getInstance();
+
+  buildBar({"images/ZoneLeftBtn.png", "images/ZoneLeftBtnPressed.png", {kCx - 289, kCy - 141},
+            "images/ZoneRightBtn.png", "images/ZoneRightBtnPressed.png", {kCx + 305, kCy - 141}});
+  auto spot = eng::Sprite::create("images/ZoneSpotlight.png");
+  spot->setPosition(kCx, kCy + 345);
+  spot->setName("spotlight");
+  spot->runAction(
+      eng::RepeatForever::create(eng::Sequence::create(eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f))));
+  addChild(spot, 2);
+  // The embedded character and skill screen (z 4, hidden) goes here once it is in the build.
+
+  eng::Node* content = buildPages();
+  const int stage = data->getUserStage();
+  for (int i = 0; i < kZones; ++i) {
+    const float x = kCx + 720 * static_cast<float>(i);
+    const std::string n = Convert2String(i + 1);
+    auto button = eng::Sprite::create("images/ZoneBtn" + n + ".png");
+    button->setPosition(x, kCy + 127);
+    button->setName("zoneButton" + n);
+    content->addChild(button, 1);
+    zoneButtons[i] = button;
+    setSpriteTouchListener(button, [this, i] {
+      // The scene changes from an action, not inside the touch handler.
+      runAction(eng::CallFunc::create([this, i] { menuZoneSelect(this, i); }));
+    });
+    auto name = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + n, ".png"));
+    name->setPosition(x, kCy + 388);
+    name->setName("zoneName" + n);
+    content->addChild(name, 1);
+    auto frame = eng::Sprite::create("images/ZoneAmount.png");
+    frame->setPosition(x, kCy - 128);
+    content->addChild(frame, 1);
+    auto progress = eng::Label::createWithTTF(progressText(stage, i), "fonts/MyriadPro-Bold.otf", 60);
+    progress->setPosition(x, kCy - 118);
+    progress->setTextColor({81, 47, 26, 255});
+    progress->setName("zoneProgress" + n);
+    content->addChild(progress, 1);
+  }
+
+  // Open on the chosen zone, or on the zone of the highest unlocked stage.
+  if (data->curZone == 0) data->curZone = tables::zoneOfStage(stage);
+  if (data->curZone >= 2 && data->curZone <= kZones) showFirstPage(data->curZone - 1);
+  scheduleUpdate();
+  AdmobHelper::showAd();
+  return true;
+}
+
+void ZoneScene::menuZoneSelect(eng::Node*, int zoneIndex) {
+  GameData::getInstance()->curZone = zoneIndex + 1;
+  nav::go(nav::Screen::StageMap);
+}
+
+void ZoneScene::menuToStartScene(eng::Node*) { nav::go(nav::Screen::Title); }

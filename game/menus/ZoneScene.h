@@ -1,0 +1,31 @@
+// The zone map: nine zones on nine pages side by side; a tap on a zone's
+// picture opens the stage map of that zone. Zones are never locked here; which
+// stages can be played is for the stage map to say.
+#pragma once
+#include <array>
+#include <string>
+
+#include "game/menus/MapLayer.h"
+
+class ZoneScene : public MapLayer {
+ public:
+  static constexpr int kZones = 9;
+
+  static eng::Ref<eng::Scene> createScene();
+  static eng::Ref<ZoneScene> create();
+
+  // The progress label of zone index k (0 … 8) for the highest unlocked stage:
+  // "000/100" … "100/100".
+  static std::string progressText(int highestStage, int zoneIndex);
+
+  std::array<eng::Sprite*, kZones> zoneButtons{};
+
+  // Opens the stage map of zone index + 1.
+  void menuZoneSelect(eng::Node* sender, int zoneIndex);
+  void menuToStartScene(eng::Node* sender);
+
+ protected:
+  ZoneScene() : MapLayer(kZones) {}
+  bool init();
+  void menuOnBtnBack(eng::Node* sender) override { menuToStartScene(sender); }
+};
