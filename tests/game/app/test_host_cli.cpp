@@ -33,7 +33,11 @@ TEST(HostCli, ScriptCommandsAndDumpSections) {
   for (const char* key : {"sounds", "music", "effectsVolume", "hostCalls", "alerts", "game", "log"}) {
     EXPECT_TRUE(d.contains(key)) << key;
   }
-  EXPECT_EQ(d["music"].dump(), R"({"file":"","playing":false,"paused":false,"volume":1.0})");
+  // The run starts on the title, which draws a track and holds it paused.
+  EXPECT_EQ(d["music"]["file"].get<std::string>().rfind("music/Music", 0), 0u) << d["music"].dump();
+  EXPECT_EQ(d["music"]["playing"], false);
+  EXPECT_EQ(d["music"]["paused"], true);
+  EXPECT_EQ(d["music"]["volume"], 1.0);
   // The sections keep the order the runner documents.
   std::vector<std::string> keys;
   for (auto& [k, v] : d.items()) keys.push_back(k);

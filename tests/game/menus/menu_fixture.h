@@ -1,0 +1,41 @@
+// The navigation screens on the default content pack (real picture sizes, so
+// taps land where a person's would), with a settings store in a fresh folder,
+// the recording audio and the scripted host.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "game/platform/ScriptedHost.h"
+
+namespace menutest {
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The running screen (the layer inside the running scene), or null.
+  eng::Node* screen() const;
+  std::string screenName() const;
+  template <class T>
+  T* screenAs() const {
+    return dynamic_cast<T*>(screen());
+  }
+  eng::Node* find(const std::string& name) const;
+  // The centre of a named node on the screen, for tap.
+  std::string at(const std::string& name) const;
+  // A runner script, run as --script runs it.
+  void script(const std::string& text);
+  void frames(int n);
+  // Host methods called so far, by name.
+  std::vector<std::string> hostMethods() const;
+  int count(const std::string& method) const;
+
+  ScriptedHost* host_ = nullptr;
+  std::string dir;
+};
+
+}  // namespace menutest

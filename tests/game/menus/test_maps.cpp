@@ -1,0 +1,263 @@
+// The zone map and the stage map: pages, taps against drags, locks, snapping,
+// arrows, back buttons and the coin label, driven by the runner's taps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/runner.h"
+#include "engine/sprite.h"
+#include "game/app/Navigation.h"
+#include "game/data/GameData.h"
+#include "game/menus/Paging.h"
+#include "game/menus/StageScene.h"
+#include "game/menus/ZoneScene.h"
+#include "game/play/GameScene.h"
+#include "tests/game/menus/menu_fixture.h"
+
+namespace {
+
+using menutest::MenuTest;
+
+class MapTest : public MenuTest {
+ protected:
+  // The highest unlocked stage becomes s.
+  void unlock(int s) {
+    GameData* d = GameData::getInstance();
+    d->setUserStageDiff(s - d->getUserStage());
+  }
+  MapLayer* map() const { return screenAs<MapLayer>(); }
+  float offset() const { return map()->contentOffsetX(); }
+  void openZones(int curZone = 0) {
+    GameData::getInstance()->curZone = curZone;
+    ASSERT_TRUE(nav::go(nav::Screen::ZoneMap));
+    ASSERT_EQ(screenName(), "ZoneScene");
+  }
+  void openStages(int zone) {
+    GameData::getInstance()->curZone = zone;
+    ASSERT_TRUE(nav::go(nav::Screen::StageMap));
+    ASSERT_EQ(screenName(), "StageScene");
+  }
+  std::string text(const std::string& name) const { return static_cast<eng::Label*>(find(name))->getString(); }
+  std::string image(const std::string& name) const { return static_cast<eng::Sprite*>(find(name))->getImageName(); }
+};
+
+TEST_F(MapTest, ZoneProgressAndTheFirstPageFollowTheHighestUnlockedStage) {
+  struct Case {
+    int stage, curZone;
+    float offset;
+    const char* z1;
+    const char* z2;
+    const char* z3;
+  };
+  const Case cases[] = {
+      {1, 0, 0, "001/100", "000/100", "000/100"},
+      {250, 0, -1440, "100/100", "100/100", "050/100"},
+      {101, 0, -720, "100/100", "001/100", "000/100"},
+      {250, 1, 0, "100/100", "100/100", "050/100"},  // a zone chosen before wins
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    unlock(c.stage);
+    openZones(c.curZone);
+    frames(40);
+    EXPECT_EQ(offset(), c.offset);
+    EXPECT_EQ(text("zoneProgress1"), c.z1);
+    EXPECT_EQ(text("zoneProgress2"), c.z2);
+    EXPECT_EQ(text("zoneProgress3"), c.z3);
+  }
+  EXPECT_EQ(ZoneScene::progressText(900, 8), "100/100");
+  EXPECT_EQ(ZoneScene::progressText(901, 8), "100/100");
+  EXPECT_EQ(ZoneScene::progressText(810, 8), "010/100");
+}
+
+TEST_F(MapTest, ANewPlayerCanFlipToZoneFiveAndOpenItsStageMap) {
+  openZones();
+  const std::string right = at("rightArrow");
+  for (int i = 0; i < 4; ++i) script("tap " + right + "\nwait 0.5\n");
+  ASSERT_EQ(offset(), -2880);
+  script("tap " + at("zoneButton5") + "\nframes 2\n");
+  ASSERT_EQ(screenName(), "StageScene");
+  EXPECT_EQ(GameData::getInstance()->curZone, 5);
+}
+
+TEST_F(MapTest, APageDragThatStartsOnAPictureIsNotATap) {
+  // Moving the pages by 21 units is a drag, by 20 still a tap: zone map and stage map alike.
+  for (bool zones : {true, false}) {
+    SCOPED_TRACE(zones ? "zones" : "stages");
+    for (int moved : {21, 40, 20}) {
+      SCOPED_TRACE(moved);
+      if (zones) openZones(1);
+      else openStages(1);
+      const std::string button = zones ? "zoneButton1" : "stageButton1";
+      const eng::Rect b = find(button)->getWorldBoundingBox();
+      const float x = b.origin.x + b.size.width / 2, y = b.origin.y + b.size.height / 2;
+      char s[200];
+      std::snprintf(s, sizeof s, "press %.1f %.1f\nframes 1\nmove %.1f %.1f\nframes 1\nrelease %.1f %.1f\nwait 0.5\n", x,
+                    y, x - float(moved), y, x - float(moved), y);
+      script(s);
+      if (moved > 20) {
+        EXPECT_EQ(screenName(), zones ? "ZoneScene" : "StageScene");
+        EXPECT_EQ(offset(), 0);  // snapped back
+      } else {
+        EXPECT_EQ(screenName(), zones ? "StageScene" : "GameScene");
+      }
+    }
+  }
+}
+
+TEST_F(MapTest, ReleasedPagesSnapToTheNearestPageHalfwayGoingRight) {
+  struct Case {
+    bool zones;
+    float from, to;
+  };
+  const Case cases[] = {
+      {true, -360, -720},   {true, -359, 0},        {true, -5400, -5760}, {true, -5399, -5040},
+      {false, -2519, -2160}, {false, -2520, -2880}, {false, -10, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    if (c.zones) openZones(1);
+    else openStages(1);
+    map()->scrollView->setContentOffset({c.from, 0});
+    map()->resetScroll(map()->scrollView);
+    frames(20);
+    EXPECT_EQ(offset(), c.to);
+  }
+  // A real drag by most of a page lands on the next page, not between two.
+  openZones(1);
+  script("drag 600 600 160 600 0.4\nwait 1\n");
+  EXPECT_EQ(offset(), -720);
+  EXPECT_EQ(map()->dragState, 0);
+}
+
+TEST_F(MapTest, ArrowsFlipOnePageOnlyFromAPage) {
+  openStages(1);
+  const std::string left = at("leftArrow"), right = at("rightArrow");
+  script("tap " + left + "\nwait 0.5\n");
+  EXPECT_EQ(offset(), 0);
+  // A second press while the pages still move does nothing.
+  script("tap " + right + "\nframes 3\ntap " + right + "\nwait 0.5\n");
+  EXPECT_EQ(offset(), -720);
+  script("tap " + left + "\nwait 0.5\n");
+  EXPECT_EQ(offset(), 0);
+  map()->scrollView->setContentOffset({-2880, 0});
+  script("tap " + right + "\nwait 0.5\n");
+  EXPECT_EQ(offset(), -2880);
+  map()->scrollView->setContentOffset({-100, 0});
+  script("tap " + right + "\nwait 0.5\ntap " + left + "\nwait 0.5\n");
+  EXPECT_EQ(offset(), -100);
+}
+
+TEST_F(MapTest, BackButtonsLeadToTheZoneMapAndTheTitle) {
+  unlock(250);
+  openStages(2);
+  script("tap " + at("backButton") + "\nframes 1\n");
+  ASSERT_EQ(screenName(), "ZoneScene");
+  // The zone map opens on the zone the player came from.
+  frames(40);
+  EXPECT_EQ(offset(), -720);
+  script("tap " + at("backButton") + "\nframes 1\n");
+  EXPECT_EQ(screenName(), "StartScene");
+}
+
+TEST_F(MapTest, StageLocksAndTheFirstPage) {
+  struct Case {
+    int stage, zone, page, unlocked;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 1},     {45, 1, 2, 45}, {100, 1, 4, 100}, {101, 1, 4, 100},
+      {101, 2, 0, 1},   {150, 3, 0, 0},
+      {5, 0, 4, 0},  // no zone: nothing may start a stage below 1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stage << " zone " << c.zone);
+    unlock(c.stage);
+    openStages(c.zone);
+    frames(40);
+    EXPECT_EQ(offset(), paging::pageOffset(c.page));
+    int unlocked = 0;
+    for (eng::Sprite* b : screenAs<StageScene>()->stageButtons) {
+      const std::string& img = b->getImageName();
+      EXPECT_TRUE(img == "images/YellowBtn.png" || img == "images/LockStage.png") << img;
+      unlocked += img == "images/YellowBtn.png";
+    }
+    EXPECT_EQ(unlocked, c.unlocked);
+  }
+}
+
+TEST_F(MapTest, ALockedStageCannotBeStarted) {
+  struct Case {
+    int stage, zone;
+    const char* button;
+  };
+  const Case cases[] = {{1, 1, "stageButton2"}, {150, 2, "stageButton151"}, {150, 3, "stageButton201"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    unlock(c.stage);
+    openStages(c.zone);
+    script("tap " + at(c.button) + "\nframes 5\n");
+    EXPECT_EQ(screenName(), "StageScene");
+    EXPECT_EQ(GameData::getInstance()->curStage, 0);
+  }
+  // Unlocked after the map was built: the lock is read again at the tap.
+  unlock(1);
+  openStages(1);
+  unlock(2);
+  script("tap " + at("stageButton2") + "\nframes 2\n");
+  EXPECT_EQ(screenName(), "GameScene");
+  EXPECT_EQ(GameData::getInstance()->curStage, 2);
+}
+
+TEST_F(MapTest, AnUnlockedStageOpensThePlaySceneForIt) {
+  unlock(200);
+  openStages(2);
+  // Stage 7 of zone 2: page 0, place 6.
+  EXPECT_EQ(find("stageButton107"), screenAs<StageScene>()->stageButtons[6]);
+  script("tap " + at("stageButton107") + "\nframes 2\n");
+  ASSERT_EQ(screenName(), "GameScene");
+  EXPECT_EQ(GameData::getInstance()->curStage, 107);
+  EXPECT_EQ(GameData::getInstance()->curZone, 2);
+  ASSERT_NE(GameScene::getInstance(), nullptr);
+}
+
+TEST_F(MapTest, CoinAndCharacterChangesShowOnTheNextFrame) {
+  for (bool zones : {true, false}) {
+    SCOPED_TRACE(zones ? "zones" : "stages");
+    if (zones) openZones();
+    else openStages(1);
+    GameData* d = GameData::getInstance();
+    const int coins = d->getUserCoin();
+    d->setUserChar(zones ? 3 : 5);
+    d->setUserCoinDiff(250);
+    ASSERT_TRUE(d->coinChanged);
+    frames(1);
+    EXPECT_FALSE(d->coinChanged);
+    EXPECT_EQ(text("coinLabel"), std::to_string(coins + 250));
+    auto* skill = static_cast<eng::MenuItemImage*>(find("skillButton"));
+    const std::string pic = zones ? "images/SkillUpBtn3.png" : "images/SkillUpBtn5.png";
+    EXPECT_EQ(skill->getNormalImage()->getImageName(), pic);
+    EXPECT_EQ(skill->getSelectedImage()->getImageName(), pic);
+  }
+}
+
+TEST_F(MapTest, RunnerStartScenes) {
+  std::string error;
+  for (const char* bad : {"stages:0", "stages:10", "stages:x", "stages"}) {
+    EXPECT_FALSE(eng::Runner::get().startScene(bad, error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
+  ASSERT_TRUE(eng::Runner::get().startScene("stages:3", error)) << error;
+  EXPECT_EQ(screenName(), "StageScene");
+  EXPECT_EQ(GameData::getInstance()->curZone, 3);
+  EXPECT_EQ(GameData::getInstance()->language, "EN");
+  ASSERT_TRUE(eng::Runner::get().startScene("zones", error)) << error;
+  EXPECT_EQ(screenName(), "ZoneScene");
+  EXPECT_EQ(GameData::getInstance()->curZone, 1);
+  ASSERT_TRUE(eng::Runner::get().startScene("title", error)) << error;
+  EXPECT_EQ(screenName(), "StartScene");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The title scene and its settings dialog, driven by the runner's taps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/platform.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "game/app/AppDelegate.h"
+#include "game/data/GameData.h"
+#include "game/menus/SettingLayer.h"
+#include "game/menus/StartScene.h"
+#include "tests/game/menus/menu_fixture.h"
+
+namespace {
+
+using menutest::MenuTest;
+
+class TitleTest : public MenuTest {
+ protected:
+  void launch() {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_EQ(screenName(), "StartScene");
+  }
+  SettingLayer* dialog() const { return StartScene::getInstance()->settingLayer; }
+  void openSettings() {
+    script("tap " + at("settingButton") + "\nframes 1\n");
+    ASSERT_TRUE(dialog()->isShown());
+  }
+  int stored(const char* key) { return eng::SettingsStore::get().getIntegerForKey(key, -1); }
+};
+
+TEST_F(TitleTest, FirstLaunchShowsTheLogoForOneAndAHalfSecondsAndTheSettingsCloseRebuildsWithoutIt) {
+  launch();
+  GameData* data = GameData::getInstance();
+  EXPECT_EQ(data->language, "EN");
+  eng::Node* logo = find("logo");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_TRUE(logo->isShown());
+  // The title is silent: a track is chosen and paused until the zone map.
+  const std::string track = eng::audio().musicFile();
+  EXPECT_TRUE(track == "music/Music1.mp3" || track == "music/Music2.mp3" || track == "music/Music3.mp3") << track;
+  EXPECT_TRUE(eng::audio().isBackgroundMusicPaused());
+  EXPECT_EQ(hostMethods(), (std::vector<std::string>{"hideAd", "IsNewVersionAvailable"}));
+  frames(89);
+  EXPECT_TRUE(logo->isShown());
+  frames(1);
+  EXPECT_FALSE(logo->isShown());
+
+  // Closing the settings builds a new title: no logo and no second version question.
+  openSettings();
+  StartScene* first = StartScene::getInstance();
+  script("tap " + at("closeButton") + "\nframes 1\n");
+  ASSERT_EQ(screenName(), "StartScene");
+  EXPECT_NE(StartScene::getInstance(), first);
+  EXPECT_EQ(find("logo"), nullptr);
+  EXPECT_EQ(count("IsNewVersionAvailable"), 1);
+  EXPECT_EQ(count("hideAd"), 2);
+  EXPECT_TRUE(eng::audio().isBackgroundMusicPaused());
+  EXPECT_FALSE(dialog()->isVisible());
+}
+
+TEST_F(TitleTest, ANewVersionIsAskedForOnlyOnceInAProcess) {
+  host_->setAnswer("IsNewVersionAvailable", 1);
+  launch();
+  EXPECT_EQ(count("IsNewVersionAvailable"), 1);
+  EXPECT_EQ(GameData::getInstance()->versionChecked, 1);
+  for (int i = 0; i < 2; ++i) {
+    openSettings();
+    script("tap " + at("closeButton") + "\nframes 1\n");
+  }
+  EXPECT_EQ(count("IsNewVersionAvailable"), 1);
+}
+
+TEST_F(TitleTest, StartClearsTheZoneAndStageAndOpensTheZoneMap) {
+  launch();
+  GameData* data = GameData::getInstance();
+  data->curZone = 5;
+  data->curStage = 450;
+  script("tap " + at("startButton") + "\nframes 1\n");
+  ASSERT_EQ(screenName(), "ZoneScene");
+  // Cleared, then the zone map derives the zone from the highest unlocked stage.
+  EXPECT_EQ(data->curZone, 1);
+  EXPECT_EQ(data->curStage, 0);
+  EXPECT_TRUE(eng::audio().isBackgroundMusicPlaying());
+  EXPECT_EQ(count("showAd"), 1);
+}
+
+TEST_F(TitleTest, BahaButtonOnlyInTraditionalChineseAndTheArrowsStepAndStoreTheLanguage) {
+  eng::platform::setDesktopLanguage("zh");
+  launch();
+  GameData* data = GameData::getInstance();
+  ASSERT_EQ(data->language, "TW");
+  EXPECT_TRUE(find("bahaButton")->isShown());
+  script("tap " + at("bahaButton") + "\nframes 1\n");
+  EXPECT_EQ(count("OpenBaha"), 1);
+
+  openSettings();
+  auto* label = static_cast<eng::Label*>(find("languageLabel"));
+  EXPECT_EQ(label->getString(), "繁體中文");
+  const std::string right = at("rightLanguage"), left = at("leftLanguage");
+  script("tap " + right + "\nframes 1\n");
+  EXPECT_EQ(data->language, "CN");
+  // Stored at once, so it survives a restart even if the dialog is never closed.
+  EXPECT_EQ(eng::SettingsStore::get().getStringForKey("Language", ""), "CN");
+  EXPECT_FALSE(find("bahaButton")->isShown());
+  EXPECT_EQ(label->getString(), "简体中文");
+  EXPECT_EQ(static_cast<eng::Sprite*>(find("settingText"))->getImageName(), "images/SettingDlg/SettingText_CN.png");
+  EXPECT_EQ(static_cast<eng::Sprite*>(find("titlePicture"))->getImageName(), "images/GameNamePicCN.png");
+  EXPECT_EQ(static_cast<eng::MenuItemImage*>(find("startButton"))->getNormalImage()->getImageName(),
+            "images/StartBtnCN.png");
+
+  // Right from TW walks the whole cycle; left walks it back.
+  const std::vector<std::string> cycle = {"EN", "JP", "KO", "DE", "TW"};
+  const std::vector<std::string> names = {"English", "日本語", "한국어", "Deutsch", "繁體中文"};
+  for (size_t i = 0; i < cycle.size(); ++i) {
+    script("tap " + right + "\nframes 1\n");
+    EXPECT_EQ(data->language, cycle[i]);
+    EXPECT_EQ(eng::SettingsStore::get().getStringForKey("Language", ""), cycle[i]);
+    EXPECT_EQ(label->getString(), names[i]);
+  }
+  EXPECT_TRUE(find("bahaButton")->isShown());
+  const std::vector<std::string> back = {"DE", "KO", "JP", "EN", "CN", "TW"};
+  for (const auto& code : back) {
+    script("tap " + left + "\nframes 1\n");
+    EXPECT_EQ(data->language, code);
+  }
+  // A restart keeps the chosen language whatever the device says.
+  script("tap " + left + "\nframes 1\n");
+  ASSERT_EQ(data->language, "DE");
+  eng::Director::get().reset();
+  eng::SettingsStore::open(dir);
+  GameData::destroyInstance();
+  eng::platform::setDesktopLanguage("ja");
+  launch();
+  EXPECT_EQ(GameData::getInstance()->language, "DE");
+}
+
+TEST_F(TitleTest, SwitchesAreAppliedAtEveryBuildAndStoredAtOnce) {
+  GameData::getInstance()->setIsMusicOn(0);
+  launch();
+  EXPECT_EQ(eng::audio().getBackgroundMusicVolume(), 0.0f);
+  EXPECT_EQ(eng::audio().getEffectsVolume(), 1.0f);
+  EXPECT_TRUE(find("musicOffMark")->isVisible());
+  EXPECT_FALSE(find("soundOffMark")->isVisible());
+
+  openSettings();
+  const std::string music = at("musicButton"), sound = at("soundButton");
+  script("tap " + music + "\nframes 1\n");
+  EXPECT_EQ(stored("isMusicOn"), 1);
+  EXPECT_EQ(eng::audio().getBackgroundMusicVolume(), 1.0f);
+  EXPECT_FALSE(find("musicOffMark")->isVisible());
+  script("tap " + music + "\nframes 1\ntap " + music + "\nframes 1\n");
+  EXPECT_EQ(stored("isMusicOn"), 1);
+  EXPECT_EQ(eng::audio().getBackgroundMusicVolume(), 1.0f);
+  // Off keeps the track going silently.
+  script("tap " + music + "\nframes 1\n");
+  EXPECT_EQ(stored("isMusicOn"), 0);
+  EXPECT_EQ(eng::audio().getBackgroundMusicVolume(), 0.0f);
+  EXPECT_FALSE(eng::audio().musicFile().empty());
+
+  script("tap " + sound + "\nframes 1\n");
+  EXPECT_EQ(stored("isSoundOn"), 0);
+  EXPECT_EQ(eng::audio().getEffectsVolume(), 0.0f);
+  EXPECT_TRUE(find("soundOffMark")->isVisible());
+
+  // The switches are on disk: a new process reads them back.
+  eng::SettingsStore::open(dir);
+  EXPECT_EQ(stored("isMusicOn"), 0);
+  EXPECT_EQ(stored("isSoundOn"), 0);
+}
+
+TEST_F(TitleTest, TheDialogPictureTakesNoTapsSoTheStartButtonBeneathItStillWorks) {
+  launch();
+  openSettings();
+  const eng::Rect start = find("startButton")->getWorldBoundingBox();
+  const eng::Vec2 centre(start.origin.x + start.size.width / 2, start.origin.y + start.size.height / 2);
+  ASSERT_TRUE(find("dialog")->getWorldBoundingBox().containsPoint(centre));
+  script("tap " + at("startButton") + "\nframes 1\n");
+  EXPECT_EQ(screenName(), "ZoneScene");
+}
+
+}  // namespace
