@@ -9,6 +9,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/menus/StartScene.h"
+#include "game/store/MoreGameLayer.h"
 
 namespace {
 constexpr float kCx = eng::Director::kDesignWidth / 2;
@@ -130,7 +131,7 @@ void SettingLayer::refreshLanguage() {
   if (!name.empty()) languageLabel->setString(name);
   settingText->setTexture(lang::letteredPicture("images/SettingDlg/SettingText_", ".png"));
   if (StartScene* title = StartScene::getInstance()) title->refreshLanguage();
-  // The more-games strip refreshes its language here once it is in the build.
+  if (MoreGameLayer* strip = MoreGameLayer::getInstance()) strip->refreshLanguage();
   lang::storeLanguage(code);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
@@ -13,6 +12,9 @@
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/menus/SettingLayer.h"
+#include "game/play/TrainingLayer.h"
+#include "game/store/MoreGameLayer.h"
+#include "game/store/UpdateLayer.h"
 
 StartScene* StartScene::s_instance = nullptr;
 
@@ -109,15 +111,20 @@ bool StartScene::init() {
     addChild(dialog, 1);
     settingLayer = dialog;
   }
-  // The more-games strip (z 1, visible) goes here once it is in the build.
+  if (auto strip = MoreGameLayer::CreateLayer()) {
+    strip->setVisible(true);
+    addChild(strip, 1);
+  }
 
   AdmobHelper::hideAd();
 
   if (!data->versionChecked) {
     data->versionChecked = 1;
     if (SDKInterfaceJNI::getInstance()->CallJavaVoidInt("IsNewVersionAvailable") > 0) {
-      // The new-version prompt (z 3, visible) goes here once it is in the build.
-      eng::log("a new version is available; the update prompt is not in this build");
+      if (auto prompt = UpdateLayer::createLayer()) {
+        prompt->setVisible(true);
+        addChild(prompt, 3);
+      }
     }
   }
   scheduleUpdate();
@@ -142,8 +149,12 @@ void StartScene::menuOnBtnSetting(eng::Node*) {
 }
 
 void StartScene::menuOnBtnTraining(eng::Node*) {
-  // The tutorial opened from the title (mode 0, z 2) goes here once it is in the build.
-  eng::log("tutorial not in this build");
+  // From the title the tutorial only explains and closes itself.
+  auto tutorial = TrainingLayer::CreateLayer(TrainingLayer::kFromTitle);
+  if (!tutorial) return;
+  tutorial->setVisible(true);
+  addChild(tutorial, 2);
+  trainingLayer = tutorial;
 }
 
 void StartScene::menuOnBtnBaha(eng::Node*) { SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("OpenBaha"); }

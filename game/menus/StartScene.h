@@ -26,6 +26,7 @@ class StartScene : public eng::Layer {
   eng::Sprite* titlePicture = nullptr;
   eng::MenuItemImage* bahaButton = nullptr;
   SettingLayer* settingLayer = nullptr;
+  // The tutorial last opened here; it removes itself when done, so this is only a name.
   eng::Node* trainingLayer = nullptr;
 
   void menuToZoneScene(eng::Node* sender);

@@ -15,6 +15,9 @@
 #include "game/data/GameData.h"
 #include "game/menus/SettingLayer.h"
 #include "game/menus/StartScene.h"
+#include "game/play/TrainingLayer.h"
+#include "game/store/MoreGameLayer.h"
+#include "game/store/UpdateLayer.h"
 #include "tests/game/menus/menu_fixture.h"
 
 namespace {
@@ -66,16 +69,41 @@ TEST_F(TitleTest, FirstLaunchShowsTheLogoForOneAndAHalfSecondsAndTheSettingsClos
   EXPECT_FALSE(dialog()->isVisible());
 }
 
-TEST_F(TitleTest, ANewVersionIsAskedForOnlyOnceInAProcess) {
+TEST_F(TitleTest, ANewVersionIsAskedForOnlyOnceInAProcessAndOpensThePrompt) {
   host_->setAnswer("IsNewVersionAvailable", 1);
   launch();
   EXPECT_EQ(count("IsNewVersionAvailable"), 1);
-  EXPECT_EQ(GameData::getInstance()->versionChecked, 1);
+  auto prompts = [&] {
+    int n = 0;
+    for (const auto& c : screen()->getChildren())
+      if (auto* u = dynamic_cast<UpdateLayer*>(c.get())) {
+        EXPECT_EQ(u->getLocalZOrder(), 3);
+        n += u->isVisible();
+      }
+    return n;
+  };
+  EXPECT_EQ(prompts(), 1);
+  // Rebuilt titles ask no more and show no prompt.
   for (int i = 0; i < 2; ++i) {
-    openSettings();
-    script("tap " + at("closeButton") + "\nframes 1\n");
+    StartScene::getInstance()->menuOnBtnSetting(nullptr);
+    StartScene::getInstance()->settingLayer->menuOnBtnClose(nullptr);
+    frames(1);
+    ASSERT_EQ(screenName(), "StartScene");
+    EXPECT_EQ(prompts(), 0);
   }
   EXPECT_EQ(count("IsNewVersionAvailable"), 1);
+}
+
+TEST_F(TitleTest, TheTutorialButtonOpensTheTutorialFromTheTitle) {
+  launch();
+  frames(90);  // the logo has gone
+  script("tap " + at("trainingButton") + "\nframes 1\n");
+  auto* tutorial = dynamic_cast<TrainingLayer*>(StartScene::getInstance()->trainingLayer);
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->getFromPlay(), TrainingLayer::kFromTitle);
+  EXPECT_EQ(tutorial->getLocalZOrder(), 2);
+  EXPECT_TRUE(tutorial->isShown());
+  EXPECT_EQ(screenName(), "StartScene");
 }
 
 TEST_F(TitleTest, StartClearsTheZoneAndStageAndOpensTheZoneMap) {
@@ -115,6 +143,9 @@ TEST_F(TitleTest, BahaButtonOnlyInTraditionalChineseAndTheArrowsStepAndStoreTheL
   EXPECT_EQ(static_cast<eng::Sprite*>(find("titlePicture"))->getImageName(), "images/GameNamePicCN.png");
   EXPECT_EQ(static_cast<eng::MenuItemImage*>(find("startButton"))->getNormalImage()->getImageName(),
             "images/StartBtnCN.png");
+  ASSERT_NE(MoreGameLayer::getInstance(), nullptr);
+  EXPECT_EQ(MoreGameLayer::getInstance()->buttons[3]->getNormalImage()->getImageName(),
+            "images/MoreGameLayer/moregames_BtnCN.png");
 
   // Right from TW walks the whole cycle; left walks it back.
   const std::vector<std::string> cycle = {"EN", "JP", "KO", "DE", "TW"};
