@@ -94,6 +94,10 @@ void UpdateLayer::setSpriteTouchListener(eng::Node* button, int index) {
   auto listener = eng::TouchListener::create();
   listener->setSwallowTouches(false);
   listener->onTouchBegan = [this, button](eng::Touch* touch) {
+    // A button the timeline holds at zero size is not there to be touched (and
+    // the way back into its space would be the identity).
+    const eng::Affine w = button->getNodeToWorldTransform();
+    if (w.a * w.d - w.b * w.c == 0) return false;
     const eng::Vec2 p = touch->getLocationIn(button);
     const eng::Size size = button->getContentSize();
     if (!(p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height)) return false;

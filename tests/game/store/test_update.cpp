@@ -16,14 +16,15 @@
 namespace {
 
 // A panel in the middle of the screen; the yes button flies in from below
-// during the first 30 frames, the no button stands still.
+// during the first 30 frames, the no button grows from nothing in frames 10 … 20.
 std::string layout(bool withButtons = true) {
   std::string buttons =
       withButtons ? R"(,
       "children": [
         {"type": "button", "name": "YesBtn", "normal": "images/animate/yes.png", "position": [-125, -140],
          "timeline": {"position": [{"frame": 0, "value": [-125, -440]}, {"frame": 30, "value": [-125, -140]}]}},
-        {"type": "button", "name": "NoBtn", "normal": "images/animate/no.png", "position": [125, -140]}
+        {"type": "button", "name": "NoBtn", "normal": "images/animate/no.png", "position": [125, -140],
+         "timeline": {"scale": [{"frame": 0, "value": 0}, {"frame": 10, "value": 0}, {"frame": 20, "value": 1}]}}
       ])"
                   : "";
   return R"({"layout": 1, "duration": 60, "root": {"type": "node", "name": "info_root", "size": [720, 1136],
@@ -147,6 +148,19 @@ TEST_F(UpdateTest, AButtonActsUnlessItMovedDuringTheTouch) {
   frames(1);
   eng::EventDispatcher::get().touchEnded(0, at);
   EXPECT_EQ(hostCalls(), std::vector<std::string>{"DownloadProjectRowan"});
+  EXPECT_EQ(u->getParent(), nullptr);
+}
+
+TEST_F(UpdateTest, AButtonHeldAtZeroSizeTakesNoTouch) {
+  UpdateLayer* u = show();
+  frames(2);
+  // Shrunk to nothing, the no button has no space of its own to be touched in:
+  // a tap near the screen's corner must not land on it.
+  for (eng::Vec2 at : {eng::Vec2{50, 40}, eng::Vec2{485, 428}}) tap(at);
+  EXPECT_EQ(u->getParent(), scene());
+  EXPECT_EQ(belowTaps, 0);
+  frames(20);
+  tap(kNo);
   EXPECT_EQ(u->getParent(), nullptr);
 }
 
