@@ -9,6 +9,7 @@
 #include "game/play/EnemyDesLayer.h"
 #include "game/play/QuestLayer.h"
 #include "game/play/TrainingLayer.h"
+#include "game/store/ShopLayer.h"
 
 void GameScene::createDialogs() {
   // The result dialog (z 3), the zone completion notice (z 3), the pause dialog
@@ -103,5 +104,8 @@ void GameScene::menuOnBtnPause(eng::Node*) {
 }
 
 void GameScene::menuOnBtnShopDlg(eng::Node*) {
-  // Opens a coin shop over the scene (z 6) once the shop is in the build.
+  auto shop = ShopLayer::createLayer();
+  if (!shop) return;
+  shop->setVisible(true);
+  addChild(shop.get(), 6);
 }

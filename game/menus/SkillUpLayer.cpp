@@ -1,0 +1,503 @@
+#include "game/menus/SkillUpLayer.h"
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/resources.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+#include "game/app/MsgLayer.h"
+#include "game/data/Convert.h"
+#include "game/data/GameData.h"
+#include "game/data/Language.h"
+#include "game/data/SkillTables.h"
+#include "game/store/ShopLayer.h"
+
+namespace {
+constexpr float kW = eng::Director::kDesignWidth;
+constexpr float kH = eng::Director::kDesignHeight;
+constexpr float kCx = kW / 2;
+constexpr float kCy = kH / 2;
+constexpr float kContentWidth = 2363;
+constexpr eng::Color4B kBrown = {75, 49, 39, 255};
+constexpr eng::Color4B kGreen = {68, 116, 5, 255};
+constexpr eng::Color4B kRed = {255, 0, 0, 255};
+constexpr eng::Color4B kBlack = {0, 0, 0, 255};
+constexpr eng::Color4B kWhite = {255, 255, 255, 255};
+constexpr const char* kFont = "Arial";
+constexpr const char* kSelectText = "select";
+
+enum Tab { kCharTab, kSkillTab, kTeamTab };
+constexpr const char* kTabPrefix[3] = {"images/CharacterTag", "images/SkillTag", "images/CharSelectTag"};
+constexpr const char* kTabOffPrefix[3] = {"images/CharacterTagOff", "images/SkillTagOff", "images/CharSelectTagOff"};
+
+// Card i's column in a tab's scroll content.
+float column(int i) { return kCx - 205 + 293 * i; }
+
+// A lettered picture for the current language; empty when the pack has none for it.
+std::string letteredOrNothing(const char* prefix) {
+  std::string file = lang::letteredPicture(prefix, ".png");
+  return eng::resources::exists(file) ? file : std::string();
+}
+
+eng::Ref<eng::Label> label(const std::string& text, float size, eng::Color4B color, eng::Size box = {},
+                           eng::HAlign h = eng::HAlign::Left, eng::VAlign v = eng::VAlign::Top) {
+  auto l = eng::Label::createWithSystemFont(text, kFont, size, box, h, v);
+  l->setTextColor(color);
+  return l;
+}
+
+eng::Ref<eng::Label> boxLabel(float size, eng::Color4B color, eng::Size box) {
+  return label("", size, color, box, eng::HAlign::Center, eng::VAlign::Center);
+}
+
+// Prefix, price, suffix in the order of lang::kCodes.
+struct PriceText {
+  const char* prefix;
+  const char* suffix;
+};
+constexpr lang::Texts kNotEnough = {"金幣不足", "金币不足", "Not enough coins", "コインが足りない", "코인이 부족해요",
+                                    "Nicht genug Münzen"};
+constexpr PriceText kConfirmSkill[6] = {
+    {"花費", "金幣升級技能?"},
+    {"花费", "金币升级技能?"},
+    {"Spend ", " coins to upgrade skill?"},
+    {"", "ゴールド払ってスキルをレベルアップしますか？"},
+    {"", " 금화를 사용해 스킬을 레벨업하겠습니까?"},
+    {"Willst Du ", " Goldbarren zahlen, um die Fähigkeiten zu verbessern?"},
+};
+constexpr PriceText kConfirmChar[6] = {
+    {"花費", "金幣購買人物？"},
+    {"花费", "金币购买人物?"},
+    {"Spend ", " gold to purchase the character?"},
+    {"", "ゴールド払ってキャラクターを購入しますか？"},
+    {"", " 금화를 사용해 캐릭터를 구매하겠습니까?"},
+    {"Willst Du ", " Goldbarren zahlen, um Figur zu kaufen?"},
+};
+
+std::string priceText(const PriceText (&table)[6], int price, const std::string& code) {
+  const int i = lang::codeIndex(code);
+  if (i < 0) return {};
+  return table[i].prefix + Convert2String(price) + table[i].suffix;
+}
+}  // namespace
+
+std::string SkillUpLayer::notEnoughCoinsText(const std::string& code) { return lang::textFor(kNotEnough, code); }
+std::string SkillUpLayer::confirmSkillText(int price, const std::string& code) {
+  return priceText(kConfirmSkill, price, code);
+}
+std::string SkillUpLayer::confirmCharText(int price, const std::string& code) {
+  return priceText(kConfirmChar, price, code);
+}
+
+eng::Ref<SkillUpLayer> SkillUpLayer::CreateLayer() {
+  eng::Ref<SkillUpLayer> panel(new SkillUpLayer());
+  if (!panel->InitLayer()) return nullptr;
+  return panel;
+}
+
+bool SkillUpLayer::InitLayer() {
+  setContentSize({kW, kH});
+  builtLanguage_ = GameData::getInstance()->language;
+
+  auto bgMenu = eng::Menu::create();
+  auto background = eng::MenuItemImage::create("images/CharAndSkillDlg.jpg", "images/CharAndSkillDlg.jpg",
+                                               [this](eng::Node* s) { menuOnBtnNull(s); });
+  background->setPosition(kCx, kCy);
+  background->setName("background");
+  bgMenu->addChild(background);
+  bgMenu->setPosition(0, 0);
+  bgMenu->setName("backgroundMenu");
+  addChild(bgMenu, 0);
+
+  auto item = [](const std::string& file, eng::Vec2 at, const char* name, std::function<void(eng::Node*)> fn) {
+    auto it = eng::MenuItemImage::create(file, file, std::move(fn));
+    it->setPosition(at);
+    it->setName(name);
+    return it;
+  };
+  auto close = item("images/CloseCharAndSkillDlgBtn.png", {kCx + 276, kCy + 474}, "closeButton",
+                    [this](eng::Node* s) { menuOnBtnClose(s); });
+  auto charBtn = item(letteredOrNothing(kTabPrefix[kCharTab]), {kCx - 236, kCy + 362}, "charTab",
+                      [this](eng::Node* s) { menuOnBtnChar(s); });
+  auto skillBtn = item(letteredOrNothing(kTabPrefix[kSkillTab]), {kCx - 8, kCy + 362}, "skillTab",
+                       [this](eng::Node* s) { menuOnBtnSkill(s); });
+  auto teamBtn = item(letteredOrNothing(kTabPrefix[kTeamTab]), {kCx + 224, kCy + 362}, "teamTab",
+                      [this](eng::Node* s) { menuOnBtnTeam(s); });
+  auto coinBtn = item("images/MoneyBG.png", {kCx - 213, kCy - 374}, "coinButton",
+                      [this](eng::Node* s) { menuOnBtnShopDlg(s); });
+  charTab = charBtn;
+  skillTab = skillBtn;
+  teamTab = teamBtn;
+  auto menu = eng::Menu::create();
+  menu->addChild(close);
+  menu->addChild(charBtn);
+  menu->addChild(skillBtn);
+  menu->addChild(teamBtn);
+  menu->addChild(coinBtn);
+  menu->setPosition(0, 0);
+  menu->setName("menu");
+  addChild(menu, 1);
+
+  shownCoins = GameData::getInstance()->getUserCoin();
+  auto coins = label(Convert2String(shownCoins), 40, kWhite);
+  coins->setPosition(kCx - 208, kCy - 379);
+  coins->setName("coinLabel");
+  addChild(coins, 2);
+  coinLabel = coins;
+
+  const char* names[3] = {"charLayer", "skillLayer", "teamLayer"};
+  eng::Layer** layers[3] = {&charLayer, &skillLayer, &teamLayer};
+  for (int t = 0; t < 3; ++t) {
+    auto l = eng::Layer::create();
+    l->setContentSize({kW, kH});
+    l->setName(names[t]);
+    l->setVisible(false);
+    addChild(l, 0);
+    *layers[t] = l.get();
+  }
+  CreateCharLayer(charLayer);
+  CreateSkillLayer(skillLayer);
+  CreateTeamLayer(teamLayer);
+  menuOnBtnChar(nullptr);
+  return true;
+}
+
+void SkillUpLayer::CreateCharLayer(eng::Layer* layer) {
+  auto frame = eng::Sprite::create("images/CharPic.png");
+  frame->setPosition(kCx, kCy - 13);
+  frame->setName("charFrame");
+  layer->addChild(frame, 0);
+
+  auto head = eng::Sprite::create(skills::characterHeadPicture(GameData::getInstance()->getUserChar()));
+  head->setPosition(kCx - 146, kCy + 104);
+  head->setName("headPic");
+  layer->addChild(head, 0);
+  headPic = head;
+
+  struct Line {
+    eng::Label** member;
+    const char* name;
+    float size;
+    eng::Vec2 at;
+  };
+  const Line lines[4] = {
+      {&nameLabel, "nameLabel", 45, {kCx + 155, kCy + 173}},
+      {&collectLabel, "collectLabel", 28, {kCx + 162, kCy + 78}},
+      {&sexLabel, "sexLabel", 28, {kCx + 162, kCy + 18}},
+      {&jobLabel, "jobLabel", 28, {kCx + 162, kCy - 42}},
+  };
+  for (const Line& ln : lines) {
+    auto l = label("", ln.size, kBrown);
+    l->setPosition(ln.at);
+    l->setName(ln.name);
+    layer->addChild(l, 0);
+    *ln.member = l.get();
+  }
+  auto skill = boxLabel(35, kBrown, {660, 200});
+  skill->setPosition(kCx, kCy - 159);
+  skill->setName("charSkillLabel");
+  layer->addChild(skill, 0);
+  charSkillLabel = skill;
+}
+
+namespace {
+// A tab's backdrop and its side-scrolling content of eight cards.
+eng::ScrollView* createCardScroll(eng::Layer* layer, eng::Node*& content) {
+  auto backdrop = eng::Sprite::create("images/SkillBgPic.png");
+  backdrop->setScale(1.1f);
+  backdrop->setPosition(kCx, kCy);
+  backdrop->setName("backdrop");
+  layer->addChild(backdrop, 0);
+
+  auto container = eng::Layer::create();
+  container->setContentSize({kContentWidth, kH});
+  container->setName("cards");
+  auto view = eng::ScrollView::create({kW, kH}, container.get());
+  view->setDirection(eng::ScrollView::Direction::Horizontal);
+  view->setBounceable(false);
+  view->setPosition(0, 0);
+  view->setName("scrollView");
+  layer->addChild(view, 0);
+  content = container.get();
+  return view.get();
+}
+}  // namespace
+
+void SkillUpLayer::CreateSkillLayer(eng::Layer* layer) {
+  eng::Node* content = nullptr;
+  skillScroll = createCardScroll(layer, content);
+  auto buttons = eng::Menu::create();
+  buttons->setPosition(0, 0);
+  buttons->setName("buyMenu");
+  for (int i = 0; i < skills::kSkills; ++i) {
+    const float x = column(i);
+    auto card = eng::Sprite::create("images/SkillWhiteBg.png");
+    card->setPosition(x, kCy - 6);
+    content->addChild(card, 1);
+    skillCards[i] = card.get();
+
+    auto pic = eng::Sprite::create(skills::skillPicture(i + 1));
+    pic->setPosition(x, kCy + 134);
+    content->addChild(pic, 1);
+    skillPics[i] = pic.get();
+
+    auto bar = eng::Sprite::create(skills::skillLevelBarPicture(0));
+    bar->setPosition(x, kCy - 5);
+    content->addChild(bar, 1);
+    lvBars[i] = bar.get();
+
+    auto des = boxLabel(20, kBlack, {230, 200});
+    des->setPosition(x, kCy - 92);
+    content->addChild(des, 1);
+    desLabels[i] = des.get();
+
+    auto diff = label("", 25, kRed);
+    diff->setPosition(x, kCy - 162);
+    content->addChild(diff, 1);
+    diffLabels[i] = diff.get();
+
+    auto buy = eng::MenuItemImage::create("images/EmptyBtn.png", "images/EmptyBtn.png",
+                                          [this, i](eng::Node* s) { menuOnBtnBuySkill(s, i); });
+    buy->setPosition(x, kCy - 217);
+    buy->setName("buySkill" + Convert2String(i + 1));
+    buttons->addChild(buy);
+    skillBuyButtons[i] = buy.get();
+
+    auto price = label("", 35, kWhite);
+    price->setPosition(x + 20, kCy - 218);
+    content->addChild(price, 2);
+    skillPrizeLabels[i] = price.get();
+  }
+  content->addChild(buttons, 1);
+}
+
+void SkillUpLayer::CreateTeamLayer(eng::Layer* layer) {
+  eng::Node* content = nullptr;
+  teamScroll = createCardScroll(layer, content);
+  auto buttons = eng::Menu::create();
+  buttons->setPosition(0, 0);
+  buttons->setName("buyMenu");
+  const int current = GameData::getInstance()->getUserChar();
+  for (int i = 0; i < skills::kCharacters; ++i) {
+    const int n = i + 1;
+    const float x = column(i);
+    auto card = eng::Sprite::create(n == current ? "images/CharPinkBg.png" : "images/CharGreenBg.png");
+    card->setPosition(x, kCy - 6);
+    content->addChild(card, 1);
+    charCards[i] = card.get();
+
+    auto pic = eng::Sprite::create(skills::characterSelectPicture(n));
+    pic->setPosition(x, kCy + 134);
+    content->addChild(pic, 1);
+    charPics[i] = pic.get();
+
+    auto name = label(skills::characterName(n, builtLanguage_), 35, kGreen);
+    name->setPosition(x, kCy - 31);
+    content->addChild(name, 1);
+    charNameLabels[i] = name.get();
+
+    auto des = boxLabel(20, kBlack, {230, 200});
+    des->setString(skills::characterSkillText(n, builtLanguage_));
+    des->setPosition(x, kCy - 105);
+    content->addChild(des, 1);
+    charDesLabels[i] = des.get();
+
+    auto buy = eng::MenuItemImage::create("images/EmptyBtn.png", "images/EmptyBtn.png",
+                                          [this, i](eng::Node* s) { menuOnBtnBuyChar(s, i); });
+    buy->setPosition(x, kCy - 217);
+    buy->setName("buyChar" + Convert2String(n));
+    buttons->addChild(buy);
+    charBuyButtons[i] = buy.get();
+
+    charPrices_[i] = Convert2String(skills::characterPrice(n));
+    const bool owned = GameData::getInstance()->getUserTeamer(n) != 0;
+    auto price = label(owned ? kSelectText : charPrices_[i], 35, kWhite);
+    price->setPosition(x + 20, kCy - 218);
+    content->addChild(price, 2);
+    charPrizeLabels[i] = price.get();
+  }
+  content->addChild(buttons, 1);
+}
+
+// --- Tabs
+
+void SkillUpLayer::selectTab(int tab) {
+  eng::MenuItemImage* buttons[3] = {charTab, skillTab, teamTab};
+  eng::Layer* layers[3] = {charLayer, skillLayer, teamLayer};
+  for (int t = 0; t < 3; ++t) {
+    // Only the normal picture changes; the pressed one stays as built.
+    buttons[t]->setNormalImage(letteredOrNothing(t == tab ? kTabPrefix[t] : kTabOffPrefix[t]));
+    layers[t]->setVisible(t == tab);
+  }
+}
+
+void SkillUpLayer::menuOnBtnChar(eng::Node*) {
+  setCharLayer();
+  selectTab(kCharTab);
+}
+
+void SkillUpLayer::menuOnBtnSkill(eng::Node*) {
+  setSkillLayer();
+  selectTab(kSkillTab);
+}
+
+void SkillUpLayer::menuOnBtnTeam(eng::Node*) {
+  setTeamLayer();
+  selectTab(kTeamTab);
+}
+
+void SkillUpLayer::setCharLayer() {
+  GameData* data = GameData::getInstance();
+  const int n = data->getUserChar();
+  const std::string& code = data->language;
+  headPic->setTexture(skills::characterHeadPicture(n));
+  nameLabel->setString(skills::characterName(n, code));
+  collectLabel->setString(skills::characterCollectText(n, code));
+  sexLabel->setString(skills::characterSexText(n, code));
+  jobLabel->setString(skills::characterJobText(n, code));
+  charSkillLabel->setString(skills::characterSkillText(n, code));
+}
+
+void SkillUpLayer::setSkillLayer() {
+  GameData* data = GameData::getInstance();
+  const std::string& code = data->language;
+  for (int i = 0; i < skills::kSkills; ++i) {
+    const int k = i + 1;
+    const int level = data->getUserSkillLv(k);
+    lvBars[i]->setTexture(skills::skillLevelBarPicture(level));
+    desLabels[i]->setString(skills::skillDescription(k, code));
+    const bool canBuy = level < skills::kMaxLevel;
+    diffLabels[i]->setString(skills::levelStepText(k, level, code));
+    skillPrizeLabels[i]->setString(canBuy ? Convert2String(skills::upgradeCost(k, level)) : std::string());
+    diffLabels[i]->setVisible(canBuy);
+    skillBuyButtons[i]->setVisible(canBuy);
+    skillPrizeLabels[i]->setVisible(canBuy);
+  }
+  shownCoins = data->getUserCoin();
+  coinLabel->setString(Convert2String(shownCoins));
+}
+
+void SkillUpLayer::setTeamLayer() {
+  GameData* data = GameData::getInstance();
+  const int current = data->getUserChar();
+  for (int i = 0; i < skills::kCharacters; ++i) {
+    const int n = i + 1;
+    const bool isCurrent = n == current;
+    charCards[i]->setTexture(isCurrent ? "images/CharPinkBg.png" : "images/CharGreenBg.png");
+    charBuyButtons[i]->setVisible(!isCurrent);
+    charPrizeLabels[i]->setVisible(!isCurrent);
+    if (!isCurrent && data->getUserTeamer(n) != 0) charPrizeLabels[i]->setString(kSelectText);
+  }
+}
+
+// --- Purchases
+
+void SkillUpLayer::openMsg(const std::string& text, std::function<void(eng::Node*)> onConfirm) {
+  // One box at a time: taps beside a box reach the buttons under it, and a
+  // second box must not leave the first one behind, unconfirmable.
+  closeMsg();
+  auto box = MsgLayer::createMsgLayer(text, std::move(onConfirm));
+  if (!box) return;
+  box->setVisible(true);
+  addChild(box.get(), 1);
+  msgLayer = box;
+}
+
+void SkillUpLayer::closeMsg() {
+  if (!msgLayer) return;
+  eng::Ref<MsgLayer> box = std::move(msgLayer);
+  msgLayer = nullptr;
+  if (box->getParent() == this) box->removeFromParentAndCleanup(true);
+}
+
+void SkillUpLayer::menuOnBtnBuySkill(eng::Node*, int i) {
+  if (i < 0 || i >= skills::kSkills) return;
+  GameData* data = GameData::getInstance();
+  const int level = data->getUserSkillLv(i + 1);
+  if (level >= skills::kMaxLevel) return;  // the button is hidden at the top level
+  const int price = convertFromString<int>(Convert2String(skills::upgradeCost(i + 1, level)));
+  if (data->getUserCoin() < price) {
+    openMsg(notEnoughCoinsText(data->language), nullptr);
+    return;
+  }
+  openMsg(confirmSkillText(price, data->language), [this, price, i](eng::Node*) { onBuySkill(price, i); });
+}
+
+void SkillUpLayer::onBuySkill(int price, int i) {
+  GameData* data = GameData::getInstance();
+  // The balance may have changed while the box was open; never sell on credit
+  // (the balance would stop at 0 and the upgrade come cheap).
+  if (data->getUserCoin() < price) {
+    openMsg(notEnoughCoinsText(data->language), nullptr);
+    return;
+  }
+  data->setUserCoinDiff(-price);
+  data->setUserSkillLvDiff(i + 1, 1);
+  setSkillLayer();
+  closeMsg();
+}
+
+void SkillUpLayer::menuOnBtnBuyChar(eng::Node*, int i) {
+  if (i < 0 || i >= skills::kCharacters) return;
+  GameData* data = GameData::getInstance();
+  const int n = i + 1;
+  if (data->getUserTeamer(n) != 0) {
+    data->setUserChar(n);
+    data->coinChanged = true;
+    setTeamLayer();
+    return;
+  }
+  const int price = convertFromString<int>(charPrices_[i]);
+  if (data->getUserCoin() < price) {
+    openMsg(notEnoughCoinsText(data->language), nullptr);
+    return;
+  }
+  openMsg(confirmCharText(price, data->language), [this, price, i](eng::Node*) { onBuyChar(price, i); });
+}
+
+void SkillUpLayer::onBuyChar(int price, int i) {
+  GameData* data = GameData::getInstance();
+  if (data->getUserCoin() < price) {
+    openMsg(notEnoughCoinsText(data->language), nullptr);
+    return;
+  }
+  data->setUserCoinDiff(-price);
+  data->setUserTeamer(i + 1, 1);
+  data->setUserChar(i + 1);
+  data->coinChanged = true;
+  setTeamLayer();
+  closeMsg();
+}
+
+// --- The rest
+
+void SkillUpLayer::menuOnBtnShopDlg(eng::Node*) {
+  auto shop = ShopLayer::createLayer();
+  if (!shop) return;
+  shop->setVisible(true);
+  shop->setTag(0);
+  addChild(shop.get(), 2);
+}
+
+void SkillUpLayer::menuOnBtnClose(eng::Node*) { setVisible(false); }
+
+void SkillUpLayer::menuOnBtnNull(eng::Node*) {}
+
+void SkillUpLayer::update(float) {
+  const int coins = GameData::getInstance()->getUserCoin();
+  if (coins != shownCoins) {
+    shownCoins = coins;
+    coinLabel->setString(Convert2String(shownCoins));
+  }
+}
+
+void SkillUpLayer::onEnter() {
+  eng::Layer::onEnter();
+  scheduleUpdate();
+}
+
+void SkillUpLayer::onExit() {
+  unscheduleUpdate();
+  eng::Layer::onExit();
+}

@@ -1,0 +1,35 @@
+// The coin shop: six coin packs for real money. The game only shows the packs
+// and asks the host activity to sell one; the host runs the purchase and, when
+// it succeeds, credits the coins through nativePaySuccess (host_natives.h).
+// Any screen with a coin panel creates one, makes it visible and adds it on top
+// of itself; the close button removes it. Coin labels catch up through
+// GameData::coinChanged.
+#pragma once
+#include <string>
+
+#include "engine/node.h"
+
+class ShopLayer : public eng::Layer {
+ public:
+  static eng::Ref<ShopLayer> createLayer();
+
+  // One pack each, from the top: asks the host to sell it ("buy300Coins" …).
+  // A host without the method does nothing; the shop stays open.
+  void menuAdd300Coin(eng::Node* sender);
+  void menuAdd945Coin(eng::Node* sender);
+  void menuAdd1725Coin(eng::Node* sender);
+  void menuAdd3750Coin(eng::Node* sender);
+  void menuAdd12150Coin(eng::Node* sender);
+  void menuAdd40500Coin(eng::Node* sender);
+  // Removes the shop from its parent.
+  void menuCloseCallback(eng::Node* sender);
+  // The background takes the taps that land on the shop.
+  void menuNull(eng::Node* sender);
+
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  ShopLayer() = default;
+  bool initLayer();
+};

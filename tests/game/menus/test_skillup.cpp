@@ -1,0 +1,418 @@
+// The character and skill screen, driven by taps through the dispatcher: tabs,
+// skill upgrades and their message boxes, buying and picking characters, the
+// coin label, closing and the shop button.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/input/event_dispatcher.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/scroll_view.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "game/app/MsgLayer.h"
+#include "game/data/GameData.h"
+#include "game/menus/SkillUpLayer.h"
+#include "game/store/ShopLayer.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where things are on the 720 x 1136 screen.
+constexpr eng::Vec2 kCharTab{124, 930}, kSkillTab{352, 930}, kTeamTab{584, 930};
+constexpr eng::Vec2 kClose{636, 1042}, kCoinButton{147, 194};
+constexpr eng::Vec2 kGo{237, 498}, kBoxClose{483, 498}, kLoneClose{360, 498};
+
+class SkillUpTest : public testutil::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    eng::EventDispatcher::get().reset();
+    dataDir_ = (fs::path(SILKHAND_BINARY_DIR) / "test-tmp" /
+                ("skillup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid())))
+                   .string();
+    fs::remove_all(dataDir_);
+    GameData::destroyInstance();
+    eng::SettingsStore::open(dataDir_);
+    GameData::getInstance()->language = "EN";
+    using testutil::writePicture;
+    writePicture("images/CharAndSkillDlg.jpg", 720, 1136);
+    writePicture("images/CloseCharAndSkillDlgBtn.png", 80, 80);
+    for (const char* tab : {"CharacterTag", "SkillTag", "CharSelectTag"}) {
+      for (const char* code : {"EN", "TW", "DE"}) {
+        writePicture(std::string("images/") + tab + code + ".png", 220, 90);
+        writePicture(std::string("images/") + tab + "Off" + code + ".png", 220, 90);
+      }
+    }
+    writePicture("images/MoneyBG.png", 200, 70);
+    writePicture("images/EmptyBtn.png", 200, 70);
+    writePicture("images/MsgLayer/MsgLayer.png", 560, 420);
+    for (const char* code : {"EN", "TW", "DE"}) {
+      writePicture(std::string("images/MsgLayer/CloseBtn") + code + ".png", 200, 80);
+      writePicture(std::string("images/MsgLayer/GoBtn") + code + ".png", 200, 80);
+    }
+    writePicture("images/ShopPage/ShopPage.png", 640, 1000);
+  }
+  void TearDown() override {
+    panel_.reset();
+    eng::EventDispatcher::get().reset();
+    GameData::destroyInstance();
+    fs::remove_all(dataDir_);
+    EngineTest::TearDown();
+  }
+
+  void setCoins(int coins) {
+    GameData* gd = GameData::getInstance();
+    gd->setUserCoinDiff(coins - gd->getUserCoin());
+    gd->coinChanged = false;
+  }
+  // A panel built and shown as a holder does it.
+  SkillUpLayer* open() {
+    panel_ = SkillUpLayer::CreateLayer();
+    panel_->setVisible(false);
+    scene()->addChild(panel_.get(), 4, 0);
+    frames(1);
+    panel_->setVisible(true);
+    frames(1);
+    return panel_.get();
+  }
+  void tap(eng::Vec2 at) {
+    eng::EventDispatcher::get().touchBegan(0, at);
+    eng::EventDispatcher::get().touchEnded(0, at);
+    frames(1);
+  }
+  // Scrolls card i into view and taps its button.
+  void tapCard(eng::ScrollView* view, int i) {
+    view->setContentOffset({-293.0f * (i - 1), 0});
+    tap({155 + 293.0f * i + view->getContentOffset().x, 351});
+  }
+  MsgLayer* box() const {
+    for (eng::Node* c : panel_->getChildren())
+      if (auto* m = dynamic_cast<MsgLayer*>(c)) return m;
+    return nullptr;
+  }
+  std::string image(eng::MenuItemImage* item) const { return item->getNormalImage()->getImageName(); }
+
+  eng::Ref<SkillUpLayer> panel_;
+  std::string dataDir_;
+};
+
+TEST_F(SkillUpTest, OpensOnTheCurrentCharacterCard) {
+  setCoins(4321);
+  GameData::getInstance()->setUserTeamer(6, 1);
+  GameData::getInstance()->setUserChar(6);
+  SkillUpLayer* p = open();
+  EXPECT_TRUE(p->charLayer->isVisible());
+  EXPECT_FALSE(p->skillLayer->isVisible());
+  EXPECT_FALSE(p->teamLayer->isVisible());
+  EXPECT_EQ(image(p->charTab), "images/CharacterTagEN.png");
+  EXPECT_EQ(image(p->skillTab), "images/SkillTagOffEN.png");
+  EXPECT_EQ(image(p->teamTab), "images/CharSelectTagOffEN.png");
+  EXPECT_EQ(p->headPic->getImageName(), "images/CharHeadPic6.png");
+  EXPECT_EQ(p->nameLabel->getString(), "Alberto");
+  EXPECT_EQ(p->collectLabel->getString(), "Collect：Choppers");
+  EXPECT_EQ(p->sexLabel->getString(), "Male");
+  EXPECT_EQ(p->jobLabel->getString(), "Pickpocket");
+  EXPECT_EQ(p->charSkillLabel->getString(), "Extra 3 coins bonus for each object found");
+  EXPECT_EQ(p->charSkillLabel->getDimensions(), eng::Size(660, 200));
+  EXPECT_EQ(p->nameLabel->getColor(), eng::Color3B(75, 49, 39));
+  EXPECT_EQ(p->coinLabel->getString(), "4321");
+  EXPECT_EQ(p->coinLabel->getPosition(), eng::Vec2(152, 189));
+  EXPECT_EQ(p->shownCoins, 4321);
+}
+
+TEST_F(SkillUpTest, TabsShowOneLayerAndLightTheirButton) {
+  SkillUpLayer* p = open();
+  struct Case {
+    eng::Vec2 at;
+    eng::Layer* shown;
+    const char* images[3];
+  };
+  const Case cases[] = {
+      {kSkillTab, p->skillLayer, {"images/CharacterTagOffEN.png", "images/SkillTagEN.png", "images/CharSelectTagOffEN.png"}},
+      {kTeamTab, p->teamLayer, {"images/CharacterTagOffEN.png", "images/SkillTagOffEN.png", "images/CharSelectTagEN.png"}},
+      {kCharTab, p->charLayer, {"images/CharacterTagEN.png", "images/SkillTagOffEN.png", "images/CharSelectTagOffEN.png"}},
+  };
+  for (const Case& c : cases) {
+    tap(c.at);
+    for (eng::Layer* l : {p->charLayer, p->skillLayer, p->teamLayer}) EXPECT_EQ(l->isVisible(), l == c.shown);
+    EXPECT_EQ(image(p->charTab), c.images[0]);
+    EXPECT_EQ(image(p->skillTab), c.images[1]);
+    EXPECT_EQ(image(p->teamTab), c.images[2]);
+    // The pressed pictures stay those the buttons were built with.
+    EXPECT_EQ(p->skillTab->getSelectedImage()->getImageName(), "images/SkillTagEN.png");
+  }
+}
+
+TEST_F(SkillUpTest, UpgradeWithExactlyThePriceLeavesNothing) {
+  GameData::getInstance()->language = "TW";
+  setCoins(1200);
+  SkillUpLayer* p = open();
+  tap(kSkillTab);
+  EXPECT_EQ(p->diffLabels[0]->getString(), "+0 →+5 秒");
+  EXPECT_EQ(p->skillPrizeLabels[0]->getString(), "1200");
+  EXPECT_EQ(p->lvBars[0]->getImageName(), "images/SkillLvBar0.png");
+  tap({155, 351});
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->textLabel->getString(), "花費1200金幣升級技能?");
+  ASSERT_NE(box()->goButton, nullptr);
+  EXPECT_EQ(box()->getLocalZOrder(), 1);
+  tap(kGo);
+  GameData* gd = GameData::getInstance();
+  EXPECT_EQ(gd->getUserCoin(), 0);
+  EXPECT_TRUE(gd->coinChanged);
+  EXPECT_EQ(gd->getUserSkillLv(1), 1);
+  EXPECT_EQ(p->lvBars[0]->getImageName(), "images/SkillLvBar1.png");
+  EXPECT_EQ(p->diffLabels[0]->getString(), "+5 →+10 秒");
+  EXPECT_EQ(p->skillPrizeLabels[0]->getString(), "3000");
+  EXPECT_EQ(p->coinLabel->getString(), "0");
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(p->msgLayer, nullptr);
+}
+
+TEST_F(SkillUpTest, OneCoinShortShowsTheMessageAndChangesNothing) {
+  struct Case {
+    const char* language;
+    bool character;  // character 5 (22000) rather than skill A (1200)
+    int coins;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"EN", false, 1199, "Not enough coins"},
+      {"DE", false, 0, "Nicht genug Münzen"},
+      {"EN", true, 21999, "Not enough coins"},
+      {"TW", true, 100, "金幣不足"},
+  };
+  for (const Case& c : cases) {
+    GameData::getInstance()->language = c.language;
+    setCoins(c.coins);
+    SkillUpLayer* p = open();
+    if (c.character) {
+      tap(kTeamTab);
+      tapCard(p->teamScroll, 4);
+    } else {
+      tap(kSkillTab);
+      tap({155, 351});
+    }
+    ASSERT_NE(box(), nullptr) << c.text;
+    EXPECT_EQ(box()->textLabel->getString(), c.text);
+    EXPECT_EQ(box()->goButton, nullptr);
+    tap(kLoneClose);
+    EXPECT_EQ(box(), nullptr);
+    GameData* gd = GameData::getInstance();
+    EXPECT_EQ(gd->getUserCoin(), c.coins);
+    EXPECT_EQ(gd->getUserSkillLv(1), 0);
+    EXPECT_EQ(gd->getUserTeamer(5), 0);
+    EXPECT_EQ(gd->getUserChar(), 1);
+    EXPECT_FALSE(gd->coinChanged);
+    panel_->removeFromParent();
+  }
+}
+
+TEST_F(SkillUpTest, ClosingTheConfirmationChangesNothing) {
+  setCoins(50000);
+  SkillUpLayer* p = open();
+  tap(kSkillTab);
+  tap({448, 351});  // skill B
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->textLabel->getString(), "Spend 3500 coins to upgrade skill?");
+  tap(kBoxClose);
+  tap(kTeamTab);
+  tapCard(p->teamScroll, 1);  // character 2
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->textLabel->getString(), "Spend 6000 gold to purchase the character?");
+  tap(kBoxClose);
+  GameData* gd = GameData::getInstance();
+  EXPECT_EQ(gd->getUserCoin(), 50000);
+  EXPECT_EQ(gd->getUserSkillLv(2), 0);
+  EXPECT_EQ(gd->getUserTeamer(2), 0);
+  EXPECT_FALSE(gd->coinChanged);
+}
+
+TEST_F(SkillUpTest, TopLevelSkillOffersNothingMore) {
+  GameData::getInstance()->setUserSkillLvDiff(3, 9);  // stops at 7
+  SkillUpLayer* p = open();
+  tap(kSkillTab);
+  EXPECT_EQ(p->lvBars[2]->getImageName(), "images/SkillLvBar7.png");
+  EXPECT_FALSE(p->diffLabels[2]->isVisible());
+  EXPECT_FALSE(p->skillBuyButtons[2]->isVisible());
+  EXPECT_FALSE(p->skillPrizeLabels[2]->isVisible());
+  EXPECT_TRUE(p->skillBuyButtons[1]->isVisible());
+  EXPECT_EQ(p->desLabels[2]->getString(), "decrease the punitive time after failed selection");
+  // Not even a direct call buys past the top.
+  setCoins(1000000);
+  p->menuOnBtnBuySkill(nullptr, 2);
+  EXPECT_EQ(box(), nullptr);
+}
+
+TEST_F(SkillUpTest, PickingAnOwnedCharacterCostsNothing) {
+  setCoins(700);
+  GameData::getInstance()->setUserTeamer(3, 1);
+  SkillUpLayer* p = open();
+  tap(kTeamTab);
+  // Character 1 is current: pink, no button; character 3 is owned.
+  EXPECT_EQ(p->charCards[0]->getImageName(), "images/CharPinkBg.png");
+  EXPECT_FALSE(p->charBuyButtons[0]->isVisible());
+  EXPECT_EQ(p->charPrizeLabels[2]->getString(), "select");
+  EXPECT_EQ(p->charPrizeLabels[1]->getString(), "6000");
+  EXPECT_EQ(p->charNameLabels[2]->getString(), "Sinbad");
+  tapCard(p->teamScroll, 2);
+  GameData* gd = GameData::getInstance();
+  EXPECT_EQ(gd->getUserChar(), 3);
+  EXPECT_TRUE(gd->coinChanged);
+  EXPECT_EQ(gd->getUserCoin(), 700);
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(p->charCards[2]->getImageName(), "images/CharPinkBg.png");
+  EXPECT_FALSE(p->charBuyButtons[2]->isVisible());
+  EXPECT_FALSE(p->charPrizeLabels[2]->isVisible());
+  // The former current character turns green with "select".
+  EXPECT_EQ(p->charCards[0]->getImageName(), "images/CharGreenBg.png");
+  EXPECT_TRUE(p->charBuyButtons[0]->isVisible());
+  EXPECT_EQ(p->charPrizeLabels[0]->getString(), "select");
+  // The characters tab shows the new one when it is opened again.
+  tap(kCharTab);
+  EXPECT_EQ(p->nameLabel->getString(), "Sinbad");
+  EXPECT_EQ(p->headPic->getImageName(), "images/CharHeadPic3.png");
+}
+
+TEST_F(SkillUpTest, BuyingACharacterMakesItCurrent) {
+  setCoins(6000);
+  SkillUpLayer* p = open();
+  tap(kTeamTab);
+  tapCard(p->teamScroll, 1);
+  tap(kGo);
+  GameData* gd = GameData::getInstance();
+  EXPECT_EQ(gd->getUserCoin(), 0);
+  EXPECT_EQ(gd->getUserTeamer(2), 1);
+  EXPECT_EQ(gd->getUserChar(), 2);
+  EXPECT_TRUE(gd->coinChanged);
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(p->charCards[1]->getImageName(), "images/CharPinkBg.png");
+  EXPECT_FALSE(p->charBuyButtons[1]->isVisible());
+  EXPECT_EQ(p->charPrizeLabels[0]->getString(), "select");
+  frames(1);
+  EXPECT_EQ(p->coinLabel->getString(), "0");
+}
+
+TEST_F(SkillUpTest, OwnedTabKeepsTheLanguageItWasBuiltIn) {
+  SkillUpLayer* p = open();
+  GameData::getInstance()->language = "DE";
+  tap(kTeamTab);
+  EXPECT_EQ(p->charNameLabels[0]->getString(), "Cloud");
+  EXPECT_EQ(p->charDesLabels[1]->getString(), "10 more seconds for init time");
+  tap(kCharTab);
+  EXPECT_EQ(p->nameLabel->getString(), "Wolke");
+  tap(kSkillTab);
+  EXPECT_EQ(p->diffLabels[3]->getString(), "+1 →+2 coins");
+  EXPECT_EQ(p->desLabels[6]->getString(), "den Schwierigkeitsgrad des Hindernisses reduzieren");
+}
+
+TEST_F(SkillUpTest, CoinLabelFollowsTheBalanceEveryFrameEvenHidden) {
+  setCoins(100);
+  SkillUpLayer* p = open();
+  tap(kClose);
+  EXPECT_FALSE(p->isVisible());
+  GameData::getInstance()->setUserCoinDiff(2900);
+  frames(1);
+  EXPECT_EQ(p->coinLabel->getString(), "3000");
+  EXPECT_EQ(p->shownCoins, 3000);
+}
+
+TEST_F(SkillUpTest, ClosedPanelComesBackOnItsTabAndLetsTapsThrough) {
+  int below = 0;
+  auto under = eng::MenuItemImage::create("images/MoneyBG.png", "images/MoneyBG.png", [&](eng::Node*) { ++below; });
+  under->setPosition(kSkillTab);
+  auto menu = eng::Menu::create();
+  menu->addChild(under);
+  scene()->addChild(menu, 0);
+  SkillUpLayer* p = open();
+  tap(kSkillTab);
+  EXPECT_EQ(below, 0);  // the panel takes it
+  tap({360, 700});      // the background takes taps between the buttons
+  EXPECT_TRUE(p->isVisible());
+  tap(kClose);
+  EXPECT_FALSE(p->isVisible());
+  EXPECT_EQ(p->getParent(), scene());
+  tap(kSkillTab);
+  EXPECT_EQ(below, 1);  // hidden, it takes nothing
+  p->setVisible(true);
+  frames(1);
+  EXPECT_TRUE(p->skillLayer->isVisible());
+  EXPECT_FALSE(p->charLayer->isVisible());
+}
+
+TEST_F(SkillUpTest, CoinButtonOpensAShopOnThePanel) {
+  SkillUpLayer* p = open();
+  tap(kCoinButton);
+  auto* shop = dynamic_cast<ShopLayer*>(p->getChildByTag(0));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->isVisible());
+  EXPECT_EQ(shop->getLocalZOrder(), 2);
+}
+
+// A tap beside an open box reaches the buttons below it; the panel keeps one
+// box at a time, and confirming never sells on credit.
+TEST_F(SkillUpTest, SecondBoxReplacesTheFirstAndConfirmingRechecksTheBalance) {
+  setCoins(4700);
+  SkillUpLayer* p = open();
+  tap(kSkillTab);
+  tap({155, 351});  // skill A, 1200
+  MsgLayer* first = box();
+  ASSERT_NE(first, nullptr);
+  tap({448, 351});  // skill B, 3500, just below the box
+  ASSERT_NE(box(), nullptr);
+  EXPECT_NE(box(), first);
+  EXPECT_EQ(box()->textLabel->getString(), "Spend 3500 coins to upgrade skill?");
+  int boxes = 0;
+  for (eng::Node* c : p->getChildren()) boxes += dynamic_cast<MsgLayer*>(c) != nullptr;
+  EXPECT_EQ(boxes, 1);
+  tap(kGo);
+  GameData* gd = GameData::getInstance();
+  EXPECT_EQ(gd->getUserCoin(), 1200);
+  EXPECT_EQ(gd->getUserSkillLv(1), 0);
+  EXPECT_EQ(gd->getUserSkillLv(2), 1);
+
+  // The balance drops while a confirmation is open: confirming refuses.
+  tap({155, 351});
+  ASSERT_NE(box(), nullptr);
+  gd->setUserCoinDiff(-500);
+  tap(kGo);
+  EXPECT_EQ(gd->getUserCoin(), 700);
+  EXPECT_EQ(gd->getUserSkillLv(1), 0);
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->textLabel->getString(), "Not enough coins");
+  EXPECT_EQ(box()->goButton, nullptr);
+}
+
+TEST_F(SkillUpTest, MessageTextsJoinTheirPiecesWithNothingBetween) {
+  struct Case {
+    const char* code;
+    const char* skill;
+    const char* character;
+  };
+  const Case cases[] = {
+      {"TW", "花費1200金幣升級技能?", "花費1200金幣購買人物？"},
+      {"CN", "花费1200金币升级技能?", "花费1200金币购买人物?"},
+      {"EN", "Spend 1200 coins to upgrade skill?", "Spend 1200 gold to purchase the character?"},
+      {"JP", "1200ゴールド払ってスキルをレベルアップしますか？", "1200ゴールド払ってキャラクターを購入しますか？"},
+      {"KO", "1200 금화를 사용해 스킬을 레벨업하겠습니까?", "1200 금화를 사용해 캐릭터를 구매하겠습니까?"},
+      {"DE", "Willst Du 1200 Goldbarren zahlen, um die Fähigkeiten zu verbessern?",
+       "Willst Du 1200 Goldbarren zahlen, um Figur zu kaufen?"},
+      {"NONE", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SkillUpLayer::confirmSkillText(1200, c.code), c.skill);
+    EXPECT_EQ(SkillUpLayer::confirmCharText(1200, c.code), c.character);
+  }
+  EXPECT_EQ(SkillUpLayer::notEnoughCoinsText("JP"), "コインが足りない");
+  EXPECT_EQ(SkillUpLayer::notEnoughCoinsText("KO"), "코인이 부족해요");
+  EXPECT_EQ(SkillUpLayer::notEnoughCoinsText("HK"), "");
+}
+
+}  // namespace

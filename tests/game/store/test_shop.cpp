@@ -1,0 +1,211 @@
+// The coin shop: its layout, what each pack asks of the host, a host without
+// the method, closing, and the play scene's coin panel that opens it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/input/event_dispatcher.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/platform.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "game/data/GameData.h"
+#include "game/platform/ScriptedHost.h"
+#include "game/store/ShopLayer.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/game/play/play_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PackCase {
+  const char* method;
+  const char* picture;
+  eng::Vec2 at;
+};
+// From the top of the screen down.
+const PackCase kPacks[] = {
+    {"buy300Coins", "images/ShopPage/Coin3000Btn.png", {362, 941}},
+    {"buy945Coins", "images/ShopPage/Coin9450Btn.png", {362, 828}},
+    {"buy1725Coins", "images/ShopPage/Coin17250Btn.png", {362, 715}},
+    {"buy3750Coins", "images/ShopPage/Coin37500Btn.png", {362, 602}},
+    {"buy12150Coins", "images/ShopPage/Coin121500Btn.png", {362, 489}},
+    {"buy40500Coins", "images/ShopPage/Coin405000Btn.png", {362, 376}},
+};
+constexpr eng::Vec2 kClose{367, 263};
+
+class ShopTest : public testutil::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    eng::EventDispatcher::get().reset();
+    eng::platform::clearAlerts();
+    dataDir_ = (fs::path(SILKHAND_BINARY_DIR) / "test-tmp" /
+                ("shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid())))
+                   .string();
+    fs::remove_all(dataDir_);
+    GameData::destroyInstance();
+    eng::SettingsStore::open(dataDir_);
+    GameData::getInstance()->language = "EN";
+    auto h = std::make_unique<ScriptedHost>(false);
+    host_ = h.get();
+    setHost(std::move(h));
+    testutil::writePicture("images/ShopPage/ShopPage.png", 640, 1000);
+    testutil::writePicture("images/ShopPage/ShopPageTitle_EN.png", 400, 80);
+    testutil::writePicture("images/ShopPage/CloseBtnEN.png", 200, 80);
+    for (const PackCase& p : kPacks) testutil::writePicture(p.picture, 560, 100);
+  }
+  void TearDown() override {
+    setHost(nullptr);
+    eng::platform::clearAlerts();
+    eng::EventDispatcher::get().reset();
+    GameData::destroyInstance();
+    fs::remove_all(dataDir_);
+    EngineTest::TearDown();
+  }
+  ShopLayer* open() {
+    auto shop = ShopLayer::createLayer();
+    shop->setVisible(true);
+    scene()->addChild(shop.get(), 4);
+    frames(1);
+    return shop.get();
+  }
+  void tap(eng::Vec2 at) {
+    eng::EventDispatcher::get().touchBegan(0, at);
+    eng::EventDispatcher::get().touchEnded(0, at);
+    frames(1);
+  }
+  ScriptedHost* host_ = nullptr;
+  std::string dataDir_;
+};
+
+TEST_F(ShopTest, LayoutHasTheBackgroundCloseAndSixPacksInOneMenu) {
+  ShopLayer* shop = open();
+  auto* menu = dynamic_cast<eng::Menu*>(shop->getChildByName("shopMenu"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->getLocalZOrder(), 1);
+  ASSERT_EQ(menu->getChildrenCount(), 8u);
+  const auto& items = menu->getChildren();
+  auto* bg = dynamic_cast<eng::MenuItemImage*>(items[0].get());
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ(bg->getNormalImage()->getImageName(), "images/ShopPage/ShopPage.png");
+  EXPECT_EQ(bg->getPosition(), eng::Vec2(360, 568));
+  auto* close = dynamic_cast<eng::MenuItemImage*>(items[1].get());
+  EXPECT_EQ(close->getNormalImage()->getImageName(), "images/ShopPage/CloseBtnEN.png");
+  EXPECT_EQ(close->getPosition(), kClose);
+  for (size_t i = 0; i < 6; ++i) {
+    auto* pack = dynamic_cast<eng::MenuItemImage*>(items[2 + i].get());
+    EXPECT_EQ(pack->getNormalImage()->getImageName(), kPacks[i].picture);
+    EXPECT_EQ(pack->getSelectedImage()->getImageName(), kPacks[i].picture);
+    EXPECT_EQ(pack->getPosition(), kPacks[i].at);
+  }
+  auto* title = dynamic_cast<eng::Sprite*>(shop->getChildByName("title"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getImageName(), "images/ShopPage/ShopPageTitle_EN.png");
+  EXPECT_EQ(title->getPosition(), eng::Vec2(360, 1041));
+  EXPECT_EQ(title->getLocalZOrder(), 2);
+}
+
+TEST_F(ShopTest, EachPackAsksTheHostForItsPurchaseAndTheShopStaysOpen) {
+  ShopLayer* shop = open();
+  for (const PackCase& p : kPacks) host_->setAnswer(p.method, 0);
+  for (const PackCase& p : kPacks) tap(p.at);
+  ASSERT_EQ(host_->calls().size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(host_->calls()[i].className, AppActivityClassName);
+    EXPECT_EQ(host_->calls()[i].method, kPacks[i].method);
+    EXPECT_EQ(host_->calls()[i].signature, "()V");
+    EXPECT_TRUE(host_->calls()[i].found);
+  }
+  EXPECT_EQ(shop->getParent(), scene());
+}
+
+TEST_F(ShopTest, PackTheHostDoesNotSellDoesNothing) {
+  ShopLayer* shop = open();
+  const int before = GameData::getInstance()->getUserCoin();
+  host_->setMissing("buy945Coins");
+  tap(kPacks[1].at);
+  ASSERT_EQ(host_->calls().size(), 1u);
+  EXPECT_FALSE(host_->calls()[0].found);
+  EXPECT_EQ(GameData::getInstance()->getUserCoin(), before);
+  EXPECT_TRUE(eng::platform::pendingAlerts().empty());
+  EXPECT_EQ(shop->getParent(), scene());
+}
+
+TEST_F(ShopTest, SandboxPurchaseCreditsAndTellsThePlayer) {
+  setHost(std::make_unique<ScriptedHost>(true));
+  open();
+  const int before = GameData::getInstance()->getUserCoin();
+  tap(kPacks[0].at);
+  EXPECT_EQ(GameData::getInstance()->getUserCoin(), before + 3000);
+  ASSERT_EQ(eng::platform::pendingAlerts().size(), 1u);
+  EXPECT_EQ(eng::platform::pendingAlerts()[0].message, "Received 3000 coins");
+}
+
+TEST_F(ShopTest, BackgroundTakesTapsAndCloseRemovesTheShop) {
+  int below = 0;
+  auto under = eng::MenuItemImage::create(testutil::writePicture("images/under.png", 720, 1136), "images/under.png",
+                                          [&](eng::Node*) { ++below; });
+  under->setPosition(360, 568);
+  auto menu = eng::Menu::create();
+  menu->addChild(under);
+  scene()->addChild(menu, 0);
+  ShopLayer* shop = open();
+  tap({360, 1000});  // on the shop picture, on no button
+  EXPECT_EQ(below, 0);
+  EXPECT_EQ(shop->getParent(), scene());
+  tap(kClose);
+  EXPECT_EQ(shop->getParent(), nullptr);
+  EXPECT_TRUE(host_->calls().empty());
+  tap({360, 1000});
+  EXPECT_EQ(below, 1);
+}
+
+class ShopOnPlayTest : public playtest::PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    setHost(std::make_unique<ScriptedHost>(false));
+    addHostScriptCommands();
+    eng::platform::clearAlerts();
+    picture("images/ShopPage/ShopPage.png", 640, 1000);
+    picture("images/ShopPage/CloseBtnEN.png", 200, 80);
+  }
+  void TearDown() override {
+    setHost(nullptr);
+    eng::platform::clearAlerts();
+    PlayTest::TearDown();
+  }
+  ShopLayer* shop() const {
+    for (eng::Node* c : gs()->getChildren())
+      if (auto* s = dynamic_cast<ShopLayer*>(c)) return s;
+    return nullptr;
+  }
+};
+
+TEST_F(ShopOnPlayTest, CoinPanelOpensAShopAndAPurchaseShowsWithinAFrame) {
+  writeObjects(10);
+  writeStages({{1, {1, {{1, 3}}}}});
+  startStage(1);
+  script("tap 374 139\n");  // the coin panel
+  ASSERT_NE(shop(), nullptr);
+  EXPECT_EQ(shop()->getLocalZOrder(), 6);
+  EXPECT_TRUE(shop()->isVisible());
+  const int before = coins();
+  script("pay 3000\nframes 1\n");
+  EXPECT_EQ(coins(), before + 3000);
+  auto* label = dynamic_cast<eng::Label*>(gs()->getChildByName("coinLabel"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getString(), std::to_string(before + 3000));
+  ASSERT_EQ(eng::platform::pendingAlerts().size(), 1u);
+  EXPECT_EQ(eng::platform::pendingAlerts()[0].message, "Received 3000 coins");
+  script("tap 367 263\n");  // the shop's close button
+  EXPECT_EQ(shop(), nullptr);
+}
+
+}  // namespace
