@@ -1,0 +1,68 @@
+// The character and skill screen on the default content pack: every picture it
+// names is there, in each language, on each tab. The pictures of the last run
+// are left in the build folder (skillup-*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/scroll_view.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/settings_store.h"
+#include "engine/texture.h"
+#include "game/data/GameData.h"
+#include "game/menus/SkillUpLayer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SkillUpPackTest, DefaultPackHasEveryPictureOfEveryTab) {
+  const fs::path pack = fs::path(SILKHAND_BINARY_DIR) / "content";
+  if (!fs::exists(pack / "images" / "CharAndSkillDlg.jpg")) GTEST_SKIP() << "no content pack";
+  eng::debuglog::setEcho(false);
+  eng::Director::get().reset();
+  eng::resources::setRoot(pack.string());
+  eng::TextureCache::clear();
+  const fs::path data = fs::path(SILKHAND_BINARY_DIR) / "test-tmp" / ("skillup-pack-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  GameData::destroyInstance();
+  eng::SettingsStore::open(data.string());
+  GameData* gd = GameData::getInstance();
+  gd->setUserSkillLvDiff(1, 3);
+  gd->setUserSkillLvDiff(2, 7);
+  gd->setUserTeamer(4, 1);
+  gd->setUserChar(4);
+
+  for (const char* code : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
+    gd->language = code;
+    auto scene = eng::Scene::create();
+    eng::Director::get().runWithScene(scene);
+    auto panel = SkillUpLayer::CreateLayer();
+    scene->addChild(panel.get(), 4);
+    eng::debuglog::clear();
+    struct Tab {
+      void (SkillUpLayer::*open)(eng::Node*);
+      const char* name;
+    };
+    for (const Tab& t : {Tab{&SkillUpLayer::menuOnBtnChar, "char"}, Tab{&SkillUpLayer::menuOnBtnSkill, "skills"},
+                         Tab{&SkillUpLayer::menuOnBtnTeam, "team"}}) {
+      (panel.get()->*t.open)(nullptr);
+      eng::Director::get().tick(1.0 / 60.0);
+      std::string error;
+      const std::string file = std::string(SILKHAND_BINARY_DIR) + "/skillup-" + t.name + "-" + code + ".png";
+      EXPECT_TRUE(eng::sdl::screenshot(file, error)) << error;
+    }
+    for (const std::string& line : eng::debuglog::peek()) ADD_FAILURE() << code << ": " << line;
+  }
+  eng::Director::get().reset();
+  GameData::destroyInstance();
+  eng::TextureCache::clear();
+  fs::remove_all(data);
+}
+
+}  // namespace
