@@ -8,6 +8,7 @@
 #include "game/play/GameScene.h"
 #include "game/play/EnemyDesLayer.h"
 #include "game/play/QuestLayer.h"
+#include "game/play/SpriteBtn.h"
 #include "game/play/TrainingLayer.h"
 #include "game/store/ShopLayer.h"
 
@@ -27,11 +28,9 @@ bool GameScene::resultShown() const { return false; }
 bool GameScene::finishShown() const { return false; }
 
 eng::Node* GameScene::createObstacle(int kind, int x, int y) {
-  // Obstacles are built by their own class; until it is in, the stage plays without them.
-  (void)kind;
-  (void)x;
-  (void)y;
-  return nullptr;
+  // Null for a kind that does not exist; the caller adds the obstacle to its parent,
+  // which keeps it.
+  return SpriteBtn::createSpriteBtn(kind, x, y).get();
 }
 
 void GameScene::StatusTraining() {
