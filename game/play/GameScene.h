@@ -161,7 +161,7 @@ class GameScene : public eng::Layer {
   bool resultShown() const;
   bool finishShown() const;
   void declareTimeUp();
-  // An obstacle of the kind over a point of the field; null until obstacles exist.
+  // A new obstacle of the kind at a point, or null for a kind that does not exist.
   eng::Node* createObstacle(int kind, int x, int y);
 
   static GameScene* s_instance;

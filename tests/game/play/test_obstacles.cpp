@@ -4,7 +4,12 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/log.h"
+#include "engine/null/audio_null.h"
+#include "engine/resources.h"
+#include "engine/texture.h"
 #include "engine/menu.h"
 #include "engine/settings_store.h"
 #include "game/play/SpriteBtn.h"
@@ -380,5 +385,29 @@ TEST_F(ObstacleTest, AWanderingPandaStaysInItsBoxAndKeepsItsParts) {
     EXPECT_NEAR((p->getHpBar()->getPosition() - at).x, barOff.x, 1.01) << move;
     EXPECT_NEAR((p->getHpBar()->getPosition() - at).y, barOff.y, 1.01) << move;
     EXPECT_NEAR((p->getHitItem()->getPosition() - at).x, 0, 1.01) << move;
+  }
+}
+
+TEST_F(ObstacleTest, EveryKindFindsItsPicturesAndSoundsInThePack) {
+  // Each kind lives, is hit until it breaks and goes, on the default pack: a
+  // frame or sound name that the pack does not have shows up as a log line.
+  eng::resources::setRoot(std::string(SILKHAND_BINARY_DIR) + "/content");
+  eng::TextureCache::clear();
+  eng::setAudio(std::make_unique<eng::NullAudio>());
+  setSkillG(7);
+  eng::debuglog::clear();
+  for (int kind = 1; kind <= 43; ++kind) {
+    if (kind > 21 && kind < 30) continue;
+    SpriteBtn* b = make(kind, 360, 600);
+    eng::Ref<SpriteBtn> keep(b);
+    frames(130);  // normal loops; kings spread once
+    for (int i = 0; i < 20 && b->getHp() > 0; ++i) {
+      b->menuOnHit(b->getHitItem());
+      frames(15);
+    }
+    frames(60);
+    EXPECT_EQ(b->getParent(), nullptr) << kind;
+    for (SpriteBtn* o : obstaclesIn(scene)) o->removeFromParent();
+    for (const auto& line : eng::debuglog::take()) ADD_FAILURE() << "kind " << kind << ": " << line;
   }
 }
