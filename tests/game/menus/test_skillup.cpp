@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/input/event_dispatcher.h"
+#include "engine/log.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/scroll_view.h"
@@ -413,6 +414,42 @@ TEST_F(SkillUpTest, MessageTextsJoinTheirPiecesWithNothingBetween) {
   EXPECT_EQ(SkillUpLayer::notEnoughCoinsText("JP"), "コインが足りない");
   EXPECT_EQ(SkillUpLayer::notEnoughCoinsText("KO"), "코인이 부족해요");
   EXPECT_EQ(SkillUpLayer::notEnoughCoinsText("HK"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// No pictures at all and no language yet: the panel still builds, switches
+// tabs and refuses a purchase it cannot afford, with empty texts.
+TEST(SkillUpBareTest, EmptyPackAndNoLanguageNeverCrash) {
+  eng::debuglog::setEcho(false);
+  eng::Director::get().reset();
+  testutil::freshContentRoot();
+  const fs::path data = fs::path(SILKHAND_BINARY_DIR) / "test-tmp" / ("skillup-bare-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  GameData::destroyInstance();
+  eng::SettingsStore::open(data.string());
+  GameData::getInstance()->language = "NONE";
+  auto scene = eng::Scene::create();
+  eng::Director::get().runWithScene(scene);
+  auto panel = SkillUpLayer::CreateLayer();
+  ASSERT_NE(panel, nullptr);
+  scene->addChild(panel.get(), 4);
+  panel->menuOnBtnSkill(nullptr);
+  panel->menuOnBtnTeam(nullptr);
+  EXPECT_TRUE(panel->teamLayer->isVisible());
+  EXPECT_EQ(panel->charNameLabels[0]->getString(), "");
+  EXPECT_EQ(panel->diffLabels[0]->getString(), "");
+  panel->menuOnBtnBuyChar(nullptr, 7);  // 85000 coins: not enough
+  ASSERT_NE(panel->msgLayer, nullptr);
+  EXPECT_EQ(panel->msgLayer->textLabel->getString(), "");
+  eng::Director::get().tick(1.0 / 60.0);
+  panel.reset();
+  scene.reset();
+  eng::Director::get().reset();
+  GameData::destroyInstance();
+  fs::remove_all(data);
 }
 
 }  // namespace
