@@ -24,6 +24,8 @@ const char* nameOf(Screen s) {
 
 void install(Screen screen, SceneCreator create) { creators()[screen] = std::move(create); }
 
+void uninstall(Screen screen) { creators().erase(screen); }
+
 bool has(Screen screen) { return creators().count(screen) > 0; }
 
 bool go(Screen screen) {

@@ -13,6 +13,8 @@ enum class Screen { Title, ZoneMap, StageMap, Play };
 using SceneCreator = std::function<eng::Ref<eng::Scene>()>;
 
 void install(Screen screen, SceneCreator create);
+// Takes the screen out again (tests that stand in for a screen).
+void uninstall(Screen screen);
 bool has(Screen screen);
 // Replaces the running scene with a new scene of that screen. A screen that is
 // not in the build, or whose scene fails to build, changes nothing (one log line).

@@ -27,8 +27,9 @@ class ProgressTimer;
 class TouchListener;
 }  // namespace eng
 
-// Dialogs of the play scene, written separately; until one exists its pointer
-// stays null and the state that would show it moves on (GameSceneDialogs.cpp).
+// Dialogs of the play scene, each in a file of its own; one that is not in the
+// build yet stays null and the state that would show it moves on
+// (GameSceneDialogs.cpp).
 class ResultLayer;
 class PauseLayer;
 class QuestLayer;
@@ -136,8 +137,8 @@ class GameScene : public eng::Layer {
   int choosePicture(int kind, bool refill);
   // The clock's text for a number of seconds: "1:05", "0:59", "10:00".
   static std::string clockText(int seconds);
-  // Whether the clock declared time-up without a fail dialog to show.
-  bool timeIsUp() const { return timeUpWithoutDialog; }
+  // Whether time is up: the fail dialog is open.
+  bool timeIsUp() const { return failShown(); }
 
   void onEnter() override;
   void onExit() override;
@@ -202,6 +203,4 @@ class GameScene : public eng::Layer {
 
   eng::TouchListener* scrollListener = nullptr;
   int noCount = 0;  // the count of a target outside rounds 1 … 8
-  // Time-up was declared while there is no fail dialog: it is declared once.
-  bool timeUpWithoutDialog = false;
 };

@@ -4,28 +4,45 @@
 // this file is the one place that changes when it arrives.
 #include "engine/audio.h"
 #include "engine/menu.h"
+#include "engine/settings_store.h"
+#include "game/app/SDKInterfaceJNI.h"
 #include "game/data/GameData.h"
+#include "game/data/Keys.h"
+#include "game/play/FailLayer.h"
+#include "game/play/FinishLayer.h"
 #include "game/play/GameScene.h"
 #include "game/play/EnemyDesLayer.h"
+#include "game/play/PauseLayer.h"
 #include "game/play/QuestLayer.h"
+#include "game/play/ResultLayer.h"
 #include "game/play/SpriteBtn.h"
 #include "game/play/TrainingLayer.h"
 #include "game/store/ShopLayer.h"
 
 void GameScene::createDialogs() {
   // The result dialog (z 3), the zone completion notice (z 3), the pause dialog
-  // (z 3), the quest board (z 4) and the fail dialog (z 3) are built here, hidden,
-  // in that order, once their classes exist.
+  // (z 3), the quest board (z 4) and the fail dialog (z 3), built hidden in that order.
+  auto hidden = [this](auto layer, const char* name, int z) {
+    if (!layer) return decltype(layer.get())(nullptr);
+    layer->setVisible(false);
+    layer->setName(name);
+    addChild(layer, z);
+    return layer.get();
+  };
+  resultLayer = hidden(ResultLayer::CreateLayer(), "resultLayer", 3);
+  finishLayer = hidden(FinishLayer::CreateLayer(), "finishLayer", 3);
+  pauseLayer = hidden(PauseLayer::CreateLayer(), "pauseLayer", 3);
   if (auto board = QuestLayer::CreateLayer()) {
     board->setVisible(false);
     addChild(board, 4);
     questLayer = board;
   }
+  failLayer = hidden(FailLayer::CreateLayer(), "failLayer", 3);
 }
 
-bool GameScene::failShown() const { return timeUpWithoutDialog; }
-bool GameScene::resultShown() const { return false; }
-bool GameScene::finishShown() const { return false; }
+bool GameScene::failShown() const { return failLayer && failLayer->isVisible(); }
+bool GameScene::resultShown() const { return resultLayer && resultLayer->isVisible(); }
+bool GameScene::finishShown() const { return finishLayer && finishLayer->isVisible(); }
 
 eng::Node* GameScene::createObstacle(int kind, int x, int y) {
   // Null for a kind that does not exist; the caller adds the obstacle to its parent,
@@ -72,12 +89,18 @@ void GameScene::StatusResult() {
     eng::audio().playEffect("sound/ResultLayer.wav");
     if ((data->curStage - 1) % 100 != 0) {
       // The result dialog, which pays the reward and offers the next stage.
+      if (resultLayer) resultLayer->setMyVisible();
       checkIsShowFullAd();
     } else {
-      // The zone completion notice instead, after a zone's last stage.
+      // The zone completion notice instead, after a zone's last stage: no
+      // stage reward and no interstitial.
+      if (finishLayer) finishLayer->setMyVisible();
+    }
+    if (data->curStage == 11) {
+      // Stage 10 was just won: the rate prompt goes here, above the result dialog (z 3).
     }
   }
-  // Without the result dialog's next-stage button the stage ends here.
+  // The dialog's buttons move on from here.
   gameState = kWaiting;
 }
 
@@ -85,21 +108,26 @@ void GameScene::declareTimeUp() {
   eng::audio().pauseBackgroundMusic();
   eng::audio().playEffect("sound/FailLayer.wav");
   if (questLayer) questLayer->setVisible(false);
-  // The fail dialog is shown here. Without it the stage is over: the field and
-  // the bottom buttons take no more taps, and time-up is declared once.
-  timeUpWithoutDialog = true;
-  objectMenu->setEnabled(false);
-  hudMenu->setEnabled(false);
+  if (failLayer) failLayer->setVisible(true);
   checkIsShowFullAd();
 }
 
 void GameScene::checkIsShowFullAd() {
-  // Interstitial pacing comes with the stage-end dialogs.
+  // Every counted stage end advances the count, also in the first twelve
+  // stages, which never show an interstitial.
+  auto& store = eng::SettingsStore::get();
+  const int count = store.getIntegerForKey(keys::kFullAdCount, 0) + 1;
+  store.setIntegerForKey(keys::kFullAdCount, count);
+  store.flush();
+  if (GameData::getInstance()->curStage >= 13 && count % 5 == 0) {
+    scheduleOnce([](float) { SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("displayInterstitial"); }, 0.3f,
+                 "displayInterstitial");
+  }
 }
 
 void GameScene::menuOnBtnPause(eng::Node*) {
-  // Pauses the music and opens the pause dialog, which resumes both; without
-  // the dialog nothing could resume them, so the button does nothing yet.
+  eng::audio().pauseBackgroundMusic();
+  if (pauseLayer) pauseLayer->setMyVisible();
 }
 
 void GameScene::menuOnBtnShopDlg(eng::Node*) {

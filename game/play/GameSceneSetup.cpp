@@ -79,7 +79,6 @@ void GameScene::StatusGameSet() {
     for (auto* b : page) b->setVisible(false);
 
   clockStopped = false;
-  timeUpWithoutDialog = false;
   objectMenu->setEnabled(true);
   data->curRound = 1;
   timeLeft = 60;

@@ -84,11 +84,10 @@ TEST_F(ClockTest, ZeroShowsFirstAndTimeIsUpOnTheFollowingTick) {
   frames(60);
   EXPECT_TRUE(gs()->timeIsUp());
   EXPECT_EQ(effects(), std::vector<std::string>{"sound/FailLayer.wav"});
-  // Declared once; the lost field takes no more taps.
+  // Declared once: the fail dialog stays open over the field.
   frames(180);
   EXPECT_TRUE(effects().empty());
-  EXPECT_FALSE(gs()->getObjectMenu()->isEnabled());
-  EXPECT_FALSE(gs()->getHudMenu()->isEnabled());
+  EXPECT_TRUE(gs()->getChildByName("failLayer")->isVisible());
 }
 
 TEST_F(ClockTest, StoppedClockDoesNotCount) {

@@ -1,0 +1,36 @@
+// The dialog shown when the clock of a stage has run out: watch a video, play
+// the stage again, go back to the stage map, or buy 30 more seconds for 1500
+// coins and play on from where the clock stopped.
+#pragma once
+#include "engine/node.h"
+
+namespace eng {
+class Menu;
+}  // namespace eng
+
+class FailLayer : public eng::Layer {
+ public:
+  static constexpr int kPrice = 1500;
+  static constexpr int kSeconds = 30;
+  // The confirmation box of the 30 seconds, a child of the dialog.
+  static constexpr int kConfirmTag = 99;
+
+  static eng::Ref<FailLayer> CreateLayer();
+
+  void menuOnBtnNull(eng::Node* sender);
+  void menuOnBtnVideoAds(eng::Node* sender);
+  void menuOnBtnRestart(eng::Node* sender);
+  void menuOnBtnBack(eng::Node* sender);
+  void menuOnBtnAdd30Sec(eng::Node* sender);
+  void onAdd30Sec(eng::Node* sender);
+
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  FailLayer() = default;
+  bool InitLayer();
+
+ private:
+  void showNotEnoughCoins();
+};

@@ -1,0 +1,117 @@
+#include "game/play/FinishLayer.h"
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "game/app/Navigation.h"
+#include "game/data/GameData.h"
+#include "game/data/Keys.h"
+#include "game/data/Language.h"
+
+namespace {
+constexpr float kCx = eng::Director::kDesignWidth / 2;
+constexpr float kCy = eng::Director::kDesignHeight / 2;
+
+const lang::Texts kMessage = {
+    "已完成此關卡，請選擇其他地區繼續挑戰。",
+    "已完成此关卡，请选择其他地区继续挑战。",
+    "You've completed this level. Please try other more challenging levels.",
+    "このステージは終了済みです。別の難易度を選択して挑戦しましょう。",
+    "이미 클리어한 스테이지입니다. 다른 난이도에 도전하세요.",
+    "Du hast dieses Level erfolgreich abgeschlosssen. Mach weiter mit anspruchsvolleren Herausforderungen anderer "
+    "Levels."};
+}  // namespace
+
+eng::Ref<FinishLayer> FinishLayer::CreateLayer() {
+  eng::Ref<FinishLayer> layer(new FinishLayer());
+  if (!layer->InitLayer()) return nullptr;
+  return layer;
+}
+
+std::string FinishLayer::firstTimeKey(int stage) {
+  if (stage < 101 || stage > 1001 || (stage - 1) % 100 != 0) return {};
+  return keys::zoneFirst((stage - 1) / 100);
+}
+
+bool FinishLayer::InitLayer() {
+  setContentSize(eng::Director::get().getVisibleSize());
+  auto background = eng::MenuItemImage::create("images/FinishLayer/FinishLayer.png", "images/FinishLayer/FinishLayer.png",
+                                               [this](eng::Node* s) { menuOnBtnNull(s); });
+  background->setPosition(kCx, kCy);
+  background->setName("background");
+
+  const std::string& code = GameData::getInstance()->language;
+  const std::string text = lang::textFor(kMessage, code);
+  auto label = code == "EN"
+                   ? eng::Label::createWithTTF(text, "fonts/ARLRDBD_0.TTF", 40, {680, 200}, eng::HAlign::Center,
+                                               eng::VAlign::Center)
+                   : eng::Label::createWithSystemFont(text, "Arial", 40, {680, 200}, eng::HAlign::Center,
+                                                      eng::VAlign::Center);
+  label->setTextColor({211, 0, 0, 255});
+  label->setPosition(kCx, kCy + 159);
+  label->setName("messageLabel");
+  addChild(label, 2);
+  messageLabel = label;
+
+  auto title = eng::Sprite::create(lang::letteredPicture("images/FinishLayer/Title", ".png"));
+  title->setPosition(kCx, kCy + 302);
+  title->setName("title");
+  addChild(title, 2);
+
+  const std::string backFile = lang::letteredPicture("images/FinishLayer/BackBtn", ".png");
+  auto back = eng::MenuItemImage::create(backFile, backFile, [this](eng::Node* s) { menuOnBtnClose(s); });
+  back->setPosition(kCx, kCy - 129);
+  back->setName("backButton");
+
+  auto menu = eng::Menu::create();
+  menu->addChild(background);
+  menu->addChild(back);
+  menu->setPosition(0, 0);
+  menu->setName("menu");
+  addChild(menu, 1);
+  return true;
+}
+
+void FinishLayer::setMyVisible() {
+  setVisible(true);
+  GameData* data = GameData::getInstance();
+  const int s = data->curStage;
+  const int top = data->getUserStage();
+  const std::string key = firstTimeKey(s);
+  auto& store = eng::SettingsStore::get();
+  const int first = key.empty() ? 0 : store.getIntegerForKey(key, 1);
+  eng::log("%d-%d", s, top);
+  const bool pay = s == top && (s - 1) % 100 == 0 && first == 1;
+  if (bonusPicture) bonusPicture->removeFromParentAndCleanup(true);
+  auto picture = eng::Sprite::create(pay ? "images/FinishLayer/gold500.png" : "images/FinishLayer/gold0.png");
+  picture->setPosition(kCx + 13, kCy + 20);
+  picture->setName("bonusPicture");
+  addChild(picture, 2);
+  bonusPicture = picture;
+  if (pay) {
+    data->setUserCoinDiff(kBonus);
+    store.setIntegerForKey(key, 0);
+    store.flush();
+  }
+}
+
+void FinishLayer::menuOnBtnNull(eng::Node*) {}
+
+void FinishLayer::menuOnBtnClose(eng::Node*) {
+  // The new zone map replaces the whole play scene; should it not come up, the
+  // notice stays rather than leave a finished stage with nothing on it.
+  if (nav::go(nav::Screen::ZoneMap)) removeFromParentAndCleanup(true);
+}
+
+void FinishLayer::onEnter() {
+  eng::Layer::onEnter();
+  scheduleUpdate();  // nothing to do per frame; switched on like every layer's
+}
+
+void FinishLayer::onExit() {
+  unscheduleUpdate();
+  eng::Layer::onExit();
+}

@@ -1,0 +1,32 @@
+// The dialog of the pause button: the clock and its bar stand still while it is
+// open; it offers to resume, to play the stage again, or to leave to the stage map.
+#pragma once
+#include "engine/node.h"
+
+namespace eng {
+class Label;
+}  // namespace eng
+
+class PauseLayer : public eng::Layer {
+ public:
+  static eng::Ref<PauseLayer> CreateLayer();
+
+  // Opens the dialog and holds the clock; the caller has paused the music.
+  void setMyVisible();
+  void menuOnBtnResume(eng::Node* sender);
+  void menuOnBtnRestart(eng::Node* sender);
+  void menuOnBtnBack(eng::Node* sender);
+  void menuOnBtnNull(eng::Node* sender);
+
+  eng::Label* textLabel = nullptr;
+
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  PauseLayer() = default;
+  bool InitLayer();
+
+ private:
+  bool barWasRunning = false;
+};

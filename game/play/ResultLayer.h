@@ -1,0 +1,51 @@
+// The stage-cleared dialog: it stops the clock, pays the reward for the time
+// left, shows it as three digits beside a word of praise, and offers a video,
+// the character and skill screen, the stage map, or the next stage in the same
+// play scene. Built once per play scene, hidden, and shown after every win.
+#pragma once
+#include <array>
+
+#include "engine/node.h"
+
+namespace eng {
+class Label;
+class MenuItemImage;
+class Sprite;
+}  // namespace eng
+
+class ResultLayer : public eng::Layer {
+ public:
+  // The embedded character and skill screen is the child with this tag.
+  static constexpr int kSkillScreenTag = 0;
+
+  static eng::Ref<ResultLayer> CreateLayer();
+
+  // Shows the dialog for the stage just won and pays its reward.
+  void setMyVisible();
+  void menuOnBtnNull(eng::Node* sender);
+  void menuOnBtnVideoAds(eng::Node* sender);
+  void menuOnBtnNextStage(eng::Node* sender);
+  void menuOnBtnBack(eng::Node* sender);
+  void menuOnBtnOpenSkill(eng::Node* sender);
+
+  // The reward for seconds left: seconds / 5 + 5, 1.3 times for character 3 or
+  // twice for character 8, then the skill E bonus (0 without the skill).
+  static int rewardCoins(int secondsLeft, int character, int skillEBonus);
+
+  eng::Sprite* finger = nullptr;
+  eng::MenuItemImage* skillButton = nullptr;
+  eng::Label* praiseLabel = nullptr;
+  std::array<eng::Sprite*, 3> coinDigits{};
+
+  void update(float dt) override;
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  ResultLayer() = default;
+  bool InitLayer();
+
+ private:
+  void showSkillButtonFor(int character);
+  int shownCharacter = 0;
+};
