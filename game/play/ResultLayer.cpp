@@ -140,6 +140,7 @@ void ResultLayer::setMyVisible() {
   coinDigits[2]->setTexture(digitFile(shown % 10));
   data->setUserCoinDiff(coins);
 
+  if (data->getUserChar() != shownCharacter) showSkillButtonFor(data->getUserChar());
   setVisible(true);
 }
 
