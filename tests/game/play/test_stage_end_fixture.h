@@ -11,6 +11,7 @@
 #include "game/platform/HostBridge.h"
 #include "game/platform/ScriptedHost.h"
 #include "game/play/PlayStart.h"
+#include "game/play/TrainingLayer.h"
 #include "tests/game/play/play_fixture.h"
 
 namespace playtest {
@@ -52,8 +53,23 @@ class StageEndTest : public PlayTest {
   }
 
   // Opens stage n and plays past the round's start, which sets the clock to 60.
+  // Stage 1 opens the tutorial first, which is stepped through to its end.
   void startPlaying(int n) {
-    startStage(n);
+    if (n == 1) {
+      startStage(n, false);
+      ASSERT_TRUE(runUntilState(GameScene::kWaiting));
+      for (int i = 0; i < 20; ++i) {
+        TrainingLayer* tutorial = nullptr;
+        for (const auto& c : gs()->getChildren())
+          if (auto* t = dynamic_cast<TrainingLayer*>(c.get())) tutorial = t;
+        if (!tutorial) break;
+        tutorial->menuOnBtnNextStep(nullptr);
+        frames(1);
+      }
+      ASSERT_TRUE(runUntilState(GameScene::kPlaying));
+    } else {
+      startStage(n);
+    }
     frames(190);
   }
   // Finds the one object of the stage and taps it; the win check a second later
