@@ -17,6 +17,7 @@
 #include "game/play/ResultLayer.h"
 #include "game/play/SpriteBtn.h"
 #include "game/play/TrainingLayer.h"
+#include "game/store/RateLayer.h"
 #include "game/store/ShopLayer.h"
 
 void GameScene::createDialogs() {
@@ -97,7 +98,11 @@ void GameScene::StatusResult() {
       if (finishLayer) finishLayer->setMyVisible();
     }
     if (data->curStage == 11) {
-      // Stage 10 was just won: the rate prompt goes here, above the result dialog (z 3).
+      // Stage 10 was just won: the rate prompt, above the result dialog.
+      if (auto prompt = RateLayer::CreateLayer()) {
+        prompt->setVisible(true);
+        addChild(prompt, 3);
+      }
     }
   }
   // The dialog's buttons move on from here.

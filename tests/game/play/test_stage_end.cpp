@@ -1,11 +1,14 @@
 // The end of a stage: which dialog a win or a time-up opens, and the pacing of
 // interstitials over the stage ends counted since installation.
+#include <algorithm>
+
 #include "engine/audio.h"
 #include "engine/settings_store.h"
 #include "game/data/GameData.h"
 #include "game/play/FailLayer.h"
 #include "game/play/FinishLayer.h"
 #include "game/play/ResultLayer.h"
+#include "game/store/RateLayer.h"
 #include "tests/game/play/test_stage_end_fixture.h"
 
 using playtest::StageEndTest;
@@ -40,6 +43,32 @@ TEST_F(StageEndFlowTest, WinOpensTheResultDialogWithItsSound) {
   winStage();
   EXPECT_TRUE(dialog<ResultLayer>("resultLayer")->isVisible());
   EXPECT_FALSE(dialog<FinishLayer>("finishLayer")->isVisible());
+}
+
+TEST_F(StageEndFlowTest, StageTenAddsTheRatePromptAboveTheResult) {
+  auto prompts = [this] {
+    std::vector<RateLayer*> out;
+    for (const auto& c : gs()->getChildren())
+      if (auto* r = dynamic_cast<RateLayer*>(c.get())) out.push_back(r);
+    return out;
+  };
+  startPlaying(10);
+  winStage();
+  ASSERT_TRUE(dialog<ResultLayer>("resultLayer")->isVisible());
+  auto shown = prompts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0]->isVisible());
+  EXPECT_EQ(shown[0]->getLocalZOrder(), 3);
+  // Drawn and touched after the result dialog, which comes earlier among the children.
+  const auto& kids = gs()->getChildren();
+  auto at = [&](eng::Node* n) { return std::find_if(kids.begin(), kids.end(), [n](auto& c) { return c.get() == n; }); };
+  EXPECT_LT(at(dialog<ResultLayer>("resultLayer")), at(shown[0]));
+  // Other stages: none.
+  for (int stage : {9, 11}) {
+    startPlaying(stage);
+    winStage();
+    EXPECT_TRUE(prompts().empty()) << stage;
+  }
 }
 
 TEST_F(StageEndFlowTest, ZoneFinalStageShowsTheNoticeAndCountsNothing) {
