@@ -12,6 +12,7 @@
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
+#include "game/menus/SkillUpLayer.h"
 #include "game/platform/HostBridge.h"
 #include "game/play/GameScene.h"
 
@@ -99,9 +100,10 @@ bool ResultLayer::InitLayer() {
   finger->setRotation(245);
   finger->setVisible(false);
 
-  // The character and skill screen (tag kSkillScreenTag, z 2, hidden) is
-  // embedded here once it is in the build; until then the skill button only
-  // hides the hand.
+  if (auto panel = SkillUpLayer::CreateLayer()) {
+    panel->setVisible(false);
+    addChild(panel, 2, kSkillScreenTag);
+  }
   return true;
 }
 

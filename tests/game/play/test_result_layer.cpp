@@ -12,6 +12,7 @@
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
+#include "game/menus/SkillUpLayer.h"
 #include "game/play/ResultLayer.h"
 #include "tests/game/play/test_stage_end_fixture.h"
 
@@ -162,13 +163,26 @@ TEST_F(ResultTest, VideoAndBackButtons) {
   EXPECT_TRUE(eng::audio().isBackgroundMusicPlaying());
 }
 
-TEST_F(ResultTest, SkillButtonFollowsTheCharacterOnTheNextFrame) {
+TEST_F(ResultTest, CharacterPickedInTheSkillScreenShowsOnTheButtonNextFrame) {
   setStored("iUserChar", 2);
+  setStored("iUserTeamerB", 1);
   startPlaying(4);
   winStage();
   EXPECT_EQ(result()->skillButton->getNormalImage()->getImageName(), "images/SkillUpBtn2.png");
-  GameData::getInstance()->setUserChar(7);
+  auto* panel = dynamic_cast<SkillUpLayer*>(result()->getChildByTag(ResultLayer::kSkillScreenTag));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(panel->getLocalZOrder(), 2);
+  tapItem(result(), "skillButton");
+  EXPECT_TRUE(panel->isVisible());
+  // Character 1 is always owned: picking it is immediate.
+  panel->menuOnBtnBuyChar(nullptr, 0);
+  ASSERT_EQ(GameData::getInstance()->getUserChar(), 1);
   frames(1);
-  EXPECT_EQ(result()->skillButton->getNormalImage()->getImageName(), "images/SkillUpBtn7.png");
-  EXPECT_EQ(result()->skillButton->getSelectedImage()->getImageName(), "images/SkillUpBtn7.png");
+  EXPECT_EQ(result()->skillButton->getNormalImage()->getImageName(), "images/SkillUpBtn1.png");
+  EXPECT_EQ(result()->skillButton->getSelectedImage()->getImageName(), "images/SkillUpBtn1.png");
+  // Closing the screen leaves the dialog as it was.
+  panel->menuOnBtnClose(nullptr);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(result()->isVisible());
 }
