@@ -4,13 +4,14 @@
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/label.h"
-#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/menus/Paging.h"
+#include "game/menus/SkillUpLayer.h"
+#include "game/store/ShopLayer.h"
 
 namespace {
 constexpr float kW = eng::Director::kDesignWidth;
@@ -124,14 +125,23 @@ void MapLayer::menuOnBtnRightPage(eng::Node*) {
   if (page >= 0 && page < pages_ - 1) scrollView->setContentOffset({paging::pageOffset(page + 1), 0}, true);
 }
 
+void MapLayer::addSkillPanel(int tag) {
+  auto panel = SkillUpLayer::CreateLayer();
+  if (!panel) return;
+  panel->setVisible(false);
+  addChild(panel, 4, tag);
+  skillUpLayer = panel;
+}
+
 void MapLayer::menuOnBtnSkillDlg(eng::Node*) {
   if (skillUpLayer) skillUpLayer->setVisible(true);
-  else eng::log("character and skill screen not in this build");
 }
 
 void MapLayer::menuOnBtnShopDlg(eng::Node*) {
-  // The coin shop is created on top of the map when it is in the build.
-  eng::log("coin shop not in this build");
+  auto shop = ShopLayer::createLayer();
+  if (!shop) return;
+  shop->setVisible(true);
+  addChild(shop, 4, shopTag_);
 }
 
 void MapLayer::update(float) {

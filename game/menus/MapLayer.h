@@ -14,6 +14,7 @@ class Label;
 class MenuItemImage;
 class Sprite;
 }  // namespace eng
+class SkillUpLayer;
 
 class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
  public:
@@ -29,8 +30,8 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
   eng::MenuItemImage* skillButton = nullptr;
   eng::Label* coinLabel = nullptr;
   eng::ScrollView* scrollView = nullptr;
-  // The embedded character and skill screen, while one is in the build.
-  eng::Node* skillUpLayer = nullptr;
+  // The embedded character and skill screen, hidden until the skill button.
+  SkillUpLayer* skillUpLayer = nullptr;
 
   // Snaps to the nearest page.
   void resetScroll(eng::Node* node);
@@ -47,7 +48,8 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
   void onExit() override;
 
  protected:
-  explicit MapLayer(int pages) : pages_(pages) {}
+  // The shop opened from the coin button goes in with this tag (none on the zone map).
+  MapLayer(int pages, int shopTag) : pages_(pages), shopTag_(shopTag) {}
 
   struct Arrows {
     const char* leftNormal;
@@ -59,6 +61,8 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
   };
   // Background, skill caption, the menu (back, skill, coin, left, right) and the coin label.
   void buildBar(const Arrows& arrows);
+  // The character and skill screen, hidden, at z 4 with the tag.
+  void addSkillPanel(int tag);
   // The scroll view of the pages (horizontal, no bounce) over a content layer of
   // pages x 720, added at z 0; returns the content for the pages' pictures.
   eng::Node* buildPages();
@@ -71,4 +75,5 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
 
  private:
   int pages_;
+  int shopTag_;
 };

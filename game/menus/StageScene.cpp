@@ -40,7 +40,7 @@ bool StageScene::init() {
   const int zone = data->curZone;
   buildBar({"images/PageLeftBtn.png", "images/PageLeftBtnPressed.png", {kCx - 240, kCy - 203},
             "images/PageRightBtn.png", "images/PageRightBtnPressed.png", {kCx + 215, kCy - 203}});
-  // The embedded character and skill screen (z 4, tag 0, hidden) goes here once it is in the build.
+  addSkillPanel(kSkillPanelTag);
 
   auto zoneName = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + Convert2String(zone), ".png"));
   zoneName->setPosition(kCx + 2, kCy - 210);

@@ -10,6 +10,9 @@ class StageScene : public MapLayer {
  public:
   static constexpr int kPages = 5;
   static constexpr int kPerPage = 20;
+  // Tags of the embedded character and skill screen and of a shop opened here.
+  static constexpr int kSkillPanelTag = 0;
+  static constexpr int kShopTag = 1;
 
   static eng::Ref<eng::Scene> createScene();
   static eng::Ref<StageScene> create();
@@ -30,7 +33,7 @@ class StageScene : public MapLayer {
   void menuToGameScene(eng::Node* sender, int page, int place);
 
  protected:
-  StageScene() : MapLayer(kPages) {}
+  StageScene() : MapLayer(kPages, kShopTag) {}
   bool init();
   void menuOnBtnBack(eng::Node* sender) override { menuToZoneScene(sender); }
 };

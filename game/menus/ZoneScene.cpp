@@ -54,7 +54,7 @@ bool ZoneScene::init() {
   spot->runAction(
       eng::RepeatForever::create(eng::Sequence::create(eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f))));
   addChild(spot, 2);
-  // The embedded character and skill screen (z 4, hidden) goes here once it is in the build.
+  addSkillPanel(eng::kNoTag);
 
   eng::Node* content = buildPages();
   const int stage = data->getUserStage();

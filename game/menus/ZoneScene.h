@@ -25,7 +25,7 @@ class ZoneScene : public MapLayer {
   void menuToStartScene(eng::Node* sender);
 
  protected:
-  ZoneScene() : MapLayer(kZones) {}
+  ZoneScene() : MapLayer(kZones, eng::kNoTag) {}
   bool init();
   void menuOnBtnBack(eng::Node* sender) override { menuToStartScene(sender); }
 };

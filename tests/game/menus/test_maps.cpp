@@ -12,9 +12,11 @@
 #include "game/app/Navigation.h"
 #include "game/data/GameData.h"
 #include "game/menus/Paging.h"
+#include "game/menus/SkillUpLayer.h"
 #include "game/menus/StageScene.h"
 #include "game/menus/ZoneScene.h"
 #include "game/play/GameScene.h"
+#include "game/store/ShopLayer.h"
 #include "tests/game/menus/menu_fixture.h"
 
 namespace {
@@ -240,6 +242,41 @@ TEST_F(MapTest, CoinAndCharacterChangesShowOnTheNextFrame) {
     const std::string pic = zones ? "images/SkillUpBtn3.png" : "images/SkillUpBtn5.png";
     EXPECT_EQ(skill->getNormalImage()->getImageName(), pic);
     EXPECT_EQ(skill->getSelectedImage()->getImageName(), pic);
+  }
+}
+
+TEST_F(MapTest, SkillPanelAndCoinShopOpenOverBothMaps) {
+  for (bool zones : {true, false}) {
+    SCOPED_TRACE(zones ? "zones" : "stages");
+    if (zones) openZones();
+    else openStages(1);
+    SkillUpLayer* panel = map()->skillUpLayer;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParent(), map());
+    EXPECT_EQ(panel->getLocalZOrder(), 4);
+    EXPECT_EQ(panel->getTag(), zones ? eng::kNoTag : StageScene::kSkillPanelTag);
+    EXPECT_FALSE(panel->isVisible());
+    script("tap " + at("skillButton") + "\nframes 1\n");
+    EXPECT_TRUE(panel->isShown());
+
+    // Picking an owned character in the panel renews the map's skill button on the next frame.
+    GameData::getInstance()->setUserTeamer(3, 1);
+    panel->menuOnBtnTeam(nullptr);
+    script("tap " + at("buyChar3") + "\nframes 1\n");
+    EXPECT_EQ(GameData::getInstance()->getUserChar(), 3);
+    EXPECT_EQ(static_cast<eng::MenuItemImage*>(map()->skillButton)->getNormalImage()->getImageName(),
+              "images/SkillUpBtn3.png");
+    panel->menuOnBtnClose(nullptr);
+    GameData::getInstance()->setUserChar(1);
+
+    script("tap " + at("coinButton") + "\nframes 1\n");
+    ShopLayer* shop = nullptr;
+    for (const auto& c : map()->getChildren())
+      if (auto* s = dynamic_cast<ShopLayer*>(c.get())) shop = s;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->isShown());
+    EXPECT_EQ(shop->getLocalZOrder(), 4);
+    EXPECT_EQ(shop->getTag(), zones ? eng::kNoTag : StageScene::kShopTag);
   }
 }
 
