@@ -181,6 +181,10 @@ TEST_F(ResultTest, CharacterPickedInTheSkillScreenShowsOnTheButtonNextFrame) {
   frames(1);
   EXPECT_EQ(result()->skillButton->getNormalImage()->getImageName(), "images/SkillUpBtn1.png");
   EXPECT_EQ(result()->skillButton->getSelectedImage()->getImageName(), "images/SkillUpBtn1.png");
+  // Coins spent in the screen show on the play scene's balance too.
+  panel->onBuySkill(100, 0);
+  frames(1);
+  EXPECT_EQ(gs()->getCoinLabel()->getString(), std::to_string(coins()));
   // Closing the screen leaves the dialog as it was.
   panel->menuOnBtnClose(nullptr);
   EXPECT_FALSE(panel->isVisible());
