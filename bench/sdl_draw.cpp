@@ -51,29 +51,29 @@ void writePictures(const std::string& root) {
   }
 }
 
-struct SpriteSpec {
+struct SpritePlace {
   int pic;
   float x, y, scale, rotation;
   bool flip;
   uint8_t opacity;
 };
-struct LabelSpec {
+struct LabelPlace {
   std::string text;
   float x, y;
   bool outline;
 };
 
 // The same scene for every contender: fixed numbers, no randomness.
-std::vector<SpriteSpec> spriteSpecs() {
-  std::vector<SpriteSpec> v;
+std::vector<SpritePlace> spritePlaces() {
+  std::vector<SpritePlace> v;
   for (int i = 0; i < kSprites; ++i)
     v.push_back({i % kPictures, float((i * 97) % 720), float((i * 211) % 1136), 0.75f + 0.25f * float(i % 3),
                  float((i * 37) % 360), i % 4 == 0, uint8_t(i % 5 == 0 ? 128 : 255)});
   return v;
 }
-std::vector<LabelSpec> labelSpecs() {
+std::vector<LabelPlace> labelPlaces() {
   const char* texts[] = {"第12關", "0:39", "숨겨진 보물", "Größere Schätze", "×3", "Coins 12345"};
-  std::vector<LabelSpec> v;
+  std::vector<LabelPlace> v;
   for (int i = 0; i < kLabels; ++i) v.push_back({texts[i % 6], 120.0f + float(i % 4) * 160, 80.0f + float(i) * 50, i % 2 == 0});
   return v;
 }
@@ -85,7 +85,7 @@ struct Fixture {
     writePictures(root);
     eng::resources::setRoot(root);
     auto scene = eng::Scene::create();
-    for (const auto& s : spriteSpecs()) {
+    for (const auto& s : spritePlaces()) {
       auto sp = eng::Sprite::create(picture(s.pic));
       sp->setPosition(s.x, s.y);
       sp->setScale(s.scale);
@@ -94,7 +94,7 @@ struct Fixture {
       sp->setOpacity(s.opacity);
       scene->addChild(sp);
     }
-    for (const auto& l : labelSpecs()) {
+    for (const auto& l : labelPlaces()) {
       auto lb = eng::Label::createWithSystemFont(l.text, "", 32);
       lb->setPosition(l.x, l.y);
       if (l.outline) lb->enableOutline({0, 0, 0, 255}, 2);
@@ -132,7 +132,7 @@ struct PlainTarget {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       pics.push_back(tex);
     }
-    for (const auto& l : labelSpecs()) {
+    for (const auto& l : labelPlaces()) {
       SDL_Surface* s = eng::sdl::renderText(l.text, "", 32, {255, 255, 255}, {0, 0, 0, 255}, l.outline ? 2 : 0);
       SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -177,13 +177,13 @@ void BM_PlainGeometry(benchmark::State& state) {
     }
     quads.push_back(q);
   };
-  for (const auto& s : spriteSpecs()) {
+  for (const auto& s : spritePlaces()) {
     float size = float(48 + 8 * s.pic) * s.scale;
     add(t.pics[size_t(s.pic)], s.x, s.y, size, size, s.rotation, s.flip, s.opacity);
   }
-  auto specs = labelSpecs();
-  for (size_t i = 0; i < specs.size(); ++i)
-    add(t.texts[i].tex, specs[i].x, specs[i].y, float(t.texts[i].w), float(t.texts[i].h), 0, false, 255);
+  auto places = labelPlaces();
+  for (size_t i = 0; i < places.size(); ++i)
+    add(t.texts[i].tex, places[i].x, places[i].y, float(t.texts[i].w), float(t.texts[i].h), 0, false, 255);
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   for (auto _ : state) {
     SDL_SetRenderDrawColor(t.r, 0, 0, 0, 255);
@@ -197,8 +197,8 @@ BENCHMARK(BM_PlainGeometry)->Unit(benchmark::kMicrosecond);
 void BM_PlainCopyEx(benchmark::State& state) {
   fixture();
   PlainTarget t;
-  auto sprites = spriteSpecs();
-  auto specs = labelSpecs();
+  auto sprites = spritePlaces();
+  auto places = labelPlaces();
   for (auto _ : state) {
     SDL_SetRenderDrawColor(t.r, 0, 0, 0, 255);
     SDL_RenderClear(t.r);
@@ -209,9 +209,9 @@ void BM_PlainCopyEx(benchmark::State& state) {
       SDL_SetTextureAlphaMod(tex, s.opacity);
       SDL_RenderCopyExF(t.r, tex, nullptr, &dst, s.rotation, nullptr, s.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < places.size(); ++i) {
       float w = float(t.texts[i].w), h = float(t.texts[i].h);
-      SDL_FRect dst{specs[i].x - w / 2, 1136 - specs[i].y - h / 2, w, h};
+      SDL_FRect dst{places[i].x - w / 2, 1136 - places[i].y - h / 2, w, h};
       SDL_RenderCopyF(t.r, t.texts[i].tex, nullptr, &dst);
     }
     SDL_RenderFlush(t.r);

@@ -196,10 +196,10 @@ void Runner::addScene(const std::string& name, std::function<bool(const std::str
   scenes_[name] = std::move(start);
 }
 
-bool Runner::startScene(const std::string& spec, std::string& error) {
-  auto colon = spec.find(':');
-  std::string name = spec.substr(0, colon);
-  std::string arg = colon == std::string::npos ? "" : spec.substr(colon + 1);
+bool Runner::startScene(const std::string& request, std::string& error) {
+  auto colon = request.find(':');
+  std::string name = request.substr(0, colon);
+  std::string arg = colon == std::string::npos ? "" : request.substr(colon + 1);
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
     static const char* known[] = {"title", "zones", "stages", "stage"};

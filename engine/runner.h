@@ -59,7 +59,7 @@ class Runner {
   void addDumpSection(const std::string& name, std::function<nlohmann::ordered_json()> fn);
   // A start scene for --start NAME or NAME:ARG.
   void addScene(const std::string& name, std::function<bool(const std::string& arg, std::string& err)> start);
-  bool startScene(const std::string& spec, std::string& error);
+  bool startScene(const std::string& request, std::string& error);
 
   // Screenshots are taken by a drawing backend, when one is linked in.
   std::function<bool(const std::string& file, std::string& error)> screenshot;
