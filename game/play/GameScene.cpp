@@ -273,6 +273,9 @@ void GameScene::update(float) {
     case kResult: StatusResult(); break;
     default: break;
   }
+  // The field's listener sees every touch first, also over dialogs; it rests while one covers the field.
+  const bool covered = fieldCovered();
+  if (covered == scrollView->isTouchEnabled()) scrollView->setTouchEnabled(!covered);
   GameData* data = GameData::getInstance();
   if (data->coinChanged) {
     data->coinChanged = false;

@@ -159,6 +159,9 @@ class GameScene : public eng::Layer {
   int& targetCount(int t);
   int skillValue(int skill, int level) const;
   bool failShown() const;
+  // A dialog that stops play (pause, fail, result, zone notice) or a coin shop
+  // lies over the field: the field must not be dragged under it.
+  bool fieldCovered() const;
   bool resultShown() const;
   bool finishShown() const;
   void declareTimeUp();

@@ -42,6 +42,15 @@ void GameScene::createDialogs() {
 }
 
 bool GameScene::failShown() const { return failLayer && failLayer->isVisible(); }
+bool GameScene::fieldCovered() const {
+  for (const eng::Node* d : {static_cast<const eng::Node*>(resultLayer), static_cast<const eng::Node*>(pauseLayer),
+                             static_cast<const eng::Node*>(failLayer), static_cast<const eng::Node*>(finishLayer)})
+    if (d && d->isVisible()) return true;
+  for (const auto& c : getChildren())
+    if (dynamic_cast<const ShopLayer*>(c.get())) return true;
+  return false;
+}
+
 bool GameScene::resultShown() const { return resultLayer && resultLayer->isVisible(); }
 bool GameScene::finishShown() const { return finishLayer && finishLayer->isVisible(); }
 

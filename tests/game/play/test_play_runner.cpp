@@ -132,6 +132,26 @@ TEST_F(PlayRunnerTest, DraggingTheFieldIsNeverATap) {
     for (int k = 0; k < 42; ++k) EXPECT_TRUE(gs()->objectButton(q, k)->isVisible());
 }
 
+TEST_F(PlayRunnerTest, TheFieldCannotBeDraggedUnderThePauseDialogOrAShop) {
+  startStage(4);
+  frames(240);
+  auto dragLeft = [this] { script("drag 600 600 300 600 0.3\nframes 30\n"); };
+  gs()->menuOnBtnPause(nullptr);
+  frames(1);
+  dragLeft();
+  EXPECT_EQ(gs()->contentOffsetX(), 0) << "under the pause dialog";
+  gs()->getChildByName("pauseLayer")->setVisible(false);
+  gs()->menuOnBtnShopDlg(nullptr);
+  frames(1);
+  dragLeft();
+  EXPECT_EQ(gs()->contentOffsetX(), 0) << "under the coin shop";
+  for (const auto& c : gs()->getChildren())
+    if (c->getLocalZOrder() == 6) c->removeFromParent();  // the shop closes
+  frames(1);
+  dragLeft();
+  EXPECT_LT(gs()->contentOffsetX(), -100) << "free again";
+}
+
 TEST_F(PlayRunnerTest, BottomButtonsBuyTimeAndHints) {
   startStage(4);
   frames(240);
