@@ -6,6 +6,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "game/app/Navigation.h"
+#include "game/app/PictureButton.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/menus/StartScene.h"
@@ -38,12 +39,7 @@ bool SettingLayer::InitLayer() {
   addChild(text, 0);
   settingText = text;
 
-  auto item = [](const char* file, eng::Vec2 at, const char* name, eng::MenuItem::Callback cb) {
-    auto it = eng::MenuItemImage::create(file, file, std::move(cb));
-    it->setPosition(at);
-    it->setName(name);
-    return it;
-  };
+  const auto item = &pictureButton;
   auto close = item("images/SettingDlg/CloseDlgBtn.png", {kCx + 243, kCy + 251}, "closeButton",
                     [this](eng::Node* s) { menuOnBtnClose(s); });
   auto music = item("images/SettingDlg/MusicBtn.png", {kCx - 107, kCy + 63}, "musicButton",

@@ -7,6 +7,7 @@
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "game/app/MsgLayer.h"
+#include "game/app/PictureButton.h"
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
@@ -110,12 +111,7 @@ bool SkillUpLayer::InitLayer() {
   bgMenu->setName("backgroundMenu");
   addChild(bgMenu, 0);
 
-  auto item = [](const std::string& file, eng::Vec2 at, const char* name, std::function<void(eng::Node*)> fn) {
-    auto it = eng::MenuItemImage::create(file, file, std::move(fn));
-    it->setPosition(at);
-    it->setName(name);
-    return it;
-  };
+  const auto item = &pictureButton;
   auto close = item("images/CloseCharAndSkillDlgBtn.png", {kCx + 276, kCy + 474}, "closeButton",
                     [this](eng::Node* s) { menuOnBtnClose(s); });
   auto charBtn = item(letteredOrNothing(kTabPrefix[kCharTab]), {kCx - 236, kCy + 362}, "charTab",

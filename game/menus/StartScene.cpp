@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/Navigation.h"
+#include "game/app/PictureButton.h"
 #include "game/app/SDKInterfaceJNI.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
@@ -73,12 +74,7 @@ bool StartScene::init() {
     logo = pic;
   }
 
-  auto item = [](const std::string& file, eng::Vec2 at, const char* name, eng::MenuItem::Callback cb) {
-    auto it = eng::MenuItemImage::create(file, file, std::move(cb));
-    it->setPosition(at);
-    it->setName(name);
-    return it;
-  };
+  const auto item = &pictureButton;
   auto start = item(lang::letteredPicture("images/StartBtn", ".png"), {kCx + 121, kCy + 149}, "startButton",
                     [this](eng::Node* s) { menuToZoneScene(s); });
   auto setting = item("images/SettingDlg/SettingBtn.png", {kCx - 310, kCy - 367}, "settingButton",

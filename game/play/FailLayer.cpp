@@ -6,6 +6,7 @@
 #include "engine/sprite.h"
 #include "game/app/MsgLayer.h"
 #include "game/app/Navigation.h"
+#include "game/app/PictureButton.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/platform/HostBridge.h"
@@ -33,11 +34,9 @@ eng::Ref<FailLayer> FailLayer::CreateLayer() {
 
 bool FailLayer::InitLayer() {
   setContentSize(eng::Director::get().getVisibleSize());
-  auto item = [](const char* file, float x, float y, const char* name, std::function<void(eng::Node*)> fn) {
-    auto it = eng::MenuItemImage::create(file, file, std::move(fn));
-    it->setPosition(kCx + x, kCy + y);
-    it->setName(name);
-    return it;
+  // Positions are offsets from the centre of the screen.
+  auto item = [](const std::string& file, float x, float y, const char* name, eng::MenuItem::Callback cb) {
+    return pictureButton(file, {kCx + x, kCy + y}, name, std::move(cb));
   };
   auto menu = eng::Menu::create();
   menu->addChild(item("images/FailDlg.png", 0, 0, "background", [this](eng::Node* s) { menuOnBtnNull(s); }));

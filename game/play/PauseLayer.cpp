@@ -7,6 +7,7 @@
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "game/app/Navigation.h"
+#include "game/app/PictureButton.h"
 #include "game/data/Language.h"
 #include "game/play/GameScene.h"
 
@@ -26,11 +27,9 @@ eng::Ref<PauseLayer> PauseLayer::CreateLayer() {
 
 bool PauseLayer::InitLayer() {
   setContentSize(eng::Director::get().getVisibleSize());
-  auto item = [](const char* file, float x, float y, const char* name, std::function<void(eng::Node*)> fn) {
-    auto it = eng::MenuItemImage::create(file, file, std::move(fn));
-    it->setPosition(kCx + x, kCy + y);
-    it->setName(name);
-    return it;
+  // Positions are offsets from the centre of the screen.
+  auto item = [](const std::string& file, float x, float y, const char* name, eng::MenuItem::Callback cb) {
+    return pictureButton(file, {kCx + x, kCy + y}, name, std::move(cb));
   };
   auto menu = eng::Menu::create();
   menu->addChild(item("images/PauseDlg.png", 0, 0, "background", [this](eng::Node* s) { menuOnBtnNull(s); }));
