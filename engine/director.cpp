@@ -22,13 +22,13 @@ void Director::replaceScene(Scene* scene) {
   // old's last reference goes here: it is deleted at the next safe point.
 }
 
-void Director::tick(double dt) {
+void Director::tick(double dt, bool draw) {
   if (!animating_) return;
   ++frame_;
   time_ += dt;
   actions_.update(dt, frame_);
   scheduler_.update(dt, frame_);
-  drawScene();
+  if (draw) drawScene();
   ReleaseQueue::drain();
 }
 

@@ -168,11 +168,49 @@ void Window::frame(double dt) {
   d.tick(dt);
 }
 
-int runWindow(const RunOptions& opts) {
-  (void)opts;
+int StepClock::advance(double elapsed) {
+  if (!(elapsed > 0)) return 0;  // a clock that stood still or went back
+  carried_ += elapsed;
+  // A microsecond of slack, so that rounding never turns a whole step into none.
+  int steps = int((carried_ + 1e-6) / kStepTime);
+  carried_ = std::max(0.0, carried_ - steps * kStepTime);
+  if (steps > kMaxCatchUpSteps) {
+    steps = kMaxCatchUpSteps;
+    carried_ = 0;
+  }
+  return steps;
+}
+
+bool Window::step() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (!handle(e)) return false;
+  Director& d = Director::get();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (!d.isAnimating()) {
+    // In the background: no frames, and no catching up on return.
+    lastStep_ = 0;
+    clock_.reset();
+    return true;
+  }
+  // The first frame (and the first after the background) is one whole step.
+  const double elapsed = lastStep_ ? double(now - lastStep_) / double(SDL_GetPerformanceFrequency()) : kStepTime;
+  lastStep_ = now;
+  const int steps = clock_.advance(elapsed);
+  if (renderer_ && d.getRenderer() != renderer_.get()) d.setRenderer(renderer_.get());
+  for (int i = 0; i < steps; ++i) d.tick(kStepTime, i + 1 == steps);
+  return true;
+}
+
+double Window::idleTime() const {
+  if (!Director::get().isAnimating()) return 0.1;
+  return clock_.untilNextStep();
+}
+
+bool openWindow(Window& window) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "silkhand: no display for the window (%s); use --headless\n", SDL_GetError());
-    return 1;
+    return false;
   }
   // With no display SDL falls back to a driver that shows nothing; a window
   // nobody can see is no use (unless a driver was asked for by name).
@@ -181,45 +219,16 @@ int runWindow(const RunOptions& opts) {
   if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
     std::fprintf(stderr, "silkhand: no display for the window; use --headless\n");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
+    return false;
   }
-  int status = 0;
-  {
-    Window window;
-    if (!window.open()) {
-      std::fprintf(stderr, "silkhand: cannot open the window (%s)\n", SDL_GetError());
-      status = 1;
-    } else {
-      Director& d = Director::get();
-      const double freq = double(SDL_GetPerformanceFrequency());
-      uint64_t last = SDL_GetPerformanceCounter();
-      bool first = true, running = true;
-      while (running) {
-        SDL_Event e;
-        while (running && SDL_PollEvent(&e)) running = window.handle(e);
-        if (!running) break;
-        if (!d.isAnimating()) {
-          // In the background: no frames; sleep until something happens.
-          SDL_WaitEventTimeout(nullptr, 100);
-          first = true;
-          continue;
-        }
-        uint64_t now = SDL_GetPerformanceCounter();
-        double dt = first ? d.getAnimationInterval() : double(now - last) / freq;
-        first = false;
-        last = now;
-        window.frame(std::min(dt, kMaxFrameTime));
-        // Vsync paces the loop on a 60 Hz display; elsewhere (or on faster displays) wait out the rest.
-        const uint64_t deadline = last + uint64_t(d.getAnimationInterval() * freq);
-        for (uint64_t t = SDL_GetPerformanceCounter(); t < deadline; t = SDL_GetPerformanceCounter()) {
-          double left = double(deadline - t) / freq;
-          SDL_Delay(left > 0.002 ? Uint32(left * 1000.0) - 1 : 0);
-        }
-      }
-    }
+  if (!window.open()) {
+    std::fprintf(stderr, "silkhand: cannot open the window (%s)\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  return status;
+  return true;
 }
+
+void closeWindow() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
 }  // namespace eng::sdl

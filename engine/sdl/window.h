@@ -1,6 +1,8 @@
 // The desktop window: a resizable window showing the whole 720 x 1136 design
-// area stretched to fill it (exact fit), the frame loop at 60 frames per second,
-// the mouse as the finger, and the application's trips to the background.
+// area stretched to fill it (exact fit), frames of exactly 1/60 s, the mouse as
+// the finger, and the application's trips to the background. The window never
+// runs a loop of its own: whoever hosts it (the desktop entry, the browser's
+// animation frames) calls step() once per frame.
 #pragma once
 #include <functional>
 #include <memory>
@@ -18,9 +20,12 @@ class SdlRenderer;
 
 inline constexpr int kDefaultWindowWidth = 450, kDefaultWindowHeight = 710;
 inline constexpr const char* kWindowTitle = "Silkhand";
-// The longest frame time the game is told about: after a stall the game moves
-// on by this much, not by the whole stall.
-inline constexpr double kMaxFrameTime = 0.1;
+// The game always moves in steps of this length, as the headless runner does,
+// so a window session and its replay see the same frames.
+inline constexpr double kStepTime = 1.0 / 60.0;
+// The most steps one call catches up: after a stall the game moves on by this
+// much, not by the whole stall.
+inline constexpr int kMaxCatchUpSteps = 6;
 // The touch id the mouse has in the engine's touch input.
 inline constexpr int kMouseFinger = 0;
 
@@ -29,6 +34,21 @@ inline constexpr int kMouseFinger = 0;
 Vec2 windowToDesign(float x, float y, int w, int h);
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Turns the host's clock into whole fixed steps: the time between calls is
+// added up and spent in kStepTime steps, the remainder carried to the next call.
+class StepClock {
+ public:
+  // Steps due after `elapsed` more seconds (0 .. kMaxCatchUpSteps).
+  int advance(double elapsed);
+  // Forgets the time carried over (after a stay in the background).
+  void reset() { carried_ = 0; }
+  // Seconds until the next step falls due.
+  double untilNextStep() const { return kStepTime - carried_; }
+
+ private:
+  double carried_ = 0;
+};
 
 class Window {
  public:
@@ -43,6 +63,12 @@ class Window {
   bool handle(const SDL_Event& e);
   // One frame of dt seconds: the director's tick, which draws and shows the frame.
   void frame(double dt);
+  // One call of the host's frame loop: handles the waiting events, then runs
+  // the steps due since the last call (drawing only the last). False once the
+  // window is to close.
+  bool step();
+  // Seconds the host may wait before the next step() has anything to do.
+  double idleTime() const;
   // True from a minimise or hide until the window is shown again.
   bool inBackground() const { return background_; }
   bool vsync() const { return vsync_; }
@@ -67,10 +93,15 @@ class Window {
   bool background_ = false;
   bool pressed_ = false;
   Vec2 lastTouch_;
+  StepClock clock_;
+  uint64_t lastStep_ = 0;  // performance counter at the last step(), 0 before the first
   enum class Owner { None, Alert, Game } owner_ = Owner::None;
 };
 
-// Opens the window on the running scene and runs until it is closed; the exit status.
-int runWindow(const RunOptions& opts);
+// Starts SDL's video and opens the window on the running scene; false (with a
+// message on standard error) when there is no display or no window.
+bool openWindow(Window& window);
+// Closes SDL's video after the window is gone.
+void closeWindow();
 
 }  // namespace eng::sdl

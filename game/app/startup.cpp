@@ -1,8 +1,11 @@
 #include "game/app/startup.h"
 
+#include <SDL.h>
+
 #include <memory>
 
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "engine/input/input_commands.h"
 #include "engine/null/audio_null.h"
 #include "engine/platform.h"
@@ -42,4 +45,16 @@ void setupServices(const eng::RunOptions& opts) {
   registerMenus();
 }
 
-int runWindowed(const eng::RunOptions& opts) { return eng::sdl::runWindow(opts); }
+int runWindowed(const eng::RunOptions&) {
+  eng::sdl::Window window;
+  if (!eng::sdl::openWindow(window)) return 1;
+  // The desktop's frame loop: one step per turn, then rest until the next step
+  // is due (a vsynced present has already waited out most of it).
+  while (window.step()) {
+    const double idle = window.idleTime();
+    if (!eng::Director::get().isAnimating()) SDL_WaitEventTimeout(nullptr, int(idle * 1000));
+    else if (idle > 0.002) SDL_Delay(Uint32(idle * 1000) - 1);
+  }
+  eng::sdl::closeWindow();
+  return 0;
+}

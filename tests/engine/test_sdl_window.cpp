@@ -267,3 +267,35 @@ TEST_F(SdlWindowTest, ClosingQuits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's clock in, whole 1/60 s steps out: late frames catch up, early ones wait.
+TEST(StepClockTest, SpendsTheHostClockInWholeSteps) {
+  using eng::sdl::kStepTime;
+  struct Case {
+    const char* what;
+    std::vector<double> elapsed;
+    std::vector<int> steps;
+  };
+  const Case cases[] = {
+      {"a 60 Hz host: one step a call", {kStepTime, kStepTime, kStepTime}, {1, 1, 1}},
+      {"a 144 Hz host: steps only when due", {1 / 144.0, 1 / 144.0, 1 / 144.0, 1 / 144.0, 1 / 144.0}, {0, 0, 1, 0, 1}},
+      {"a late frame catches up", {2.5 * kStepTime, 0.5 * kStepTime}, {2, 1}},
+      {"a stall moves on by a few steps, not by the stall", {5.0, kStepTime}, {eng::sdl::kMaxCatchUpSteps, 1}},
+      {"a clock that stood still or went back", {0.0, -1.0, kStepTime}, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    eng::sdl::StepClock clock;
+    std::vector<int> got;
+    for (double e : c.elapsed) got.push_back(clock.advance(e));
+    EXPECT_EQ(got, c.steps) << c.what;
+  }
+  // Over a long run at an odd rate no time is lost or gained.
+  eng::sdl::StepClock clock;
+  long steps = 0;
+  for (int i = 0; i < 7000; ++i) steps += clock.advance(1 / 70.0);
+  EXPECT_EQ(steps, 6000);
+}
+
+}  // namespace
