@@ -2,8 +2,8 @@
 // renderer, against the same textures drawn with plain SDL calls in the same run:
 // SDL_RenderGeometry with vertices worked out beforehand, and SDL_RenderCopyEx.
 //
-//   build/bench/bench_sdl_draw --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
-//     --benchmark_report_aggregates_only
+//   build/bench/bench_sdl_draw --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+//     --benchmark_report_aggregates_only   (one command line)
 // (interleaving keeps a busy machine from favouring whichever contender runs first).
 // Overhead ratio = BM_EngineFrame median / the faster plain median (goal <= 1.15). On the
 // software renderer the engine draws turned and scaled pictures as copies, like

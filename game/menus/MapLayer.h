@@ -40,7 +40,6 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
   void menuOnBtnSkillDlg(eng::Node* sender);
   void menuOnBtnShopDlg(eng::Node* sender);
 
-  int pageCount() const { return pages_; }
   float contentOffsetX() const { return scrollView ? scrollView->getContentOffset().x : 0.0f; }
 
   // Snapping after a drag, then the coin refresh.

@@ -108,13 +108,6 @@ bool SpriteBtn::isKing(int k) {
   }
 }
 
-bool SpriteBtn::isLittle(int k) {
-  switch (k) {
-    case 7: case 11: case 13: case 15: case 17: case 19: return true;
-    default: return false;
-  }
-}
-
 int SpriteBtn::littleKindOf(int king) {
   if (king >= 4 && king <= 6) return 7;
   if (king >= 8 && king <= 10) return 11;

@@ -83,14 +83,12 @@ class SpriteBtn : public eng::MenuItemImage {
   eng::MenuItemImage* getHitItem() const { return hitItem; }
   eng::Sprite* getDoorLower() const { return doorLower; }
   eng::MenuItemImage* getHitItemLower() const { return hitItemLower; }
-  eng::Sprite* getHpBarBack() const { return hpBarBack; }
   eng::Sprite* getHpBar() const { return hpBar; }
   void dumpFields(nlohmann::ordered_json& out) const override;
 
   // --- Kind groups.
   static bool isPlate(int k) { return k >= 1 && k <= 3; }
   static bool isKing(int k);
-  static bool isLittle(int k);
   static bool isDoor(int k) { return k == 20 || k == 21; }
   static bool isWalker(int k) { return k >= 30 && k <= 43; }
   // Walkers that stand still: the standing policemen and the joker.

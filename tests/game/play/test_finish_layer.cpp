@@ -55,7 +55,9 @@ TEST_F(FinishTest, BonusOnlyTheFirstTimeAndOnlyAtTheFrontier) {
               c.paid ? "images/FinishLayer/gold500.png" : "images/FinishLayer/gold0.png");
     EXPECT_EQ(store().getIntegerForKey("iZoneAFirst", 1), c.paid ? 0 : c.storedFlag);
     // Paid: stored on disk at once.
-    if (c.paid) EXPECT_EQ(eng::SettingsStore(dir + "/data").getIntegerForKey("iZoneAFirst", 1), 0);
+    if (c.paid) {
+      EXPECT_EQ(eng::SettingsStore(dir + "/data").getIntegerForKey("iZoneAFirst", 1), 0);
+    }
     const auto lines = eng::debuglog::take();
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.log), lines.end()) << c.log;
     // The clock keeps running behind it.
