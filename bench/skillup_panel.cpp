@@ -14,9 +14,9 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/settings_store.h"
-#include "game/app/MsgLayer.h"
 #include "game/data/GameData.h"
-#include "game/menus/SkillUpLayer.h"
+#include "game/store/SkillUpLayer.h"
+#include "game/ui/MsgLayer.h"
 
 namespace fs = std::filesystem;
 

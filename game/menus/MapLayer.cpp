@@ -10,8 +10,8 @@
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/menus/Paging.h"
-#include "game/menus/SkillUpLayer.h"
 #include "game/store/ShopLayer.h"
+#include "game/store/SkillUpLayer.h"
 
 namespace {
 constexpr float kW = eng::Director::kDesignWidth;

@@ -2,12 +2,12 @@
 
 #include "engine/director.h"
 #include "engine/runner.h"
-#include "game/app/Navigation.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/menus/StageScene.h"
 #include "game/menus/StartScene.h"
 #include "game/menus/ZoneScene.h"
+#include "game/ui/Navigation.h"
 
 bool startStageMap(int zone, std::string& error) {
   if (zone < 1 || zone > ZoneScene::kZones) {

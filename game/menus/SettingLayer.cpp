@@ -5,12 +5,12 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "game/app/Navigation.h"
-#include "game/app/PictureButton.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/menus/StartScene.h"
 #include "game/store/MoreGameLayer.h"
+#include "game/ui/Navigation.h"
+#include "game/ui/PictureButton.h"
 
 namespace {
 constexpr float kCx = eng::Director::kDesignWidth / 2;

@@ -3,11 +3,11 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
-#include "game/app/Navigation.h"
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/data/Tables.h"
+#include "game/ui/Navigation.h"
 
 namespace {
 constexpr float kW = eng::Director::kDesignWidth;

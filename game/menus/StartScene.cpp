@@ -7,8 +7,6 @@
 #include "engine/random.h"
 #include "engine/sprite.h"
 #include "game/app/AdmobHelper.h"
-#include "game/app/Navigation.h"
-#include "game/app/PictureButton.h"
 #include "game/app/SDKInterfaceJNI.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
@@ -16,6 +14,8 @@
 #include "game/play/TrainingLayer.h"
 #include "game/store/MoreGameLayer.h"
 #include "game/store/UpdateLayer.h"
+#include "game/ui/Navigation.h"
+#include "game/ui/PictureButton.h"
 
 StartScene* StartScene::s_instance = nullptr;
 

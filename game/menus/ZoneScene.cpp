@@ -6,11 +6,11 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "game/app/AdmobHelper.h"
-#include "game/app/Navigation.h"
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/data/Tables.h"
+#include "game/ui/Navigation.h"
 
 namespace {
 constexpr float kW = eng::Director::kDesignWidth;

@@ -4,13 +4,13 @@
 #include "engine/director.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "game/app/MsgLayer.h"
-#include "game/app/Navigation.h"
-#include "game/app/PictureButton.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/platform/HostBridge.h"
 #include "game/play/GameScene.h"
+#include "game/ui/MsgLayer.h"
+#include "game/ui/Navigation.h"
+#include "game/ui/PictureButton.h"
 
 namespace {
 constexpr float kCx = eng::Director::kDesignWidth / 2;

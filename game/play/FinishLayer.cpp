@@ -6,10 +6,10 @@
 #include "engine/menu.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
-#include "game/app/Navigation.h"
 #include "game/data/GameData.h"
 #include "game/data/Keys.h"
 #include "game/data/Language.h"
+#include "game/ui/Navigation.h"
 
 namespace {
 constexpr float kCx = eng::Director::kDesignWidth / 2;

@@ -6,10 +6,10 @@
 #include "engine/progress_timer.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
-#include "game/app/MsgLayer.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/play/GameScene.h"
+#include "game/ui/MsgLayer.h"
 
 namespace {
 constexpr int kTimePrice = 900;

@@ -6,10 +6,10 @@
 #include "engine/menu.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
-#include "game/app/Navigation.h"
-#include "game/app/PictureButton.h"
 #include "game/data/Language.h"
 #include "game/play/GameScene.h"
+#include "game/ui/Navigation.h"
+#include "game/ui/PictureButton.h"
 
 namespace {
 constexpr float kCx = eng::Director::kDesignWidth / 2;

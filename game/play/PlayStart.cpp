@@ -3,12 +3,12 @@
 #include "engine/director.h"
 #include "engine/menu.h"
 #include "engine/runner.h"
-#include "game/app/Navigation.h"
 #include "game/data/GameData.h"
 #include "game/data/GameDump.h"
 #include "game/data/Language.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
+#include "game/ui/Navigation.h"
 
 namespace {
 constexpr int kLastStage = 900;  // nine zones of 100

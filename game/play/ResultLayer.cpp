@@ -8,14 +8,14 @@
 #include "engine/progress_timer.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
-#include "game/app/Navigation.h"
-#include "game/app/PictureButton.h"
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
-#include "game/menus/SkillUpLayer.h"
 #include "game/platform/HostBridge.h"
 #include "game/play/GameScene.h"
+#include "game/store/SkillUpLayer.h"
+#include "game/ui/Navigation.h"
+#include "game/ui/PictureButton.h"
 
 namespace {
 constexpr float kCx = eng::Director::kDesignWidth / 2;

@@ -9,14 +9,14 @@
 #include "engine/menu.h"
 #include "engine/runner.h"
 #include "engine/sprite.h"
-#include "game/app/Navigation.h"
 #include "game/data/GameData.h"
 #include "game/menus/Paging.h"
-#include "game/menus/SkillUpLayer.h"
 #include "game/menus/StageScene.h"
 #include "game/menus/ZoneScene.h"
 #include "game/play/GameScene.h"
 #include "game/store/ShopLayer.h"
+#include "game/store/SkillUpLayer.h"
+#include "game/ui/Navigation.h"
 #include "tests/game/menus/menu_fixture.h"
 
 namespace {

@@ -8,16 +8,16 @@
 #include <filesystem>
 
 #include "engine/input/event_dispatcher.h"
-#include "engine/log.h"
 #include "engine/label.h"
+#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/scroll_view.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
-#include "game/app/MsgLayer.h"
 #include "game/data/GameData.h"
-#include "game/menus/SkillUpLayer.h"
 #include "game/store/ShopLayer.h"
+#include "game/store/SkillUpLayer.h"
+#include "game/ui/MsgLayer.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/settings_store.h"
 #include "engine/texture.h"
 #include "game/data/GameData.h"
-#include "game/menus/SkillUpLayer.h"
+#include "game/store/SkillUpLayer.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "engine/label.h"
 #include "engine/progress_timer.h"
 #include "engine/settings_store.h"
-#include "game/app/MsgLayer.h"
 #include "game/data/GameData.h"
 #include "game/play/FailLayer.h"
+#include "game/ui/MsgLayer.h"
 #include "tests/game/play/test_stage_end_fixture.h"
 
 using playtest::StageEndTest;

@@ -7,8 +7,8 @@
 #include "engine/scroll_view.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
-#include "game/app/MsgLayer.h"
 #include "game/data/GameData.h"
+#include "game/ui/MsgLayer.h"
 #include "tests/game/play/play_fixture.h"
 
 using playtest::PlayTest;

@@ -7,10 +7,10 @@
 #include "engine/progress_timer.h"
 #include "engine/runner.h"
 #include "engine/settings_store.h"
-#include "game/app/MsgLayer.h"
 #include "game/data/GameData.h"
 #include "game/data/GameDump.h"
 #include "game/play/PlayStart.h"
+#include "game/ui/MsgLayer.h"
 #include "tests/game/play/play_fixture.h"
 
 using playtest::PlayTest;

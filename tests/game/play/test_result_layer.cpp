@@ -12,8 +12,8 @@
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
-#include "game/menus/SkillUpLayer.h"
 #include "game/play/ResultLayer.h"
+#include "game/store/SkillUpLayer.h"
 #include "tests/game/play/test_stage_end_fixture.h"
 
 using playtest::StageEndTest;

@@ -7,11 +7,11 @@
 
 #include "engine/director.h"
 #include "engine/menu.h"
-#include "game/app/Navigation.h"
 #include "game/platform/HostBridge.h"
 #include "game/platform/ScriptedHost.h"
 #include "game/play/PlayStart.h"
 #include "game/play/TrainingLayer.h"
+#include "game/ui/Navigation.h"
 #include "tests/game/play/play_fixture.h"
 
 namespace playtest {

@@ -1,4 +1,4 @@
-#include "game/app/Navigation.h"
+#include "game/ui/Navigation.h"
 
 #include <map>
 

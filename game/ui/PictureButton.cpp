@@ -1,4 +1,4 @@
-#include "game/app/PictureButton.h"
+#include "game/ui/PictureButton.h"
 
 eng::Ref<eng::MenuItemImage> pictureButton(const std::string& file, eng::Vec2 at, const std::string& name,
                                            eng::MenuItem::Callback cb) {

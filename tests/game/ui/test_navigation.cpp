@@ -3,7 +3,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
-#include "game/app/Navigation.h"
+#include "game/ui/Navigation.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "game/app/MsgLayer.h"
 #include "game/data/GameData.h"
+#include "game/ui/MsgLayer.h"
 #include "tests/engine/engine_fixture.h"
 
 class MsgLayerTest : public testutil::EngineTest {

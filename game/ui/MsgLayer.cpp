@@ -1,4 +1,4 @@
-#include "game/app/MsgLayer.h"
+#include "game/ui/MsgLayer.h"
 
 #include "engine/director.h"
 #include "engine/label.h"

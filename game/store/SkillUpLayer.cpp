@@ -1,4 +1,4 @@
-#include "game/menus/SkillUpLayer.h"
+#include "game/store/SkillUpLayer.h"
 
 #include "engine/director.h"
 #include "engine/label.h"
@@ -6,13 +6,13 @@
 #include "engine/resources.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
-#include "game/app/MsgLayer.h"
-#include "game/app/PictureButton.h"
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/data/SkillTables.h"
 #include "game/store/ShopLayer.h"
+#include "game/ui/MsgLayer.h"
+#include "game/ui/PictureButton.h"
 
 namespace {
 constexpr float kW = eng::Director::kDesignWidth;
