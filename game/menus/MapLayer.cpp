@@ -12,12 +12,14 @@
 #include "game/menus/Paging.h"
 #include "game/store/ShopLayer.h"
 #include "game/store/SkillUpLayer.h"
+#include "game/ui/Screen.h"
+
+using ui::kW;
+using ui::kH;
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kW = eng::Director::kDesignWidth;
-constexpr float kH = eng::Director::kDesignHeight;
-constexpr float kCx = kW / 2;
-constexpr float kCy = kH / 2;
 
 std::string skillButtonPicture() {
   return "images/SkillUpBtn" + Convert2String(GameData::getInstance()->getUserChar()) + ".png";

@@ -11,11 +11,10 @@
 #include "game/store/MoreGameLayer.h"
 #include "game/ui/Navigation.h"
 #include "game/ui/PictureButton.h"
+#include "game/ui/Screen.h"
 
-namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
-}  // namespace
+using ui::kCx;
+using ui::kCy;
 
 eng::Ref<SettingLayer> SettingLayer::CreateLayer() {
   eng::Ref<SettingLayer> layer(new SettingLayer());

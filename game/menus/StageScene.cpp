@@ -8,19 +8,14 @@
 #include "game/data/Language.h"
 #include "game/data/Tables.h"
 #include "game/ui/Navigation.h"
+#include "game/ui/Screen.h"
 
-namespace {
-constexpr float kW = eng::Director::kDesignWidth;
-constexpr float kH = eng::Director::kDesignHeight;
-constexpr float kCx = kW / 2;
-constexpr float kCy = kH / 2;
-}  // namespace
+using ui::kW;
+using ui::kH;
+using ui::kCx;
+using ui::kCy;
 
-eng::Ref<eng::Scene> StageScene::createScene() {
-  auto scene = eng::Scene::create();
-  if (auto layer = create()) scene->addChild(layer);
-  return scene;
-}
+eng::Ref<eng::Scene> StageScene::createScene() { return ui::sceneOf<StageScene>(); }
 
 eng::Ref<StageScene> StageScene::create() {
   eng::Ref<StageScene> layer(new StageScene());

@@ -16,12 +16,14 @@
 #include "game/store/UpdateLayer.h"
 #include "game/ui/Navigation.h"
 #include "game/ui/PictureButton.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 StartScene* StartScene::s_instance = nullptr;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 
 const char* chooseMusic() {
   const uint32_t r = eng::random::next() % 100;
@@ -31,11 +33,7 @@ const char* chooseMusic() {
 }
 }  // namespace
 
-eng::Ref<eng::Scene> StartScene::createScene() {
-  auto scene = eng::Scene::create();
-  if (auto layer = create()) scene->addChild(layer);
-  return scene;
-}
+eng::Ref<eng::Scene> StartScene::createScene() { return ui::sceneOf<StartScene>(); }
 
 eng::Ref<StartScene> StartScene::create() {
   eng::Ref<StartScene> layer(new StartScene());

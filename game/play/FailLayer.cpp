@@ -11,10 +11,12 @@
 #include "game/ui/MsgLayer.h"
 #include "game/ui/Navigation.h"
 #include "game/ui/PictureButton.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 
 const lang::Texts kConfirm = {"花費1500金幣繼續遊戲30秒？",
                               "花费1500金币继续游戏30秒?",

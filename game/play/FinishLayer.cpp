@@ -10,10 +10,12 @@
 #include "game/data/Keys.h"
 #include "game/data/Language.h"
 #include "game/ui/Navigation.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 
 const lang::Texts kMessage = {
     "已完成此關卡，請選擇其他地區繼續挑戰。",

@@ -4,33 +4,31 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/progress_timer.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
-#include "engine/input/event_dispatcher.h"
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/SkillTables.h"
 #include "game/data/Tables.h"
 #include "game/play/PlayTables.h"
+#include "game/ui/Screen.h"
+
+using ui::kW;
+using ui::kH;
+using ui::kCx;
+using ui::kCy;
 
 GameScene* GameScene::s_instance = nullptr;
 
 namespace {
-constexpr float kW = eng::Director::kDesignWidth;
-constexpr float kH = eng::Director::kDesignHeight;
-constexpr float kCx = kW / 2;
-constexpr float kCy = kH / 2;
 constexpr const char* kPlaceholderPicture = "images/ObjectPic/10101.png";
 }  // namespace
 
-eng::Ref<eng::Scene> GameScene::createScene() {
-  auto scene = eng::Scene::create();
-  if (auto layer = create()) scene->addChild(layer);
-  return scene;
-}
+eng::Ref<eng::Scene> GameScene::createScene() { return ui::sceneOf<GameScene>(); }
 
 eng::Ref<GameScene> GameScene::create() {
   eng::Ref<GameScene> scene(new GameScene());

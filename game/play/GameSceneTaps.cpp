@@ -11,10 +11,12 @@
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
 #include "game/play/GetPrize.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 
 constexpr int kSkillB = 2;
 constexpr int kSkillC = 3;

@@ -10,10 +10,12 @@
 #include "game/play/GameScene.h"
 #include "game/ui/Navigation.h"
 #include "game/ui/PictureButton.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 
 const lang::Texts kPauseText = {"休息一下,喝杯咖啡吧",          "休息一下,喝杯咖啡吧",       "Take a rest",
                                 "コーヒーを飲んで一休みしましょう", "커피 한 잔 하면서 좀 쉬세요", "Zeit für eine Kaffeepause"};

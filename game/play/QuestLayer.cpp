@@ -9,10 +9,12 @@
 #include "game/data/GameData.h"
 #include "game/data/Tables.h"
 #include "game/play/PlayTables.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 constexpr eng::Color4B kTitleOutline{143, 113, 75, 255};
 constexpr eng::Color3B kCountColor{170, 25, 25};
 // Tags of the timed actions, so that a board shown again before its last

@@ -16,10 +16,12 @@
 #include "game/store/SkillUpLayer.h"
 #include "game/ui/Navigation.h"
 #include "game/ui/PictureButton.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 constexpr eng::Vec2 kFingerHome{kCx - 150, kCy - 100};
 constexpr eng::Vec2 kFingerOut{kCx - 90, kCy - 40};
 constexpr int kSkillE = 5;

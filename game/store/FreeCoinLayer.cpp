@@ -13,10 +13,12 @@
 #include "game/data/GameData.h"
 #include "game/data/Keys.h"
 #include "game/data/Language.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 
 // The sibling games, in the order in which a close asks the host about them.
 // The first has no button of its own; the others are download buttons 0 … 4.

@@ -7,10 +7,12 @@
 #include "game/app/SDKInterfaceJNI.h"
 #include "game/data/Language.h"
 #include "game/store/FreeCoinLayer.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 
 MoreGameLayer* s_instance = nullptr;
 

@@ -6,10 +6,12 @@
 #include "engine/sprite.h"
 #include "game/app/SDKInterfaceJNI.h"
 #include "game/data/Language.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 
 const lang::Texts kRateText = {
     "如果覺得遊戲有趣, 請給我們一個好評, 祝您遊戲愉快",

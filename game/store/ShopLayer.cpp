@@ -6,10 +6,12 @@
 #include "engine/sprite.h"
 #include "game/data/Language.h"
 #include "game/platform/HostBridge.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 
 // A lettered picture for the current language; empty when the pack has none for it.
 std::string letteredOrNothing(const char* prefix) {

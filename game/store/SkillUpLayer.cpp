@@ -13,12 +13,14 @@
 #include "game/store/ShopLayer.h"
 #include "game/ui/MsgLayer.h"
 #include "game/ui/PictureButton.h"
+#include "game/ui/Screen.h"
+
+using ui::kW;
+using ui::kH;
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kW = eng::Director::kDesignWidth;
-constexpr float kH = eng::Director::kDesignHeight;
-constexpr float kCx = kW / 2;
-constexpr float kCy = kH / 2;
 constexpr float kContentWidth = 2363;
 constexpr eng::Color4B kBrown = {75, 49, 39, 255};
 constexpr eng::Color4B kGreen = {68, 116, 5, 255};

@@ -14,10 +14,12 @@
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/data/NodeFind.h"
+#include "game/ui/Screen.h"
+
+using ui::kCx;
+using ui::kCy;
 
 namespace {
-constexpr float kCx = eng::Director::kDesignWidth / 2;
-constexpr float kCy = eng::Director::kDesignHeight / 2;
 
 std::string promptText(const std::string& code) {
   return lang::textFor({{"TW", "有新版本發佈囉, 您是否要更新?"},
