@@ -25,8 +25,7 @@ constexpr PayAlert kPayAlerts[6] = {
 
 void nativePaySuccess(int coins) {
   GameData* gd = GameData::getInstance();
-  gd->setUserCoinDiff(coins);
-  gd->coinChanged = true;
+  gd->setUserCoinDiff(coins);  // raises coinChanged
   // Any other code shows nothing; the coins are credited all the same.
   int i = lang::codeIndex(gd->language);
   if (i < 0) return;

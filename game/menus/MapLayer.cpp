@@ -12,6 +12,7 @@
 #include "game/menus/Paging.h"
 #include "game/store/ShopLayer.h"
 #include "game/store/SkillUpLayer.h"
+#include "game/ui/CoinLabel.h"
 #include "game/ui/Screen.h"
 
 using ui::kW;
@@ -37,6 +38,7 @@ void MapLayer::buildBar(const Arrows& arrows) {
   };
   auto back = item("images/BackBtn.png", "images/BackBtn.png", {kCx - 310, kCy + 510}, "backButton",
                    [this](eng::Node* s) { menuOnBtnBack(s); });
+  shownCharacter_ = GameData::getInstance()->getUserChar();
   auto skill = item(skillButtonPicture(), skillButtonPicture(), {kCx - 246, kCy - 378}, "skillButton",
                     [this](eng::Node* s) { menuOnBtnSkillDlg(s); });
   auto coin = item("images/MoneyBG.png", "images/MoneyBG.png", {kCx + 14, kCy - 429}, "coinButton",
@@ -61,11 +63,9 @@ void MapLayer::buildBar(const Arrows& arrows) {
   caption->setName("skillCaption");
   addChild(caption, 2);
 
-  auto coins = eng::Label::createWithSystemFont(Convert2String(GameData::getInstance()->getUserCoin()), "", 40, {},
-                                                eng::HAlign::Left, eng::VAlign::Top);
+  auto coins = ui::CoinLabel::create(40);
   coins->setPosition(kCx + 18, kCy - 431);
   coins->setTextColor({255, 255, 255, 255});
-  coins->setName("coinLabel");
   addChild(coins, 3);
   coinLabel = coins;
 }
@@ -154,12 +154,12 @@ void MapLayer::update(float) {
                                                 eng::CallFuncN::create([this](eng::Node* n) { resetScroll(n); })));
     dragState = 0;
   }
-  GameData* data = GameData::getInstance();
-  if (data->coinChanged) {
-    data->coinChanged = false;
+  // The coin label keeps itself current; the skill button follows the character.
+  const int character = GameData::getInstance()->getUserChar();
+  if (character != shownCharacter_) {
+    shownCharacter_ = character;
     skillButton->setNormalImage(skillButtonPicture());
     skillButton->setSelectedImage(skillButtonPicture());
-    coinLabel->setString(Convert2String(data->getUserCoin()));
   }
 }
 

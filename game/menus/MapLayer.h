@@ -15,6 +15,9 @@ class MenuItemImage;
 class Sprite;
 }  // namespace eng
 class SkillUpLayer;
+namespace ui {
+class CoinLabel;
+}
 
 class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
  public:
@@ -28,7 +31,7 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
   // 0 idle, 1 the scroll view is being dragged, 2 a drag has just ended.
   int dragState = 0;
   eng::MenuItemImage* skillButton = nullptr;
-  eng::Label* coinLabel = nullptr;
+  ui::CoinLabel* coinLabel = nullptr;
   eng::ScrollView* scrollView = nullptr;
   // The embedded character and skill screen, hidden until the skill button.
   SkillUpLayer* skillUpLayer = nullptr;
@@ -74,5 +77,6 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
 
  private:
   int pages_;
+  int shownCharacter_ = 0;  // the character the skill button shows
   int shopTag_;
 };

@@ -15,6 +15,7 @@
 #include "game/data/SkillTables.h"
 #include "game/data/Tables.h"
 #include "game/play/PlayTables.h"
+#include "game/ui/CoinLabel.h"
 #include "game/ui/Screen.h"
 
 using ui::kW;
@@ -125,13 +126,11 @@ void GameScene::buildLayout() {
   addChild(frame, 2);
   frameOverlay = frame;
 
-  auto coins = eng::Label::createWithSystemFont("0", "Arial", 40);
+  auto coins = ui::CoinLabel::create(40);
   coins->setPosition(kCx + 18, kCy - 431);
-  coins->setName("coinLabel");
   coins->setVisible(false);
   addChild(coins, 3);
   coinLabel = coins;
-  coinLabel->setString(Convert2String(GameData::getInstance()->getUserCoin()));
 
   for (int i = 0; i < 3; ++i) {
     auto pic = eng::Sprite::create("images/Number/w1.png");
@@ -274,11 +273,6 @@ void GameScene::update(float) {
   // The field's listener sees every touch first, also over dialogs; it rests while one covers the field.
   const bool covered = fieldCovered();
   if (covered == scrollView->isTouchEnabled()) scrollView->setTouchEnabled(!covered);
-  GameData* data = GameData::getInstance();
-  if (data->coinChanged) {
-    data->coinChanged = false;
-    coinLabel->setString(Convert2String(data->getUserCoin()));
-  }
 }
 
 void GameScene::myUpdate(float) {

@@ -35,6 +35,9 @@ class PauseLayer;
 class QuestLayer;
 class FailLayer;
 class FinishLayer;
+namespace ui {
+class CoinLabel;
+}
 
 class GameScene : public eng::Layer {
  public:
@@ -121,7 +124,7 @@ class GameScene : public eng::Layer {
   eng::MenuItemImage* objectButton(int page, int slot) const { return objectButtons[page][slot]; }
   eng::ScrollView* getScrollView() const { return scrollView; }
   eng::Node* getFieldLayer() const { return fieldLayer; }
-  eng::Label* getCoinLabel() const { return coinLabel; }
+  ui::CoinLabel* getCoinLabel() const { return coinLabel; }
   eng::Label* getTimeLabel() const { return timeLabel; }
   eng::Sprite* getRedAlarm() const { return redAlarm; }
   eng::Menu* getHudMenu() const { return hudMenu; }
@@ -179,7 +182,7 @@ class GameScene : public eng::Layer {
   eng::Sprite* timeBg = nullptr;
   eng::Sprite* frameOverlay = nullptr;
   eng::Menu* hudMenu = nullptr;
-  eng::Label* coinLabel = nullptr;
+  ui::CoinLabel* coinLabel = nullptr;
   std::array<eng::Sprite*, 3> targetCountPics{};
   std::array<eng::Label*, 3> targetNameLabels{};
   eng::Label* doneLabel = nullptr;

@@ -15,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
+#include "game/ui/CoinLabel.h"
 
 namespace {
 constexpr float kW = eng::Director::kDesignWidth;

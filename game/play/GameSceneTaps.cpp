@@ -11,6 +11,7 @@
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
 #include "game/play/GetPrize.h"
+#include "game/ui/CoinLabel.h"
 #include "game/ui/Screen.h"
 
 using ui::kCx;
@@ -141,7 +142,7 @@ void GameScene::HitCorrectAct(eng::Node*, int page, int slot, int picture) {
     coin->setScale(0);
     fieldLayer->addChild(coin, 3);
     // Where the coin label is, in the field's coordinates at the moment of the tap.
-    const eng::Vec2 label(kCx + 18 - ox, kCy - 431);
+    const eng::Vec2 label = coinLabel->getPosition() - eng::Vec2(ox, 0);
     coin->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 2.5f), eng::ScaleTo::create(0.1f, 1.0f),
                                           eng::MoveTo::create(0.5f, label),
                                           eng::CallFuncN::create([this, coins](eng::Node* n) {
@@ -158,7 +159,9 @@ void GameScene::HitCorrectAct(eng::Node*, int page, int slot, int picture) {
 }
 
 void GameScene::jumpCoin(eng::Node*, int coins) {
-  if (auto pop = GetPrize::createGetPrize(GetPrize::kCoins, int(kCx + 18), int(kCy - 402), coins)) addChild(pop, 3);
+  // The pop-up rises from just above the coin label.
+  const eng::Vec2 at = coinLabel->getPosition() + eng::Vec2(0, 29);
+  if (auto pop = GetPrize::createGetPrize(GetPrize::kCoins, int(at.x), int(at.y), coins)) addChild(pop, 3);
 }
 
 void GameScene::HitWrongAct(eng::Node*, int page, int slot) {

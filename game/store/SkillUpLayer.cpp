@@ -11,6 +11,7 @@
 #include "game/data/Language.h"
 #include "game/data/SkillTables.h"
 #include "game/store/ShopLayer.h"
+#include "game/ui/CoinLabel.h"
 #include "game/ui/MsgLayer.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/Screen.h"
@@ -137,10 +138,9 @@ bool SkillUpLayer::InitLayer() {
   menu->setName("menu");
   addChild(menu, 1);
 
-  shownCoins = GameData::getInstance()->getUserCoin();
-  auto coins = label(Convert2String(shownCoins), 40, kWhite);
+  auto coins = ui::CoinLabel::create(40);
+  coins->setTextColor(kWhite);
   coins->setPosition(kCx - 208, kCy - 379);
-  coins->setName("coinLabel");
   addChild(coins, 2);
   coinLabel = coins;
 
@@ -372,8 +372,7 @@ void SkillUpLayer::setSkillLayer() {
     skillBuyButtons[i]->setVisible(canBuy);
     skillPrizeLabels[i]->setVisible(canBuy);
   }
-  shownCoins = data->getUserCoin();
-  coinLabel->setString(Convert2String(shownCoins));
+  coinLabel->refresh();
 }
 
 void SkillUpLayer::setTeamLayer() {
@@ -482,20 +481,3 @@ void SkillUpLayer::menuOnBtnClose(eng::Node*) { setVisible(false); }
 
 void SkillUpLayer::menuOnBtnNull(eng::Node*) {}
 
-void SkillUpLayer::update(float) {
-  const int coins = GameData::getInstance()->getUserCoin();
-  if (coins != shownCoins) {
-    shownCoins = coins;
-    coinLabel->setString(Convert2String(shownCoins));
-  }
-}
-
-void SkillUpLayer::onEnter() {
-  eng::Layer::onEnter();
-  scheduleUpdate();
-}
-
-void SkillUpLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
-}

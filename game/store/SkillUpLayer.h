@@ -27,6 +27,9 @@ class Sprite;
 }  // namespace eng
 
 class MsgLayer;
+namespace ui {
+class CoinLabel;
+}
 
 class SkillUpLayer : public eng::Layer {
  public:
@@ -60,11 +63,6 @@ class SkillUpLayer : public eng::Layer {
   static std::string confirmSkillText(int price, const std::string& code);
   static std::string confirmCharText(int price, const std::string& code);
 
-  void update(float dt) override;
-  void onEnter() override;
-  void onExit() override;
-
-  int shownCoins = 0;
   // The message box open on the panel, if any (kept so that confirming can remove it).
   eng::Ref<MsgLayer> msgLayer;
 
@@ -97,7 +95,7 @@ class SkillUpLayer : public eng::Layer {
   std::array<eng::MenuItemImage*, 8> charBuyButtons{};
   std::array<eng::Label*, 8> charPrizeLabels{};
 
-  eng::Label* coinLabel = nullptr;
+  ui::CoinLabel* coinLabel = nullptr;
   eng::ScrollView* skillScroll = nullptr;
   eng::ScrollView* teamScroll = nullptr;
 

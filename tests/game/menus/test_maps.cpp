@@ -16,6 +16,7 @@
 #include "game/play/GameScene.h"
 #include "game/store/ShopLayer.h"
 #include "game/store/SkillUpLayer.h"
+#include "game/ui/CoinLabel.h"
 #include "game/ui/Navigation.h"
 #include "tests/game/menus/menu_fixture.h"
 

@@ -17,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/store/ShopLayer.h"
 #include "game/store/SkillUpLayer.h"
+#include "game/ui/CoinLabel.h"
 #include "game/ui/MsgLayer.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -125,7 +126,6 @@ TEST_F(SkillUpTest, OpensOnTheCurrentCharacterCard) {
   EXPECT_EQ(p->nameLabel->getColor(), eng::Color3B(75, 49, 39));
   EXPECT_EQ(p->coinLabel->getString(), "4321");
   EXPECT_EQ(p->coinLabel->getPosition(), eng::Vec2(152, 189));
-  EXPECT_EQ(p->shownCoins, 4321);
 }
 
 TEST_F(SkillUpTest, TabsShowOneLayerAndLightTheirButton) {
@@ -167,7 +167,7 @@ TEST_F(SkillUpTest, UpgradeWithExactlyThePriceLeavesNothing) {
   tap(kGo);
   GameData* gd = GameData::getInstance();
   EXPECT_EQ(gd->getUserCoin(), 0);
-  EXPECT_TRUE(gd->coinChanged);
+  EXPECT_EQ(p->coinLabel->getString(), "0");
   EXPECT_EQ(gd->getUserSkillLv(1), 1);
   EXPECT_EQ(p->lvBars[0]->getImageName(), "images/SkillLvBar1.png");
   EXPECT_EQ(p->diffLabels[0]->getString(), "+5 →+10 秒");
@@ -266,7 +266,6 @@ TEST_F(SkillUpTest, PickingAnOwnedCharacterCostsNothing) {
   tapCard(p->teamScroll, 2);
   GameData* gd = GameData::getInstance();
   EXPECT_EQ(gd->getUserChar(), 3);
-  EXPECT_TRUE(gd->coinChanged);
   EXPECT_EQ(gd->getUserCoin(), 700);
   EXPECT_EQ(box(), nullptr);
   EXPECT_EQ(p->charCards[2]->getImageName(), "images/CharPinkBg.png");
@@ -292,7 +291,7 @@ TEST_F(SkillUpTest, BuyingACharacterMakesItCurrent) {
   EXPECT_EQ(gd->getUserCoin(), 0);
   EXPECT_EQ(gd->getUserTeamer(2), 1);
   EXPECT_EQ(gd->getUserChar(), 2);
-  EXPECT_TRUE(gd->coinChanged);
+  EXPECT_EQ(p->coinLabel->getString(), "0");
   EXPECT_EQ(box(), nullptr);
   EXPECT_EQ(p->charCards[1]->getImageName(), "images/CharPinkBg.png");
   EXPECT_FALSE(p->charBuyButtons[1]->isVisible());
@@ -322,7 +321,6 @@ TEST_F(SkillUpTest, CoinLabelFollowsTheBalanceEveryFrameEvenHidden) {
   GameData::getInstance()->setUserCoinDiff(2900);
   frames(1);
   EXPECT_EQ(p->coinLabel->getString(), "3000");
-  EXPECT_EQ(p->shownCoins, 3000);
 }
 
 TEST_F(SkillUpTest, ClosedPanelComesBackOnItsTabAndLetsTapsThrough) {

@@ -11,6 +11,7 @@
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
+#include "game/ui/CoinLabel.h"
 #include "tests/game/play/play_fixture.h"
 
 using playtest::PlayTest;

@@ -10,6 +10,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GameDump.h"
 #include "game/play/PlayStart.h"
+#include "game/ui/CoinLabel.h"
 #include "game/ui/MsgLayer.h"
 #include "tests/game/play/play_fixture.h"
 

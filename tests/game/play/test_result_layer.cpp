@@ -14,6 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/play/ResultLayer.h"
 #include "game/store/SkillUpLayer.h"
+#include "game/ui/CoinLabel.h"
 #include "tests/game/play/test_stage_end_fixture.h"
 
 using playtest::StageEndTest;

@@ -15,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/platform/ScriptedHost.h"
 #include "game/store/ShopLayer.h"
+#include "game/ui/CoinLabel.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/game/play/play_fixture.h"
 
