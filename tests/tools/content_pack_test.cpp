@@ -83,6 +83,16 @@ std::string setField(const std::string& line, int col, const std::string& value)
   return out;
 }
 
+// Gives the object tables rows for the prize kinds, as packs once had them.
+void appendPrizeRows(const fs::path& d, int n) {
+  const char* rows[] = {"174,金幣,金币,Coins,27400,27401,27402,27403\n", "175,沙漏,沙漏,Hourglass,27501,27502,27503\n"};
+  const char* exRows[] = {"174,コイン,코인,Münzen\n", "175,砂時計,모래시계,Sanduhr\n"};
+  std::string object = readAll(d / "ObjectData.csv"), ex = readAll(d / "ObjectDataEx.csv");
+  for (int i = 0; i < n; ++i) object += rows[i], ex += exRows[i];
+  writeAll(d / "ObjectData.csv", object);
+  writeAll(d / "ObjectDataEx.csv", ex);
+}
+
 class PackCopy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,7 +111,7 @@ class PackCopy : public ::testing::Test {
 TEST(ContentPack, CheckerPassesOnTheBuiltPack) {
   CmdResult r = run((kBin / "silkhand-content-check").string() + " " + kPack.string());
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("ok (900 stages, 175 object kinds"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("ok (900 stages, 173 object kinds"), std::string::npos) << r.output;
 }
 
 TEST(ContentPack, NamesDifferingOnlyInCaseAreTwoDifferentSounds) {
@@ -178,6 +188,10 @@ TEST_F(PackCopy, CheckerNamesFileAndLineOfEachFault) {
        "StageData.csv:5: column 0: pages must be 1 to 7"},
       {"prize as a target", [](const fs::path& d) { editLine(d / "StageData.csv", 10, [](auto l) { return setField(l, 1, "174"); }); },
        "StageData.csv:10: column 1: object id 174 is a prize"},
+      {"an ordinary row 174 that the random fill can draw", [](const fs::path& d) { appendPrizeRows(d, 1); },
+       "ObjectData.csv:174: the random fill draws object ids 1..174, which takes in the prize kinds"},
+      {"the old prize rows 174 and 175", [](const fs::path& d) { appendPrizeRows(d, 2); },
+       "ObjectData.csv:175: object 175 is an ordinary kind with a prize id"},
       {"counts beyond the field", [](const fs::path& d) { editLine(d / "StageData.csv", 3, [](auto l) { return setField(setField(l, 0, "1"), 2, "45"); }); },
        "StageData.csv:3: counts add up to"},
       {"missing object picture", [](const fs::path& d) { fs::remove(d / "images/ObjectPic/10101.png"); },

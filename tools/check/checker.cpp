@@ -72,12 +72,16 @@ class Checker {
     const char* file = "ObjectData.csv";
     const int rows = object_.getRows();
     report_.objects = rows;
-    if (rows != content::kObjectRows)
-      error(file, object_.lineOf(rows - 1), std::to_string(content::kObjectRows) + " rows expected (rows 174 and 175 the coin stack and the hourglass), found " +
-                                                std::to_string(rows));
+    if (rows >= content::kCoinStackId)
+      error(file, object_.lineOf(rows - 1), "the random fill draws object ids 1.." + std::to_string(rows) +
+                                                ", which takes in the prize kinds 174 and 175: at most 173 rows");
+    else if (rows != content::kObjectRows)
+      error(file, object_.lineOf(rows - 1), std::to_string(content::kObjectRows) + " rows expected, found " + std::to_string(rows));
     const std::set<int> prizes = {27400, 27401, 27402, 27403, 27501, 27502, 27503};
     for (int r = 0; r < rows; ++r) {
       const int id = r + 1, line = object_.lineOf(r);
+      if (id == content::kCoinStackId || id == content::kHourglassId)
+        error(file, line, "object " + std::to_string(id) + " is an ordinary kind with a prize id: a slot of it would pay as a prize");
       const int cols = object_.getColsFromRow(r);
       if (cols < 5) {
         error(file, line, "object " + std::to_string(id) + " has no picture column (column 4 on)");
@@ -97,10 +101,8 @@ class Checker {
           continue;
         }
         const int pic = toInt(f);
-        const bool prizeRow = id == content::kCoinStackId || id == content::kHourglassId;
-        if (!prizeRow && prizes.count(pic))
+        if (prizes.count(pic))
           error(file, line, "ordinary object " + std::to_string(id) + " uses prize picture " + f + ", so it would pay as a prize");
-        if (prizeRow) continue;  // the game shows the prize pictures instead
         pictures_[pic] = {file, line};
         objectPictures_[id].insert(f);
       }

@@ -18,7 +18,7 @@ constexpr int kStageColumns = 49;
 constexpr int kEnemyColumns = 5;
 constexpr int kCoinStackId = 174;
 constexpr int kHourglassId = 175;
-constexpr int kObjectRows = 175;
+constexpr int kObjectRows = 173;  // the ordinary kinds; the prizes have no rows
 
 inline const std::array<std::string, 6> kLanguages = {"TW", "CN", "EN", "JP", "KO", "DE"};
 

@@ -336,8 +336,9 @@ bool writeTables(const std::string& dir, const std::vector<Stage>& stages, const
     objectEx << k.id << ',' << csvField(k.names[3]) << ',' << csvField(k.names[4]) << ',' << csvField(k.names[5])
              << '\n';
   }
-  // Rows up to 173 that the kinds table does not fill reuse kind 1, so that
-  // rows 174 and 175 stay the prizes.
+  // Rows up to 173 that the kinds table does not fill reuse kind 1. The prize
+  // kinds 174 and 175 get no rows: their pictures are fixed, and the random
+  // fill draws ordinary kinds from 1 to the number of rows.
   for (int id = int(kinds.size()) + 1; id < kCoinStackId; ++id) {
     const auto& k = kinds.front();
     object << id << ',' << csvField(k.names[0]) << ',' << csvField(k.names[1]) << ',' << csvField(k.names[2]);
@@ -346,10 +347,6 @@ bool writeTables(const std::string& dir, const std::vector<Stage>& stages, const
     objectEx << id << ',' << csvField(k.names[3]) << ',' << csvField(k.names[4]) << ',' << csvField(k.names[5])
              << '\n';
   }
-  object << "174,金幣,金币,Coins,27400,27401,27402,27403\n";
-  object << "175,沙漏,沙漏,Hourglass,27501,27502,27503\n";
-  objectEx << "174,コイン,코인,Münzen\n";
-  objectEx << "175,砂時計,모래시계,Sanduhr\n";
   return writeFile(dir + "/StageData.csv", stage.str(), error) &&
          writeFile(dir + "/EnemyData.csv", enemy.str(), error) &&
          writeFile(dir + "/EnemyLocationData.csv", layout.str(), error) &&
