@@ -284,7 +284,8 @@ void GameScene::myUpdate(float) {
     redAlarm->setVisible(timeLeft <= 10);
   } else if (timeLeft == 0) {
     timeLabel->setString("0:00");
-    if (!resultShown() && !failShown() && !finishShown() && gameState != kResult) declareTimeUp();
+    // A stage whose last target is found is won, even if its win check comes after 0:00.
+    if (!resultShown() && !failShown() && !finishShown() && gameState != kResult && !stageWon) declareTimeUp();
   }
 }
 

@@ -160,6 +160,14 @@ class GameScene : public eng::Layer {
   void showNotEnoughCoins();
   int targetId(int t) const;
   int& targetCount(int t);
+  // Every count of the round is down to 0.
+  bool roundDone();
+  // No round follows the current one: after round 8, or when the next has no first target.
+  bool lastRound() const;
+  // Stops what the previous stage left pending: the scene's timed calls (clock
+  // start, start bonuses, roaming figure, win checks), the refills of its slots
+  // and the effects on its field.
+  void cancelStageActions();
   int skillValue(int skill, int level) const;
   bool failShown() const;
   // A dialog that stops play (pause, fail, result, zone notice) or a coin shop
@@ -208,5 +216,8 @@ class GameScene : public eng::Layer {
   FinishLayer* finishLayer = nullptr;
 
   eng::TouchListener* scrollListener = nullptr;
+  // The last target of the stage has been found: the stage is won, whatever the
+  // clock does before the win check a second later.
+  bool stageWon = false;
   int noCount = 0;  // the count of a target outside rounds 1 … 8
 };

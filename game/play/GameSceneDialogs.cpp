@@ -139,6 +139,9 @@ void GameScene::checkIsShowFullAd() {
 }
 
 void GameScene::menuOnBtnPause(eng::Node*) {
+  // Between the last find and the result the stage is already won: a pause
+  // dialog would open over the result and let the clock run behind it.
+  if (stageWon) return;
   eng::audio().pauseBackgroundMusic();
   if (pauseLayer) pauseLayer->setMyVisible();
 }

@@ -43,6 +43,33 @@ int& GameScene::targetCount(int t) {
   return stageRow[6 * (r - 1) + 2 * t + 2];
 }
 
+bool GameScene::roundDone() {
+  for (int t = 0; t < 3; ++t)
+    if (targetCount(t) != 0) return false;
+  return true;
+}
+
+bool GameScene::lastRound() const {
+  const int r = GameData::getInstance()->curRound;
+  return r < 1 || r >= 8 || stageRow[6 * r + 1] == 0;
+}
+
+void GameScene::cancelStageActions() {
+  // A stage won quickly still has its figure start, clock start or start
+  // bonuses pending: they must not fire into the next stage.
+  stopAllActions();
+  for (auto& page : objectButtons)
+    for (auto* b : page) {
+      b->stopAllActions();
+      b->setScale(1);
+    }
+  // Sparkles, flying coins, crosses and the hint's glow; the object menu stays.
+  std::vector<eng::Node*> effects;
+  for (const auto& c : fieldLayer->getChildren())
+    if (c.get() != objectMenu) effects.push_back(c.get());
+  for (eng::Node* e : effects) e->removeFromParentAndCleanup(true);
+}
+
 int GameScene::choosePicture(int kind, bool refill) {
   int picture = kPlaceholderPicture;
   const int row = kind - 1;
@@ -67,6 +94,8 @@ int GameScene::choosePicture(int kind, bool refill) {
 void GameScene::StatusGameSet() {
   GameData* data = GameData::getInstance();
   eng::log("第%d關", data->curStage);
+  cancelStageActions();
+  stageWon = false;
   stageBg->setTexture("images/BlueBg.jpg");
 
   for (eng::Node* n : std::initializer_list<eng::Node*>{frameOverlay, timeBg, redAlarm, hudMenu, coinLabel, doneLabel,

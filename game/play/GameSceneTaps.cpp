@@ -94,6 +94,9 @@ void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
   } else {
     HitWrongAct(button, p, s);
   }
+  // The stage's last target: the stage is won from here on, even if the clock
+  // runs out before the win check a second later.
+  if (hit && roundDone() && lastRound()) stageWon = true;
   HideObj(button, p, s);
   button->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
                                           eng::CallFuncN::create([this, p, s](eng::Node* n) { NextObj(n, p, s); })));
@@ -190,8 +193,7 @@ void GameScene::HideAct(eng::Node*, eng::Node* sprite) {
 
 void GameScene::IsWinCheck(eng::Node*) {
   if (gameState != kPlaying) return;
-  for (int t = 0; t < 3; ++t)
-    if (targetCount(t) != 0) return;
+  if (!roundDone()) return;
 
   GameData* data = GameData::getInstance();
   const int r = data->curRound;

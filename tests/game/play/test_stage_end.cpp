@@ -162,25 +162,3 @@ TEST_F(StageEndFlowTest, TimeUpOpensTheFailDialogOnlyWhenNoOtherDialogIsUp) {
   EXPECT_TRUE(effects().empty());
   EXPECT_EQ(adCount(), count + 1);
 }
-
-TEST_F(StageEndFlowTest, WinCheckAfterTimeUpOpensNothingMore) {
-  // The last object found a moment before the clock ran out: the fail dialog is
-  // up when the win check moves to state 8.
-  startPlaying(6);
-  // Half-way between two ticks: time-up comes on the next tick, the win check after it.
-  const int before = gs()->timeLeft;
-  while (gs()->timeLeft == before) frames(1);
-  frames(30);
-  auto [p, s] = findKind(1);
-  gs()->setSlot(p, s, 1, 10101);
-  gs()->menuOnBtnObj(nullptr, p, s);
-  gs()->timeLeft = 0;
-  ASSERT_TRUE(runUntilState(GameScene::kWaiting, 70));
-  ASSERT_TRUE(gs()->timeIsUp());
-  const int count = adCount();
-  effects();
-  frames(2);
-  EXPECT_FALSE(dialog<ResultLayer>("resultLayer")->isVisible());
-  EXPECT_EQ(adCount(), count);
-  EXPECT_TRUE(effects().empty());
-}
