@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/main_queue.h"
 #include "engine/renderer.h"
 
 namespace eng {
@@ -24,6 +25,8 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::tick(double dt, bool draw) {
   if (!animating_) return;
+  // Work other threads posted lands here, before anything of this frame moves.
+  mainqueue::runPending();
   ++frame_;
   time_ += dt;
   actions_.update(dt, frame_);
@@ -51,6 +54,7 @@ void Director::reset() {
   replaceScene(nullptr);
   actions_.clear();
   scheduler_.clear();
+  mainqueue::clear();
   ReleaseQueue::drain();
   animating_ = true;
   // The frame count and time keep going: things scheduled later compare against them.

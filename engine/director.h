@@ -37,9 +37,10 @@ class Director {
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return running_.get(); }
 
-  // One frame: actions, per-frame callbacks, timers, drawing (unless a backend
-  // catching up asks for none), then the safe point where released nodes are
-  // deleted. Does nothing while the loop is stopped.
+  // One frame: the work posted to the main-thread queue, actions, per-frame
+  // callbacks, timers, drawing (unless a backend catching up asks for none),
+  // then the safe point where released nodes are deleted. Does nothing while
+  // the loop is stopped (posted work waits for the next frame that runs).
   void tick(double dt, bool draw = true);
   // Draws the running scene with the renderer (if any) without advancing time.
   void drawScene();

@@ -10,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   libcairo2-dev libfreetype-dev libmp3lame-dev
   fonts-noto-cjk fonts-noto-color-emoji
+  openjdk-17-jdk-headless
 )
 if [ -f "$(dirname "$0")/extra-packages.txt" ]; then
   while read -r p; do [ -n "$p" ] && [ "${p#\#}" = "$p" ] && packages+=("$p"); done < "$(dirname "$0")/extra-packages.txt"

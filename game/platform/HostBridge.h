@@ -23,8 +23,10 @@ class HostBridge {
  public:
   virtual ~HostBridge() = default;
   // Calls the method if the host has it: its result (0 for "()V"), or nothing
-  // when it is missing (the call is skipped with a debug line).
-  std::optional<int> call(const std::string& className, const std::string& method, const std::string& signature);
+  // when it is missing (the call is skipped with a debug line). A host that
+  // looks its methods up once and keeps them (the JNI host) replaces it.
+  virtual std::optional<int> call(const std::string& className, const std::string& method,
+                                  const std::string& signature);
 
  protected:
   virtual bool hasMethod(const std::string& className, const std::string& method,
