@@ -3,21 +3,28 @@
 // One table to edit before a release; the names here are placeholders.
 package com.silkhand.game.host;
 
+import java.util.Collections;
+import java.util.HashMap;
 import java.util.Map;
 
 public final class StoreLinks {
   private StoreLinks() {}
 
   /** The package of each game a DownloadProject / IsDownloadProject method names. */
-  public static final Map<String, String> PACKAGES =
-      Map.of(
-          "Rowan", "com.silkhand.game",
-          "Alder", "com.silkhand.alder",
-          "Birch", "com.silkhand.birch",
-          "Cedar", "com.silkhand.cedar",
-          "Hazel", "com.silkhand.hazel",
-          "Larch", "com.silkhand.larch",
-          "Maple", "com.silkhand.maple");
+  public static final Map<String, String> PACKAGES;
+
+  static {
+    // Not Map.of: that needs Android 11; the game runs from Android 7.
+    Map<String, String> m = new HashMap<>();
+    m.put("Rowan", "com.silkhand.game");
+    m.put("Alder", "com.silkhand.alder");
+    m.put("Birch", "com.silkhand.birch");
+    m.put("Cedar", "com.silkhand.cedar");
+    m.put("Hazel", "com.silkhand.hazel");
+    m.put("Larch", "com.silkhand.larch");
+    m.put("Maple", "com.silkhand.maple");
+    PACKAGES = Collections.unmodifiableMap(m);
+  }
 
   public static final String COMMUNITY_PAGE = "https://silkhand.example/community";
   public static final String LIKE_PAGE = "https://silkhand.example/like";
