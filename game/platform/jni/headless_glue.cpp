@@ -4,8 +4,11 @@
 // runner's dump JSON and stop ends the run. The game's host is the JNI host
 // over the host activity class. One run per process: the engine's services
 // are process-wide.
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +50,14 @@ bool running(JNIEnv* env) {
 
 // The game throws nothing by design; should anything escape, it reaches Java
 // as an exception rather than unwinding through the VM.
+// The program finds its pack beside itself; in a VM the program is java, so
+// the library's pack is the one beside the library.
+std::string packBesideLibrary() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&packBesideLibrary), &info) || !info.dli_fname) return "content";
+  return (std::filesystem::path(info.dli_fname).parent_path() / "content").string();
+}
+
 template <typename F>
 auto guarded(JNIEnv* env, F&& f, decltype(f()) fallback) -> decltype(f()) {
   try {
@@ -92,7 +103,7 @@ void JNICALL start(JNIEnv* env, jclass, jobjectArray args) {
           return 0;
         }
         // As the program's entry does.
-        if (!opts.content.empty()) eng::resources::setRoot(opts.content);
+        eng::resources::setRoot(opts.content.empty() ? packBesideLibrary() : opts.content);
         eng::random::seed(opts.seed);
         eng::debuglog::setEcho(false);
         setupServices(opts);

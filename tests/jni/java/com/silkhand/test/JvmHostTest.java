@@ -61,10 +61,10 @@ public final class JvmHostTest {
     equal(shownText(dump(), "coinLabel"), "5000", "the zone map's coin label a frame later");
   }
 
-  /** IsNewVersionAvailable answering 1 shows the update prompt over the title. */
+  /** IsNewVersionAvailable answering 1 shows the update prompt over the title (the pack beside the library). */
   static void update() {
     HostRecorder.answers.put("IsNewVersionAvailable", 1);
-    start();
+    Headless.start(new String[] {"--data-dir", dataDir, "--device-language", "en"});
     Headless.frames(2);
     Map<String, Object> d = dump();
     equal(d.get("scene"), "StartScene", "scene");
