@@ -19,8 +19,8 @@
 #include "engine/runner.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/startup.h"
+#include "game/app/jni/jni_entry.h"
 #include "game/platform/jni/JniHost.h"
-#include "game/platform/jni/jni_entry.h"
 
 int main(int argc, char* argv[]) {
   eng::RunOptions& opts = eng::runOptions();

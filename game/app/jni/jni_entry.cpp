@@ -1,6 +1,6 @@
 // The library's entry from a Java VM and the two natives of the host activity
 // class.
-#include "game/platform/jni/jni_entry.h"
+#include "game/app/jni/jni_entry.h"
 
 #include <cstdio>
 #include <exception>

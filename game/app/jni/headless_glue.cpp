@@ -21,9 +21,9 @@
 #include "engine/runner.h"
 #include "engine/settings_store.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/jni/jni_entry.h"
 #include "game/app/startup.h"
 #include "game/platform/jni/JniHost.h"
-#include "game/platform/jni/jni_entry.h"
 #include "game/platform/jni/jni_text.h"
 
 namespace {
