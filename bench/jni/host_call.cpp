@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/log.h"
-#include "game/app/SDKInterfaceJNI.h"
+#include "game/platform/SDKInterfaceJNI.h"
 #include "game/platform/HostBridge.h"
 #include "game/platform/jni/JniHost.h"
 

@@ -13,6 +13,7 @@
 #include "engine/sdl/audio_sdl.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/window.h"
+#include "game/app/host_natives.h"
 #include "game/data/GameDump.h"
 #include "game/menus/MenuStart.h"
 #include "game/play/PlayStart.h"
@@ -33,6 +34,8 @@ void setupServices(const eng::RunOptions& opts) {
     eng::platform::readDesktopLocale();
     setHost(std::make_unique<DesktopHost>(opts.sandboxStore));
   }
+  // The hosts' purchases come back through the game's native entry.
+  setPurchaseListener(nativePaySuccess);
   // Dump sections come in the order they are added (docs/runner.md).
   eng::SettingsStore::registerWithRunner();
   eng::addAudioDumpSections();

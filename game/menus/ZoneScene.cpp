@@ -5,7 +5,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
-#include "game/app/AdmobHelper.h"
+#include "game/platform/AdmobHelper.h"
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/log.h"
-#include "game/app/host_natives.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ bool DesktopHost::hasMethod(const std::string& className, const std::string& met
 void DesktopHost::completePurchase(const std::string& method) {
   int coins = sandboxCoins(method);
   eng::log("sandbox store: %s completed, %d coins", method.c_str(), coins);
-  nativePaySuccess(coins);
+  reportPurchase(coins);
 }
 
 int DesktopHost::invoke(const std::string&, const std::string& method, const std::string& signature) {

@@ -2,7 +2,7 @@
 // nothing behind them: ads, store links, like and share are logged and do
 // nothing, and every query answers 0. The purchase methods exist only with the
 // sandbox store (--sandbox-store), where each purchase completes at once and
-// credits, through nativePaySuccess, the coins its shop button shows.
+// credits, through reportPurchase, the coins its shop button shows.
 #pragma once
 #include <string>
 

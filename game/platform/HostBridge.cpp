@@ -10,6 +10,11 @@ std::unique_ptr<HostBridge>& current() {
   static auto* h = new std::unique_ptr<HostBridge>();
   return *h;
 }
+
+std::function<void(int)>& purchaseListener() {
+  static auto* l = new std::function<void(int)>();
+  return *l;
+}
 }  // namespace
 
 std::optional<int> HostBridge::call(const std::string& className, const std::string& method,
@@ -33,6 +38,13 @@ HostBridge& host() {
 }
 
 void setHost(std::unique_ptr<HostBridge> h) { current() = std::move(h); }
+
+void setPurchaseListener(std::function<void(int)> listener) { purchaseListener() = std::move(listener); }
+
+void reportPurchase(int coins) {
+  if (purchaseListener()) purchaseListener()(coins);
+  else eng::log("host: a purchase of %d coins with nothing to credit it", coins);
+}
 
 bool callActivityMethod(const std::string& method) {
   return host().call(AppActivityClassName, method, "()V").has_value();

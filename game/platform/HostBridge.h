@@ -2,8 +2,11 @@
 // class, name and signature ("()V": no arguments, no result; "()I": an int). A
 // method the host does not have is skipped with one debug line, and the player
 // sees nothing. What comes back from the host arrives through the native
-// methods of game/app/host_natives.h, on the main thread.
+// methods of game/app/host_natives.h, on the main thread; the hosts here
+// report their purchases through reportPurchase, which the game points at its
+// nativePaySuccess at start-up.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +42,11 @@ class HostBridge {
 // The host of this run; the desktop host until one is set.
 HostBridge& host();
 void setHost(std::unique_ptr<HostBridge> h);
+
+// Where a completed purchase goes: the game's nativePaySuccess, set at start-up.
+void setPurchaseListener(std::function<void(int coins)> listener);
+// A host's purchase has completed; with no listener it is logged and dropped.
+void reportPurchase(int coins);
 
 // The direct look-up of the coin shop and the video buttons: a "()V" method of
 // the host activity class. True when it was found and called.

@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "engine/runner.h"
-#include "game/app/host_natives.h"
 
 void ScriptedHost::setAnswer(const std::string& method, int value) { overrides_[method] = value; }
 
@@ -93,7 +92,7 @@ void addHostScriptCommands() {
                        [](const std::vector<std::string>& a, std::string&) {
                          int coins = 0;
                          parseIntArg(a[0], coins);
-                         nativePaySuccess(coins);
+                         reportPurchase(coins);
                          return true;
                        }});
   r.addDumpSection("hostCalls", dumpHostCalls);

@@ -4,7 +4,7 @@
 #include "engine/audio.h"
 #include "engine/menu.h"
 #include "engine/settings_store.h"
-#include "game/app/SDKInterfaceJNI.h"
+#include "game/platform/SDKInterfaceJNI.h"
 #include "game/data/GameData.h"
 #include "game/data/Keys.h"
 #include "game/play/FailLayer.h"

@@ -9,7 +9,7 @@
 #include "engine/platform.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
-#include "game/app/SDKInterfaceJNI.h"
+#include "game/platform/SDKInterfaceJNI.h"
 #include "game/data/GameData.h"
 #include "game/data/Keys.h"
 #include "game/data/Language.h"

@@ -4,7 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/menu.h"
-#include "game/app/SDKInterfaceJNI.h"
+#include "game/platform/SDKInterfaceJNI.h"
 #include "game/data/Language.h"
 #include "game/store/FreeCoinLayer.h"
 #include "game/ui/Screen.h"

@@ -4,7 +4,7 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "game/app/SDKInterfaceJNI.h"
+#include "game/platform/SDKInterfaceJNI.h"
 #include "game/data/Language.h"
 #include "game/ui/Screen.h"
 

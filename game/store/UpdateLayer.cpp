@@ -10,7 +10,7 @@
 #include "engine/layout_file.h"
 #include "engine/log.h"
 #include "engine/menu.h"
-#include "game/app/SDKInterfaceJNI.h"
+#include "game/platform/SDKInterfaceJNI.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/data/NodeFind.h"

@@ -11,8 +11,8 @@
 #include "engine/platform.h"
 #include "engine/runner.h"
 #include "engine/settings_store.h"
-#include "game/app/AdmobHelper.h"
-#include "game/app/SDKInterfaceJNI.h"
+#include "game/platform/AdmobHelper.h"
+#include "game/platform/SDKInterfaceJNI.h"
 #include "game/app/host_natives.h"
 #include "game/data/GameData.h"
 #include "game/platform/DesktopHost.h"
@@ -35,6 +35,7 @@ class HostTest : public testutil::EngineTest {
     GameData::destroyInstance();
     eng::SettingsStore::open(dataDir_);
     GameData::getInstance()->language = "EN";
+    setPurchaseListener(nativePaySuccess);
   }
   void TearDown() override {
     setHost(nullptr);

@@ -18,6 +18,7 @@
 #include "engine/runner.h"
 #include "engine/settings_store.h"
 #include "engine/texture.h"
+#include "game/app/host_natives.h"
 #include "game/data/GameData.h"
 #include "game/menus/MenuStart.h"
 #include "game/play/PlayStart.h"
@@ -49,6 +50,7 @@ void MenuTest::SetUp() {
   auto h = std::make_unique<ScriptedHost>(false);
   host_ = h.get();
   setHost(std::move(h));
+  setPurchaseListener(nativePaySuccess);
   eng::registerInputCommands();
   // Other tests install stand-ins of their own; these are the real screens.
   registerPlayScene();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "game/app/SDKInterfaceJNI.h"
+#include "game/platform/SDKInterfaceJNI.h"
 #include "game/platform/HostBridge.h"
 #include "game/platform/jni/JniHost.h"
 

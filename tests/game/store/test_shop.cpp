@@ -12,6 +12,7 @@
 #include "engine/platform.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
+#include "game/app/host_natives.h"
 #include "game/data/GameData.h"
 #include "game/platform/ScriptedHost.h"
 #include "game/store/ShopLayer.h"
@@ -56,6 +57,7 @@ class ShopTest : public testutil::EngineTest {
     auto h = std::make_unique<ScriptedHost>(false);
     host_ = h.get();
     setHost(std::move(h));
+    setPurchaseListener(nativePaySuccess);
     testutil::writePicture("images/ShopPage/ShopPage.png", 640, 1000);
     testutil::writePicture("images/ShopPage/ShopPageTitle_EN.png", 400, 80);
     testutil::writePicture("images/ShopPage/CloseBtnEN.png", 200, 80);
@@ -172,6 +174,7 @@ class ShopOnPlayTest : public playtest::PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     setHost(std::make_unique<ScriptedHost>(false));
+    setPurchaseListener(nativePaySuccess);
     addHostScriptCommands();
     eng::platform::clearAlerts();
     picture("images/ShopPage/ShopPage.png", 640, 1000);

@@ -1,4 +1,4 @@
-#include "game/app/SDKInterfaceJNI.h"
+#include "game/platform/SDKInterfaceJNI.h"
 
 #include "game/platform/HostBridge.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/AdmobHelper.h"
+#include "game/platform/AdmobHelper.h"
 
 #include "game/platform/HostBridge.h"
 

@@ -1,0 +1,2 @@
+// An engine file that names the game.
+#include "game/data/Table.h"

@@ -1,0 +1,2 @@
+// The top may include anything below it.
+#include "game/data/Table.h"
