@@ -3,7 +3,8 @@
 #
 #   scripts/web.sh build        builds the page into build-web/site/
 #   scripts/web.sh serve [PORT] builds it and serves it on 127.0.0.1 (default port 8016)
-#   scripts/web.sh test         builds it and plays it in chromium (tests/web/)
+#   scripts/web.sh test [--screenshots DIR] [--figures]
+#                               builds it and plays it in chromium (tests/web/play.mjs)
 #   scripts/web.sh deps         only builds the SDL libraries for emscripten
 #
 # Emscripten's own SDL ports download from the internet, so SDL2, SDL2_image,
@@ -120,8 +121,36 @@ build() {
   echo "== page in $root/build-web/site"
 }
 
+# playwright-core from npm, kept in the cache beside the libraries; it drives
+# Debian's chromium and never downloads a browser of its own.
+playwright_version=1.66.1
+node_modules() {
+  local dir=$cache/node-playwright-$playwright_version
+  # npm comes with some builds of node; Debian's node needs its npm package.
+  if ! command -v npm >/dev/null; then
+    [ "$(id -u)" -eq 0 ] || { echo "web.sh: npm is missing: sudo apt-get install -y npm" >&2; exit 1; }
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm >&2
+  fi
+  if [ ! -d "$dir/node_modules/playwright-core" ]; then
+    mkdir -p "$dir"
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$dir" --no-audit --no-fund --silent \
+      "playwright-core@$playwright_version" >&2
+  fi
+  echo "$dir/node_modules"
+}
+
 case "${1:-build}" in
   deps) deps ;;
   build) build ;;
+  serve)
+    build
+    exec node web/serve.mjs build-web/site "${2:-8016}"
+    ;;
+  test)
+    build
+    modules=$(node_modules)
+    shift
+    NODE_PATH=$modules timeout 300 node tests/web/play.mjs build-web/site "$@"
+    ;;
   *) echo "usage: scripts/web.sh build | serve [PORT] | test | deps" >&2; exit 2 ;;
 esac
