@@ -2,22 +2,34 @@
 // system, read once before the game starts and written back after each flush
 // (one write at a time; a flush during a write is written right after it).
 var silkhandStore = {
+  off: false,
   busy: false,
   again: false,
   load: function (dir) {
     function start(err) {
       Module.ccall('silkhand_start', null, ['string'], [err ? String(err.message || err) : '']);
     }
+    FS.mkdir(dir);
+    // No IndexedDB at all (some private modes): the folder stays in memory.
+    // (Mounting without it would abort the whole program.)
+    var idb = null;
     try {
-      FS.mkdir(dir);
+      idb = window.indexedDB;
+    } catch (e) {}
+    if (!idb) {
+      this.off = true;
+      start('this browser has no IndexedDB');
+      return;
+    }
+    try {
       FS.mount(IDBFS, {}, dir);
       FS.syncfs(true, start);
     } catch (e) {
-      // No IndexedDB at all (some private modes): the folder stays in memory.
       start(e);
     }
   },
   sync: function () {
+    if (this.off) return;
     if (this.busy) {
       this.again = true;
       return;

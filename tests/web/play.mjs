@@ -30,8 +30,12 @@ function fail(message) {
   throw new Error(message);
 }
 
+// Every debug line the dumps have carried, per page (each dump holds the lines since the last).
+const logs = new WeakMap();
 async function dump(page) {
-  return JSON.parse(await page.evaluate(() => window.silkhand.dump()));
+  const d = JSON.parse(await page.evaluate(() => window.silkhand.dump()));
+  logs.set(page, (logs.get(page) || []).concat(d.log || []));
+  return d;
 }
 
 // The first shown node (depth first) that matches.
@@ -59,10 +63,27 @@ async function waitFor(page, what, check, timeout = STEP_TIMEOUT) {
   }
 }
 
-// A click at a design point (origin bottom left, y up) on the fitted canvas.
-async function tap(page, x, y) {
+// A click (or a finger's tap) at a design point (origin bottom left, y up) on the fitted canvas.
+async function tap(page, x, y, finger = false) {
   const box = await page.locator('#canvas').boundingBox();
-  await page.mouse.click(box.x + (x * box.width) / DESIGN_W, box.y + ((DESIGN_H - y) * box.height) / DESIGN_H);
+  const at = [box.x + (x * box.width) / DESIGN_W, box.y + ((DESIGN_H - y) * box.height) / DESIGN_H];
+  if (finger) await page.touchscreen.tap(...at);
+  else await page.mouse.click(...at);
+}
+
+// The canvas keeps the design area's shape, as large as the window allows, centred.
+async function checkFit(page) {
+  const view = page.viewportSize();
+  const box = await page.locator('#canvas').boundingBox();
+  const fitsWidth = view.width / view.height < DESIGN_W / DESIGN_H;
+  const long = fitsWidth ? [box.width, view.width] : [box.height, view.height];
+  if (Math.abs(long[0] - long[1]) > 1) fail(`the canvas (${box.width} x ${box.height}) does not fill ${view.width} x ${view.height}`);
+  if (Math.abs(box.width / box.height - DESIGN_W / DESIGN_H) > 0.01) fail(`the canvas is ${box.width} x ${box.height}`);
+  if (Math.abs(box.x * 2 + box.width - view.width) > 1 || Math.abs(box.y * 2 + box.height - view.height) > 1)
+    fail('the canvas is not centred');
+  const scrolls = await page.evaluate(() =>
+    document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight);
+  if (scrolls) fail('the page scrolls');
 }
 const centre = (n) => [n.x + n.w / 2, n.y + n.h / 2];
 async function tapNode(page, n) {
@@ -76,10 +97,10 @@ async function openPage(page, url) {
 }
 
 // From the title (once its logo is gone) to the zone map.
-async function titleToZones(page) {
+async function titleToZones(page, finger = false) {
   const start = await waitFor(page, 'the title', (d) =>
     d.scene === 'StartScene' && !findNode(d.nodes, named('logo')) && findNode(d.nodes, named('startButton')));
-  await tapNode(page, start);
+  await tap(page, ...centre(start), finger);
   return waitFor(page, 'the zone map', (d) => d.scene === 'ZoneScene' && d);
 }
 
@@ -241,7 +262,7 @@ async function main() {
   });
   try {
     // One context: its IndexedDB is what a reload finds again.
-    const context = await browser.newContext({ viewport: { width: 450, height: 710 } });
+    const context = await browser.newContext({ viewport: { width: 450, height: 710 }, hasTouch: true });
     const page = await context.newPage();
     page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
     await page.addInitScript(() => {
@@ -255,13 +276,40 @@ async function main() {
 
     // The flush is written to IndexedDB in the background; give it a moment.
     await page.waitForTimeout(1000);
+    // The reloaded page in a window turned on its side, tapped with a finger.
     await page.reload();
     await page.evaluate(() => window.silkhand.ready);
-    const zones = await titleToZones(page);
+    await checkFit(page);
+    await page.setViewportSize({ width: 800, height: 500 });
+    await page.waitForTimeout(300);
+    await checkFit(page);
+    const zones = await titleToZones(page, true);
     const kept = coinsShown(zones);
     if (kept !== coins) fail(`after a reload the zone map shows ${kept} coins, not ${coins}`);
     console.log(`web: ${kept} coins after a reload`);
     await context.close();
+
+    // A browser that keeps nothing: the first stage still plays, and the log says so once.
+    const forgetful = {
+      'no IndexedDB': () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+      'IndexedDB refusing writes': () => {
+        IDBObjectStore.prototype.put = () => { throw new DOMException('over quota', 'QuotaExceededError'); };
+      },
+    };
+    for (const [what, breakIt] of Object.entries(forgetful)) {
+      const c = await browser.newContext({ viewport: { width: 450, height: 710 } });
+      const p = await c.newPage();
+      await p.addInitScript(breakIt);
+      await openPage(p, url);
+      await playFirstStage(p);
+      // The store is written to IndexedDB in the background after the flush.
+      await p.waitForTimeout(1500);
+      await dump(p);
+      const said = logs.get(p).filter((l) => l.includes('does not keep'));
+      if (said.length !== 1) fail(`with ${what} the log says ${JSON.stringify(logs.get(p))}`);
+      await c.close();
+      console.log(`web: with ${what} the game plays on and says so once`);
+    }
 
     if (shotsDir || figures) await screensOfALaterGame(browser, url);
   } finally {
