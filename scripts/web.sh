@@ -116,7 +116,7 @@ build() {
   cmake --build build -j"$jobs" --target content_pack
   echo "== page"
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSILKHAND_WEB_DEPS="$prefix" \
-    -DSILKHAND_WEB_PACK="$root/build/content" -DSILKHAND_TESTS=OFF -DSILKHAND_BENCH=OFF >/dev/null
+    -DSILKHAND_WEB_PACK="$root/build/content" -DSILKHAND_TESTS=OFF -DSILKHAND_BENCH=OFF -DSILKHAND_WERROR=ON >/dev/null
   cmake --build build-web -j"$jobs"
   echo "== page in $root/build-web/site"
 }
