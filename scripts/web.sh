@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${JOBS:-$(nproc)}
-cache=${SILKHAND_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/silkhand-web}
+cache=${SILKHAND_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/silkhand-web}
 # emcc runs parts of itself in node and needs Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 
