@@ -17,6 +17,9 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
+echo "== browser build, played in chromium"
+scripts/web.sh test
+
 if [ -x scripts/fuzz.sh ]; then
   echo "== short fuzz run"
   scripts/fuzz.sh --short

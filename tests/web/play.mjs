@@ -1,0 +1,348 @@
+// Plays the browser build in Debian's chromium through playwright-core: the
+// title, START, zone 1, stage 1, the tutorial by taps, a found target raising
+// the coin label, and the coins kept across a reload of the page.
+//
+//   node tests/web/play.mjs SITE_DIR [--screenshots DIR] [--figures]
+//
+// scripts/web.sh test runs it with playwright-core from its cache (NODE_PATH).
+// --screenshots also writes web-title.png, web-stage-827-seven-pages.png and
+// web-skills.png (from a store that has reached stage 827); --figures prints
+// the time to the first title frame and the frame rate on that stage.
+import { createRequire } from 'node:module';
+import { serve } from '../../web/serve.mjs';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+
+const args = process.argv.slice(2);
+const site = args[0];
+const shotsDir = args.includes('--screenshots') ? args[args.indexOf('--screenshots') + 1] : '';
+const figures = args.includes('--figures');
+if (!site) {
+  console.error('usage: node tests/web/play.mjs SITE_DIR [--screenshots DIR] [--figures]');
+  process.exit(2);
+}
+
+const DESIGN_W = 720, DESIGN_H = 1136;
+const STEP_TIMEOUT = 20000;
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// Every debug line the dumps have carried, per page (each dump holds the lines since the last).
+const logs = new WeakMap();
+async function dump(page) {
+  const d = JSON.parse(await page.evaluate(() => window.silkhand.dump()));
+  logs.set(page, (logs.get(page) || []).concat(d.log || []));
+  return d;
+}
+
+// The first shown node (depth first) that matches.
+function findNode(node, match) {
+  if (!node) return null;
+  if (node.shown && match(node)) return node;
+  for (const child of node.children || []) {
+    const found = findNode(child, match);
+    if (found) return found;
+  }
+  return null;
+}
+const named = (name) => (n) => n.name === name;
+const typed = (type) => (n) => n.type === type;
+
+// Polls the dump until check(dump) gives something truthy, and returns it.
+async function waitFor(page, what, check, timeout = STEP_TIMEOUT) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const d = await dump(page);
+    const got = check(d);
+    if (got) return got;
+    if (Date.now() > end) fail(`timed out waiting for ${what} (scene ${d.scene}, log ${JSON.stringify(d.log)})`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// A click (or a finger's tap) at a design point (origin bottom left, y up) on the fitted canvas.
+async function tap(page, x, y, finger = false) {
+  const box = await page.locator('#canvas').boundingBox();
+  const at = [box.x + (x * box.width) / DESIGN_W, box.y + ((DESIGN_H - y) * box.height) / DESIGN_H];
+  if (finger) await page.touchscreen.tap(...at);
+  else await page.mouse.click(...at);
+}
+
+// The canvas keeps the design area's shape, as large as the window allows, centred.
+async function checkFit(page) {
+  const view = page.viewportSize();
+  const box = await page.locator('#canvas').boundingBox();
+  const fitsWidth = view.width / view.height < DESIGN_W / DESIGN_H;
+  const long = fitsWidth ? [box.width, view.width] : [box.height, view.height];
+  if (Math.abs(long[0] - long[1]) > 1) fail(`the canvas (${box.width} x ${box.height}) does not fill ${view.width} x ${view.height}`);
+  if (Math.abs(box.width / box.height - DESIGN_W / DESIGN_H) > 0.01) fail(`the canvas is ${box.width} x ${box.height}`);
+  if (Math.abs(box.x * 2 + box.width - view.width) > 1 || Math.abs(box.y * 2 + box.height - view.height) > 1)
+    fail('the canvas is not centred');
+  const scrolls = await page.evaluate(() =>
+    document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight);
+  if (scrolls) fail('the page scrolls');
+}
+const centre = (n) => [n.x + n.w / 2, n.y + n.h / 2];
+async function tapNode(page, n) {
+  await tap(page, ...centre(n));
+}
+
+async function openPage(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.silkhand, null, { timeout: STEP_TIMEOUT });
+  await page.evaluate(() => window.silkhand.ready);
+}
+
+// From the title (once its logo is gone) to the zone map.
+async function titleToZones(page, finger = false) {
+  const start = await waitFor(page, 'the title', (d) =>
+    d.scene === 'StartScene' && !findNode(d.nodes, named('logo')) && findNode(d.nodes, named('startButton')));
+  await tap(page, ...centre(start), finger);
+  return waitFor(page, 'the zone map', (d) => d.scene === 'ZoneScene' && d);
+}
+
+const coinsShown = (d) => Number(findNode(d.nodes, named('coinLabel'))?.text);
+
+async function playFirstStage(page) {
+  const zones = await titleToZones(page);
+  await tapNode(page, findNode(zones.nodes, named('zoneButton1')));
+  const stages = await waitFor(page, 'the stage map', (d) => d.scene === 'StageScene' && d);
+  await tapNode(page, findNode(stages.nodes, named('stageButton1')));
+  await waitFor(page, 'the tutorial', (d) => d.scene === 'GameScene' && findNode(d.nodes, typed('TrainingLayer')));
+
+  // The tutorial: "Touch to continue." until it closes itself.
+  for (let i = 0; ; ++i) {
+    const d = await dump(page);
+    if (!findNode(d.nodes, typed('TrainingLayer'))) break;
+    if (i === 30) fail('the tutorial did not close after 30 taps');
+    await tap(page, 360, 284);
+    await page.waitForTimeout(600);
+  }
+  const playing = await waitFor(page, 'play', (d) => d.game.play?.gameState === 7 && !d.game.play.clockStopped && d);
+  const before = coinsShown(playing);
+  if (!Number.isFinite(before)) fail('no coin label in the play scene');
+
+  // Tap the round's targets where the dump shows them until the coins go up.
+  const row = playing.game.play.stageRow;
+  const targets = new Set([row[1], row[3], row[5]].filter((k) => k > 0));
+  for (let attempt = 0; attempt < 10; ++attempt) {
+    const d = await dump(page);
+    const slot = d.game.play.slots.find((s) => s.shown && targets.has(s.kind) && s.x > 0 && s.x < DESIGN_W);
+    if (!slot) fail('no target of the round on screen');
+    await tap(page, slot.x, slot.y);
+    const after = await waitFor(page, 'the coins', (e) => e, 1500).then(coinsShown);
+    for (let t = 0; t < 15; ++t) {
+      const now = coinsShown(await dump(page));
+      if (now > before) return now;
+      await page.waitForTimeout(100);
+    }
+    if (after > before) return after;
+  }
+  fail(`the coin label stayed at ${before} after tapping targets`);
+}
+
+// A store as a player who has reached stage 827 has it, written into the
+// page's IndexedDB the way emscripten's file system keeps it.
+async function seedStore(page, settings) {
+  await page.evaluate(async (text) => {
+    const db = await new Promise((ok, no) => {
+      const r = indexedDB.open('/silkhand', 21);
+      r.onupgradeneeded = () => {
+        if (!r.result.objectStoreNames.contains('FILE_DATA'))
+          r.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => no(r.error);
+    });
+    await new Promise((ok, no) => {
+      const tx = db.transaction(['FILE_DATA'], 'readwrite');
+      const files = tx.objectStore('FILE_DATA');
+      const now = new Date();
+      files.put({ timestamp: now, mode: 0o40777 }, '/silkhand');
+      files.put({ timestamp: now, mode: 0o100666, contents: new TextEncoder().encode(text) }, '/silkhand/settings.json');
+      tx.oncomplete = ok;
+      tx.onerror = () => no(tx.error);
+    });
+    db.close();
+  }, JSON.stringify(settings));
+}
+
+async function framesPerSecond(page, seconds) {
+  const a = await dump(page);
+  const rafs = await page.evaluate(
+    (ms) => new Promise((ok) => {
+      let n = 0;
+      const t0 = performance.now();
+      const raf = window.plainAnimationFrame || requestAnimationFrame;
+      const count = () => (performance.now() - t0 < ms ? (++n, raf(count)) : ok(n));
+      raf(count);
+    }),
+    seconds * 1000);
+  const b = await dump(page);
+  const work = await page.evaluate((n) => window.frameWork.slice(-n).sort((x, y) => x - y), rafs);
+  return { animationFrames: rafs / seconds, gameFrames: (b.frame - a.frame) / seconds,
+           workMedian: work[Math.floor(work.length / 2)] || 0 };
+}
+
+// The title, the skills tab and a 7-page stage (827) in a page of the design
+// area's own size, from a store that has reached stage 827.
+async function screensOfALaterGame(browser, url) {
+  const context = await browser.newContext({ viewport: { width: DESIGN_W, height: DESIGN_H } });
+  const page = await context.newPage();
+  // How long the game's own work takes in each animation frame.
+  if (figures) {
+    await page.addInitScript(() => {
+      const raf = window.requestAnimationFrame.bind(window);
+      window.plainAnimationFrame = raf;
+      window.frameWork = [];
+      window.requestAnimationFrame = (f) => raf((t) => {
+        const a = performance.now();
+        f(t);
+        window.frameWork.push(performance.now() - a);
+      });
+    });
+  }
+  await page.goto(url);
+  await seedStore(page, { iUserCoin: 2000, iUserStage: 827, iUserSkillALv: 3, iUserSkillBLv: 7 });
+  await openPage(page, url);
+  const shot = async (name) => {
+    await page.waitForTimeout(800);
+    if (shotsDir) await page.locator('#canvas').screenshot({ path: `${shotsDir}/${name}` });
+  };
+  await waitFor(page, 'the title', (d) => d.scene === 'StartScene' && !findNode(d.nodes, named('logo')));
+  await shot('web-title.png');
+
+  let zones = await titleToZones(page);
+  await tapNode(page, findNode(zones.nodes, named('skillButton')));
+  const skills = await waitFor(page, 'the skill screen', (d) => findNode(d.nodes, named('skillTab')));
+  await tapNode(page, skills);
+  await shot('web-skills.png');
+  await tapNode(page, await waitFor(page, 'its close button', (d) => findNode(d.nodes, named('closeButton'))));
+
+  zones = await waitFor(page, 'the zone map', (d) => !findNode(d.nodes, named('skillTab')) && d);
+  for (let i = 0; i < 8; ++i) {
+    await tapNode(page, findNode(zones.nodes, named('rightArrow')));
+    await page.waitForTimeout(500);
+  }
+  const zone9 = await waitFor(page, 'zone 9 in view', (d) => {
+    const z = findNode(d.nodes, named('zoneButton9'));
+    return z && Math.abs(z.x + z.w / 2 - DESIGN_W / 2) < 2 && z;
+  });
+  await tapNode(page, zone9);
+  let map = await waitFor(page, 'the stage map of zone 9', (d) => d.scene === 'StageScene' && d);
+  const button = () => findNode(map.nodes, (n) => /^stageButton(827|27)$/.test(n.name || ''));
+  for (let i = 0; i < 5 && button() && button().x + button().w > DESIGN_W; ++i) {
+    await tapNode(page, findNode(map.nodes, named('rightArrow')));
+    await page.waitForTimeout(600);
+    map = await dump(page);
+  }
+  if (!button()) fail('no button for stage 827 on the stage map');
+  await tapNode(page, button());
+  // Past the round's card, three seconds into play.
+  await waitFor(page, 'stage 827 in play', (d) => d.game.play?.gameState === 7 && d.game.play.pages === 7 &&
+                                                  d.game.play.timeLeft <= 57, 30000);
+  await shot('web-stage-827-seven-pages.png');
+  if (figures) {
+    const fps = await framesPerSecond(page, 5);
+    console.log(`web: 7-page stage: ${fps.animationFrames.toFixed(1)} animation frames/s, ` +
+                `${fps.gameFrames.toFixed(1)} game frames/s, the game's work ${fps.workMedian.toFixed(1)} ms a frame (median)`);
+  }
+  await context.close();
+}
+
+async function main() {
+  const server = await serve(site, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  });
+  try {
+    // One context: its IndexedDB is what a reload finds again.
+    const context = await browser.newContext({ viewport: { width: 450, height: 710 }, hasTouch: true });
+    const page = await context.newPage();
+    page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+    await page.addInitScript(() => {
+      addEventListener('DOMContentLoaded', () =>
+        window.silkhand.ready.then(() => { window.titleDrawnAt = performance.now(); }));
+    });
+    await openPage(page, url);
+    const titleMs = await page.evaluate(() => window.titleDrawnAt);
+    const coins = await playFirstStage(page);
+    console.log(`web: first title frame after ${Math.round(titleMs)} ms; a found target raised the coins to ${coins}`);
+
+    // A hidden tab is the background: no frames until it is shown again.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hiddenAt = (await dump(page)).frame;
+    await page.waitForTimeout(500);
+    const hiddenLater = (await dump(page)).frame;
+    if (hiddenLater !== hiddenAt) fail(`the game ran ${hiddenLater - hiddenAt} frames in a hidden tab`);
+    await setHidden(false);
+    await waitFor(page, 'frames after the tab is shown again', (d) => d.frame > hiddenAt + 10);
+    console.log('web: a hidden tab stops the frames; shown again, they go on');
+
+    // The flush is written to IndexedDB in the background; give it a moment.
+    await page.waitForTimeout(1000);
+    // The reloaded page in a window turned on its side, tapped with a finger.
+    await page.reload();
+    await page.evaluate(() => window.silkhand.ready);
+    await checkFit(page);
+    await page.setViewportSize({ width: 800, height: 500 });
+    await page.waitForTimeout(300);
+    await checkFit(page);
+    const zones = await titleToZones(page, true);
+    const kept = coinsShown(zones);
+    if (kept !== coins) fail(`after a reload the zone map shows ${kept} coins, not ${coins}`);
+    console.log(`web: ${kept} coins after a reload`);
+    await context.close();
+
+    // A browser that keeps nothing: the first stage still plays, and the log says so once.
+    const forgetful = {
+      'no IndexedDB': () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+      'IndexedDB refusing writes': () => {
+        IDBObjectStore.prototype.put = () => { throw new DOMException('over quota', 'QuotaExceededError'); };
+      },
+    };
+    for (const [what, breakIt] of Object.entries(forgetful)) {
+      const c = await browser.newContext({ viewport: { width: 450, height: 710 } });
+      const p = await c.newPage();
+      await p.addInitScript(breakIt);
+      await openPage(p, url);
+      await playFirstStage(p);
+      // The store is written to IndexedDB in the background after the flush.
+      await p.waitForTimeout(1500);
+      await dump(p);
+      const said = logs.get(p).filter((l) => l.includes('does not keep'));
+      if (said.length !== 1) fail(`with ${what} the log says ${JSON.stringify(logs.get(p))}`);
+      await c.close();
+      console.log(`web: with ${what} the game plays on and says so once`);
+    }
+
+    if (shotsDir || figures) await screensOfALaterGame(browser, url);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+const watchdog = setTimeout(() => {
+  console.error('web: the browser test ran out of time');
+  process.exit(1);
+}, 240000);
+main().then(
+  () => {
+    clearTimeout(watchdog);
+    console.log('web: passed');
+  },
+  (e) => {
+    console.error(`web: FAILED: ${e.message}`);
+    process.exit(1);
+  });
