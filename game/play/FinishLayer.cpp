@@ -23,7 +23,7 @@ const lang::Texts kMessage = {
     "You've completed this level. Please try other more challenging levels.",
     "このステージは終了済みです。別の難易度を選択して挑戦しましょう。",
     "이미 클리어한 스테이지입니다. 다른 난이도에 도전하세요.",
-    "Du hast dieses Level erfolgreich abgeschlosssen. Mach weiter mit anspruchsvolleren Herausforderungen anderer "
+    "Du hast dieses Level erfolgreich abgeschlossen. Mach weiter mit anspruchsvolleren Herausforderungen anderer "
     "Levels."};
 }  // namespace
 

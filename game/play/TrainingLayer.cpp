@@ -40,7 +40,7 @@ const lang::Texts kFindOne = {
     "Click here to automatically find an object for you.",
     "アイテムが見つかりませんか？ここをクリックすると自動でアイテムを1つ見つけてくれます。",
     "물건을 찾기가 어렵나요? 터치하면 자동으로 물건 하나를 찾을 수 있답니다.",
-    "Kanns Du keine Gegenstände finden? Hier klicken, um einen Gegenstand automatisch zu finden."};
+    "Kannst Du keine Gegenstände finden? Hier klicken, um einen Gegenstand automatisch zu finden."};
 const lang::Texts kScrolling = {
     "你可以左右拖曳畫面來找到更多東西", "你可以左右拖曳画面来找到更多东西", "Slide around the screen to find your target.",
     "画面を左右でドラッグして、より多くのアイテムを見つけることができます。",
