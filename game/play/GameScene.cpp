@@ -26,6 +26,8 @@ using ui::kCy;
 GameScene* GameScene::s_instance = nullptr;
 
 namespace {
+// The room for a target's name on its plate, between the count badge and the plate's right end.
+constexpr float kTargetPlateText = 270;
 constexpr const char* kPlaceholderPicture = "images/ObjectPic/10101.png";
 }  // namespace
 
@@ -142,6 +144,8 @@ void GameScene::buildLayout() {
   }
   for (int i = 0; i < 3; ++i) {
     auto name = eng::Label::createWithSystemFont("", "Arial", 29);
+    // A long name is set smaller rather than run past the ends of its plate.
+    name->setMaxWidth(kTargetPlateText);
     name->setTextColor({0, 0, 0, 255});
     name->setPosition(kCx - 170 + 355 * (i % 2), kCy + 544 - 42 * (i / 2));
     name->setName("targetName" + Convert2String(i));

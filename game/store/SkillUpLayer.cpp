@@ -141,6 +141,8 @@ bool SkillUpLayer::InitLayer() {
   auto coins = ui::CoinLabel::create(40);
   coins->setTextColor(kWhite);
   coins->setPosition(kCx - 208, kCy - 379);
+  // A large balance is set smaller rather than cross the ends of its pill.
+  coins->setMaxWidth(coinBtn->getContentSize().width * 0.55f);
   addChild(coins, 2);
   coinLabel = coins;
 

@@ -525,7 +525,8 @@ void pauseDlg(cairo_t* cr) {
 
 void finishDlg(cairo_t* cr) {
   dialogBackdrop(cr, 14, 214, 692, 560);
-  paperBox(cr, 34, 326, 652, 170, 22);
+  // The paper holds the whole 680 x 200 box of the message label.
+  paperBox(cr, 22, 309, 676, 200, 22);
   for (int i = 0; i < 10; ++i) {
     double a = i * M_PI / 5;
     sparkle(cr, 373 + std::cos(a) * 150, 548 + std::sin(a) * 60, 10, hex(0xffe27a, 0.9));
