@@ -174,7 +174,10 @@ void TrainingLayer::pointAt(int picture, eng::Vec2 at, float rotation, const lan
   finger->setPosition(cx + at.x, cy + at.y);
   finger->setRotation(rotation);
   showOnlyPictures(picture, picture);
-  textMain->setPosition(cx + 2, cy + 186);
+  // The text keeps to the part of the small bubble above the step's picture,
+  // which covers the bubble's lower edge.
+  textMain->setDimensions(480, 140);
+  textMain->setPosition(cx + 2, cy + 208);
   textMain->setString(lang::text(texts));
   textSecond->setVisible(false);
   textContinue->setVisible(false);
@@ -199,6 +202,7 @@ void TrainingLayer::statusTrainingPrize() {
   boy->setVisible(true);
   finger->setVisible(false);
   showOnlyPictures(6, 7);
+  textMain->setDimensions(480, 200);
   textMain->setPosition(cx + 60, cy + 350);
   textMain->setString(lang::text(kCoinStack));
   textSecond->setPosition(cx + 60, cy + 210);
