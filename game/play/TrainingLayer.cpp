@@ -176,8 +176,8 @@ void TrainingLayer::pointAt(int picture, eng::Vec2 at, float rotation, const lan
   showOnlyPictures(picture, picture);
   // The text keeps to the part of the small bubble above the step's picture,
   // which covers the bubble's lower edge.
-  textMain->setDimensions(480, 140);
-  textMain->setPosition(cx + 2, cy + 208);
+  textMain->setDimensions(480, 130);
+  textMain->setPosition(cx + 2, cy + 212);
   textMain->setString(lang::text(texts));
   textSecond->setVisible(false);
   textContinue->setVisible(false);
@@ -202,7 +202,9 @@ void TrainingLayer::statusTrainingPrize() {
   boy->setVisible(true);
   finger->setVisible(false);
   showOnlyPictures(6, 7);
-  textMain->setDimensions(480, 200);
+  // Narrower than the other steps' text: the coin stack and the hourglass stand at its left.
+  textMain->setDimensions(420, 200);
+  textSecond->setDimensions(420, 200);
   textMain->setPosition(cx + 60, cy + 350);
   textMain->setString(lang::text(kCoinStack));
   textSecond->setPosition(cx + 60, cy + 210);

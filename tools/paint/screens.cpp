@@ -458,7 +458,8 @@ void bubble(cairo_t* cr, double x, double y, double w, double h, double tailX, d
 }
 
 void resultDlg(cairo_t* cr) {
-  dialogBackdrop(cr, 14, 232, 692, 654);
+  // Wide enough to hold the next-stage button at the right end of the button row.
+  dialogBackdrop(cr, 8, 232, 704, 654);
   // Trophy with rays on the left.
   for (int i = 0; i < 12; ++i)
     spotlightBeams(cr, 200, 470, 200, i * M_PI / 6, 0.12, hex(0xffe27a, 0.25));
@@ -525,8 +526,8 @@ void pauseDlg(cairo_t* cr) {
 
 void finishDlg(cairo_t* cr) {
   dialogBackdrop(cr, 14, 214, 692, 560);
-  // The paper holds the whole 680 x 200 box of the message label.
-  paperBox(cr, 22, 309, 676, 200, 22);
+  // The paper holds the message label's 640 x 170 box with room for its rim.
+  paperBox(cr, 22, 318, 676, 184, 22);
   for (int i = 0; i < 10; ++i) {
     double a = i * M_PI / 5;
     sparkle(cr, 373 + std::cos(a) * 150, 548 + std::sin(a) * 60, 10, hex(0xffe27a, 0.9));

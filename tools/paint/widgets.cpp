@@ -508,10 +508,10 @@ void addWidgets(Registry& r) {
     clockIcon(cr, 22, 22, 44);
     crossIcon(cr, 32, 32, 18, hex(0xff5a5a));
   });
-  // Dialog buttons.
+  // Dialog buttons, narrow enough that the outer ones keep inside their panels.
   auto btn = [&](const std::string& name, Col base, std::function<void(cairo_t*, double, double, double)> icon) {
-    r.add(I + name, 150, 108, [base, icon](cairo_t* cr) {
-      squareButton(cr, 150, 108, base, [&](double x, double y, double s) { icon(cr, x, y, s); });
+    r.add(I + name, 124, 108, [base, icon](cairo_t* cr) {
+      squareButton(cr, 124, 108, base, [&](double x, double y, double s) { icon(cr, x, y, s); });
     });
   };
   btn("VideoAdBtn.png", hex(0xd83a8a), filmIcon);

@@ -2,14 +2,17 @@
 // of every label shown stay on the picture they sit on (a plate, a pill, a
 // button, a panel). The pictures of the last run are left in the build folder
 // (fits-SCREEN-CODE.png) for a look.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/menu.h"
+#include "engine/resources.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
@@ -46,19 +49,79 @@ eng::Rect worldRect(const eng::Node& n, const eng::Rect& local) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The part of a picture that is not transparent, as shares of its size from the
+// bottom left: a plate's margin of clear pixels is no room for text.
+eng::Rect opaqueShare(const std::string& name) {
+  static std::map<std::string, eng::Rect> cache;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  eng::Rect share(0, 0, 1, 1);
+  auto path = eng::resources::fullPath(name);
+  SDL_Surface* raw = path ? IMG_Load(path->c_str()) : nullptr;
+  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+  if (s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < s->w; ++x)
+        if (row[4 * x + 3] > 64) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    if (x1 >= 0)
+      share = {float(x0) / float(s->w), float(s->h - 1 - y1) / float(s->h), float(x1 - x0 + 1) / float(s->w),
+               float(y1 - y0 + 1) / float(s->h)};
+  }
+  SDL_FreeSurface(s);
+  SDL_FreeSurface(raw);
+  return cache[name] = share;
+}
+
+bool shown(const eng::Node& n) { return n.isVisible() && n.getDisplayedOpacity() > 0; }
+
+// The picture a node shows itself (not its children's), or false.
+bool pictureOf(const eng::Node& n, Picture& out) {
+  const eng::Size size = n.getContentSize();
+  if (size.width <= 0 || size.height <= 0) return false;
+  std::string name;
+  if (auto* s = dynamic_cast<const eng::Sprite*>(&n)) name = s->getImageName();
+  else if (auto* m = dynamic_cast<const eng::MenuItemSprite*>(&n); m && m->currentImage())
+    name = m->currentImage()->getImageName();
+  else return false;
+  const eng::Rect o = opaqueShare(name);
+  out = {worldRect(n, {o.minX() * size.width, o.minY() * size.height, o.size.width * size.width,
+                       o.size.height * size.height}),
+         name};
+  return true;
+}
+
+bool overlaps(const eng::Rect& a, const eng::Rect& b) {
+  return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// A picture of the label's own layer drawn over its glyphs hides them (a full
+// screen overlay excepted).
+void checkCovered(const eng::Node& parent, std::vector<std::string>& faults) {
+  const auto& kids = parent.getChildren();
+  for (size_t i = 0; i < kids.size(); ++i) {
+    auto* l = dynamic_cast<const eng::Label*>(kids[i].get());
+    if (!l || !shown(*l) || l->getString().empty()) continue;
+    const eng::Rect ink = worldRect(*l, l->inkBox());
+    for (size_t j = i + 1; j < kids.size(); ++j) {
+      Picture p;
+      if (!shown(*kids[j]) || !pictureOf(*kids[j], p) || p.box.size.width >= 700) continue;
+      if (overlaps(ink, p.box))
+        faults.push_back("\"" + l->getString() + "\" is covered by " + p.name);
+    }
+  }
+}
+
 // Walks the tree in drawing order: each shown label is checked against the
 // last picture drawn before it that holds the middle of its glyphs.
 void walk(const eng::Node& n, std::vector<Picture>& under, std::vector<std::string>& faults) {
-  if (!n.isVisible() || n.getDisplayedOpacity() == 0) return;
-  n.getChildren();  // sorted by z
+  if (!shown(n)) return;
+  checkCovered(n, faults);
   std::vector<const eng::Node*> before, after;
   for (const auto& c : n.getChildren()) (c->getLocalZOrder() < 0 ? before : after).push_back(c.get());
   for (auto* c : before) walk(*c, under, faults);
-  const eng::Size size = n.getContentSize();
-  if (auto* s = dynamic_cast<const eng::Sprite*>(&n); s && size.width > 0 && size.height > 0)
-    under.push_back({worldRect(n, {0, 0, size.width, size.height}), s->getImageName()});
-  if (auto* m = dynamic_cast<const eng::MenuItemSprite*>(&n); m && m->currentImage() && size.width > 0)
-    under.push_back({worldRect(n, {0, 0, size.width, size.height}), m->currentImage()->getImageName()});
+  if (Picture p; pictureOf(n, p)) under.push_back(p);
   if (auto* l = dynamic_cast<const eng::Label*>(&n); l && !l->getString().empty()) {
     const eng::Rect ink = worldRect(n, l->inkBox());
     const eng::Vec2 mid(ink.minX() + ink.size.width / 2, ink.minY() + ink.size.height / 2);
