@@ -130,6 +130,8 @@ void GameScene::buildLayout() {
 
   auto coins = ui::CoinLabel::create(40);
   coins->setPosition(kCx + 18, kCy - 431);
+  // A large balance is set smaller rather than run under the pill's coin and plus.
+  coins->setMaxWidth(150);
   coins->setVisible(false);
   addChild(coins, 3);
   coinLabel = coins;

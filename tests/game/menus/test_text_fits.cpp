@@ -16,6 +16,8 @@
 #include "engine/sdl/offscreen.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
+#include "game/data/HCSVFile.h"
+#include "game/data/Tables.h"
 #include "game/menus/SettingLayer.h"
 #include "game/menus/StageScene.h"
 #include "game/menus/StartScene.h"
@@ -74,6 +76,19 @@ eng::Rect opaqueShare(const std::string& name) {
   return cache[name] = share;
 }
 
+// Plates painted inside a full-screen picture, in design space: the text on
+// them must keep to the plate, not merely to the screen.
+const std::vector<Picture>& paintedPlates(const std::string& picture) {
+  static const std::map<std::string, std::vector<Picture>> plates = {
+      {"images/GamePageBG3-0.png",
+       {{{44, 1136 - 39, 294, 34}, "target plate 1"}, {{402, 1136 - 39, 298, 34}, "target plate 2"},
+        {{44, 1136 - 81, 294, 34}, "target plate 3"}, {{444, 1136 - 81, 140, 34}, "done/total plate"}}},
+  };
+  static const std::vector<Picture> none;
+  auto it = plates.find(picture);
+  return it == plates.end() ? none : it->second;
+}
+
 bool shown(const eng::Node& n) { return n.isVisible() && n.getDisplayedOpacity() > 0; }
 
 // The picture a node shows itself (not its children's), or false.
@@ -121,7 +136,10 @@ void walk(const eng::Node& n, std::vector<Picture>& under, std::vector<std::stri
   std::vector<const eng::Node*> before, after;
   for (const auto& c : n.getChildren()) (c->getLocalZOrder() < 0 ? before : after).push_back(c.get());
   for (auto* c : before) walk(*c, under, faults);
-  if (Picture p; pictureOf(n, p)) under.push_back(p);
+  if (Picture p; pictureOf(n, p)) {
+    under.push_back(p);
+    for (const Picture& plate : paintedPlates(p.name)) under.push_back(plate);
+  }
   if (auto* l = dynamic_cast<const eng::Label*>(&n); l && !l->getString().empty()) {
     const eng::Rect ink = worldRect(n, l->inkBox());
     const eng::Vec2 mid(ink.minX() + ink.size.width / 2, ink.minY() + ink.size.height / 2);
@@ -166,6 +184,9 @@ class TextFitsTest : public menutest::MenuTest {
 TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
   GameData* gd = GameData::getInstance();
   gd->setUserCoinDiff(1234567);
+  HCSVFile objectData, objectDataEx;
+  ASSERT_TRUE(objectData.openFile("ObjectData.csv") && objectDataEx.openFile("ObjectDataEx.csv"));
+  const tables::ObjectTable objects(objectData, objectDataEx);
   for (const char* code : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
     SCOPED_TRACE(code);
     gd->language = code;
@@ -201,6 +222,20 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
     check("quest-board", code);
     frames(400);
     check("play", code);
+    // The widest names of all in the three target plates.
+    auto* play = dynamic_cast<GameScene*>(eng::Director::get().getRunningScene()->getChildren().front().get());
+    ASSERT_NE(play, nullptr);
+    std::vector<std::pair<float, std::string>> names;
+    for (int id = 1; id <= objects.objectCount(); ++id) {
+      auto l = eng::Label::createWithSystemFont(objects.objectName(id, code), "", 29);
+      names.push_back({l->getContentSize().width, l->getString()});
+    }
+    std::sort(names.rbegin(), names.rend());
+    for (int t = 0; t < 3; ++t) {
+      play->getTargetNameLabel(t)->setString(names[size_t(t)].second);
+      play->getTargetNameLabel(t)->setVisible(true);
+    }
+    check("play-longest-names", code);
 
     struct Dialog {
       const char* name;
