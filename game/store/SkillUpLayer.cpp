@@ -156,6 +156,11 @@ bool SkillUpLayer::InitLayer() {
     addChild(l, 0);
     *layers[t] = l.get();
   }
+  // The panel's rim over the sliding cards: they end inside it.
+  auto rim = eng::Sprite::create("images/CharAndSkillDlgRim.png");
+  rim->setPosition(kCx, kCy);
+  rim->setName("panelRim");
+  addChild(rim, 0);
   CreateCharLayer(charLayer);
   CreateSkillLayer(skillLayer);
   CreateTeamLayer(teamLayer);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Cuts the four faces of Noto Sans CJK down to the characters the game can show.
 
-usage: subset_fonts.py OUTDIR SOURCE...
+usage: subset_fonts.py [--only FILE] OUTDIR SOURCE...
 
 Every character in the SOURCE files and folders (the game's texts, the object
 names) is kept, with printable ASCII and Latin-1 for the numbers and the Latin
@@ -67,7 +67,14 @@ def main(argv):
     if len(argv) < 3:
         sys.stderr.write(__doc__)
         return 2
-    out, sources = argv[1], argv[2:]
+    args = argv[1:]
+    only = None
+    if args[:1] == ["--only"] and len(args) >= 2:
+        only, args = args[1], args[2:]
+    if len(args) < 2:
+        sys.stderr.write(__doc__)
+        return 2
+    out, sources = args[0], args[1:]
     if not os.path.exists(COLLECTION):
         sys.stderr.write("subset_fonts: %s missing (scripts/deps.sh installs fonts-noto-cjk)\n" % COLLECTION)
         return 1
@@ -75,7 +82,8 @@ def main(argv):
     chars = characters(sources)
     # One process per face: each reads its own face of the collection.
     with ProcessPoolExecutor(max_workers=2) as pool:
-        for _ in pool.map(cut, [(os.path.join(out, name), index, chars) for name, index in FACES]):
+        jobs = [(os.path.join(out, name), index, chars) for name, index in FACES if only in (None, name)]
+        for _ in pool.map(cut, jobs):
             pass
     print("CJK faces: %d characters each, in %s" % (len(chars), out))
     return 0

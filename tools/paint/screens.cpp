@@ -647,6 +647,17 @@ void charAndSkillDlg(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// The same picture with the panel's inside cut out: laid over the sliding cards
+// so that they end at the panel's inner rim instead of sliding over it.
+void charAndSkillRim(cairo_t* cr) {
+  charAndSkillDlg(cr);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  rrect(cr, 25, 252, W - 50, 624, 18);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void zoneButton(cairo_t* cr, int z) {
   const double w = 520, h = 420;
   const ZoneLook& L = kZones[z];
@@ -751,6 +762,7 @@ void addScreens(Registry& r) {
   r.add("images/StartPageBG.jpg", W, H, startPageBg);
   r.add("images/ChooseZonePageBG.jpg", W, H, chooseZoneBg);
   r.add("images/CharAndSkillDlg.jpg", W, H, charAndSkillDlg);
+  r.add("images/CharAndSkillDlgRim.png", W, H, charAndSkillRim);
   r.add("images/LogoPic.png", W, H, logoPic);
   for (int z = 0; z < 9; ++z)
     r.add("images/ZoneBtn" + std::to_string(z + 1) + ".png", 520, 420, [z](cairo_t* cr) { zoneButton(cr, z); });
