@@ -1,18 +1,32 @@
-// Fonts for labels: the system font (Noto Sans CJK, which covers all six
-// languages) or a font file from the content, opened once per size.
+// Fonts for labels: the CJK face of the current language (from the content
+// pack, else the system's Noto Sans CJK collection), which covers all six
+// languages, or a font file from the content, opened once per size.
 #pragma once
+#include <functional>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
+// The glyph forms Han characters take: the same character is drawn differently
+// in Traditional and Simplified Chinese, Japanese and Korean.
+enum class HanForms { Japanese, Korean, Simplified, Traditional };
+
 class FontCache {
  public:
-  // A font file name from the content ("fonts/ACHEWB_.TTF"), or "" / a family name
-  // for the system font. Null when nothing can be opened (logged once).
+  // A font file name from the content ("fonts/ACHEWB_.TTF"), a face name from
+  // systemFace(), or "" / a family name for the current system face. Null when
+  // nothing can be opened (logged once).
   static TTF_Font* get(const std::string& font, int size);
+  // The face for text in the system font in the current language: the pack's
+  // face ("fonts/NotoSansCJK-TC.otf") when the pack has it, else a face of the
+  // system's collection.
+  static std::string systemFace();
   static std::string systemFontPath();
+  // Where the current language comes from (the game's record); Japanese forms without one.
+  static void setHanFormsSource(std::function<HanForms()> source);
+  static HanForms hanForms();
   static void clear();
   // True when the font names a file in the content rather than the system font.
   static bool isFontFile(const std::string& font);

@@ -26,46 +26,176 @@ size_t utf8Len(unsigned char c) {
   return 1;
 }
 
-// Breakable pieces: a run of spaces, a word (ASCII and accented Latin letters),
-// or one wide character (CJK text breaks between any two characters).
-enum class CharKind { Space, Word, Wide };
-CharKind kindAt(const std::string& s, size_t i) {
+uint32_t codePointAt(const std::string& s, size_t i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
-  if (c == ' ') return CharKind::Space;
-  return utf8Len(c) >= 3 ? CharKind::Wide : CharKind::Word;
+  size_t n = utf8Len(c);
+  uint32_t cp = n == 1 ? c : (c & (0xFF >> (n + 1)));
+  for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return cp;
 }
 
-std::vector<std::string> pieces(const std::string& s) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    CharKind k = kindAt(s, i);
-    size_t j = std::min(s.size(), i + utf8Len(static_cast<unsigned char>(s[i])));
-    if (k != CharKind::Wide)
-      while (j < s.size() && kindAt(s, j) == k) j = std::min(s.size(), j + utf8Len(static_cast<unsigned char>(s[j])));
-    out.push_back(s.substr(i, j - i));
-    i = j;
+template <class F>
+void forEachCodePoint(const std::string& s, F&& f) {
+  for (size_t i = 0; i < s.size(); i += utf8Len(static_cast<unsigned char>(s[i]))) f(codePointAt(s, i), i);
+}
+
+// Chinese and Japanese break between any two characters; Korean, like the Latin
+// scripts, only at spaces, so Hangul counts as letters of a word.
+enum class CharKind { Space, Word, Wide };
+CharKind kindOf(uint32_t cp) {
+  if (cp == ' ') return CharKind::Space;
+  const bool hangul = (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF);
+  if (hangul) return CharKind::Word;
+  const bool wide = (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+                    (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF) || cp == 0x2026 || cp == 0x2025;
+  return wide ? CharKind::Wide : CharKind::Word;
+}
+
+// Never at the start of a line: closing punctuation, small kana and the
+// prolonged sound mark.
+bool isClosing(uint32_t cp) {
+  static const char32_t kClosing[] =
+      U"、。，．・：；？！）］｝〕〉》」』】〙〗〟｠’”…‥ー々ゝゞヽヾぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+      U",.:;?!)]}%»";
+  for (const char32_t* p = kClosing; *p; ++p)
+    if (*p == cp) return true;
+  return false;
+}
+// Never at the end of a line: opening brackets.
+bool isOpening(uint32_t cp) {
+  static const char32_t kOpening[] = U"（［｛〔〈《「『【〘〖〝｟‘“([{«";
+  for (const char32_t* p = kOpening; *p; ++p)
+    if (*p == cp) return true;
+  return false;
+}
+
+// Breakable pieces: a run of spaces, a word, or one wide character, with
+// closing punctuation held to the piece before it and an opening bracket to
+// the piece after it.
+struct Piece {
+  std::string text;
+  bool space = false;
+  bool wide = false;  // starts with a character that breaks on its own (a lone one is worth avoiding)
+};
+std::vector<Piece> pieces(const std::string& s) {
+  std::vector<Piece> raw;
+  forEachCodePoint(s, [&](uint32_t cp, size_t i) {
+    CharKind k = kindOf(cp);
+    std::string ch = s.substr(i, utf8Len(static_cast<unsigned char>(s[i])));
+    bool joins = !raw.empty() && k != CharKind::Wide && !raw.back().wide &&
+                 raw.back().space == (k == CharKind::Space);
+    if (joins) raw.back().text += ch;
+    else raw.push_back({ch, k == CharKind::Space, k == CharKind::Wide});
+  });
+  std::vector<Piece> out;
+  bool holdToNext = false;
+  for (auto& p : raw) {
+    const uint32_t first = codePointAt(p.text, 0);
+    if (!out.empty() && !p.space && !out.back().space && (holdToNext || isClosing(first))) {
+      out.back().text += p.text;
+    } else {
+      out.push_back(p);
+    }
+    uint32_t last = 0;
+    forEachCodePoint(p.text, [&](uint32_t cp, size_t) { last = cp; });
+    holdToNext = !p.space && isOpening(last);
   }
   return out;
 }
 
+std::string joined(const std::vector<Piece>& ps) {
+  std::string s;
+  for (const auto& p : ps) s += p.text;
+  // Trailing spaces do not count at a break.
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Lines of one paragraph no wider than maxW where the pieces allow; with
+// breakWords a piece wider than maxW on its own is cut between its characters.
+std::vector<std::vector<Piece>> breakParagraph(TTF_Font* f, const std::string& para, float maxW, float pad,
+                                               bool breakWords) {
+  std::vector<std::vector<Piece>> lines(1);
+  auto width = [&](const std::vector<Piece>& ps) { return measure(f, joined(ps)) + pad; };
+  for (const auto& p : pieces(para)) {
+    auto& cur = lines.back();
+    if (p.space) {
+      cur.push_back(p);
+      continue;
+    }
+    auto next = cur;
+    next.push_back(p);
+    if (!joined(cur).empty() && width(next) > maxW) {
+      lines.push_back({p});
+    } else {
+      cur = std::move(next);
+    }
+    if (breakWords && width(lines.back()) > maxW) {
+      // Cut the overlong piece's characters over as many lines as they need.
+      auto line = lines.back();
+      Piece longPiece = line.back();
+      line.pop_back();
+      lines.pop_back();
+      std::string text = joined(line);
+      forEachCodePoint(longPiece.text, [&](uint32_t, size_t i) {
+        std::string ch = longPiece.text.substr(i, utf8Len(static_cast<unsigned char>(longPiece.text[i])));
+        if (!text.empty() && measure(f, text + ch) + pad > maxW) {
+          lines.push_back({Piece{text}});
+          text.clear();
+        }
+        text += ch;
+      });
+      lines.push_back({Piece{text}});
+    }
+  }
+  // A paragraph does not end with one character alone on its last line when
+  // the line before can give it company.
+  if (lines.size() >= 2) {
+    auto& last = lines.back();
+    auto& prev = lines[lines.size() - 2];
+    auto words = [](const std::vector<Piece>& ps) {
+      return std::count_if(ps.begin(), ps.end(), [](const Piece& p) { return !p.space; });
+    };
+    if (words(last) == 1 && last.front().wide && words(prev) >= 2) {
+      while (prev.back().space) prev.pop_back();
+      std::vector<Piece> moved{prev.back()};
+      moved.insert(moved.end(), last.begin(), last.end());
+      if (width(moved) <= maxW) {
+        prev.pop_back();
+        last = std::move(moved);
+      }
+    }
+  }
+  return lines;
+}
+
 // Whether the font has a glyph for every letter of the text.
 bool covers(TTF_Font* f, const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = utf8Len(c);
-    uint32_t cp = n == 1 ? c : (c & (0xFF >> (n + 1)));
-    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += n;
-    if (cp > ' ' && !TTF_GlyphIsProvided32(f, cp)) return false;
-  }
-  return true;
+  bool all = true;
+  forEachCodePoint(s, [&](uint32_t cp, size_t) {
+    if (cp > ' ' && !TTF_GlyphIsProvided32(f, cp)) all = false;
+  });
+  return all;
+}
+
+// How far the glyphs of a line reach above and below its baseline (pixels, up positive).
+bool inkOfLine(TTF_Font* f, const std::string& s, int& top, int& bottom) {
+  bool any = false;
+  forEachCodePoint(s, [&](uint32_t cp, size_t) {
+    int minx, maxx, miny, maxy, adv;
+    if (cp <= ' ' || TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0 || maxy <= miny) return;
+    top = any ? std::max(top, maxy) : maxy;
+    bottom = any ? std::min(bottom, miny) : miny;
+    any = true;
+  });
+  return any;
 }
 
 }  // namespace
 
 Label::Label(const std::string& text, const std::string& font, float size, Size box, HAlign h, VAlign v)
-    : text_(text), font_(font), size_(std::max(1, int(size + 0.5f))), box_(box), hAlign_(h), vAlign_(v) {
+    : text_(text), font_(font), size_(std::max(1, int(size + 0.5f))), drawSize_(size_), box_(box), hAlign_(h),
+      vAlign_(v) {
   setAnchorPoint({0.5f, 0.5f});
   layout();
 }
@@ -99,6 +229,11 @@ void Label::setDimensions(float w, float h) {
   layout();
 }
 
+void Label::setMaxWidth(float w) {
+  maxWidth_ = std::max(0.0f, w);
+  layout();
+}
+
 void Label::setAlignment(HAlign h, VAlign v) {
   hAlign_ = h;
   vAlign_ = v;
@@ -108,15 +243,31 @@ void Label::setAlignment(HAlign h, VAlign v) {
 void Label::layout() {
   usedFont_ = font_;
   TTF_Font* f = FontCache::get(font_, size_);
-  if (f && !font_.empty() && !covers(f, text_)) {
-    usedFont_.clear();
-    f = FontCache::get(usedFont_, size_);
+  if (font_.empty() || (f && !covers(f, text_))) usedFont_.clear();
+  face_ = usedFont_.empty() ? FontCache::systemFace() : usedFont_;
+
+  if (layoutAt(size_, false)) return;
+  // The largest size at which the text fits. In a box, down to half the given
+  // size: below that words are cut rather than the text made unreadably small.
+  const int least = std::min(size_, box_.width > 0 ? std::max(6, (size_ + 1) / 2) : 6);
+  int lo = least, hi = size_ - 1, best = 0;
+  while (lo <= hi) {
+    int mid = (lo + hi) / 2;
+    if (layoutAt(mid, false)) best = mid, lo = mid + 1;
+    else hi = mid - 1;
   }
+  if (best > 0) layoutAt(best, false);
+  else layoutAt(least, box_.width > 0);
+}
+
+bool Label::layoutAt(int fontSize, bool breakWords) {
+  drawSize_ = fontSize;
+  TTF_Font* f = FontCache::get(face_, fontSize);
   float pad = 2.0f * outlineWidth_;
-  lineHeight_ = (f ? float(TTF_FontLineSkip(f)) : float(size_)) + pad;
+  lineHeight_ = (f ? float(TTF_FontLineSkip(f)) : float(fontSize)) + pad;
   lines_.clear();
 
-  float maxW = box_.width > 0 ? box_.width : 0;
+  const float maxW = box_.width > 0 ? box_.width : 0;
   size_t start = 0;
   while (start <= text_.size()) {
     size_t nl = text_.find('\n', start);
@@ -124,19 +275,12 @@ void Label::layout() {
     if (maxW <= 0) {
       lines_.push_back({para, 0, 0, measure(f, para) + pad});
     } else {
-      std::string cur;
-      for (const auto& p : pieces(para)) {
-        std::string next = cur + p;
-        if (!cur.empty() && measure(f, next) + pad > maxW) {
-          // Trailing spaces do not count at a break.
-          while (!cur.empty() && cur.back() == ' ') cur.pop_back();
-          lines_.push_back({cur, 0, 0, measure(f, cur) + pad});
-          cur = (p[0] == ' ') ? std::string() : p;
-        } else {
-          cur = next;
-        }
+      for (const auto& ps : breakParagraph(f, para, maxW, pad, breakWords)) {
+        std::string s;
+        for (const auto& p : ps) s += p.text;
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        lines_.push_back({s, 0, 0, measure(f, s) + pad});
       }
-      lines_.push_back({cur, 0, 0, measure(f, cur) + pad});
     }
     if (nl == std::string::npos) break;
     start = nl + 1;
@@ -151,13 +295,42 @@ void Label::layout() {
   float y0 = 0;
   if (vAlign_ == VAlign::Center) y0 = (size.height - textH) / 2;
   if (vAlign_ == VAlign::Bottom) y0 = size.height - textH;
+  // Where the glyphs reach, measured down from the label's top edge.
+  const float ascent = f ? float(TTF_FontAscent(f)) : float(fontSize);
+  float inkTop = 0, inkBottom = 0, inkLeft = 0, inkRight = 0;
+  bool anyInk = false;
   for (size_t i = 0; i < lines_.size(); ++i) {
     auto& l = lines_[i];
     l.yFromTop = y0 + lineHeight_ * float(i);
     if (hAlign_ == HAlign::Left) l.x = 0;
     if (hAlign_ == HAlign::Center) l.x = (size.width - l.width) / 2;
     if (hAlign_ == HAlign::Right) l.x = size.width - l.width;
+    int up = 0, down = 0;
+    if (f && inkOfLine(f, l.text, up, down)) {
+      float baseline = l.yFromTop + float(outlineWidth_) + ascent;
+      float top = baseline - float(up) - float(outlineWidth_), bottom = baseline - float(down) + float(outlineWidth_);
+      inkTop = anyInk ? std::min(inkTop, top) : top;
+      inkBottom = anyInk ? std::max(inkBottom, bottom) : bottom;
+      inkLeft = anyInk ? std::min(inkLeft, l.x) : l.x;
+      inkRight = anyInk ? std::max(inkRight, l.x + l.width) : l.x + l.width;
+      anyInk = true;
+    }
   }
+  // Centred text is centred by its glyphs, not by the font's line box, whose
+  // room for accents and descenders would set digits low on their plates.
+  if (anyInk && (vAlign_ == VAlign::Center || box_.height <= 0)) {
+    float shift = (size.height - (inkBottom - inkTop)) / 2 - inkTop;
+    for (auto& l : lines_) l.yFromTop += shift;
+    inkTop += shift;
+    inkBottom += shift;
+  }
+  ink_ = anyInk ? Rect(inkLeft, size.height - inkBottom, inkRight - inkLeft, inkBottom - inkTop)
+                : Rect(size.width / 2, size.height / 2, 0, 0);
+
+  const float limitW = box_.width > 0 ? box_.width : maxWidth_;
+  bool fits = limitW <= 0 || textW <= limitW + 0.5f;
+  if (box_.height > 0 && textH > box_.height + 0.5f) fits = false;
+  return fits;
 }
 
 void Label::draw(Renderer& r, const Affine& world, uint8_t opacity) {

@@ -1,4 +1,5 @@
-// A line or box of text in the system font or a font file.
+// A line or box of text in the system font or a font file. Text that does not
+// fit its box (or its widest allowed line) is set at the largest size that fits.
 #pragma once
 #include <string>
 #include <vector>
@@ -35,7 +36,16 @@ class Label : public Node {
   // showing Chinese, say).
   const std::string& getFont() const { return usedFont_; }
   const std::string& getRequestedFont() const { return font_; }
+  // The face the text is drawn with: the font file, or the system face of the
+  // language the label was laid out in (FontCache::systemFace).
+  const std::string& getFace() const { return face_; }
+  // The size the label was given, and the size it is drawn at: smaller when the
+  // text would not fit at the given size.
   int getFontSize() const { return size_; }
+  int getDrawSize() const { return drawSize_; }
+  // Without a box: the widest the one-line text may be before it is set smaller (0: no limit).
+  void setMaxWidth(float w);
+  float getMaxWidth() const { return maxWidth_; }
 
   // Laid-out lines: text and position of each line's top left corner in node
   // space measured from the top (y down from the label's top edge).
@@ -45,6 +55,9 @@ class Label : public Node {
   };
   const std::vector<Line>& lines() const { return lines_; }
   float lineHeight() const { return lineHeight_; }
+  // The box the glyphs of the text cover, in node space (origin bottom left);
+  // empty for an empty text.
+  Rect inkBox() const { return ink_; }
 
   void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
   void dumpFields(nlohmann::ordered_json& out) const override;
@@ -54,10 +67,15 @@ class Label : public Node {
 
  private:
   void layout();
+  bool layoutAt(int size, bool breakWords);
   std::string text_;
   std::string font_;
   std::string usedFont_;
+  std::string face_;
   int size_;
+  int drawSize_;
+  float maxWidth_ = 0;
+  Rect ink_;
   Size box_;
   HAlign hAlign_;
   VAlign vAlign_;

@@ -225,8 +225,8 @@ const SdlRenderer::TextEntry* SdlRenderer::text(const TextKey& key) {
 void SdlRenderer::drawLabel(const Label& label, const Affine& world, uint8_t opacity) {
   if (opacity == 0) return;
   TextKey key;
-  key.font = label.getFont();
-  key.size = label.getFontSize();
+  key.font = label.getFace();
+  key.size = label.getDrawSize();
   key.color = label.getColor();
   key.outlineWidth = label.getOutlineWidth();
   key.outline = key.outlineWidth > 0 ? label.getOutlineColor() : Color4B{0, 0, 0, 0};

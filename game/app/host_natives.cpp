@@ -18,7 +18,7 @@ constexpr PayAlert kPayAlerts[6] = {
     {"Received ", " coins", "Message"},            // EN
     {"", " ゴールドゲット", "メッセージ"},          // JP
     {"금화 ", " 지급", "데이터"},                   // KO
-    {"Grhalte ", " Gold-Münzen gratis", "Message"},  // DE
+    {"Erhalte ", " Gold-Münzen gratis", "Message"},  // DE
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/font.h"
 #include "engine/settings_store.h"
 #include "game/data/Keys.h"
 
@@ -52,8 +53,20 @@ const std::vector<PersistedKey>& all() {
 }
 }  // namespace keys
 
+// Han characters take the glyph forms of the language being shown.
+static eng::HanForms hanFormsOf(const std::string& code) {
+  if (code == "TW" || code == "HK") return eng::HanForms::Traditional;
+  if (code == "CN") return eng::HanForms::Simplified;
+  if (code == "KO") return eng::HanForms::Korean;
+  return eng::HanForms::Japanese;
+}
+
 GameData* GameData::getInstance() {
-  if (!g_instance) g_instance = new GameData();
+  if (!g_instance) {
+    g_instance = new GameData();
+    eng::FontCache::setHanFormsSource(
+        [] { return g_instance ? hanFormsOf(g_instance->language) : eng::HanForms::Japanese; });
+  }
   return g_instance;
 }
 

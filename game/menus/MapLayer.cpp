@@ -65,6 +65,8 @@ void MapLayer::buildBar(const Arrows& arrows) {
 
   auto coins = ui::CoinLabel::create(40);
   coins->setPosition(kCx + 18, kCy - 431);
+  // A large balance is set smaller rather than run under the pill's coin and plus.
+  coins->setMaxWidth(150);
   coins->setTextColor({255, 255, 255, 255});
   addChild(coins, 3);
   coinLabel = coins;

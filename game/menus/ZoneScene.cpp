@@ -75,6 +75,8 @@ bool ZoneScene::init() {
     auto progress = eng::Label::createWithTTF(progressText(stage, i), "fonts/MyriadPro-Bold.otf", 60);
     progress->setPosition(x, kCy - 118);
     progress->setTextColor({81, 47, 26, 255});
+    // The number stays inside the rim of its plate.
+    progress->setMaxWidth(frame->getContentSize().width * 0.8f);
     progress->setName("zoneProgress" + n);
     content->addChild(progress, 1);
   }

@@ -31,18 +31,18 @@ const Briefing kBriefings[] = {
      {"連續點擊，擊斃惡魔黑煙不然黑煙會不斷擴散", "连续点击，击毙恶魔黑烟不然黑烟会不断扩散",
       "Continuous click, killing the demon smoke Otherwise the smoke will spread Constantly.",
       "連続クリック、デビルズスモークを撃つ", "연속 터치 악마 블랙무어 처치",
-      "Wiederholt klicken,die böse Wolke ist besiegt."}},
+      "Wiederholt klicken, die böse Wolke ist besiegt."}},
     {50,
      {"糟糕！！被警察發現了！連續點擊，趕跑警察", "糟糕！！被警察发现了！连续点击，赶跑警察",
       "The police are coming. Continuous click to beat the police.", "連続クリック、で警察を撃退して",
-      "연속 터치 로경찰을 물리치고", "Wiederholt klicken,um die Polizei zu besiegen."}},
+      "연속 터치로 경찰을 물리치고", "Wiederholt klicken, um die Polizei zu besiegen."}},
     {106,
      {"什麼？！木門關閉了！連續點擊，打開木門", "什么？！木门关闭了！连续点击，打开木门",
       "The door is closing. Continuous click to open the door.", "連続クリック、木の扉を開く", "연속 터치 문을 여세요",
-      "Wiederholt klicken,und die Holztür zu öffnen."}},
+      "Wiederholt klicken, um die Holztür zu öffnen."}},
     {207,
      {"點擊3下，擊破鐵板", "点击3下，击破铁板", "Click three times to break the Iron plate.",
-      "3回クリックすると、鉄板を破壊します", "3번 터치로 철판 파괴", "3 Mal klicken, um die Eisenplatter zu zerschlagen"}},
+      "3回クリックすると、鉄板を破壊します", "3번 터치로 철판 파괴", "3 Mal klicken, um die Eisenplatte zu zerschlagen"}},
 };
 }  // namespace
 

@@ -23,7 +23,7 @@ const lang::Texts kMessage = {
     "You've completed this level. Please try other more challenging levels.",
     "このステージは終了済みです。別の難易度を選択して挑戦しましょう。",
     "이미 클리어한 스테이지입니다. 다른 난이도에 도전하세요.",
-    "Du hast dieses Level erfolgreich abgeschlosssen. Mach weiter mit anspruchsvolleren Herausforderungen anderer "
+    "Du hast dieses Level erfolgreich abgeschlossen. Mach weiter mit anspruchsvolleren Herausforderungen anderer "
     "Levels."};
 }  // namespace
 
@@ -47,10 +47,14 @@ bool FinishLayer::InitLayer() {
 
   const std::string& code = GameData::getInstance()->language;
   const std::string text = lang::textFor(kMessage, code);
+  // The box keeps inside the paper: above the bonus picture, below the title
+  // ribbon (which a 680 x 200 box would reach under) and clear of the paper's
+  // rim; a long message is set smaller to fit it.
+  const eng::Size box(640, 170);
   auto label = code == "EN"
-                   ? eng::Label::createWithTTF(text, "fonts/ARLRDBD_0.TTF", 40, {680, 200}, eng::HAlign::Center,
+                   ? eng::Label::createWithTTF(text, "fonts/ARLRDBD_0.TTF", 40, box, eng::HAlign::Center,
                                                eng::VAlign::Center)
-                   : eng::Label::createWithSystemFont(text, "Arial", 40, {680, 200}, eng::HAlign::Center,
+                   : eng::Label::createWithSystemFont(text, "Arial", 40, box, eng::HAlign::Center,
                                                       eng::VAlign::Center);
   label->setTextColor({211, 0, 0, 255});
   label->setPosition(kCx, kCy + 159);

@@ -26,6 +26,8 @@ using ui::kCy;
 GameScene* GameScene::s_instance = nullptr;
 
 namespace {
+// The room for a target's name on its plate, between the count badge and the plate's right end.
+constexpr float kTargetPlateText = 270;
 constexpr const char* kPlaceholderPicture = "images/ObjectPic/10101.png";
 }  // namespace
 
@@ -128,6 +130,8 @@ void GameScene::buildLayout() {
 
   auto coins = ui::CoinLabel::create(40);
   coins->setPosition(kCx + 18, kCy - 431);
+  // A large balance is set smaller rather than run under the pill's coin and plus.
+  coins->setMaxWidth(150);
   coins->setVisible(false);
   addChild(coins, 3);
   coinLabel = coins;
@@ -142,6 +146,8 @@ void GameScene::buildLayout() {
   }
   for (int i = 0; i < 3; ++i) {
     auto name = eng::Label::createWithSystemFont("", "Arial", 29);
+    // A long name is set smaller rather than run past the ends of its plate.
+    name->setMaxWidth(kTargetPlateText);
     name->setTextColor({0, 0, 0, 255});
     name->setPosition(kCx - 170 + 355 * (i % 2), kCy + 544 - 42 * (i / 2));
     name->setName("targetName" + Convert2String(i));

@@ -40,7 +40,7 @@ const lang::Texts kFindOne = {
     "Click here to automatically find an object for you.",
     "アイテムが見つかりませんか？ここをクリックすると自動でアイテムを1つ見つけてくれます。",
     "물건을 찾기가 어렵나요? 터치하면 자동으로 물건 하나를 찾을 수 있답니다.",
-    "Kanns Du keine Gegenstände finden? Hier klicken, um einen Gegenstand automatisch zu finden."};
+    "Kannst Du keine Gegenstände finden? Hier klicken, um einen Gegenstand automatisch zu finden."};
 const lang::Texts kScrolling = {
     "你可以左右拖曳畫面來找到更多東西", "你可以左右拖曳画面来找到更多东西", "Slide around the screen to find your target.",
     "画面を左右でドラッグして、より多くのアイテムを見つけることができます。",
@@ -174,7 +174,10 @@ void TrainingLayer::pointAt(int picture, eng::Vec2 at, float rotation, const lan
   finger->setPosition(cx + at.x, cy + at.y);
   finger->setRotation(rotation);
   showOnlyPictures(picture, picture);
-  textMain->setPosition(cx + 2, cy + 186);
+  // The text keeps to the part of the small bubble above the step's picture,
+  // which covers the bubble's lower edge.
+  textMain->setDimensions(480, 130);
+  textMain->setPosition(cx + 2, cy + 212);
   textMain->setString(lang::text(texts));
   textSecond->setVisible(false);
   textContinue->setVisible(false);
@@ -199,6 +202,9 @@ void TrainingLayer::statusTrainingPrize() {
   boy->setVisible(true);
   finger->setVisible(false);
   showOnlyPictures(6, 7);
+  // Narrower than the other steps' text: the coin stack and the hourglass stand at its left.
+  textMain->setDimensions(420, 200);
+  textSecond->setDimensions(420, 200);
   textMain->setPosition(cx + 60, cy + 350);
   textMain->setString(lang::text(kCoinStack));
   textSecond->setPosition(cx + 60, cy + 210);

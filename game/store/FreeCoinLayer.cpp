@@ -19,6 +19,8 @@ using ui::kCx;
 using ui::kCy;
 
 namespace {
+// The room for a button's word on the pill painted at its right end.
+constexpr float kPillText = 180;
 
 // The sibling games, in the order in which a close asks the host about them.
 // The first has no button of its own; the others are download buttons 0 … 4.
@@ -144,6 +146,8 @@ bool FreeCoinLayer::InitLayer() {
   for (int k = 0; k < kDownloadButtons + 2; ++k) {
     auto label = eng::Label::createWithSystemFont("", "Arial", 30);
     label->setTextColor({0, 0, 0, 255});
+    // Set smaller rather than fill the pill painted on the button from end to end.
+    label->setMaxWidth(kPillText);
     label->setPosition(kCx + 165, kCy + 370 - 114 * k);
     label->setName("buttonLabel" + std::to_string(k));
     addChild(label, 2);

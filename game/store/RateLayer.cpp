@@ -19,7 +19,7 @@ const lang::Texts kRateText = {
     "Please give us a praise if you have fun, thank you.",
     "ゲームが面白いと思ったら、高評価をつけてください。ありがとうございます。",
     "재미있으셨나요?그렇다면게임을칭찬해주세요~",
-    "Wenn Dir das Spiel gefällt, gib uns eine gute Bwertung. Vielen Dank.",
+    "Wenn Dir das Spiel gefällt, gib uns eine gute Bewertung. Vielen Dank.",
 };
 }  // namespace
 

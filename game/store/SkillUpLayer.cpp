@@ -141,6 +141,8 @@ bool SkillUpLayer::InitLayer() {
   auto coins = ui::CoinLabel::create(40);
   coins->setTextColor(kWhite);
   coins->setPosition(kCx - 208, kCy - 379);
+  // A large balance is set smaller rather than cross the ends of its pill.
+  coins->setMaxWidth(coinBtn->getContentSize().width * 0.55f);
   addChild(coins, 2);
   coinLabel = coins;
 
@@ -154,6 +156,11 @@ bool SkillUpLayer::InitLayer() {
     addChild(l, 0);
     *layers[t] = l.get();
   }
+  // The panel's rim over the sliding cards: they end inside it.
+  auto rim = eng::Sprite::create("images/CharAndSkillDlgRim.png");
+  rim->setPosition(kCx, kCy);
+  rim->setName("panelRim");
+  addChild(rim, 0);
   CreateCharLayer(charLayer);
   CreateSkillLayer(skillLayer);
   CreateTeamLayer(teamLayer);

@@ -306,6 +306,36 @@ TEST_F(SdlRenderTest, LabelLinesSitInsideTheirBoxAsAligned) {
   }
 }
 
+// Digits have no descenders: centred by the font's line box they would sit low
+// on their plate. Centred labels are centred by their glyphs, and the ink box a
+// label reports is where its glyphs land.
+TEST_F(SdlRenderTest, CentredLabelsAreCentredByTheirGlyphs) {
+  struct Case {
+    const char* text;
+    eng::Size box;
+    int outline;
+  };
+  for (const Case& c : {Case{"001/100", {300, 120}, 0}, Case{"0:00", {}, 0}, Case{"12345", {}, 3},
+                        Case{"金幣 30", {260, 90}, 2}}) {
+    SCOPED_TRACE(c.text);
+    layer_->removeAllChildren();
+    auto label = Label::createWithSystemFont(c.text, "", 44, c.box, eng::HAlign::Center, eng::VAlign::Center);
+    if (c.outline) label->enableOutline({200, 200, 200, 255}, c.outline);
+    label->setPosition(360, 568);
+    layer_->addChild(label);
+    Ink ink = inkOf(draw());
+    ASSERT_GT(ink.count, 100);
+    EXPECT_NEAR((ink.minY + ink.maxY) / 2, 568, 1.5);
+    EXPECT_NEAR((ink.minX + ink.maxX) / 2, 360, 3);
+    const eng::Rect box = label->inkBox();
+    const eng::Vec2 origin(360 - label->getContentSize().width / 2, 568 - label->getContentSize().height / 2);
+    EXPECT_NEAR(origin.y + box.minY(), ink.minY, 2);
+    EXPECT_NEAR(origin.y + box.maxY(), ink.maxY, 2);
+    EXPECT_LE(origin.x + box.minX(), ink.minX + 1);
+    EXPECT_GE(origin.x + box.maxX(), ink.maxX - 1);
+  }
+}
+
 TEST_F(SdlRenderTest, LabelOutlineIsDrawnUnderTheFill) {
   auto label = Label::createWithSystemFont("怪盜 보물 Größe", "", 48);
   label->setPosition(360, 568);

@@ -157,6 +157,25 @@ TEST(ContentPack, GeneratorIsDeterministic) {
   fs::remove_all(b);
 }
 
+// The CJK faces in the pack are cut from the same sources to the same bytes:
+// cutting one again gives the file the build made.
+TEST(ContentPack, CjkFacesAreCutDeterministically) {
+  const fs::path built = fs::path(SILKHAND_BINARY_DIR) / "cjk-fonts" / "NotoSansCJK-KR.otf";
+  if (!fs::exists(built)) GTEST_SKIP() << "no CJK faces built";
+  fs::path out = scratch("cjk-again");
+  fs::remove_all(out);
+  const std::string src = SILKHAND_SOURCE_DIR;
+  CmdResult r = run("/usr/bin/python3 " + src + "/tools/contentgen/subset_fonts.py --only NotoSansCJK-KR.otf " +
+                    out.string() + " " + src + "/game " + src + "/engine " + src + "/content");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string again = readAll(out / "NotoSansCJK-KR.otf");
+  EXPECT_GT(again.size(), 100000u);
+  EXPECT_LT(again.size(), 2000000u) << "cut down, not the whole face";
+  EXPECT_TRUE(again == readAll(built)) << "a second cut differs from the build's";
+  EXPECT_FALSE(fs::exists(out / "NotoSansCJK-TC.otf")) << "--only cuts one face";
+  fs::remove_all(out);
+}
+
 // Each broken copy must fail and name the file and line of the fault.
 TEST_F(PackCopy, CheckerNamesFileAndLineOfEachFault) {
   struct Case {

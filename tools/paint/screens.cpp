@@ -458,7 +458,8 @@ void bubble(cairo_t* cr, double x, double y, double w, double h, double tailX, d
 }
 
 void resultDlg(cairo_t* cr) {
-  dialogBackdrop(cr, 14, 232, 692, 654);
+  // Wide enough to hold the next-stage button at the right end of the button row.
+  dialogBackdrop(cr, 8, 232, 704, 654);
   // Trophy with rays on the left.
   for (int i = 0; i < 12; ++i)
     spotlightBeams(cr, 200, 470, 200, i * M_PI / 6, 0.12, hex(0xffe27a, 0.25));
@@ -525,7 +526,8 @@ void pauseDlg(cairo_t* cr) {
 
 void finishDlg(cairo_t* cr) {
   dialogBackdrop(cr, 14, 214, 692, 560);
-  paperBox(cr, 34, 326, 652, 170, 22);
+  // The paper holds the message label's 640 x 170 box with room for its rim.
+  paperBox(cr, 22, 318, 676, 184, 22);
   for (int i = 0; i < 10; ++i) {
     double a = i * M_PI / 5;
     sparkle(cr, 373 + std::cos(a) * 150, 548 + std::sin(a) * 60, 10, hex(0xffe27a, 0.9));
@@ -645,6 +647,17 @@ void charAndSkillDlg(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// The same picture with the panel's inside cut out: laid over the sliding cards
+// so that they end at the panel's inner rim instead of sliding over it.
+void charAndSkillRim(cairo_t* cr) {
+  charAndSkillDlg(cr);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  rrect(cr, 25, 252, W - 50, 624, 18);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void zoneButton(cairo_t* cr, int z) {
   const double w = 520, h = 420;
   const ZoneLook& L = kZones[z];
@@ -749,6 +762,7 @@ void addScreens(Registry& r) {
   r.add("images/StartPageBG.jpg", W, H, startPageBg);
   r.add("images/ChooseZonePageBG.jpg", W, H, chooseZoneBg);
   r.add("images/CharAndSkillDlg.jpg", W, H, charAndSkillDlg);
+  r.add("images/CharAndSkillDlgRim.png", W, H, charAndSkillRim);
   r.add("images/LogoPic.png", W, H, logoPic);
   for (int z = 0; z < 9; ++z)
     r.add("images/ZoneBtn" + std::to_string(z + 1) + ".png", 520, 420, [z](cairo_t* cr) { zoneButton(cr, z); });

@@ -508,10 +508,10 @@ void addWidgets(Registry& r) {
     clockIcon(cr, 22, 22, 44);
     crossIcon(cr, 32, 32, 18, hex(0xff5a5a));
   });
-  // Dialog buttons.
+  // Dialog buttons, narrow enough that the outer ones keep inside their panels.
   auto btn = [&](const std::string& name, Col base, std::function<void(cairo_t*, double, double, double)> icon) {
-    r.add(I + name, 150, 108, [base, icon](cairo_t* cr) {
-      squareButton(cr, 150, 108, base, [&](double x, double y, double s) { icon(cr, x, y, s); });
+    r.add(I + name, 124, 108, [base, icon](cairo_t* cr) {
+      squareButton(cr, 124, 108, base, [&](double x, double y, double s) { icon(cr, x, y, s); });
     });
   };
   btn("VideoAdBtn.png", hex(0xd83a8a), filmIcon);
@@ -611,7 +611,9 @@ void addWidgets(Registry& r) {
     cairo_restore(cr);
     for (int i = 0; i < 6; ++i) sparkle(cr, 80 + i * 92, 40 + (i % 2) * 150, 10, hex(0xffffff, 0.9));
   });
-  r.add(I + "ZoneAmount.png", 320, 100, [](cairo_t* cr) {
+  // 20 px of clear picture below the plate: the picture is placed 10 px below the
+  // zone's progress number, so the plate's middle comes to lie under the number's.
+  r.add(I + "ZoneAmount.png", 320, 120, [](cairo_t* cr) {
     rrect(cr, 6, 8, 308, 84, 34);
     vgrad(cr, 8, 92, pal::goldLight, pal::goldDark);
     cairo_fill(cr);

@@ -225,7 +225,7 @@ TEST_F(HostTest, PaySuccessCreditsTheCoinsAndTellsThePlayerInTheirLanguage) {
       {"EN", 0, "Received 0 coins", "Message"},  // nothing credited, but still told
       {"JP", 17250, "17250 ゴールドゲット", "メッセージ"},
       {"KO", 121500, "금화 121500 지급", "데이터"},
-      {"DE", 405000, "Grhalte 405000 Gold-Münzen gratis", "Message"},
+      {"DE", 405000, "Erhalte 405000 Gold-Münzen gratis", "Message"},
       {"HK", 37500, nullptr, nullptr},
       {"NONE", 3000, nullptr, nullptr},
   };

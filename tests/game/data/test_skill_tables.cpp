@@ -68,11 +68,11 @@ TEST(SkillTablesTest, EveryTextInEveryLanguage) {
   }
   EXPECT_EQ(skills::characterSkillText(1, "JP"), "ノー");
   EXPECT_EQ(skills::characterCollectText(1, "EN"), "Collect：Antique");
-  EXPECT_EQ(skills::characterCollectText(8, "DE"), "Sammeln:motoröl");
+  EXPECT_EQ(skills::characterCollectText(8, "DE"), "Sammeln:Motoröl");
   EXPECT_EQ(skills::characterSexText(7, "KO"), "어자");
   EXPECT_EQ(skills::characterSexText(8, "TW"), "男性");
   EXPECT_EQ(skills::characterJobText(5, "DE"), "Dieb");
-  EXPECT_EQ(skills::skillDescription(8, "DE"), "Erhöhe die Wahrscheinlich Goldstapel und Sanduhren zu finden.");
+  EXPECT_EQ(skills::skillDescription(8, "DE"), "Erhöhe die Wahrscheinlichkeit, Goldstapel und Sanduhren zu finden.");
   EXPECT_EQ(skills::characterName(1, "HK"), "");
   EXPECT_EQ(skills::characterName(0, "EN"), "");
   EXPECT_EQ(skills::skillPicture(3), "images/SkillPic3.png");

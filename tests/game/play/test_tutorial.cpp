@@ -64,12 +64,13 @@ TEST_F(TutorialTest, SevenTapsLeadThroughTheStepsAndTheQuestBoardOfStageOneFollo
     const char* text;
     eng::Vec2 textAt;
   } steps[] = {
-      {false, true, {kCx - 153, kCy + 426}, 0, {0}, "Just find these objects with the number required.", {kCx + 2, kCy + 186}},
-      {false, true, {kCx + 166, kCy + 383}, 0, {1}, "This is the number of finished objects and total objects.", {kCx + 2, kCy + 186}},
-      {false, true, {kCx + 246, kCy + 363}, 70, {2}, "Find all the objects before time out.", {kCx + 2, kCy + 186}},
-      {false, true, {kCx - 216, kCy - 299}, 250, {3}, "Click here to gain an additional 20 seconds.", {kCx + 2, kCy + 186}},
-      {false, true, {kCx - 111, kCy - 299}, 250, {4}, "Click here to automatically find an object for you.", {kCx + 2, kCy + 186}},
-      {false, true, {kCx - 75, kCy - 90}, 0, {5}, "Slide around the screen to find your target.", {kCx + 2, kCy + 186}},
+      // The text sits higher than the layout had it, above the step picture that covers the bubble's lower edge.
+      {false, true, {kCx - 153, kCy + 426}, 0, {0}, "Just find these objects with the number required.", {kCx + 2, kCy + 212}},
+      {false, true, {kCx + 166, kCy + 383}, 0, {1}, "This is the number of finished objects and total objects.", {kCx + 2, kCy + 212}},
+      {false, true, {kCx + 246, kCy + 363}, 70, {2}, "Find all the objects before time out.", {kCx + 2, kCy + 212}},
+      {false, true, {kCx - 216, kCy - 299}, 250, {3}, "Click here to gain an additional 20 seconds.", {kCx + 2, kCy + 212}},
+      {false, true, {kCx - 111, kCy - 299}, 250, {4}, "Click here to automatically find an object for you.", {kCx + 2, kCy + 212}},
+      {false, true, {kCx - 75, kCy - 90}, 0, {5}, "Slide around the screen to find your target.", {kCx + 2, kCy + 212}},
       {true, false, {}, 0, {6, 7}, "Click the gold stack to receive coins!", {kCx + 60, kCy + 350}},
   };
   for (int i = 0; i < 7; ++i) {

@@ -43,7 +43,7 @@ TEST_F(RateTest, LayoutAndTextFollowTheLanguage) {
       {"EN", "Please give us a praise if you have fun, thank you."},
       {"JP", "ゲームが面白いと思ったら、高評価をつけてください。ありがとうございます。"},
       {"KO", "재미있으셨나요?그렇다면게임을칭찬해주세요~"},
-      {"DE", "Wenn Dir das Spiel gefällt, gib uns eine gute Bwertung. Vielen Dank."},
+      {"DE", "Wenn Dir das Spiel gefällt, gib uns eine gute Bewertung. Vielen Dank."},
       {"HK", ""},
   };
   for (const auto& [code, text] : cases) {

@@ -1,0 +1,165 @@
+// Setting text: the size that fits a box, where lines break in each script, and
+// which face a language's Han characters are drawn with.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/font.h"
+#include "engine/label.h"
+#include "engine/resources.h"
+#include "tests/engine/engine_fixture.h"
+
+using namespace eng;
+
+namespace {
+
+class LabelTest : public testutil::EngineTest {
+ protected:
+  void TearDown() override {
+    FontCache::setHanFormsSource(nullptr);
+    EngineTest::TearDown();
+  }
+};
+
+float widest(const Label& l) {
+  float w = 0;
+  for (const auto& line : l.lines()) w = std::max(w, line.width);
+  return w;
+}
+
+struct FitCase {
+  const char* what;
+  const char* text;
+  Size box;
+  float maxWidth;  // for labels without a box
+  bool shrinks;
+};
+
+TEST_F(LabelTest, TextThatDoesNotFitIsSetAtTheLargestSizeThatFits) {
+  const FitCase cases[] = {
+      {"short text keeps its size", "Weiter", {240, 200}, 0, false},
+      {"German word wider than the box", "Herunterladen", {150, 60}, 0, true},
+      {"too many lines for the box", "Das Gebiet ist abgeschlossen. Gut gemacht, Meisterdieb!", {300, 120}, 0,
+       true},
+      {"Japanese paragraph too tall", "ヒントボタンを押すと、探している物の場所が光ります。時間が足りないときに使いましょう。",
+       {240, 120}, 0, true},
+      {"one-line name wider than its plate", "Geschlossenes Schloss", {}, 200, true},
+      {"one-line number within its plate", "001/100", {}, 200, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto l = Label::createWithSystemFont(c.text, "", 40, c.box, HAlign::Center, VAlign::Center);
+    if (c.maxWidth > 0) l->setMaxWidth(c.maxWidth);
+    EXPECT_EQ(l->getFontSize(), 40) << "the size the label was given";
+    EXPECT_LE(l->getDrawSize(), 40);
+    EXPECT_EQ(l->getDrawSize() < 40, c.shrinks);
+    const float limit = c.maxWidth > 0 ? c.maxWidth : c.box.width;
+    EXPECT_LE(widest(*l), limit);
+    if (c.box.height > 0) {
+      EXPECT_LE(l->lineHeight() * float(l->lines().size()), c.box.height);
+    }
+    if (c.shrinks) {
+      // Given one size more than it was set at, it would not fit: the largest size that fits.
+      auto bigger = Label::createWithSystemFont(c.text, "", float(l->getDrawSize() + 1), c.box, HAlign::Center,
+                                                VAlign::Center);
+      if (c.maxWidth > 0) bigger->setMaxWidth(c.maxWidth);
+      EXPECT_LT(bigger->getDrawSize(), l->getDrawSize() + 1);
+    }
+  }
+}
+
+TEST_F(LabelTest, AWordIsCutOnlyWhenItAloneIsWiderThanTheBoxAtHalfTheSize) {
+  auto l = Label::createWithSystemFont("Donaudampfschifffahrtsgesellschaft", "", 40, {120, 400});
+  EXPECT_EQ(l->getDrawSize(), 20);
+  EXPECT_GT(l->lines().size(), 1u);
+  for (const auto& line : l->lines()) EXPECT_LE(line.width, 120);
+  std::string all;
+  for (const auto& line : l->lines()) all += line.text;
+  EXPECT_EQ(all, "Donaudampfschifffahrtsgesellschaft") << "no letter lost at the cuts";
+}
+
+struct BreakCase {
+  const char* what;
+  const char* text;
+  float width;
+  bool spacesOnly;  // breaks only at spaces (the text's spaces between its lines are dropped)
+};
+
+// No line may start with one of these or end with one of the opening brackets.
+bool startsWithClosing(const std::string& s) {
+  for (const char* p : {"，", "。", "、", "？", "！", "：", "；", "）", "」", "』", "…", "ー", "っ", "ょ", "?", "!", ",", ".", ")"})
+    if (s.rfind(p, 0) == 0) return true;
+  return false;
+}
+bool endsWithOpening(const std::string& s) {
+  for (std::string p : {"（", "「", "『", "《", "("})
+    if (s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0) return true;
+  return false;
+}
+size_t codePoints(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST_F(LabelTest, LinesBreakWhereEachScriptAllows) {
+  const BreakCase cases[] = {
+      {"Chinese question mark and comma", "發現新版本，要更新嗎?更新後可以玩到更多關卡，還有新的角色等你來挑戰喔!", 200, false},
+      {"Chinese full-width marks", "喜歡這個遊戲嗎？給我們五顆星吧！你的鼓勵是我們最大的動力。", 170, false},
+      {"Japanese brackets and small kana", "「ヒント」ボタンを押すと、探している物がしばらく光ります。ちょっと待ってね。", 190, false},
+      {"Japanese full stop at the end", "時計の針が止まる前に、すべての物を見つけてください。", 204, false},
+      {"Korean words", "난이도가 올라갈수록 보상이 커집니다. 끝까지 도전해 보세요!", 180, true},
+      {"German words", "Das Gebiet ist abgeschlossen. Gratulation zum Meisterdiebstahl!", 220, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto l = Label::createWithSystemFont(c.text, "", 30, {c.width, 0});
+    ASSERT_GT(l->lines().size(), 1u);
+    std::string joined, spaced;
+    for (size_t i = 0; i < l->lines().size(); ++i) {
+      const std::string& t = l->lines()[i].text;
+      EXPECT_FALSE(startsWithClosing(t)) << "line " << i << ": " << t;
+      EXPECT_FALSE(endsWithOpening(t)) << "line " << i << ": " << t;
+      EXPECT_LE(l->lines()[i].width, c.width) << t;
+      joined += t;
+      spaced += (i ? " " : "") + t;
+    }
+    if (c.spacesOnly) EXPECT_EQ(spaced, c.text) << "broken only at spaces";
+    else EXPECT_EQ(joined, c.text) << "every character kept";
+    EXPECT_GT(codePoints(l->lines().back().text), 1u) << "a lone last character";
+  }
+}
+
+TEST_F(LabelTest, ALoneLastCharacterTakesTheOneBeforeItAlong) {
+  // At this width the greedy break leaves the last character alone.
+  const std::string text = "休息一下喝杯咖啡吧";
+  auto one = Label::createWithSystemFont("休", "", 30);
+  const float w = one->getContentSize().width * 8 + 2;
+  auto l = Label::createWithSystemFont(text, "", 30, {w, 0});
+  ASSERT_EQ(l->lines().size(), 2u);
+  EXPECT_EQ(l->lines()[0].text, "休息一下喝杯咖");
+  EXPECT_EQ(l->lines()[1].text, "啡吧");
+}
+
+TEST_F(LabelTest, HanCharactersTakeTheFormsOfTheCurrentLanguage) {
+  HanForms forms = HanForms::Traditional;
+  FontCache::setHanFormsSource([&] { return forms; });
+  auto l = Label::createWithSystemFont("骨直", "", 30);
+  EXPECT_EQ(l->getFace(), "system:TC") << "no face in the content: the system collection's";
+  forms = HanForms::Korean;
+  l->setString("直骨");
+  EXPECT_EQ(l->getFace(), "system:KR");
+  EXPECT_EQ(l->getFont(), "") << "still the system font";
+
+  // A face in the content wins over the system's.
+  const char* collection = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  if (!std::filesystem::exists(collection)) GTEST_SKIP() << "needs fonts-noto-cjk";
+  std::filesystem::create_directories(std::filesystem::path(resources::root()) / "fonts");
+  std::filesystem::create_symlink(collection, std::filesystem::path(resources::root()) / "fonts/NotoSansCJK-SC.otf");
+  forms = HanForms::Simplified;
+  l->setString("骨直骨");
+  EXPECT_EQ(l->getFace(), "fonts/NotoSansCJK-SC.otf");
+  EXPECT_NE(FontCache::get(l->getFace(), 30), nullptr);
+}
+
+}  // namespace
