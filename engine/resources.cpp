@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,11 +36,50 @@ std::optional<std::string> resolve(const std::string& name, bool quiet) {
 void setRoot(const std::string& dir) { rootDir() = dir; }
 const std::string& root() { return rootDir(); }
 
-std::string defaultRoot() {
+std::string executableDirectory() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "content";
-  return (exe.parent_path() / "content").string();
+  if (ec) return ".";
+  return exe.parent_path().string();
+}
+
+std::string defaultRoot() { return (fs::path(executableDirectory()) / "content").string(); }
+
+std::vector<PackPlace> packPlaces(const std::string& option, const char* environment, const std::string& exeDir) {
+  if (!option.empty()) return {{"--content", option}};
+  if (environment && *environment) return {{"$SILKHAND_CONTENT", environment}};
+  return {{"beside the program", (fs::path(exeDir) / "content").string()},
+          {"installed", (fs::path(exeDir) / ".." / "share" / "silkhand" / "content").lexically_normal().string()}};
+}
+
+PackSearch findPack(const std::vector<PackPlace>& places, const std::vector<std::string>& required) {
+  PackSearch s;
+  for (const auto& p : places) {
+    s.tried.push_back(p);
+    std::error_code ec;
+    if (!fs::is_directory(p.path, ec)) continue;
+    s.dir = p.path;
+    for (const auto& name : required)
+      if (!fs::is_regular_file(fs::path(p.path) / name, ec)) s.missing.push_back(name);
+    break;
+  }
+  return s;
+}
+
+std::string PackSearch::message() const {
+  std::string m;
+  if (dir.empty()) {
+    m = "no content pack found. Looked in:\n";
+    for (const auto& p : tried) m += "  " + p.path + " (" + p.what + "): no such folder\n";
+    m += "Give the pack's folder with --content DIR or SILKHAND_CONTENT=DIR, or reinstall the game.";
+  } else if (!missing.empty()) {
+    m = "the content pack in " + dir + " is incomplete; it lacks:\n";
+    const size_t shown = std::min<size_t>(missing.size(), 8);
+    for (size_t i = 0; i < shown; ++i) m += "  " + missing[i] + "\n";
+    if (missing.size() > shown) m += "  and " + std::to_string(missing.size() - shown) + " more\n";
+    m += "Make the pack again (cmake --build build) or reinstall the game.";
+  }
+  return m;
 }
 
 bool isSafeName(const std::string& name) {

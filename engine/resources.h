@@ -15,6 +15,30 @@ void setRoot(const std::string& dir);
 const std::string& root();
 // The pack beside the executable: <exe dir>/content.
 std::string defaultRoot();
+// The folder the running executable is in ("." when it cannot be told).
+std::string executableDirectory();
+
+// Where a run looks for its pack. A place asked for by name (the option, then
+// the environment variable) is the only one tried: a typo must not quietly
+// start another pack. Otherwise the pack beside the executable comes first
+// (a build folder), then the installed one, ../share/silkhand/content from it.
+struct PackPlace {
+  std::string what;  // "--content", "$SILKHAND_CONTENT", "beside the program", "installed"
+  std::string path;
+};
+std::vector<PackPlace> packPlaces(const std::string& option, const char* environment, const std::string& exeDir);
+
+// The outcome of looking: the first place that is a folder, and the files it
+// lacks of those a pack needs. An empty dir means no place was a folder.
+struct PackSearch {
+  std::vector<PackPlace> tried;
+  std::string dir;
+  std::vector<std::string> missing;
+  bool ok() const { return !dir.empty() && missing.empty(); }
+  // One message for the player: the places tried, or the files missing.
+  std::string message() const;
+};
+PackSearch findPack(const std::vector<PackPlace>& places, const std::vector<std::string>& required);
 // True when the name stays inside the root.
 bool isSafeName(const std::string& name);
 // Full path of an existing file, or nothing (with one log line).

@@ -52,7 +52,8 @@ RunOptions& runOptions() {
 const char* usageText() {
   return "usage: silkhand [options]\n"
          "  --headless             run without a window, on virtual time (1/60 s a frame)\n"
-         "  --content DIR          content pack (default: the pack beside the executable)\n"
+         "  --content DIR          content pack (default: $SILKHAND_CONTENT, else the pack beside the\n"
+         "                         executable, else ../share/silkhand/content from it)\n"
          "  --data-dir DIR         where the settings store lives (default: XDG data folder)\n"
          "  --seed N               seed of the random source\n"
          "  --device-language CODE what the device reports (zh, ja, ko, de, en, fr, ...)\n"
@@ -62,6 +63,9 @@ const char* usageText() {
          "  --dump FILE            write the state as JSON at the end of the run\n"
          "  --screenshot FILE      write a 720x1136 PNG at the end of the run\n"
          "  --sandbox-store        purchases complete at once (desktop host)\n"
+         "  --record FILE          window: write the session as a script the headless runner replays\n"
+         "  --verbose              debug lines on standard error\n"
+         "  --version              the version, then end\n"
          "  --help                 this text\n";
 }
 
@@ -75,6 +79,12 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
       o.sandboxStore = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--record") {
+      if (!needValue(i, argc, argv, o.record, error)) return false;
     } else if (a == "--content") {
       if (!needValue(i, argc, argv, o.content, error)) return false;
     } else if (a == "--data-dir") {
@@ -105,6 +115,58 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     } else {
       error = "unknown option '" + a + "'";
       return false;
+    }
+  }
+  return true;
+}
+
+bool readScriptPreamble(const std::string& text, ScriptPreamble& out, std::string& error) {
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  bool inPreamble = true;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    std::string command, arg, extra;
+    if (!(words >> command)) continue;
+    const bool setUp = command == "seed" || command == "device-language" || command == "start" || command == "store";
+    if (!setUp) {
+      inPreamble = false;
+      continue;
+    }
+    const std::string at = std::to_string(lineNo) + ": " + command + ": ";
+    if (!inPreamble) {
+      error = at + "sets the run up, so it must come before the script's other commands";
+      return false;
+    }
+    if (!(words >> arg) || (words >> extra)) {
+      error = at + "takes 1 argument";
+      return false;
+    }
+    if (command == "seed") {
+      long n = 0;
+      if (!parseInt(arg, n) || n < 0) {
+        error = at + "needs a whole number >= 0, not '" + arg + "'";
+        return false;
+      }
+      out.hasSeed = true;
+      out.seed = static_cast<uint64_t>(n);
+    } else if (command == "device-language") {
+      out.deviceLanguage = arg;
+    } else if (command == "start") {
+      out.start = arg;
+    } else {
+      auto j = nlohmann::ordered_json::parse(arg, nullptr, false);
+      bool ok = j.is_object();
+      for (auto it = j.begin(); ok && it != j.end(); ++it) ok = it->is_number_integer() || it->is_string();
+      if (!ok) {
+        error = at + "needs a JSON object of whole numbers and texts";
+        return false;
+      }
+      out.hasStore = true;
+      out.store = std::move(j);
     }
   }
   return true;
@@ -171,6 +233,9 @@ Runner::Runner() {
                               else Director::get().startAnimation();
                               return true;
                             }});
+  // Read before the game starts (readScriptPreamble); nothing is left to do when run.
+  auto preambleCommand = [noCheck] { return Command{1, 1, noCheck, [](const std::vector<std::string>&, std::string&) { return true; }}; };
+  for (const char* name : {"seed", "device-language", "start", "store"}) addCommand(name, preambleCommand());
   addDumpSection("log", [] {
     nlohmann::ordered_json j = nlohmann::ordered_json::array();
     for (auto& l : debuglog::take()) j.push_back(l);

@@ -25,6 +25,9 @@ struct RunOptions {
   std::string dump;            // --dump FILE
   std::string screenshot;      // --screenshot FILE
   bool sandboxStore = false;   // --sandbox-store
+  std::string record;          // --record FILE (window runs)
+  bool verbose = false;        // --verbose
+  bool version = false;        // --version
   bool help = false;
 };
 
@@ -40,6 +43,20 @@ struct ScriptLine {
   std::string command;
   std::vector<std::string> args;
 };
+
+// What a script sets before the game starts: its first lines may be "seed N",
+// "device-language CODE", "start SCENE" and "store JSON" (the settings store
+// the run begins with), as a recorded window session has them. The command
+// line wins over them.
+struct ScriptPreamble {
+  bool hasSeed = false;
+  uint64_t seed = 1;
+  std::string deviceLanguage, start;
+  bool hasStore = false;
+  nlohmann::ordered_json store;
+};
+// Reads the preamble of a script text; false with "LINE: message".
+bool readScriptPreamble(const std::string& text, ScriptPreamble& out, std::string& error);
 
 class Runner {
  public:

@@ -1,14 +1,65 @@
 // silkhand: the game in a window, or headless on virtual time (docs/runner.md).
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 #include "engine/random.h"
-#include "engine/resources.h"
 #include "engine/runner.h"
+#include "engine/session_recorder.h"
+#include "engine/settings_store.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/ContentPack.h"
 #include "game/app/startup.h"
+
+#ifndef SILKHAND_VERSION
+#define SILKHAND_VERSION "unknown"
+#endif
+
+namespace {
+
+// The lines a script sets the run up with; the command line wins over them.
+bool applyPreamble(eng::RunOptions& opts, eng::ScriptPreamble& pre) {
+  if (opts.script.empty()) return true;
+  std::ifstream in(opts.script, std::ios::binary);
+  if (!in) return true;  // the runner reports the unreadable script
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string error;
+  if (!eng::readScriptPreamble(ss.str(), pre, error)) {
+    std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(), error.c_str());
+    return false;
+  }
+  if (pre.hasSeed && !opts.seedGiven) opts.seed = pre.seed;
+  if (opts.deviceLanguage.empty()) opts.deviceLanguage = pre.deviceLanguage;
+  if (opts.start.empty()) opts.start = pre.start;
+  return true;
+}
+
+// A script that carries its settings store starts from exactly that store. It
+// never overwrites a saved game: the store it runs on must be empty.
+bool applyStore(const eng::RunOptions& opts, const eng::ScriptPreamble& pre) {
+  if (!pre.hasStore) return true;
+  auto& store = eng::SettingsStore::get();
+  if (!store.all().empty()) {
+    std::fprintf(stderr,
+                 "silkhand: %s starts from a settings store of its own, but %s already holds a saved game;"
+                 " give it an empty folder with --data-dir\n",
+                 opts.script.c_str(), store.directory().c_str());
+    return false;
+  }
+  for (auto it = pre.store.begin(); it != pre.store.end(); ++it) {
+    if (it->is_string()) store.setStringForKey(it.key(), it->get<std::string>());
+    else store.setIntegerForKey(it.key(), it->get<int>());
+  }
+  store.flush();
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   eng::RunOptions& opts = eng::runOptions();
@@ -21,18 +72,47 @@ int main(int argc, char** argv) {
     std::fputs(eng::usageText(), stdout);
     return 0;
   }
-  if (!opts.content.empty()) eng::resources::setRoot(opts.content);
+  if (opts.version) {
+    std::printf("silkhand %s\n", SILKHAND_VERSION);
+    return 0;
+  }
+  if (opts.headless && !opts.record.empty()) {
+    std::fprintf(stderr, "silkhand: --record writes down a window session; a headless run is a script already\n");
+    return 2;
+  }
+  eng::ScriptPreamble preamble;
+  if (!applyPreamble(opts, preamble)) return 2;
+  // Debug lines stay in the log for dumps; standard error hears them only when asked.
+  eng::debuglog::setEcho(opts.verbose);
+  if (!locateContentPack(opts)) return 1;
   eng::random::seed(opts.seed);
-  eng::debuglog::setEcho(!opts.headless);
 
   setupServices(opts);
+  if (!applyStore(opts, preamble)) return 2;
+  eng::SessionRecorder recorder;
+  if (!opts.record.empty()) {
+    // Written before the game starts, so the script holds the store as it was.
+    eng::SessionRecorder::Start start{opts.start, eng::random::currentSeed(), eng::platform::deviceLanguage(),
+                                      eng::SettingsStore::get().all()};
+    if (!recorder.open(opts.record, start, error)) {
+      std::fprintf(stderr, "silkhand: --record: %s\n", error.c_str());
+      return 1;
+    }
+  }
   AppDelegate app;
   app.applicationDidFinishLaunching();
   if (!opts.start.empty() && !eng::Runner::get().startScene(opts.start, error)) {
     std::fprintf(stderr, "silkhand: --start %s: %s\n", opts.start.c_str(), error.c_str());
     return 2;
   }
-  int status = opts.headless ? eng::Runner::get().runHeadless(opts) : runWindowed(opts);
+  int status = opts.headless ? eng::Runner::get().runHeadless(opts)
+                             : runWindowed(opts, recorder.isOpen() ? &recorder : nullptr);
+  recorder.close();
+  // A window run's end state, to hold against the replay of its recording.
+  if (!opts.headless && status == 0 && !opts.dump.empty() && !eng::Runner::get().writeDump(opts.dump, error)) {
+    std::fprintf(stderr, "silkhand: %s\n", error.c_str());
+    status = 1;
+  }
   eng::Director::get().reset();
   return status;
 }

@@ -70,6 +70,16 @@ bool release(Vec2 at, std::string& e) {
   return true;
 }
 
+// The finger leaves without lifting (the window went to the background under it).
+bool cancel(Vec2 at, std::string& e) {
+  if (!fingerDown()) {
+    e = "no finger is down (press first)";
+    return false;
+  }
+  EventDispatcher::get().touchCancelled(kScriptFinger, at);
+  return true;
+}
+
 bool tap(Vec2 at, std::string& e) { return press(at, e) && release(at, e); }
 
 }  // namespace
@@ -80,6 +90,7 @@ void registerInputCommands() {
   r.addCommand("press", pointCommand(press));
   r.addCommand("move", pointCommand(move));
   r.addCommand("release", pointCommand(release));
+  r.addCommand("cancel", pointCommand(cancel));
 
   Runner::Command drag;
   drag.minArgs = drag.maxArgs = 5;

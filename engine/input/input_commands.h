@@ -3,7 +3,7 @@
 
 namespace eng {
 
-// tap X Y, press X Y, move X Y, release X Y, drag X1 Y1 X2 Y2 SECONDS: one finger
+// tap X Y, press X Y, move X Y, release X Y, cancel X Y, drag X1 Y1 X2 Y2 SECONDS: one finger
 // (touch id 0), design coordinates, origin bottom left, y up.
 void registerInputCommands();
 

@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/input/keys.h"
 #include "engine/platform.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -110,6 +111,14 @@ void AlertOverlay::installTouchListener() {
     listener_->onTouchCancelled = [this](Touch* t) { touch(TouchPhase::Cancelled, t->getLocation()); };
   }
   EventDispatcher::get().addListenerWithFixedPriority(listener_.get(), std::numeric_limits<int>::min());
+  KeyDispatcher::get().setOverlay([this](Key) { return pressButton(); });
+}
+
+bool AlertOverlay::pressButton() {
+  if (!isOpen()) return false;
+  platform::dismissAlert();
+  reset();
+  return true;
 }
 
 bool AlertOverlay::touch(TouchPhase phase, Vec2 at) {

@@ -28,8 +28,12 @@ class AlertOverlay {
   // Forgets the laid-out alert and any finger on the button.
   void reset();
   // Registers the alert with the engine's touch input ahead of every other
-  // listener, so that scripted taps (and any other touch source) reach it too.
+  // listener, so that scripted taps (and any other touch source) reach it too,
+  // and with the key dispatcher ahead of the scene: Esc, Space and Enter press
+  // its one button.
   void installTouchListener();
+  // Presses the button of the alert now open; false when none is.
+  bool pressButton();
 
   static constexpr float kPanelWidth = 600, kTextWidth = 540, kButtonWidth = 220, kButtonHeight = 76;
   static constexpr int kMaxMessageLines = 14;

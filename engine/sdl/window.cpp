@@ -2,14 +2,21 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/log.h"
+#include "engine/session_recorder.h"
 #include "engine/sdl/alert_overlay.h"
+#include "engine/sdl/icon.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace eng::sdl {
@@ -18,6 +25,55 @@ Vec2 windowToDesign(float x, float y, int w, int h) {
   if (w <= 0 || h <= 0) return {};
   // Exact fit: each axis is stretched on its own.
   return {x * Director::kDesignWidth / float(w), Director::kDesignHeight - y * Director::kDesignHeight / float(h)};
+}
+
+Placement loadPlacement(const std::string& file) {
+  Placement p;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return p;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  auto whole = [&](const char* k) { return j.is_object() && j.contains(k) && j[k].is_number_integer(); };
+  if (!whole("x") || !whole("y") || !whole("w") || !whole("h")) {
+    log("window: %s is not a window placement; the window opens centred", file.c_str());
+    return p;
+  }
+  // Values a hand-edited file may hold are bounded before they meet int.
+  auto get = [&](const char* k) { return int(std::clamp<long long>(j[k].get<long long>(), -100000, 100000)); };
+  p.x = get("x");
+  p.y = get("y");
+  p.w = get("w");
+  p.h = get("h");
+  p.known = true;
+  return p;
+}
+
+bool savePlacement(const std::string& file, const Placement& p) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const std::string tmp = file + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << nlohmann::json{{"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}}.dump() << "\n";
+    if (!out) return false;
+  }
+  std::filesystem::rename(tmp, file, ec);
+  return !ec;
+}
+
+Placement fitPlacement(Placement p, const Rect& bounds) {
+  const int bw = int(bounds.size.width), bh = int(bounds.size.height);
+  p.w = std::max(kMinWindowWidth, bw > 0 ? std::min(p.w, bw) : p.w);
+  p.h = std::max(kMinWindowHeight, bh > 0 ? std::min(p.h, bh) : p.h);
+  if (!p.known || bw <= 0 || bh <= 0) return p;
+  // A window whose title bar would be off every screen (a display unplugged
+  // since) is brought back inside.
+  const int bx = int(bounds.minX()), by = int(bounds.minY());
+  p.x = std::clamp(p.x, bx, std::max(bx, bx + bw - p.w));
+  p.y = std::clamp(p.y, by, std::max(by, by + bh - p.h));
+  return p;
 }
 
 Window::Window() {
@@ -31,6 +87,7 @@ Window::Window() {
       case TouchPhase::Cancelled: d.touchCancelled(kMouseFinger, at); break;
     }
   };
+  onKey = [](Key k) { KeyDispatcher::get().press(k); };
 }
 
 Window::~Window() {
@@ -44,12 +101,36 @@ Window::~Window() {
 bool Window::open(int width, int height) {
   // A click that focuses the window is a tap too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Placement p;
+  p.w = width;
+  p.h = height;
+  if (!placementFile.empty()) p = loadPlacement(placementFile);
+  // The usable area of all the displays together.
+  Rect bounds;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0) continue;
+    const float x0 = i == 0 ? float(r.x) : std::min(bounds.minX(), float(r.x));
+    const float y0 = i == 0 ? float(r.y) : std::min(bounds.minY(), float(r.y));
+    const float x1 = i == 0 ? float(r.x + r.w) : std::max(bounds.maxX(), float(r.x + r.w));
+    const float y1 = i == 0 ? float(r.y + r.h) : std::max(bounds.maxY(), float(r.y + r.h));
+    bounds = Rect(x0, y0, x1 - x0, y1 - y0);
+  }
+  p = fitPlacement(p, bounds);
+  const int x = p.known ? p.x : int(SDL_WINDOWPOS_CENTERED), y = p.known ? p.y : int(SDL_WINDOWPOS_CENTERED);
+  window_ = SDL_CreateWindow(kWindowTitle, x, y, p.w, p.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     log("no window: %s", SDL_GetError());
     return false;
   }
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  if (!iconFile.empty()) {
+    if (SDL_Surface* icon = makeSquareIcon(iconFile, 128)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+  noteWindowedPlacement();
   return makeRenderer();
 }
 
@@ -74,6 +155,54 @@ bool Window::makeRenderer() {
   return true;
 }
 
+bool Window::isFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void Window::toggleFullscreen() {
+  if (!window_) return;
+  // Exact fit stretches the design area over the whole screen: all of it stays in view.
+  if (SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log("window: fullscreen refused: %s", SDL_GetError());
+}
+
+void Window::noteWindowedPlacement() {
+  if (!window_ || isFullscreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+    return;
+  Placement p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.w, &p.h);
+  p.known = true;
+  windowed_ = p;
+}
+
+bool Window::savePlacement() const {
+  if (placementFile.empty() || !windowed_.known) return false;
+  if (!eng::sdl::savePlacement(placementFile, windowed_)) {
+    log("window: cannot write %s", placementFile.c_str());
+    return false;
+  }
+  return true;
+}
+
+void Window::key(const SDL_Event& e) {
+  if (e.key.repeat || background_) return;
+  const SDL_Keycode k = e.key.keysym.sym;
+  const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+  const bool enter = k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_RETURN2;
+  if (k == SDLK_F11 || (enter && alt)) {
+    toggleFullscreen();
+    return;
+  }
+  Key pressed;
+  if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) pressed = Key::Back;
+  else if (enter || k == SDLK_SPACE) pressed = Key::Confirm;
+  else return;
+  // A key while the finger is down waits for nothing: the press goes on.
+  if (recorder) recorder->input(std::string("key ") + keyName(pressed));
+  if (onKey) onKey(pressed);
+}
+
 void Window::toBackground() {
   if (background_) return;
   background_ = true;
@@ -82,6 +211,7 @@ void Window::toBackground() {
     pressed_ = false;
     route(TouchPhase::Cancelled, lastTouch_);
   }
+  if (recorder) recorder->input("background");
   if (auto* app = Application::getInstance()) app->applicationDidEnterBackground();
   else Director::get().stopAnimation();
 }
@@ -89,6 +219,7 @@ void Window::toBackground() {
 void Window::toForeground() {
   if (!background_) return;
   background_ = false;
+  if (recorder) recorder->input("foreground");
   if (auto* app = Application::getInstance()) app->applicationWillEnterForeground();
   else Director::get().startAnimation();
 }
@@ -101,6 +232,11 @@ void Window::touch(TouchPhase phase, int x, int y) {
 
 void Window::route(TouchPhase phase, Vec2 at) {
   lastTouch_ = at;
+  if (recorder) {
+    static const char* kCommand[] = {"press", "move", "release", "cancel"};
+    recorder->input(std::string(kCommand[int(phase)]) + " " + SessionRecorder::number(at.x) + " " +
+                    SessionRecorder::number(at.y));
+  }
   // A touch belongs, from its start to its end, to whoever took it at the start:
   // the alert box while one is open, else the game.
   if (phase == TouchPhase::Began) owner_ = AlertOverlay::get().touch(phase, at) ? Owner::Alert : Owner::Game;
@@ -127,9 +263,16 @@ bool Window::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           toForeground();
           break;
-        default:  // resizing and focus changes leave the game running
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          noteWindowedPlacement();
+          break;
+        default:  // focus changes leave the game running
           break;
       }
+      break;
+    case SDL_KEYDOWN:
+      key(e);
       break;
     case SDL_RENDER_DEVICE_RESET:
       // The GPU lost every texture: start over with a new renderer, which copies pictures anew.
@@ -198,7 +341,10 @@ bool Window::step() {
   lastStep_ = now;
   const int steps = clock_.advance(elapsed);
   if (renderer_ && d.getRenderer() != renderer_.get()) d.setRenderer(renderer_.get());
-  for (int i = 0; i < steps; ++i) d.tick(kStepTime, i + 1 == steps);
+  for (int i = 0; i < steps; ++i) {
+    d.tick(kStepTime, i + 1 == steps);
+    if (recorder) recorder->frame();
+  }
   return true;
 }
 

@@ -7,12 +7,17 @@
 #include <functional>
 #include <memory>
 
+#include "engine/input/keys.h"
 #include "engine/runner.h"
 #include "engine/types.h"
 
 union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
+
+namespace eng {
+class SessionRecorder;
+}
 
 namespace eng::sdl {
 
@@ -28,6 +33,21 @@ inline constexpr double kStepTime = 1.0 / 60.0;
 inline constexpr int kMaxCatchUpSteps = 6;
 // The touch id the mouse has in the engine's touch input.
 inline constexpr int kMouseFinger = 0;
+// The smallest window: a quarter of the design area (half of each side).
+inline constexpr int kMinWindowWidth = 360, kMinWindowHeight = 568;
+
+// Where the window was and how big, between runs. Kept in a file of its own,
+// not in the game's settings store.
+struct Placement {
+  int x = 0, y = 0, w = kDefaultWindowWidth, h = kDefaultWindowHeight;
+  bool known = false;  // a remembered one (else centred at the default size)
+};
+// The remembered placement, or the default one when the file is missing or bad.
+Placement loadPlacement(const std::string& file);
+bool savePlacement(const std::string& file, const Placement& p);
+// A remembered placement made to fit: at least the minimum size, at most the
+// bounds given (the usable area of the displays), and on one of them.
+Placement fitPlacement(Placement p, const Rect& bounds);
 
 // A point in a window of w x h (origin top left, y down) as a design point
 // (origin bottom left, y up), under exact fit.
@@ -57,8 +77,14 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Needs SDL's video subsystem. False (and one log line) when no window can be made.
+  // Needs SDL's video subsystem. False (and one log line) when no window can be
+  // made. Opens where placementFile says, with the icon made from iconFile.
   bool open(int width = kDefaultWindowWidth, int height = kDefaultWindowHeight);
+  // Writes the size and position the window has out of fullscreen to placementFile.
+  bool savePlacement() const;
+  // F11 and Alt+Enter: fullscreen on the desktop's resolution, and back.
+  void toggleFullscreen();
+  bool isFullscreen() const;
   // Handles one event; false once the window is to close.
   bool handle(const SDL_Event& e);
   // One frame of dt seconds: the director's tick, which draws and shows the frame.
@@ -78,6 +104,15 @@ class Window {
   // Where the mouse-as-finger goes, in design coordinates, when the alert box
   // does not take it. By default the engine's touch input.
   std::function<void(TouchPhase, Vec2)> onTouch;
+  // Where Esc (and the back button) and Space or Enter go. By default the
+  // engine's key dispatcher.
+  std::function<void(Key)> onKey;
+
+  // Set before open(): the placement file ("" for none) and the icon's picture.
+  std::string placementFile;
+  std::string iconFile;
+  // When set, every touch, key and trip to the background is written down, and every step counted.
+  SessionRecorder* recorder = nullptr;
 
  private:
   bool makeRenderer();
@@ -85,6 +120,8 @@ class Window {
   void route(TouchPhase phase, Vec2 at);
   void toBackground();
   void toForeground();
+  void key(const SDL_Event& e);
+  void noteWindowedPlacement();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
@@ -95,6 +132,7 @@ class Window {
   Vec2 lastTouch_;
   StepClock clock_;
   uint64_t lastStep_ = 0;  // performance counter at the last step(), 0 before the first
+  Placement windowed_;     // out of fullscreen, as last seen
   enum class Owner { None, Alert, Game } owner_ = Owner::None;
 };
 

@@ -7,8 +7,10 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/input/input_commands.h"
+#include "engine/input/keys.h"
 #include "engine/null/audio_null.h"
 #include "engine/platform.h"
+#include "engine/resources.h"
 #include "engine/settings_store.h"
 #include "engine/sdl/audio_sdl.h"
 #include "engine/sdl/offscreen.h"
@@ -43,21 +45,29 @@ void setupServices(const eng::RunOptions& opts) {
   eng::platform::addPlatformScriptCommands();
   gamedump::registerWithRunner();
   eng::registerInputCommands();
+  eng::registerKeyCommands();
   eng::sdl::setupBackend();
   registerPlayScene();
   registerMenus();
 }
 
-int runWindowed(const eng::RunOptions&) {
-  eng::sdl::Window window;
-  if (!eng::sdl::openWindow(window)) return 1;
-  // The desktop's frame loop: one step per turn, then rest until the next step
-  // is due (a vsynced present has already waited out most of it).
-  while (window.step()) {
-    const double idle = window.idleTime();
-    if (!eng::Director::get().isAnimating()) SDL_WaitEventTimeout(nullptr, int(idle * 1000));
-    else if (idle > 0.002) SDL_Delay(Uint32(idle * 1000) - 1);
-  }
+int runWindowed(const eng::RunOptions&, eng::SessionRecorder* recorder) {
+  {
+    eng::sdl::Window window;
+    // Beside the settings store, in a file of its own.
+    window.placementFile = eng::SettingsStore::defaultDirectory() + "/window.json";
+    window.iconFile = eng::resources::fullPath(kIconPicture).value_or("");
+    window.recorder = recorder;
+    if (!eng::sdl::openWindow(window)) return 1;
+    // The desktop's frame loop: one step per turn, then rest until the next step
+    // is due (a vsynced present has already waited out most of it).
+    while (window.step()) {
+      const double idle = window.idleTime();
+      if (!eng::Director::get().isAnimating()) SDL_WaitEventTimeout(nullptr, int(idle * 1000));
+      else if (idle > 0.002) SDL_Delay(Uint32(idle * 1000) - 1);
+    }
+    window.savePlacement();
+  }  // the window goes before the video it lives in
   eng::sdl::closeWindow();
   return 0;
 }

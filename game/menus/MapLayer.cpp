@@ -3,6 +3,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -49,6 +50,7 @@ void MapLayer::buildBar(const Arrows& arrows) {
                     [this](eng::Node* s) { menuOnBtnRightPage(s); });
   skillButton = skill;
   auto menu = eng::Menu::create({back.get(), skill.get(), coin.get(), left.get(), right.get()});
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   menu->setPosition(0, 0);
   menu->setName("menu");
   addChild(menu, 1);

@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -50,6 +51,7 @@ bool SettingLayer::InitLayer() {
   auto right = item("images/SettingDlg/SettingRightBtn.png", {kCx + 214, kCy - 131}, "rightLanguage",
                     [this](eng::Node* s) { menuOnBtnRightLanguage(s); });
   auto menu = eng::Menu::create({close.get(), music.get(), sound.get(), left.get(), right.get()});
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, close);
   menu->setPosition(0, 0);
   menu->setName("menu");
   addChild(menu, 1);

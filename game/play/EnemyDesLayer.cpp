@@ -2,6 +2,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -81,6 +82,7 @@ bool EnemyDesLayer::InitLayer(int stage) {
   auto mask = eng::MenuItemImage::create("images/EnemyDes/mask_75.png", "images/EnemyDes/mask_75.png",
                                          [this](eng::MenuItem* m) { menuOnBtnClose(m); });
   mask->setPosition(kCx, kCy);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, mask);
   auto menu = eng::Menu::create({mask.get()});
   menu->setPosition(0, 0);
   addChild(menu, 1);

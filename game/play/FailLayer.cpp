@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
@@ -44,7 +45,9 @@ bool FailLayer::InitLayer() {
   menu->addChild(item("images/FailDlg.png", 0, 0, "background", [this](eng::Node* s) { menuOnBtnNull(s); }));
   menu->addChild(item("images/VideoAdBtn.png", -249, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); }));
   menu->addChild(item("images/RestartGameBtn.png", -84, -220, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); }));
-  menu->addChild(item("images/BackToChooseStageBtn.png", 81, -220, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); }));
+  auto back = item("images/BackToChooseStageBtn.png", 81, -220, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
+  menu->addChild(back);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   menu->addChild(item("images/Reset30sGameBtn.png", 260, -210, "add30Button", [this](eng::Node* s) { menuOnBtnAdd30Sec(s); }));
   menu->setPosition(0, 0);
   menu->setName("menu");

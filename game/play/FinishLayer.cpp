@@ -1,6 +1,7 @@
 #include "game/play/FinishLayer.h"
 
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
@@ -75,6 +76,7 @@ bool FinishLayer::InitLayer() {
   auto menu = eng::Menu::create();
   menu->addChild(background);
   menu->addChild(back);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   menu->setPosition(0, 0);
   menu->setName("menu");
   addChild(menu, 1);

@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/progress_timer.h"
@@ -96,6 +97,8 @@ void GameScene::buildLayout() {
   coinBtn->setName("coinPanelButton");
   auto hud = eng::Menu::create();
   hud->addChild(pauseBtn);
+  // Esc pauses as the pause button does, and only when it could be tapped.
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, pauseBtn);
   hud->addChild(timeBtn);
   hud->addChild(hintBtn);
   hud->addChild(coinBtn);

@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/progress_timer.h"
@@ -35,7 +36,9 @@ bool PauseLayer::InitLayer() {
   };
   auto menu = eng::Menu::create();
   menu->addChild(item("images/PauseDlg.png", 0, 0, "background", [this](eng::Node* s) { menuOnBtnNull(s); }));
-  menu->addChild(item("images/ClosePauseDlgBtn.png", 252, -227, "resumeButton", [this](eng::Node* s) { menuOnBtnResume(s); }));
+  auto resume = item("images/ClosePauseDlgBtn.png", 252, -227, "resumeButton", [this](eng::Node* s) { menuOnBtnResume(s); });
+  menu->addChild(resume);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, resume);
   menu->addChild(item("images/ExitGameBtn.png", -76, -227, "exitButton", [this](eng::Node* s) { menuOnBtnBack(s); }));
   menu->addChild(item("images/RestartGameBtn.png", 88, -227, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); }));
   menu->setPosition(0, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -46,6 +47,8 @@ bool QuestLayer::InitLayer() {
   item->setPosition(kCx, kCy);
   item->setVisible(false);
   blocker = item;
+  // While the board covers the screen it has no button to close it: Esc waits too.
+  eng::KeyDispatcher::get().block(blocker);
   auto menu = eng::Menu::create({item.get()});
   menu->setPosition(0, 0);
   addChild(menu, 0);

@@ -3,6 +3,7 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/progress_timer.h"
@@ -67,8 +68,9 @@ bool ResultLayer::InitLayer() {
   menu->addChild(item("images/ResultDlg.png", 0, 0, "background", [this](eng::Node* s) { menuOnBtnNull(s); }));
   menu->addChild(item("images/VideoAdBtn.png", -54, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); }));
   menu->addChild(item("images/NextBtn.png", 276, -227, "nextButton", [this](eng::Node* s) { menuOnBtnNextStage(s); }));
-  menu->addChild(
-      item("images/BackToChooseStageBtn.png", 111, -227, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); }));
+  auto back = item("images/BackToChooseStageBtn.png", 111, -227, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
+  menu->addChild(back);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   shownCharacter = GameData::getInstance()->getUserChar();
   auto skill = item(skillButtonFile(shownCharacter), -244, -215, "skillButton",
                     [this](eng::Node* s) { menuOnBtnOpenSkill(s); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -93,6 +94,8 @@ bool TrainingLayer::InitLayer(int from) {
   auto bg = eng::MenuItemImage::create(file("TrainingBG.png"), file("TrainingBG.png"),
                                        [this](eng::MenuItem* m) { menuOnBtnNextStep(m); });
   bg->setPosition(cx, cy);
+  // The tutorial has no close button: Esc does nothing while it is open.
+  eng::KeyDispatcher::get().block(this);
   auto menu = eng::Menu::create({bg.get()});
   menu->setPosition(0, 0);
   addChild(menu, 1);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/platform.h"
@@ -127,6 +128,7 @@ bool FreeCoinLayer::InitLayer() {
   auto menu = eng::Menu::create();
   menu->addChild(background);
   menu->addChild(close);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, close);
   menu->addChild(like);
   menu->addChild(share);
   for (int i = 0; i < kDownloadButtons; ++i) {

@@ -1,6 +1,7 @@
 #include "game/store/RateLayer.h"
 
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -65,6 +66,7 @@ bool RateLayer::InitLayer() {
   menu->addChild(dialog);
   menu->addChild(close);
   menu->addChild(go);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, close);
   menu->setPosition(0, 0);
   menu->setName("menu");
   addChild(menu, 1);

@@ -1,6 +1,7 @@
 #include "game/store/ShopLayer.h"
 
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/menu.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
@@ -65,6 +66,7 @@ bool ShopLayer::initLayer() {
   close->setPosition(kCx + 7, kCy - 305);
   close->setName("closeButton");
   menu->addChild(close);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, close);
 
   for (const Pack& p : kPacks) {
     auto handler = p.handler;

@@ -1,6 +1,7 @@
 #include "game/store/SkillUpLayer.h"
 
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/resources.h"
@@ -130,6 +131,7 @@ bool SkillUpLayer::InitLayer() {
   teamTab = teamBtn;
   auto menu = eng::Menu::create();
   menu->addChild(close);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, close);
   menu->addChild(charBtn);
   menu->addChild(skillBtn);
   menu->addChild(teamBtn);

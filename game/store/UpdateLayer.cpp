@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/label.h"
 #include "engine/layout_file.h"
@@ -74,6 +75,11 @@ bool UpdateLayer::initLayer() {
   infoPanel = ::findNodeByName(root.get(), "info_panel");
   setSpriteTouchListener(yes, 0);
   setSpriteTouchListener(no, 1);
+  // Esc is "no", while the button is there to be touched (see the listener).
+  eng::KeyDispatcher::get().bind(this, eng::Key::Back, [this, no] {
+    const eng::Affine w = no->getNodeToWorldTransform();
+    if (no->isShown() && w.a * w.d - w.b * w.c != 0) menuOnBtnNo(no);
+  });
 
   auto label = eng::Label::createWithSystemFont(promptText(GameData::getInstance()->language), "Arial", 35,
                                                 {480, 200}, eng::HAlign::Center, eng::VAlign::Center);

@@ -1,6 +1,7 @@
 #include "game/ui/MsgLayer.h"
 
 #include "engine/director.h"
+#include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/resources.h"
@@ -69,6 +70,9 @@ bool MsgLayer::MsgLayerInit(const std::string& text, Callback callback) {
   menu->setName("buttonMenu");
   addChild(menu, 1);
   buttonMenu = menu;
+  // Esc is the close button; a box with only that button takes Space and Enter too.
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, closeButton);
+  if (!goButton) eng::KeyDispatcher::get().bindButton(this, eng::Key::Confirm, closeButton);
   return true;
 }
 

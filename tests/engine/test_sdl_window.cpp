@@ -130,8 +130,9 @@ TEST_F(SdlWindowTest, TheWholeDesignAreaFillsWindowsOfAnyShape) {
     s->setColor(k.c);
     scene_->addChild(s);
   }
-  ASSERT_TRUE(open(300, 700));
-  for (auto size : {std::pair{300, 700}, std::pair{600, 400}}) {
+  // Tall and wide, both above the smallest window.
+  ASSERT_TRUE(open(400, 700));
+  for (auto size : {std::pair{400, 700}, std::pair{1000, 600}}) {
     SDL_SetWindowSize(window_.sdlWindow(), size.first, size.second);
     SDL_PumpEvents();
     window_.frame(1.0 / 60.0);
@@ -160,7 +161,7 @@ TEST_F(SdlWindowTest, TheWholeDesignAreaFillsWindowsOfAnyShape) {
   window_.frame(1.0 / 60.0);
   EXPECT_EQ(window_.renderer()->pictureUploads(), 1u);
   EXPECT_EQ(Director::get().getRenderer(), window_.renderer());
-  EXPECT_EQ(windowPixel(1, 398).r, 255);
+  EXPECT_EQ(windowPixel(1, 598).r, 255);
 }
 
 TEST_F(SdlWindowTest, MouseIsTheFingerInDesignCoordinates) {
