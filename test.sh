@@ -7,15 +7,17 @@ jobs=${JOBS:-$(nproc)}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 echo "== normal build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSILKHAND_WERROR=ON >/dev/null
+# Tests are always configured on (a build folder made with them off would run
+# nothing), and a run that finds no test fails.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSILKHAND_WERROR=ON -DSILKHAND_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
 echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSILKHAND_SANITIZE=ON -DSILKHAND_BENCH=OFF -DSILKHAND_WERROR=ON >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSILKHAND_SANITIZE=ON -DSILKHAND_BENCH=OFF -DSILKHAND_WERROR=ON -DSILKHAND_TESTS=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+  ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs"
 
 echo "== browser build, played in chromium"
 scripts/web.sh test

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include "engine/audio.h"
@@ -51,7 +53,15 @@ void setupServices(const eng::RunOptions& opts) {
   registerMenus();
 }
 
-int runWindowed(const eng::RunOptions&, eng::SessionRecorder* recorder) {
+namespace {
+volatile std::sig_atomic_t g_dumpAsked = 0;
+void askForDump(int) { g_dumpAsked = 1; }
+}  // namespace
+
+int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder) {
+  // SIGUSR1 writes the dump (--dump FILE) between two frames: what drives the
+  // window from outside can see the game's state without waiting blindly.
+  if (!opts.dump.empty()) std::signal(SIGUSR1, askForDump);
   {
     eng::sdl::Window window;
     // Beside the settings store, in a file of its own.
@@ -62,6 +72,11 @@ int runWindowed(const eng::RunOptions&, eng::SessionRecorder* recorder) {
     // The desktop's frame loop: one step per turn, then rest until the next step
     // is due (a vsynced present has already waited out most of it).
     while (window.step()) {
+      if (g_dumpAsked) {
+        g_dumpAsked = 0;
+        std::string error;
+        if (!eng::Runner::get().writeDump(opts.dump, error)) std::fprintf(stderr, "silkhand: %s\n", error.c_str());
+      }
       const double idle = window.idleTime();
       if (!eng::Director::get().isAnimating()) SDL_WaitEventTimeout(nullptr, int(idle * 1000));
       else if (idle > 0.002) SDL_Delay(Uint32(idle * 1000) - 1);
