@@ -59,3 +59,45 @@ TEST_F(ResourcesTest, MissingFileIsOneLogLineAndAnEmptyResult) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PackSearchTest, PlacesComeInOrderAndAPlaceAskedForIsTheOnlyOne) {
+  using Places = std::vector<std::pair<std::string, std::string>>;
+  auto flat = [](const std::vector<eng::resources::PackPlace>& p) {
+    Places out;
+    for (const auto& x : p) out.push_back({x.what, x.path});
+    return out;
+  };
+  EXPECT_EQ(flat(eng::resources::packPlaces("", nullptr, "/opt/x/bin")),
+            (Places{{"beside the program", "/opt/x/bin/content"}, {"installed", "/opt/x/share/silkhand/content"}}));
+  EXPECT_EQ(flat(eng::resources::packPlaces("", "", "/usr/bin")),
+            (Places{{"beside the program", "/usr/bin/content"}, {"installed", "/usr/share/silkhand/content"}}));
+  EXPECT_EQ(flat(eng::resources::packPlaces("", "/env/pack", "/usr/bin")), (Places{{"$SILKHAND_CONTENT", "/env/pack"}}));
+  EXPECT_EQ(flat(eng::resources::packPlaces("/opt/pack", "/env/pack", "/usr/bin")), (Places{{"--content", "/opt/pack"}}));
+}
+
+TEST(PackSearchTest, TheFirstFolderIsThePackAndWhatItLacksIsSaidOnce) {
+  fs::path base = fs::path(testutil::freshContentRoot()) / "search";
+  fs::create_directories(base / "second/images");
+  fs::create_directories(base / "third/images");
+  for (const char* f : {"second/A.csv", "third/A.csv", "third/images/T.png"}) std::ofstream(base / f) << "x";
+  const std::vector<std::string> required = {"A.csv", "images/T.png"};
+  auto at = [&](const char* d) { return eng::resources::PackPlace{d, (base / d).string()}; };
+
+  // None is a folder: every place is named.
+  auto none = eng::resources::findPack({at("first")}, required);
+  EXPECT_FALSE(none.ok());
+  EXPECT_NE(none.message().find((base / "first").string() + " (first): no such folder"), std::string::npos);
+  // An incomplete pack found first is reported, not passed over for a later one.
+  auto incomplete = eng::resources::findPack({at("first"), at("second"), at("third")}, required);
+  EXPECT_EQ(incomplete.dir, (base / "second").string());
+  EXPECT_EQ(incomplete.missing, std::vector<std::string>{"images/T.png"});
+  EXPECT_NE(incomplete.message().find("lacks:\n  images/T.png\n"), std::string::npos);
+  auto whole = eng::resources::findPack({at("first"), at("third"), at("second")}, required);
+  EXPECT_TRUE(whole.ok());
+  EXPECT_EQ(whole.dir, (base / "third").string());
+  EXPECT_EQ(whole.message(), "");
+}
+
+}  // namespace

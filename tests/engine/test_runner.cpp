@@ -88,3 +88,40 @@ TEST_F(RunnerTest, ProgramExitStatusesAndIdenticalDumps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptPreambleTest, TheFirstLinesSetTheRunUp) {
+  eng::ScriptPreamble p;
+  std::string error;
+  ASSERT_TRUE(eng::readScriptPreamble("# a session\nseed 42\ndevice-language ja\nstart stage:3\n"
+                                      "store {\"iUserCoin\":5,\"language\":\"JP\"}\nframes 10\ntap 1 2\n",
+                                      p, error))
+      << error;
+  EXPECT_TRUE(p.hasSeed);
+  EXPECT_EQ(p.seed, 42u);
+  EXPECT_EQ(p.deviceLanguage, "ja");
+  EXPECT_EQ(p.start, "stage:3");
+  ASSERT_TRUE(p.hasStore);
+  EXPECT_EQ(p.store.dump(), "{\"iUserCoin\":5,\"language\":\"JP\"}");
+
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case bad[] = {
+      {"frames 1\nseed 3\n", "2: seed: sets the run up, so it must come before the script's other commands"},
+      {"seed -1\n", "1: seed: needs a whole number >= 0, not '-1'"},
+      {"start\n", "1: start: takes 1 argument"},
+      {"store [1,2]\n", "1: store: needs a JSON object of whole numbers and texts"},
+      {"store {\"a\":1.5}\n", "1: store: needs a JSON object of whole numbers and texts"},
+      {"store {\"a\":\n", "1: store: needs a JSON object of whole numbers and texts"},
+  };
+  for (const auto& c : bad) {
+    eng::ScriptPreamble q;
+    EXPECT_FALSE(eng::readScriptPreamble(c.script, q, error)) << c.script;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <tuple>
 #include <vector>
 
 #include "engine/application.h"
@@ -297,6 +300,49 @@ TEST(StepClockTest, SpendsTheHostClockInWholeSteps) {
   long steps = 0;
   for (int i = 0; i < 7000; ++i) steps += clock.advance(1 / 70.0);
   EXPECT_EQ(steps, 6000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowPlacementTest, ARememberedPlacementIsReadSafelyAndMadeToFit) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "silkhand-placement-test";
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "window.json").string();
+  eng::sdl::Placement p;
+  p.x = 40;
+  p.y = 50;
+  p.w = 500;
+  p.h = 800;
+  ASSERT_TRUE(eng::sdl::savePlacement(file, p));
+  const eng::sdl::Placement back = eng::sdl::loadPlacement(file);
+  EXPECT_TRUE(back.known);
+  EXPECT_EQ(std::make_tuple(back.x, back.y, back.w, back.h), std::make_tuple(40, 50, 500, 800));
+  for (const char* text : {"", "{\"x\":1}", "[1,2,3,4]", "{\"x\":\"a\",\"y\":1,\"w\":1,\"h\":1}"}) {
+    std::ofstream(file) << text;
+    EXPECT_FALSE(eng::sdl::loadPlacement(file).known) << text;
+  }
+  std::filesystem::remove_all(dir);
+
+  struct Case {
+    const char* what;
+    int x, y, w, h;
+    int fx, fy, fw, fh;
+  };
+  const eng::Rect screen(0, 0, 1280, 1000);
+  const Case cases[] = {
+      {"fits", 100, 100, 500, 790, 100, 100, 500, 790},
+      {"shrunk below the smallest", 100, 100, 20, 30, 100, 100, eng::sdl::kMinWindowWidth, eng::sdl::kMinWindowHeight},
+      {"bigger than the screen", 0, 0, 5000, 5000, 0, 0, 1280, 1000},
+      {"on a screen unplugged since", 3000, -900, 500, 790, 780, 0, 500, 790},
+  };
+  for (const auto& c : cases) {
+    eng::sdl::Placement in;
+    in.x = c.x, in.y = c.y, in.w = c.w, in.h = c.h, in.known = true;
+    const eng::sdl::Placement out = eng::sdl::fitPlacement(in, screen);
+    EXPECT_EQ(std::make_tuple(out.x, out.y, out.w, out.h), std::make_tuple(c.fx, c.fy, c.fw, c.fh)) << c.what;
+  }
 }
 
 }  // namespace
