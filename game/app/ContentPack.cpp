@@ -1,11 +1,10 @@
 #include "game/app/ContentPack.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/resources.h"
+#include "engine/sdl/message_box.h"
 #include "game/data/Language.h"
 #include "game/data/Tables.h"
 
@@ -32,6 +31,6 @@ bool locateContentPack(const eng::RunOptions& opts) {
   std::fprintf(stderr, "silkhand: %s\n", message.c_str());
   // A player who started the game from a menu sees no terminal. Without a
   // display the box cannot open, and standard error has said it all.
-  if (!opts.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Silkhand cannot start", message.c_str(), nullptr);
+  if (!opts.headless) eng::sdl::showErrorBox("Silkhand cannot start", message);
   return false;
 }
