@@ -31,7 +31,7 @@ def fail(msg):
     sys.exit(1)
 
 
-def poll(what, fn, timeout=30.0):
+def poll(what, fn, timeout=30.0, why=None):
     """Calls fn until it gives something true; fails after timeout seconds."""
     end = time.monotonic() + timeout
     while True:
@@ -39,7 +39,7 @@ def poll(what, fn, timeout=30.0):
         if got:
             return got
         if time.monotonic() > end:
-            fail("timed out waiting for " + what)
+            fail("timed out waiting for " + what + (": " + why() if why else ""))
         time.sleep(0.05)
 
 
@@ -166,22 +166,39 @@ subprocess.run(["cmake", "--install", BUILD, "--prefix", PREFIX], check=True, st
 elsewhere = os.path.join(tmp, "elsewhere")
 os.makedirs(elsewhere)
 
-read_fd, write_fd = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
-                         "-nolisten", "tcp"], pass_fds=[write_fd], stderr=subprocess.DEVNULL)
-os.close(write_fd)
-display = os.read(read_fd, 64).decode().strip()
-os.close(read_fd)
+
+
+def start_xvfb():
+    """An X server on a display of its own. Displays from a number of this
+    process's own up are tried, so runs at the same time on one machine (and
+    scripts that expect :0 or :99 for themselves) do not meet."""
+    first = 200 + os.getpid() % 500
+    for n in range(first, first + 40):
+        log = open(os.path.join(tmp, "xvfb.log"), "w")
+        server = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
+                                   "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=log)
+        end = time.monotonic() + 10
+        while server.poll() is None and time.monotonic() < end:
+            if subprocess.run(["xdpyinfo", "-display", ":%d" % n], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0 and server.poll() is None:
+                return server, str(n)  # ours, not a server that held the display already
+            time.sleep(0.05)
+        if server.poll() is None:
+            server.kill()
+        server.wait()
+    fail("no display for Xvfb")
+
+
+xvfb, display = start_xvfb()
 try:
-    if not display:
-        fail("Xvfb did not start")
     ENV = {k: v for k, v in os.environ.items() if k not in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "SILKHAND_CONTENT")}
     ENV.update(DISPLAY=":" + display, HOME=os.path.join(tmp, "home"), XDG_DATA_HOME=os.path.join(tmp, "data"),
                XDG_CONFIG_HOME=os.path.join(tmp, "config"), SDL_AUDIODRIVER="dummy")
     # A window manager, for fullscreen and the close button, as on a desktop.
     wm = subprocess.Popen(["openbox"], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     poll("the window manager", lambda: "window id" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=ENV, capture_output=True, text=True).stdout, 20)
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=ENV, capture_output=True, text=True).stdout, 20,
+         lambda: "display :%s, Xvfb %s, openbox %s" % (display, xvfb.poll(), wm.poll()))
     session = os.path.join(tmp, "session.txt")
 
     # --- First run: title, stage 1, Esc twice, a minute of play, F11, close.
