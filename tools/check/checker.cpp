@@ -14,6 +14,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/check/lookalike.h"
+#include "tools/check/name_fit.h"
 #include "tools/common/csv_table.h"
 #include "tools/common/resource_list.h"
 #include "tools/common/stage_rules.h"
@@ -36,10 +38,12 @@ class Checker {
       checkStages();
       checkEnemies();
       checkIntroductions();
+      checkNameFit();
     }
     checkLayouts();
     checkNamedFiles();
     if (o_.decode) decodeFiles();
+    if (o_.decode && tablesOpen_) checkLooks();
     return report_;
   }
 
@@ -249,6 +253,55 @@ class Checker {
               std::string("the briefing of stage ") + std::to_string(intro.stage) + " introduces the " + intro.what + " (kind " +
                   std::to_string(intro.kind) + "), which first appears on stage " + (first ? std::to_string(first) : "none"));
     }
+  }
+
+  // Object rows that the play field shows (the prize rows show prize pictures).
+  bool ordinaryRow(int r) const { return r + 1 != content::kCoinStackId && r + 1 != content::kHourglassId; }
+
+  void checkNameFit() {
+    std::vector<ObjectNames> objects;
+    for (int r = 0; r < object_.getRows(); ++r) {
+      if (!ordinaryRow(r)) continue;
+      ObjectNames o;
+      o.kind = r + 1;
+      for (size_t l = 0; l < 6; ++l) {
+        const CsvTable& t = l < 3 ? object_ : objectEx_;
+        o.names[l] = r < t.getRows() ? t.getData(r, int(l % 3) + 1) : "";
+        o.files[l] = path(l < 3 ? "ObjectData.csv" : "ObjectDataEx.csv");
+        o.lines[l] = r < t.getRows() ? t.lineOf(r) : 0;
+      }
+      objects.push_back(o);
+    }
+    for (auto& e : nameFitFaults(objects, measureWithLabelFont)) report_.errors.push_back(e);
+  }
+
+  // Pictures compared by their pixels: a mirrored, recoloured or scaled copy
+  // must count for the same objects as its original.
+  void checkLooks() {
+    std::vector<KindLook> kinds;
+    std::map<int, PictureShape> shapes;
+    for (int r = 0; r < object_.getRows(); ++r) {
+      if (!ordinaryRow(r)) continue;
+      KindLook k;
+      k.kind = r + 1;
+      k.line = object_.lineOf(r);
+      k.name = object_.getData(r, 3);
+      for (int c = 4; c < object_.getColsFromRow(r); ++c)
+        if (content::isInteger(object_.getData(r, c))) k.pictures.push_back(toInt(object_.getData(r, c)));
+      for (int p : k.pictures) {
+        if (shapes.count(p)) continue;
+        SDL_Surface* s = IMG_Load(path("images/ObjectPic/" + std::to_string(p) + ".png").c_str());
+        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rgba && SDL_LockSurface(rgba) == 0) {
+          shapes[p] = shapeOf(static_cast<const unsigned char*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+          SDL_UnlockSurface(rgba);
+        }
+        if (rgba) SDL_FreeSurface(rgba);
+        if (s) SDL_FreeSurface(s);
+      }
+      kinds.push_back(std::move(k));
+    }
+    for (auto& e : lookAlikeFaults(kinds, shapes, path("ObjectData.csv"))) report_.errors.push_back(e);
   }
 
   // Layout files as docs/layout-files.md describes them: a JSON object with a

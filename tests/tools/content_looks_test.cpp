@@ -1,0 +1,196 @@
+// Object looks and names of the content pack: the checker compares pictures by
+// their pixels and measures names with the label font.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBin = SILKHAND_BINARY_DIR;
+const fs::path kPack = kBin / "content";
+
+std::pair<int, std::string> run(const std::string& command) {
+  std::string out;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return {-1, out};
+  std::array<char, 4096> buf{};
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+  int st = pclose(p);
+  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+std::vector<std::string> lines(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+void writeLines(const fs::path& p, const std::vector<std::string>& ls) {
+  std::ofstream out(p, std::ios::binary);
+  for (const auto& l : ls) out << l << '\n';
+}
+
+// A copy of a picture as a painter might make it: scaled, mirrored and with
+// its colours turned half round the colour wheel (brightness kept).
+bool writeVariant(const fs::path& from, const fs::path& to, double scale) {
+  SDL_Surface* loaded = IMG_Load(from.string().c_str());
+  if (!loaded) return false;
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(dst, nullptr, 0);
+  const auto* s = static_cast<const unsigned char*>(src->pixels);
+  auto* d = static_cast<unsigned char*>(dst->pixels);
+  for (int y = 0; y < dst->h; ++y)
+    for (int x = 0; x < dst->w; ++x) {
+      const double sx = (dst->w - 1 - x - dst->w / 2.0) / scale + src->w / 2.0, sy = (y - dst->h / 2.0) / scale + src->h / 2.0;
+      const int ix = int(sx), iy = int(sy);
+      if (ix < 0 || iy < 0 || ix >= src->w || iy >= src->h) continue;
+      const unsigned char* p = s + iy * src->pitch + 4 * ix;
+      const double Y = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+      const double I = -(0.596 * p[0] - 0.274 * p[1] - 0.322 * p[2]), Q = -(0.211 * p[0] - 0.523 * p[1] + 0.312 * p[2]);
+      unsigned char* q = d + y * dst->pitch + 4 * x;
+      const double rgb[3] = {Y + 0.956 * I + 0.621 * Q, Y - 0.272 * I - 0.647 * Q, Y - 1.106 * I + 1.703 * Q};
+      for (int c = 0; c < 3; ++c) q[c] = static_cast<unsigned char>(std::clamp(rgb[c], 0.0, 255.0));
+      q[3] = p[3];
+    }
+  const bool ok = IMG_SavePNG(dst, to.string().c_str()) == 0;
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+  return ok;
+}
+
+class PackLooks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kPack / "ObjectData.csv")) << "build the content_pack target first";
+    dir_ = kBin / "tools-test-scratch" / (std::to_string(getpid()) + "-looks");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_.parent_path());
+    fs::copy(kPack, dir_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::pair<int, std::string> check() { return run((kBin / "silkhand-content-check").string() + " " + dir_.string()); }
+  // Adds a picture id to the picture columns of an object's row.
+  void addPicture(int object, int picture) {
+    auto ls = lines(dir_ / "ObjectData.csv");
+    ls.at(size_t(object - 1)) += "," + std::to_string(picture);
+    writeLines(dir_ / "ObjectData.csv", ls);
+  }
+  fs::path dir_;
+};
+
+}  // namespace
+
+// A copy of the rocket, smaller, mirrored and recoloured under a new picture
+// id, given to the axe: the checker finds it by its pixels and names both rows.
+TEST_F(PackLooks, CheckerFindsAMirroredRecolouredScaledCopyInAnotherKind) {
+  for (double scale : {1.0, 0.7}) {
+    SCOPED_TRACE(scale);
+    fs::remove(dir_ / "images/ObjectPic/99902.png");
+    ASSERT_TRUE(writeVariant(dir_ / "images/ObjectPic/20101.png", dir_ / "images/ObjectPic/99902.png", scale));
+    auto saved = lines(dir_ / "ObjectData.csv");
+    addPicture(4, 99902);
+    auto [status, out] = check();
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("ObjectData.csv:4: object 4 (Axe) counts images/ObjectPic/99902.png but not images/ObjectPic/20101.png"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("ObjectData.csv:101: object 101 (Rocket) counts images/ObjectPic/20101.png but not images/ObjectPic/99902.png"),
+              std::string::npos) << out;
+    writeLines(dir_ / "ObjectData.csv", saved);
+  }
+  // Shared on purpose and in full: the old key's two pictures count for the key
+  // too. Dropping the mirrored one from the key's row is the fault players met.
+  auto ls = lines(dir_ / "ObjectData.csv");
+  ASSERT_NE(ls[0].find(",10201,10202"), std::string::npos) << ls[0];
+  ls[0].erase(ls[0].find(",10202"), 6);
+  writeLines(dir_ / "ObjectData.csv", ls);
+  auto [status, out] = check();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("ObjectData.csv:1: object 1 (Key) counts images/ObjectPic/10201.png but not images/ObjectPic/10202.png"),
+            std::string::npos) << out;
+}
+
+TEST_F(PackLooks, CheckerMeasuresNamesWithTheLabelFont) {
+  struct Case {
+    const char* file;
+    int line, column;
+    std::string name;
+    std::string expected;  // empty: the name fits
+  };
+  const Case cases[] = {
+      {"ObjectDataEx.csv", 10, 3, "Geschlossenes Schloss", "ObjectDataEx.csv:10: DE name of object 10 \"Geschlossenes Schloss\" is"},
+      {"ObjectData.csv", 163, 3, "Teacup without handle", "ObjectData.csv:163: EN name of object 163 \"Teacup without handle\""},
+      {"ObjectDataEx.csv", 73, 1, "ショッピングカート", "quest board row"},
+      {"ObjectData.csv", 40, 1, "泰迪熊泰迪熊泰迪熊", "ObjectData.csv:40: TW name of object 40"},
+      {"ObjectDataEx.csv", 5, 3, "Maulschlüssel", ""},
+      {"ObjectDataEx.csv", 120, 2, "오래된 문어", ""},
+  };
+  const auto pristine = std::map<std::string, std::vector<std::string>>{
+      {"ObjectData.csv", lines(dir_ / "ObjectData.csv")}, {"ObjectDataEx.csv", lines(dir_ / "ObjectDataEx.csv")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ls = pristine.at(c.file);
+    std::vector<std::string> f;
+    std::stringstream ss(ls.at(size_t(c.line - 1)));
+    for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
+    f.at(size_t(c.column)) = c.name;
+    std::string row;
+    for (size_t i = 0; i < f.size(); ++i) row += (i ? "," : "") + f[i];
+    ls[size_t(c.line - 1)] = row;
+    writeLines(dir_ / c.file, ls);
+    auto [status, out] = run((kBin / "silkhand-content-check").string() + " " + dir_.string() + " --no-decode");
+    if (c.expected.empty()) {
+      EXPECT_EQ(status, 0) << out;
+    } else {
+      EXPECT_EQ(status, 1) << out;
+      EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    }
+    writeLines(dir_ / c.file, pristine.at(c.file));
+  }
+}
+
+// The object table the generator reads carries the curated names.
+TEST(ContentNames, ObjectTableCarriesTheCuratedNames) {
+  std::map<int, std::vector<std::string>> curated;  // EN DE JP KO CN TW
+  for (const auto& l : lines(SILKHAND_SOURCE_DIR "/content/object-names.tsv")) {
+    if (l.empty() || l[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream ss(l);
+    for (std::string x; std::getline(ss, x, '\t');) f.push_back(x);
+    ASSERT_EQ(f.size(), 8u) << l;
+    curated[std::stoi(f[0])] = {f.begin() + 2, f.end()};
+  }
+  ASSERT_EQ(curated.size(), 173u);
+  int rows = 0;
+  for (const auto& l : lines(SILKHAND_SOURCE_DIR "/content/objects.tsv")) {
+    if (l.empty() || l[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream ss(l);
+    for (std::string x; std::getline(ss, x, '\t');) f.push_back(x);
+    ASSERT_EQ(f.size(), 8u) << l;
+    const auto& c = curated[std::stoi(f[0])];
+    // objects.tsv: kind, pictures, TW CN EN JP KO DE
+    EXPECT_EQ((std::vector<std::string>{f[2], f[3], f[4], f[5], f[6], f[7]}),
+              (std::vector<std::string>{c[5], c[4], c[0], c[2], c[3], c[1]}))
+        << "kind " << f[0] << ": run tools/paint/derive_objects.py";
+    ++rows;
+  }
+  EXPECT_EQ(rows, 173);
+}

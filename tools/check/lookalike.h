@@ -1,0 +1,39 @@
+// Look-alike pictures across object kinds: two pictures that differ only by
+// mirroring, recolouring or scale must count for the same kinds, or a player
+// tapping the copy is punished for a picture that counts elsewhere.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace contentcheck {
+
+struct KindLook {
+  int kind = 0;
+  int line = 0;              // line of the kind's row in the object table
+  std::string name;          // English name, for messages
+  std::vector<int> pictures; // picture ids the kind counts
+};
+
+// A picture reduced to what survives mirroring, recolouring and scaling: its
+// outline and its brightness, cropped to the drawn part and resampled.
+struct PictureShape {
+  static constexpr int kGrid = 16;
+  bool empty = true;
+  float alpha[kGrid * kGrid] = {};
+  float luma[kGrid * kGrid] = {};  // brightness times coverage
+};
+
+// Shape of a decoded RGBA picture (rows of w pixels, 4 bytes each, R G B A).
+PictureShape shapeOf(const unsigned char* rgba, int w, int h, int pitch);
+// 0 for the same picture; mirrored, recoloured and scaled copies stay below
+// kLookAlike, different pictures lie well above.
+double shapeDistance(const PictureShape& a, const PictureShape& b);
+constexpr double kLookAlike = 0.07;
+
+// One message per pair of look-alike pictures of two kinds that do not both
+// count both: "FILE:LINE: ..." with the object table as FILE.
+std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds,
+                                         const std::map<int, PictureShape>& shapes, const std::string& tablePath);
+
+}  // namespace contentcheck
