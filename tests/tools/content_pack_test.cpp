@@ -143,7 +143,7 @@ TEST(ContentPack, GeneratorIsDeterministic) {
     fs::remove_all(d);
     CmdResult r = run((kBin / "silkhand-contentgen").string() + " " + d.string() + " " + SILKHAND_SOURCE_DIR "/content");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("900 stages winnable at one find per 2 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("900 stages won by the model player"), std::string::npos) << r.output;
   }
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(a)) {
@@ -315,16 +315,31 @@ TEST(ContentRules, PatternsExpandToEveryName) {
 
 TEST(ContentRules, PaceModelCountsTheClockRules) {
   using content::secondsToWin;
-  // Board block 4 s, then 10 finds at 2 s and one win check.
-  EXPECT_DOUBLE_EQ(secondsToWin(2, {10}, {}), 4 + 20 + 1);
-  // Two rounds: each waits for its win check before the next targets are known.
-  EXPECT_DOUBLE_EQ(secondsToWin(2, {5, 5}, {}), 4 + 10 + 1 + 10 + 1);
-  // Stage 8 has a briefing to close; a plank is one tap at 3 taps a second.
-  EXPECT_DOUBLE_EQ(secondsToWin(8, {4}, {1, 1, 1}), 4 + 1 + 1 + 8 + 1);
-  // A black smoke king of 15 points spreads its 18 littles before it falls.
-  EXPECT_DOUBLE_EQ(secondsToWin(2, {1}, {4}), 4 + 11 + 2 + 1);
-  // The clock is set to 60 s at 3 s and a wrong tap costs 8 s: 55 s in all.
-  EXPECT_DOUBLE_EQ(content::Pace::deadline(), 55);
+  struct Case {
+    const char* what;
+    int stage, pages;
+    std::vector<int> finds, obstacles;
+    double seconds;
+  };
+  // A find on one page: 1.2 s + 42 slots x 4 ms, and a twentieth of an 8 s wrong tap.
+  const double one = 1.2 + 0.168 + 0.4, seven = 1.2 + 7 * 0.168 + 0.4;
+  const Case cases[] = {
+      {"board block, 10 finds and one win check", 2, 1, {10}, {}, 4 + 10 * one + 1},
+      {"each round waits for its win check", 2, 1, {5, 5}, {}, 4 + 10 * one + 2},
+      {"a bigger field takes longer per find", 2, 7, {5, 5}, {}, 4 + 10 * seven + 2},
+      {"stage 8's briefing and three planks of one point", 8, 1, {4}, {1, 1, 1}, 4 + 1 + 3 * 0.33 + 4 * one + 1},
+      {"a king of 15 points spreads its 18 littles", 2, 1, {1}, {4}, 4 + 33 * 0.33 + one + 1},
+      {"a roaming policeman of 20 points", 2, 1, {1}, {30}, 4 + 20 * 0.33 + one + 1},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(secondsToWin(c.stage, c.pages, c.finds, c.obstacles), c.seconds, 1e-9) << c.what;
+  // The clock is set to 60 s at 3 s: the margin is what it shows at the win.
+  EXPECT_NEAR(content::marginSeconds(2, 1, {10}, {}), 63 - (4 + 10 * one + 1), 1e-9);
+  // The wanted margin falls from 25 s through zone 1 to 5.5 s at the end; boss stages may be harder.
+  EXPECT_DOUBLE_EQ(content::wantedMargin(1), 25);
+  EXPECT_DOUBLE_EQ(content::wantedMargin(100), 25);
+  EXPECT_DOUBLE_EQ(content::wantedMargin(900), 5.5 * 0.75);
+  EXPECT_DOUBLE_EQ(content::wantedMargin(899), 25 - 19.5 * 799 / 800.0);
+  EXPECT_GE(content::wantedMargin(890), content::kLeastMargin);
 }
 
 // The stage design as a player meets it: a gentle start, zones that get harder

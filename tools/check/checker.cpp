@@ -230,16 +230,44 @@ class Checker {
       if (v[3] > 0 && v[0] != 0) kinds.push_back(v[3]);
       if (v[4] < 0) error(file, line, "column 4: negative delay");
       kinds_.push_back(kinds);
-      if (r < int(finds_.size())) {
-        double need = content::secondsToWin(stageNo, finds_[size_t(r)], kinds);
-        if (need > content::Pace::deadline()) {
-          char buf[160];
-          std::snprintf(buf, sizeof buf, "stage %d needs %.1f s at one find per %g s; the clock allows %.1f s with one wrong tap",
-                        stageNo, need, content::Pace::kFindSeconds, content::Pace::deadline());
-          error("StageData.csv", stage_.lineOf(r), buf);
-        }
-      }
+      if (r < int(finds_.size())) checkBalance(stageNo, r, pages, kinds);
     }
+  }
+
+  // The model player of tools/common/stage_rules.h must win every stage with
+  // time to spare, and only a few stages in a row may come close.
+  void checkBalance(int stageNo, int row, int pages, const std::vector<int>& kinds) {
+    const auto& finds = finds_[size_t(row)];
+    const double margin = content::marginSeconds(stageNo, pages, finds, kinds);
+    int total = 0;
+    for (int n : finds) total += n;
+    char buf[320];
+    if (margin < content::kLeastMargin) {
+      std::snprintf(buf, sizeof buf,
+                    "stage %d: the model player (%d finds at %.2f s on %d pages, %d rounds, %d obstacle taps) %s; "
+                    "at least %.0f s must be left",
+                    stageNo, total, content::findSeconds(pages), pages, int(finds.size()), obstacleTaps(kinds),
+                    margin < 0 ? ("runs out of time " + fixed1(-margin) + " s before the win").c_str()
+                               : ("wins with only " + fixed1(margin) + " s left").c_str(),
+                    content::kLeastMargin);
+      error("StageData.csv", stage_.lineOf(row), buf);
+    }
+    closeRun_ = margin < content::kCloseMargin ? closeRun_ + 1 : 0;
+    if (closeRun_ == content::kLongestCloseRun + 1) {
+      std::snprintf(buf, sizeof buf, "stage %d: the %dth stage in a row the model player wins with under %.0f s left",
+                    stageNo, closeRun_, content::kCloseMargin);
+      error("StageData.csv", stage_.lineOf(row), buf);
+    }
+  }
+  static int obstacleTaps(const std::vector<int>& kinds) {
+    int taps = 0;
+    for (int k : kinds) taps += content::clearingTaps(k);
+    return taps;
+  }
+  static std::string fixed1(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
   }
 
   void checkIntroductions() {
@@ -409,6 +437,7 @@ class Checker {
   std::vector<std::vector<int>> finds_;
   std::vector<std::vector<int>> kinds_;
   std::set<int> counts_;
+  int closeRun_ = 0;
   std::vector<std::string> named_;
 };
 

@@ -63,48 +63,78 @@ inline bool isBriefingStage(int stage) {
   return false;
 }
 
-// Pace model of a plain player: no character bonus, no skills, no bought time,
-// no prize luck. Such a player finds one target every kFindSeconds and taps
-// obstacles kTapsPerSecond times a second; every obstacle on the stage is
-// taken as one that has to be cleared. Clock rules of the play scene:
+// The model player the stages are balanced for: no character bonus, no
+// skills, no bought time, no prize luck.
+//   - a find takes 1.2 s plus 4 ms for every slot on the stage's pages (a
+//     bigger field takes longer to search);
+//   - every hit point of every obstacle on the stage's pages and of its
+//     roaming figure takes a tap of 0.33 s; a king spreads all its 18 littles
+//     (one point each) before it falls;
+//   - one object tap in twenty is wrong and costs 8 s, so every find carries
+//     0.4 s of penalties.
+// Clock rules of the play scene:
 //   - round 1's board swallows every tap for its first 4 s; the clock is set
-//     to 60 s 3 s after the field shows;
-//   - the briefing of an introducing stage takes one tap to close;
+//     to 60 s 3 s after the field shows, so it shows 0:00 at 63 s;
+//   - the briefing of an introducing stage takes one tap (1 s) to close;
 //   - a round is checked 1 s after its last find, and the next round's targets
-//     are only known then;
-//   - the clock shows 0:00 at most 60 s after it was set, so the stage is
-//     safe when the last win check comes by then;
-//   - a stage must also survive one wrong tap (8 s).
+//     are only known then.
+// The margin of a stage is what the clock shows when the model player wins it.
 struct Pace {
-  static constexpr double kFindSeconds = 2.0;
-  static constexpr double kTapsPerSecond = 3.0;
+  static constexpr double kFindSeconds = 1.2;
+  static constexpr double kFindSecondsPerSlot = 0.004;
+  static constexpr double kHitPointSeconds = 0.33;
+  static constexpr int kTapsPerWrongTap = 20;
+  static constexpr double kWrongTapSeconds = 8.0;
   static constexpr double kBoardBlocksSeconds = 4.0;
   static constexpr double kClockSetAt = 3.0;
   static constexpr double kStartClock = 60.0;
   static constexpr double kBriefingSeconds = 1.0;
   static constexpr double kWinCheckSeconds = 1.0;
-  static constexpr double kWrongTapReserve = 8.0;
-  // Latest moment (from the field showing) by which the stage must be won.
-  static constexpr double deadline() { return kClockSetAt + kStartClock - kWrongTapReserve; }
+  // Moment (from the field showing) at which the clock shows 0:00.
+  static constexpr double limit() { return kClockSetAt + kStartClock; }
 };
 
-// Seconds a plain player spends clearing one obstacle. A king is assumed to
-// spread all its 18 littles before it falls.
-inline double clearingSeconds(int k) {
-  if (!isObstacleKind(k)) return 0;
-  double taps = hitPoints(k);
-  if (isKing(k)) taps += 18;
-  return taps / Pace::kTapsPerSecond;
+// Seconds the model player needs for one find on a field of that many pages,
+// its share of wrong taps included.
+inline double findSeconds(int pages) {
+  return Pace::kFindSeconds + Pace::kFindSecondsPerSlot * kSlotsPerPage * pages +
+         Pace::kWrongTapSeconds / Pace::kTapsPerWrongTap;
 }
+
+// Taps that clear one obstacle; a king's littles are one point each.
+inline int clearingTaps(int k) {
+  if (!isObstacleKind(k)) return 0;
+  return hitPoints(k) + (isKing(k) ? 18 : 0);
+}
+inline double clearingSeconds(int k) { return clearingTaps(k) * Pace::kHitPointSeconds; }
 
 // Time from the field showing to the win check of the last round.
 // finds[r] is the number of objects round r asks for (rounds in play order).
-inline double secondsToWin(int stage, const std::vector<int>& finds, const std::vector<int>& obstacleKinds) {
+inline double secondsToWin(int stage, int pages, const std::vector<int>& finds, const std::vector<int>& obstacleKinds) {
   double t = Pace::kBoardBlocksSeconds;
   if (isBriefingStage(stage)) t += Pace::kBriefingSeconds;
   for (int k : obstacleKinds) t += clearingSeconds(k);
-  for (int n : finds) t += n * Pace::kFindSeconds + Pace::kWinCheckSeconds;
+  for (int n : finds) t += n * findSeconds(pages) + Pace::kWinCheckSeconds;
   return t;
+}
+
+// Seconds left on the clock when the model player wins; below 0 it loses.
+inline double marginSeconds(int stage, int pages, const std::vector<int>& finds, const std::vector<int>& obstacleKinds) {
+  return Pace::limit() - secondsToWin(stage, pages, finds, obstacleKinds);
+}
+
+// The balance: the margin the generator aims for falls smoothly from 25 s
+// through zone 1 to 5 s at the last stage; every tenth stage from zone 2 on
+// (the boss stages) may be harder, never under kLeastMargin. Only those come
+// within kCloseMargin of the limit, so no more than one in a row does.
+constexpr double kLeastMargin = 3.0;
+constexpr double kCloseMargin = 5.0;
+constexpr int kLongestCloseRun = 5;
+inline double wantedMargin(int stage) {
+  const double g = stage <= 100 ? 0 : (stage - 100) / 800.0;  // 0 through zone 1, 1 at stage 900
+  const double m = 25.0 - 19.5 * g;                            // 5.5 s at stage 900
+  if (stage > 100 && stage % 10 == 0) return m * 0.75 > 3.5 ? m * 0.75 : 3.5;
+  return m;
 }
 
 }  // namespace content

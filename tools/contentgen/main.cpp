@@ -5,6 +5,7 @@
 // music, the fonts, the layout files and the pack's licence file. With
 // --placeholders it also draws a stand-in for every picture the game names,
 // for builds without the picture painter.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -80,15 +81,18 @@ int main(int argc, char** argv) {
   const bool drawnKinds = !kinds.empty();
   if (!drawnKinds) kinds = contentgen::placeholderObjectKinds(content::kCoinStackId - 1);
 
-  // Stages, with the pace check.
+  // Stages, with the balance check of the model player.
   auto stages = contentgen::designStages(kinds);
-  int winnable = 0, slowest = 0;
-  double slowestSeconds = 0;
+  int won = 0, closest = 0, closeRun = 0, longestCloseRun = 0;
+  double closestMargin = 1e9;
   for (const auto& st : stages) {
-    double need = content::secondsToWin(st.number, st.findsPerRound(), st.obstacleKinds());
-    if (need <= content::Pace::deadline()) ++winnable;
-    else std::fprintf(stderr, "stage %d needs %.1f s, more than %.1f s\n", st.number, need, content::Pace::deadline());
-    if (need > slowestSeconds) slowestSeconds = need, slowest = st.number;
+    const double margin = content::marginSeconds(st.number, st.pages, st.findsPerRound(), st.obstacleKinds());
+    if (margin >= content::kLeastMargin) ++won;
+    else std::fprintf(stderr, "stage %d: the model player has %.1f s left, less than %.1f s\n", st.number, margin,
+                      content::kLeastMargin);
+    if (margin < closestMargin) closestMargin = margin, closest = st.number;
+    closeRun = margin < content::kCloseMargin ? closeRun + 1 : 0;
+    longestCloseRun = std::max(longestCloseRun, closeRun);
   }
   if (!contentgen::writeTables(out.string(), stages, kinds, error)) return fail(error);
 
@@ -122,9 +126,10 @@ int main(int argc, char** argv) {
 
   const double secs =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%d stages winnable at one find per %g s (slowest: stage %d, %.1f s of %.0f s with one wrong tap)\n",
-              winnable, content::Pace::kFindSeconds, slowest, slowestSeconds, content::Pace::deadline());
+  std::printf("%d stages won by the model player with %.0f s or more left (closest: stage %d, %.1f s; "
+              "longest run within %.0f s of the limit: %d)\n",
+              won, content::kLeastMargin, closest, closestMargin, content::kCloseMargin, longestCloseRun);
   std::printf("objects: %zu kinds from %s; generated in %.1f s\n", kinds.size(),
               drawnKinds ? "objects.tsv" : "the placeholder list", secs);
-  return winnable == content::kStages ? 0 : 1;
+  return won == content::kStages && longestCloseRun <= content::kLongestCloseRun ? 0 : 1;
 }

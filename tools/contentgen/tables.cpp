@@ -141,16 +141,18 @@ Stage design(int number, const std::vector<ObjectKind>& kinds) {
     }
   }
 
-  // Fit everything into the clock: drop the costliest optional obstacles,
-  // then rounds, until most of the wanted finds fit (obstacles must not crowd
-  // out the hunt itself).
+  // Fit everything into the clock with the margin the balance wants for this
+  // stage: drop the costliest optional obstacles, then rounds, then pages,
+  // until most of the wanted finds fit (obstacles must not crowd out the hunt
+  // itself).
   const int minFinds = std::max(rounds, int(0.7 * wantFinds));
+  const double margin = wantedMargin(number);
   auto budgetFinds = [&](int r) {
     std::vector<int> all = field;
     all.insert(all.end(), forced.begin(), forced.end());
     if (st.roamingKind) all.push_back(st.roamingKind);
-    double spent = secondsToWin(number, std::vector<int>(size_t(r), 0), all);
-    return int(std::floor((Pace::deadline() - spent) / Pace::kFindSeconds));
+    double spent = secondsToWin(number, st.pages, std::vector<int>(size_t(r), 0), all);
+    return int(std::floor((Pace::limit() - margin - spent) / findSeconds(st.pages)));
   };
   for (;;) {
     if (budgetFinds(rounds) >= std::max(rounds, field.empty() ? rounds : minFinds)) break;
@@ -168,9 +170,17 @@ Stage design(int number, const std::vector<ObjectKind>& kinds) {
       field.erase(costly);
       continue;
     }
-    --rounds;
+    if (rounds > 1) {
+      --rounds;
+      continue;
+    }
+    if (st.pages > 1) {
+      --st.pages;
+      continue;
+    }
+    break;  // one round on one page with only the forced obstacles: as good as it gets
   }
-  int finds = std::clamp(wantFinds, rounds, budgetFinds(rounds));
+  const int finds = std::clamp(wantFinds, rounds, std::max(rounds, budgetFinds(rounds)));
   field.insert(field.end(), forced.begin(), forced.end());
 
   // Spread the finds over the rounds: every round has at least one target.
