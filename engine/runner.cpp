@@ -66,6 +66,7 @@ const char* usageText() {
          "  --record FILE          window: write the session as a script the headless runner replays\n"
          "  --verbose              debug lines on standard error\n"
          "  --version              the version, then end\n"
+         "  --autoplay             headless: a bot plays on from the current screen, a line per stage\n"
          "  --help                 this text\n";
 }
 
@@ -77,6 +78,8 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
       o.headless = true;
     } else if (a == "--sandbox-store") {
       o.sandboxStore = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--verbose") {
@@ -409,7 +412,14 @@ int Runner::runHeadless(const RunOptions& opts) {
     std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(), error.c_str());
     return 2;
   }
-  if (!quit_) {
+  int status = 0;
+  if (!quit_ && opts.autoplay) {
+    if (!autoplay) {
+      std::fprintf(stderr, "silkhand: --autoplay needs the game's bot, which this build lacks\n");
+      return 2;
+    }
+    status = autoplay(opts.frames);
+  } else if (!quit_) {
     if (opts.frames >= 0) runFrames(opts.frames);
     else if (opts.script.empty()) runFrames(1);
   }
@@ -427,7 +437,7 @@ int Runner::runHeadless(const RunOptions& opts) {
       return 1;
     }
   }
-  return 0;
+  return status;
 }
 
 }  // namespace eng

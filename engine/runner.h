@@ -28,6 +28,7 @@ struct RunOptions {
   std::string record;          // --record FILE (window runs)
   bool verbose = false;        // --verbose
   bool version = false;        // --version
+  bool autoplay = false;       // --autoplay
   bool help = false;
 };
 
@@ -77,6 +78,11 @@ class Runner {
   // A start scene for --start NAME or NAME:ARG.
   void addScene(const std::string& name, std::function<bool(const std::string& arg, std::string& err)> start);
   bool startScene(const std::string& request, std::string& error);
+
+  // The bot of --autoplay, when the game provides one: it plays from the
+  // current screen, running frames itself, at most maxFrames of them (-1: no
+  // limit). Returns the exit status.
+  std::function<int(long maxFrames)> autoplay;
 
   // Screenshots are taken by a drawing backend, when one is linked in.
   std::function<bool(const std::string& file, std::string& error)> screenshot;

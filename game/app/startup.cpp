@@ -20,6 +20,7 @@
 #include "game/app/host_natives.h"
 #include "game/data/GameDump.h"
 #include "game/menus/MenuStart.h"
+#include "game/play/AutoPlayer.h"
 #include "game/play/PlayStart.h"
 #include "game/platform/DesktopHost.h"
 #include "game/platform/ScriptedHost.h"
@@ -50,6 +51,7 @@ void setupServices(const eng::RunOptions& opts) {
   eng::registerKeyCommands();
   eng::sdl::setupBackend();
   registerPlayScene();
+  autoplay::registerWithRunner();
   registerMenus();
 }
 

@@ -1,0 +1,11 @@
+// The bot of `silkhand --headless --autoplay`: it plays on from the current
+// screen as the model player of the stage balance would, through the same taps
+// a player makes, and prints a line per stage with the time left at its end.
+#pragma once
+
+namespace autoplay {
+
+// Installs the bot as the runner's --autoplay.
+void registerWithRunner();
+
+}  // namespace autoplay
