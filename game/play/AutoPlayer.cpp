@@ -14,14 +14,15 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/node.h"
+#include "engine/ref.h"
 #include "engine/runner.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
+#include "game/data/ModelPlayer.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
 #include "game/play/PlayTables.h"
 #include "game/play/SpriteBtn.h"
-#include "tools/common/stage_rules.h"
 
 namespace autoplay {
 namespace {
@@ -30,6 +31,7 @@ constexpr int kFinger = 5;  // not the script's finger
 constexpr double kW = 720, kH = 1136;
 // The clear window of the field between the frame's bands.
 constexpr double kFieldBottom = 230, kFieldTop = 1015;
+constexpr int kLastStage = 900;
 // Nothing to do for this long on any screen: the bot is stuck.
 constexpr double kStuckSeconds = 240;
 // A drag holds still this long before the release, past the scroll view's
@@ -154,7 +156,7 @@ class Bot {
       reported_ = true;
       lastProgress_ = now_;
       waitUntil_ = now_ + 1.5;
-      if (stage_ >= content::kStages) return false;
+      if (stage_ >= kLastStage) return false;
     }
     if (reported_) {
       // A prompt over the result is closed first; the result dialog goes on to
@@ -226,14 +228,15 @@ class Bot {
         if (target || part == n || !area || !area->isEnabled() || !part->isShown() || !partInField(part, at)) return;
         // A fallen obstacle may linger while it fades: give up on it after
         // more taps than any obstacle has points.
-        if (taps_[part] > 80) return;
+        if (taps_[part].second > 80) return;
         target = part;
       });
     });
     if (!target) return false;
-    if (now_ < lastAction_ + content::Pace::kHitPointSeconds) return true;
+    if (now_ < lastAction_ + modelplayer::kHitPointSeconds) return true;
     tap(at);
-    ++taps_[target];
+    taps_[target].first = target;
+    ++taps_[target].second;
     lastAction_ = now_;
     return true;
   }
@@ -246,7 +249,7 @@ class Bot {
       auto data = playtables::open(tables::kObjectDataFile), ex = playtables::open(tables::kObjectDataExFile);
       tables::ObjectTable objects(*data, *ex);
       for (int id = 1; id <= objects.objectCount(); ++id) {
-        if (id == content::kCoinStackId || id == content::kHourglassId) continue;
+        if (id == tables::kCoinStackId || id == tables::kHourglassId) continue;
         for (const auto& p : objects.pictureIds(id)) looks_[objects.objectName(id, language)].insert(std::atoi(p.c_str()));
       }
     }
@@ -257,7 +260,7 @@ class Bot {
 
   void find(GameScene& gs, const std::string& language) {
     const int pages = gs.pages();
-    const bool due = now_ >= lastAction_ + content::findSeconds(pages);
+    const bool due = now_ >= lastAction_ + modelplayer::searchSeconds(pages);
     std::set<int> wanted;
     for (int t = 0; t < 3; ++t)
       if (eng::Label* l = gs.getTargetNameLabel(t); l && l->isShown())
@@ -275,7 +278,7 @@ class Bot {
     // wanted object is left at once, one with it is tapped when the time is up.
     if (hit && !due) return;
     // One object tap in twenty is wrong.
-    if (due && objectTaps_ % content::Pace::kTapsPerWrongTap == content::Pace::kTapsPerWrongTap - 1 && miss) {
+    if (due && objectTaps_ % modelplayer::kTapsPerWrongTap == modelplayer::kTapsPerWrongTap - 1 && miss) {
       ++objectTaps_;
       tap(centreOf(miss));
       return;
@@ -310,7 +313,9 @@ class Bot {
   int dragLeft_ = 0;
   eng::Vec2 dragFrom_{};
   float dragStep_ = 0;
-  std::map<eng::Node*, int> taps_;
+  // Taps per tap area this stage; holding each area keeps its address from
+  // passing to a new obstacle.
+  std::map<eng::Node*, std::pair<eng::Ref<eng::Node>, int>> taps_;
   std::string language_;
   std::map<std::string, std::set<int>> looks_;
 };

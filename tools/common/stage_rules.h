@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/ModelPlayer.h"
+
 namespace content {
 
 constexpr int kZones = 9;
@@ -63,8 +65,8 @@ inline bool isBriefingStage(int stage) {
   return false;
 }
 
-// The model player the stages are balanced for: no character bonus, no
-// skills, no bought time, no prize luck.
+// The model player the stages are balanced for (game/data/ModelPlayer.h): no
+// character bonus, no skills, no bought time, no prize luck.
 //   - a find takes 1.2 s plus 4 ms for every slot on the stage's pages (a
 //     bigger field takes longer to search);
 //   - every hit point of every obstacle on the stage's pages and of its
@@ -80,11 +82,11 @@ inline bool isBriefingStage(int stage) {
 //     are only known then.
 // The margin of a stage is what the clock shows when the model player wins it.
 struct Pace {
-  static constexpr double kFindSeconds = 1.2;
-  static constexpr double kFindSecondsPerSlot = 0.004;
-  static constexpr double kHitPointSeconds = 0.33;
-  static constexpr int kTapsPerWrongTap = 20;
-  static constexpr double kWrongTapSeconds = 8.0;
+  static constexpr double kFindSeconds = modelplayer::kFindSeconds;
+  static constexpr double kFindSecondsPerSlot = modelplayer::kFindSecondsPerSlot;
+  static constexpr double kHitPointSeconds = modelplayer::kHitPointSeconds;
+  static constexpr int kTapsPerWrongTap = modelplayer::kTapsPerWrongTap;
+  static constexpr double kWrongTapSeconds = modelplayer::kWrongTapSeconds;
   static constexpr double kBoardBlocksSeconds = 4.0;
   static constexpr double kClockSetAt = 3.0;
   static constexpr double kStartClock = 60.0;
@@ -97,8 +99,7 @@ struct Pace {
 // Seconds the model player needs for one find on a field of that many pages,
 // its share of wrong taps included.
 inline double findSeconds(int pages) {
-  return Pace::kFindSeconds + Pace::kFindSecondsPerSlot * kSlotsPerPage * pages +
-         Pace::kWrongTapSeconds / Pace::kTapsPerWrongTap;
+  return modelplayer::searchSeconds(pages) + Pace::kWrongTapSeconds / Pace::kTapsPerWrongTap;
 }
 
 // Taps that clear one obstacle; a king's littles are one point each.
