@@ -13,6 +13,7 @@ namespace contentgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kMinLoopSeconds = 60;
 
 struct Noise {
   uint32_t s = 0x12345678u;
@@ -257,6 +258,10 @@ std::vector<float> synthEffect(const std::string& name, int rate) {
   Buffer b(rate, it->second.first);
   it->second.second(b);
   b.normalise(0.85);
+  // A note still sounding at the end of the buffer would stop with a click:
+  // every effect ends with a short fade.
+  const size_t fade = std::min(b.s.size() / 4, size_t(0.02 * rate));
+  for (size_t i = 0; i < fade; ++i) b.s[b.s.size() - 1 - i] *= float(i) / float(fade);
   return b.s;
 }
 
@@ -271,15 +276,20 @@ std::vector<std::string> musicNames() { return {"music/Music1.mp3", "music/Music
 std::vector<float> synthTrack(int track, int rate, int channels) {
   const Style& st = kStyles[track % 3];
   const double beat = 60.0 / st.bpm;
-  const int bars = 8;
-  Buffer l(rate, bars * 4 * beat), r(rate, bars * 4 * beat);
+  // Whole eight-bar phrases, at least a minute of them, so that a stage hears
+  // the loop about once.
+  const int bars = 8 * int(std::ceil(kMinLoopSeconds / (8 * 4 * beat)));
+  const size_t loop = size_t(bars * 4 * beat * rate);
+  // Two seconds more for the notes that ring past the loop point; they are
+  // folded back onto the start, so the loop joins without a break.
+  Buffer l(rate, bars * 4 * beat + 2), r(rate, bars * 4 * beat + 2);
   const int major[7] = {0, 2, 4, 5, 7, 9, 11}, minor[7] = {0, 2, 3, 5, 7, 8, 10};
   const int* scale = st.minor ? minor : major;
   auto deg = [&](int d) { return st.root + scale[((d % 7) + 7) % 7] + 12 * ((d >= 0 ? d : d - 6) / 7); };
   Noise rnd(st.seed);
   int melody = 7;
   for (int bar = 0; bar < bars; ++bar) {
-    int c = st.prog[bar];
+    int c = st.prog[bar % 8];
     double t0 = bar * 4 * beat;
     // Bass on beats 1 and 3, a fifth on 2 and 4.
     for (int q = 0; q < 4; ++q) {
@@ -310,6 +320,10 @@ std::vector<float> synthTrack(int track, int rate, int channels) {
       r.add(t0 + q * beat / 2, len, st.lead, f, f, 0.14, 0.01, beat * 0.5);
     }
   }
+  for (Buffer* b : {&l, &r}) {
+    for (size_t i = loop; i < b->s.size(); ++i) b->s[i - loop] += b->s[i];
+    b->s.resize(loop);
+  }
   l.normalise(0.7);
   r.normalise(0.7);
   std::vector<float> out;
@@ -333,7 +347,10 @@ bool writeMusic(const std::string& dir, std::string& error) {
     lame_set_num_channels(lame, 2);
     lame_set_brate(lame, 128);
     lame_set_quality(lame, 5);
-    lame_set_bWriteVbrTag(lame, 0);  // plain CBR frames, no encoder tag
+    // The encoder puts its delay of silence before the music and pads the end;
+    // the tag frame says how much of each, so that a gapless decoder cuts both
+    // and the loop joins without a gap.
+    lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) {
       lame_close(lame);
       error = "lame_init_params failed";
@@ -349,7 +366,11 @@ bool writeMusic(const std::string& dir, std::string& error) {
       return false;
     }
     int m = lame_encode_flush(lame, reinterpret_cast<unsigned char*>(mp3.data()) + n, int(mp3.size()) - n);
+    // The stream starts with a placeholder frame of the tag's size.
+    unsigned char tag[4096];
+    const size_t tagBytes = m >= 0 ? lame_get_lametag_frame(lame, tag, sizeof tag) : 0;
     lame_close(lame);
+    if (tagBytes > 0 && tagBytes <= size_t(n + std::max(m, 0))) std::copy(tag, tag + tagBytes, mp3.begin());
     if (m < 0) {
       error = "mp3 encoding failed for " + names[t];
       return false;

@@ -10,7 +10,7 @@ std::vector<std::string> effectNames();
 // Writes dir/<name> for every effect name (for example "sound/HitWood.wav").
 bool writeEffects(const std::string& dir, std::string& error);
 
-// The three music tracks ("music/Music1.mp3" ...), each a loop of a few bars,
+// The three music tracks ("music/Music1.mp3" ...), each a seamless loop of over a minute,
 // encoded as 128 kbit/s stereo MP3.
 std::vector<std::string> musicNames();
 bool writeMusic(const std::string& dir, std::string& error);
