@@ -216,29 +216,42 @@ class Bot {
   }
 
   // Every hit point of an obstacle in view is a tap of 0.33 s.
+  // An obstacle tap also puts the next find off by its time, so that the
+  // stage costs what the model counts; a find may still come between two taps
+  // (a door pushed back waits at the edge until it creeps in again).
   bool clearObstacle(eng::Scene* scene) {
     // What a player taps is the figure itself: the tap area that moves with
     // its picture (a door has two).
     eng::Node* target = nullptr;
     eng::Vec2 at{};
+    covers_.clear();
     collect(scene, [&](eng::Node* n) {
-      if (target || !dynamic_cast<SpriteBtn*>(n)) return;
+      if (!dynamic_cast<SpriteBtn*>(n)) return;
       collect(n, [&](eng::Node* part) {
         auto* area = dynamic_cast<eng::MenuItem*>(part);
-        if (target || part == n || !area || !area->isEnabled() || !part->isShown() || !partInField(part, at)) return;
+        eng::Vec2 in{};
+        if (part == n || !area || !area->isEnabled() || !part->isShown() || !partInField(part, in)) return;
+        covers_.push_back(part->getWorldBoundingBox());
         // A fallen obstacle may linger while it fades: give up on it after
         // more taps than any obstacle has points.
-        if (taps_[part].second > 80) return;
+        if (target || taps_[part].second > 80) return;
         target = part;
+        at = in;
       });
     });
-    if (!target) return false;
-    if (now_ < lastAction_ + modelplayer::kHitPointSeconds) return true;
+    if (!target || now_ < lastObstacleTap_ + modelplayer::kHitPointSeconds) return false;
     tap(at);
     taps_[target].first = target;
     ++taps_[target].second;
-    lastAction_ = now_;
+    lastObstacleTap_ = now_;
+    lastAction_ = std::max(lastAction_, now_ - searchSeconds_) + modelplayer::kHitPointSeconds;
     return true;
+  }
+  bool covered(eng::Vec2 p) const {
+    for (const auto& r : covers_)
+      if (p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y && p.y <= r.origin.y + r.size.height)
+        return true;
+    return false;
   }
 
   // The pictures a name stands for: what a player has learnt each object looks like.
@@ -260,6 +273,7 @@ class Bot {
 
   void find(GameScene& gs, const std::string& language) {
     const int pages = gs.pages();
+    searchSeconds_ = modelplayer::searchSeconds(pages);
     const bool due = now_ >= lastAction_ + modelplayer::searchSeconds(pages);
     std::set<int> wanted;
     for (int t = 0; t < 3; ++t)
@@ -271,7 +285,7 @@ class Bot {
     for (int p = 0; p < pages; ++p)
       for (int s = 0; s < GameScene::kSlots; ++s) {
         eng::MenuItemImage* b = gs.objectButton(p, s);
-        if (!b || !b->isShown() || b->getScale() < 0.99f || !inField(centreOf(b))) continue;
+        if (!b || !b->isShown() || b->getScale() < 0.99f || !inField(centreOf(b)) || covered(centreOf(b))) continue;
         (wanted.count(gs.getSlotPicture(p, s)) ? hit : miss) = b;
       }
     // The search goes on while the time of a find runs: a page without a
@@ -306,7 +320,7 @@ class Bot {
     if (pages > 1) startDrag(gs.contentOffsetX() + next * GameScene::kPageStep);
   }
 
-  double now_ = 0, lastAction_ = 0, lastProgress_ = 0;
+  double now_ = 0, lastAction_ = 0, lastProgress_ = 0, lastObstacleTap_ = 0, searchSeconds_ = 1.2;
   double waitUntil_ = 1;  // a screen shows its first frame before the player looks
   int stage_ = 0, objectTaps_ = 0, status_ = 0;
   bool reported_ = false, forward_ = true;
@@ -316,6 +330,7 @@ class Bot {
   // Taps per tap area this stage; holding each area keeps its address from
   // passing to a new obstacle.
   std::map<eng::Node*, std::pair<eng::Ref<eng::Node>, int>> taps_;
+  std::vector<eng::Rect> covers_;  // tap areas of the obstacles in view
   std::string language_;
   std::map<std::string, std::set<int>> looks_;
 };
