@@ -7,6 +7,7 @@
 // Exits with 1 when a stage of the log was lost or the model finds a stage
 // below the least margin.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -133,6 +134,9 @@ void chart(const std::string& file, const std::vector<Stage>& stages, const std:
   cairo_surface_write_to_png(surface, file.c_str());
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+  // The lettering's font lookup keeps caches for the whole process: let them go.
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace
