@@ -70,6 +70,10 @@ class Game:
         self.proc = subprocess.Popen([PREFIX + "/bin/silkhand", "--dump", self.dump_file] + args,
                                      cwd=cwd, env=env, stdout=self.err, stderr=self.err)
         self.wid = poll("the window", self.window)
+        # SDL may make its window again when the renderer starts (a window of
+        # the visual the renderer needs): look again once frames are running.
+        self.state()
+        self.wid = poll("the window", self.window)
 
     def window(self):
         if self.proc.poll() is not None:
