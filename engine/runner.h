@@ -8,9 +8,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
+
+// The most frames one option or command may run: a day of virtual time.
+inline constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
 struct RunOptions {
   bool headless = false;
@@ -25,6 +29,8 @@ struct RunOptions {
   std::string dump;            // --dump FILE
   std::string screenshot;      // --screenshot FILE
   bool sandboxStore = false;   // --sandbox-store
+  // --host NAME VALUE: answers of the scripted host from the start (VALUE a whole number or "missing").
+  std::vector<std::pair<std::string, std::string>> hostAnswers;
   bool help = false;
 };
 

@@ -1,0 +1,54 @@
+// Fuzzes pictures, sounds and fonts through the engine's loaders and the
+// decoders behind them. Built three times: FUZZ_MEDIA_KIND picks what the
+// input is (1 picture, 2 sound and music, 3 font). A file that loads is used as
+// the game uses it: a picture is read back, a sound and a track are played, a
+// font sets a line of text. Nothing may crash, hang or leak.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/audio.h"
+#include "engine/font.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/sdl/audio_sdl.h"
+#include "engine/texture.h"
+#include "fuzz/fuzz_support.h"
+
+using fuzzsupport::check;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string root = [] {
+    eng::debuglog::setEcho(false);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    return fuzzsupport::scratch("media");
+  }();
+  eng::resources::setRoot(root);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+#if FUZZ_MEDIA_KIND == 1
+  fuzzsupport::writeFile(root + "/p.png", bytes);
+  eng::TextureCache::clear();
+  if (auto t = eng::TextureCache::get("p.png")) check(t->width() > 0 && t->height() > 0);
+  eng::TextureCache::clear();
+#elif FUZZ_MEDIA_KIND == 2
+  // A player of its own for each input: a player keeps every sound it has decoded.
+  fuzzsupport::writeFile(root + "/s.wav", bytes);
+  fuzzsupport::writeFile(root + "/m.mp3", bytes);
+  {
+    eng::SdlAudio audio;
+    audio.playEffect("s.wav");
+    audio.playBackgroundMusic("m.mp3", false);
+    audio.stopBackgroundMusic();
+  }
+#else
+  fuzzsupport::writeFile(root + "/f.ttf", bytes);
+  eng::FontCache::clear();
+  if (TTF_Font* f = eng::FontCache::get("f.ttf", 1 + int(size % 40))) {
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Silkhand 金幣 コイン", SDL_Color{255, 255, 255, 255}))
+      SDL_FreeSurface(s);
+  }
+  eng::FontCache::clear();
+#endif
+  eng::debuglog::clear();
+  return 0;
+}
