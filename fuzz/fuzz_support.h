@@ -13,11 +13,13 @@
 
 namespace fuzzsupport {
 
-// A folder under /tmp of this process, made empty on every call.
+// A folder of this process, made empty on every call: in memory (/dev/shm) where
+// there is one, so that the store's syncs cost nothing, else under /tmp.
 inline std::string scratch(const std::string& name) {
   namespace fs = std::filesystem;
-  fs::path d = fs::temp_directory_path() / ("silkhand-fuzz-" + std::to_string(::getpid())) / name;
   std::error_code ec;
+  const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  fs::path d = base / ("silkhand-fuzz-" + std::to_string(::getpid())) / name;
   fs::remove_all(d, ec);
   fs::create_directories(d, ec);
   return d.string();

@@ -29,7 +29,7 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DSILKHAND_FUZZ=ON -DSILKHAN
 cmake --build build-fuzz --target "${targets[@]/#/fuzz_}" -j"${JOBS:-$(nproc)}"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${targets[@]}"; do
   # The working corpus grows in the build folder; the seeds in fuzz/ are only read.
   corpus=build-fuzz/corpus-$t
@@ -48,9 +48,10 @@ for t in "${targets[@]}"; do
   else
     args+=(-runs="$runs")
   fi
+  asan=detect_leaks=1:abort_on_error=1
   log=build-fuzz/fuzz_$t.log
   status=0
-  "build-fuzz/fuzz_$t" "${args[@]}" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+  ASAN_OPTIONS=$asan "build-fuzz/fuzz_$t" "${args[@]}" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
   echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?') inputs"
   if [ "$status" -ne 0 ]; then
     tail -n 40 "$log" >&2

@@ -18,6 +18,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
+#include "game/play/PlayStart.h"
 #include "game/ui/CoinLabel.h"
 
 namespace {
@@ -96,6 +97,13 @@ int GameScene::choosePicture(int kind, bool refill) {
 
 void GameScene::StatusGameSet() {
   GameData* data = GameData::getInstance();
+  // The next stage of the result dialog comes here too: without its row it
+  // would be won at once, so the map is shown instead.
+  if (!stageIsPlayable(data->curStage)) {
+    gameState = kWaiting;
+    showStageMapUnavailable();
+    return;
+  }
   eng::log("第%d關", data->curStage);
   cancelStageActions();
   stageWon = false;

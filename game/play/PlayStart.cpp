@@ -37,6 +37,14 @@ void showStageUnavailable(eng::Node* on) {
   }
 }
 
+void showStageMapUnavailable() {
+  // As a tap on the map would: the map, with the message on it (on the running
+  // scene when the map is not in the build).
+  nav::go(nav::Screen::StageMap);
+  eng::Scene* scene = eng::Director::get().getRunningScene();
+  showStageUnavailable(scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : scene);
+}
+
 bool startPlayScene(int stage, std::string& error) {
   if (stage < 1 || stage > kLastStage) {
     error = "stage must be 1 … 900";
@@ -48,10 +56,7 @@ bool startPlayScene(int stage, std::string& error) {
   data->curZone = tables::zoneOfStage(stage);
   data->curStage = stage;
   if (!stageIsPlayable(stage)) {
-    // As a tap on the map would: the map stays, with the message on it.
-    nav::go(nav::Screen::StageMap);
-    eng::Scene* map = eng::Director::get().getRunningScene();
-    showStageUnavailable(map && !map->getChildren().empty() ? map->getChildren().front().get() : map);
+    showStageMapUnavailable();
     return true;
   }
   eng::Director::get().replaceScene(GameScene::createScene());

@@ -18,5 +18,7 @@ bool startPlayScene(int stage, std::string& error);
 bool stageIsPlayable(int stage);
 // The message box that tells the player the stage cannot be opened, on the node.
 void showStageUnavailable(eng::Node* on);
+// The stage map of the current zone with that message (a next stage without its row).
+void showStageMapUnavailable();
 // The game.play member: null while no stage is played.
 nlohmann::ordered_json dumpPlayScene();

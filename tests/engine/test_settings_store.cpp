@@ -260,10 +260,11 @@ TEST_F(SettingsStoreTest, FileThatCannotBeReadForAMomentIsTriedAgain) {
     EXPECT_EQ(s.getIntegerForKey("iUserCoin", 2000), 2000);
     EXPECT_EQ(countLinesWith(eng::debuglog::peek(), "cannot read"), 1);
     s.setIntegerForKey("iUserCoin", 2100);
-    while (g_readFailures > 0) {
+    for (int tries = 0; tries < 20 && g_readFailures > 0; ++tries) {
       EXPECT_FALSE(s.flush());
       EXPECT_EQ(readBytes(file), record);
     }
+    ASSERT_LE(g_readFailures, 0);
     // Readable again: the record on disk comes back, and saves go on from it.
     s.setIntegerForKey("iUserStage", 141);
     EXPECT_TRUE(s.flush());

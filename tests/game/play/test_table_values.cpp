@@ -1,7 +1,9 @@
 // Table values at the edges of what an int holds, through stage set-up and the
 // start of play: the stage sets up at once, places what fits and never overflows
 // (the sanitizer build catches any overflow).
+#include "engine/director.h"
 #include "engine/log.h"
+#include "game/data/GameData.h"
 #include "tests/game/play/play_fixture.h"
 
 using playtest::PlayTest;
@@ -30,4 +32,23 @@ TEST_F(PlayTest, LargestTableValuesSetUpAStageWithoutOverflow) {
     EXPECT_EQ(gs()->gameState, GameScene::kPlaying);
     frames(120);
   }
+}
+
+// The result dialog's next stage starts in the same scene: past the last row of
+// the table it must not set up an empty stage, which would be won at once.
+TEST_F(PlayTest, NextStageWithoutItsRowIsNeverSetUp) {
+  writeObjects(10);
+  writeStages({{4, {1, {{1, 1}}}}});
+  startStage(4);
+  GameData* data = GameData::getInstance();
+  data->setUserStageDiff(4 - data->getUserStage());
+  const int coins = data->getUserCoin();
+  data->curStage = 5;  // as the next-stage button leaves it
+  gs()->gameState = GameScene::kGameSet;
+  frames(600);
+  EXPECT_EQ(data->getUserCoin(), coins);
+  EXPECT_EQ(data->getUserStage(), 4);
+  eng::Scene* scene = eng::Director::get().getRunningScene();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_NE(scene->findNodeByName("stageUnavailable"), nullptr);
 }
