@@ -41,7 +41,9 @@ awk -v seed="$seed" -v dump="$work/progress.json" 'BEGIN {
 }' > "$work/monkey.txt"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A small quarantine, so that the sanitizer's own holding of freed memory does
+# not pass for growth.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$game" --headless --seed "$seed" --data-dir "$work/data" --script "$work/monkey.txt" 2>"$work/stderr.txt" &
 pid=$!
 rss() { awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }
@@ -73,6 +75,7 @@ warm=${samples[$((n / 4))]}
 last=${samples[$((n - 1))]}
 peak=$(printf '%s\n' "${samples[@]:$((n / 4))}" | sort -n | tail -1)
 echo "soak: ${seconds} s, seed ${seed}, ${steps} frames run by the last dump; RSS after warm-up ${warm} kB, at the end ${last} kB, peak ${peak} kB"
+echo "soak: RSS every 5 s (MB): $(printf '%s\n' "${samples[@]}" | awk '{ printf "%d ", $1 / 1024 }')"
 if [ "$status" != 0 ] || grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:" "$work/stderr.txt"; then
   echo "soak: the game stopped or the sanitizers reported:" >&2
   tail -n 40 "$work/stderr.txt" >&2
