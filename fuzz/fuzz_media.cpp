@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(audio->hasDevice());
   // The streams are closed here, as the player closes its files: the mixer
   // does not free one it could not decode.
+  if (size == 0) return 0;  // no stream over nothing
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (Mix_Chunk* c = Mix_LoadWAV_RW(rw, 0)) {
     Mix_PlayChannel(-1, c, 0);

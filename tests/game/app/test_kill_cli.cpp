@@ -59,6 +59,13 @@ pid_t startGame(const std::vector<std::string>& args, long limitBytes = 0) {
   ::_exit(127);
 }
 
+// A busy wait of n steps that the compiler keeps.
+void spin(uint32_t n) {
+  volatile uint32_t sink = 0;
+  for (uint32_t i = 0; i < n; ++i) sink = i;
+  (void)sink;
+}
+
 int waitGame(pid_t pid) {
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -148,8 +155,7 @@ TEST_F(KillTest, EveryRestartFindsAWholeRecordTheGameWrote) {
       }
     }
     savedBefore += seenSaves > 0;
-    for (volatile uint32_t spin = rng() % 2'000'000; spin > 0; --spin) {
-    }
+    spin(rng() % 2'000'000);
     if (pid) {
       ::kill(pid, SIGKILL);
       waitGame(pid);
@@ -163,8 +169,11 @@ TEST_F(KillTest, EveryRestartFindsAWholeRecordTheGameWrote) {
     const long now = r.values.value("iUserCoin", 2000L);
     ASSERT_GE(now, coins) << "the balance went back";
     coins = now;
-    for (const char* k : {"isMusicOn", "isSoundOn"})
-      if (r.values.contains(k)) ASSERT_TRUE(r.values[k] == 0 || r.values[k] == 1) << k;
+    for (const char* k : {"isMusicOn", "isSoundOn"}) {
+      if (r.values.contains(k)) {
+        ASSERT_TRUE(r.values[k] == 0 || r.values[k] == 1) << k;
+      }
+    }
   }
   // The game saved before most kills, so the kills landed among saves.
   EXPECT_GT(savedBefore, kills / 2);
@@ -193,8 +202,7 @@ TEST_F(KillTest, FullDiskKeepsTheOldRecordWhole) {
     SCOPED_TRACE(run);
     pid = startGame(args(run), 16);
     if (run % 2) {
-      for (volatile uint32_t spin = 3'000'000u * uint32_t(run); spin > 0; --spin) {
-      }
+      spin(3'000'000u * uint32_t(run));
       ::kill(pid, SIGKILL);
     }
     waitGame(pid);
