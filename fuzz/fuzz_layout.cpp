@@ -4,6 +4,7 @@
 #include "engine/layout_file.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/ref.h"
 #include "fuzz/fuzz_support.h"
 
 using fuzzsupport::check;
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     timeline->gotoFrameAndPause(int(size));
     node->stopAllActions();
   }
+  // Released objects wait for the end of a frame, which a fuzz input never reaches.
+  eng::ReleaseQueue::drain();
   eng::debuglog::clear();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/resources.h"
 #include "engine/sdl/audio_sdl.h"
 #include "engine/texture.h"
+#include "engine/ref.h"
 #include "fuzz/fuzz_support.h"
 
 using fuzzsupport::check;
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bytes.find("<svg") != std::string::npos) return 0;
   fuzzsupport::writeFile(root + "/p.png", bytes);
   eng::TextureCache::clear();
-  if (auto t = eng::TextureCache::get("p.png")) check(t->width() > 0 && t->height() > 0);
+  // A size of 0 happens (an empty picture, drawn as nothing); a negative one never.
+  if (auto t = eng::TextureCache::get("p.png")) check(t->width() >= 0 && t->height() >= 0);
   eng::TextureCache::clear();
 #elif FUZZ_MEDIA_KIND == 2
   // The device is opened once; each input is decoded as an effect and as a
@@ -65,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   eng::FontCache::clear();
 #endif
+  // Released objects wait for the end of a frame, which a fuzz input never reaches.
+  eng::ReleaseQueue::drain();
   eng::debuglog::clear();
   return 0;
 }

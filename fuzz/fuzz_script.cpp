@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runner.h"
+#include "engine/ref.h"
 #include "fuzz/fuzz_support.h"
 #include "game/app/startup.h"
 
@@ -66,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::Director::get().reset();
     eng::EventDispatcher::get().reset();
   }
+  // Released objects wait for the end of a frame, which a fuzz input never reaches.
+  eng::ReleaseQueue::drain();
   eng::debuglog::clear();
   return 0;
 }

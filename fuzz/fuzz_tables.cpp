@@ -12,6 +12,7 @@
 #include "engine/resources.h"
 #include "engine/settings_store.h"
 #include "engine/texture.h"
+#include "engine/ref.h"
 #include "fuzz/fuzz_support.h"
 #include "game/data/GameData.h"
 #include "game/play/GameScene.h"
@@ -54,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   d.reset();
   eng::EventDispatcher::get().reset();
   GameData::destroyInstance();
+  // Released objects wait for the end of a frame, which a fuzz input never reaches.
+  eng::ReleaseQueue::drain();
   eng::debuglog::clear();
   return 0;
 }

@@ -31,8 +31,11 @@ cmake --build build-fuzz --target "${targets[@]/#/fuzz_}" -j"${JOBS:-$(nproc)}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${targets[@]}"; do
-  # The working corpus grows in the build folder; the seeds in fuzz/ are only read.
+  # The working corpus grows in the build folder; the seeds in fuzz/ are only
+  # read. The short run starts from the seeds alone, so it runs the same inputs
+  # every time, whatever long runs found before.
   corpus=build-fuzz/corpus-$t
+  [ "$mode" = short ] && corpus=build-fuzz/short-corpus-$t && rm -rf "$corpus"
   mkdir -p "$corpus"
   case "$t" in
     tables | checker) len=20000 ;;
@@ -49,6 +52,9 @@ for t in "${targets[@]}"; do
     args+=(-runs="$runs")
   fi
   asan=detect_leaks=1:abort_on_error=1
+  # A picture header may ask for petabytes: failing that allocation is what a
+  # normal build does, and the decoder then refuses the file.
+  [ "$t" = picture ] && asan=$asan:allocator_may_return_null=1
   log=build-fuzz/fuzz_$t.log
   status=0
   ASAN_OPTIONS=$asan "build-fuzz/fuzz_$t" "${args[@]}" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?

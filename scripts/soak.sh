@@ -27,8 +27,9 @@ game=build-asan/silkhand
 work=$(mktemp -d "${TMPDIR:-/tmp}/silkhand-soak.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # Taps anywhere, now and then a drag, a host purchase, or a trip to the
-# background; a dump every 500 steps tells how far the monkey got.
-awk -v seed="$seed" -v dump="$work/progress.json" 'BEGIN {
+# background; a dump every 500 steps (to two files in turn) tells how far the
+# monkey got.
+awk -v seed="$seed" -v dump="$work/progress" 'BEGIN {
   srand(seed); print "wait 2"
   for (i = 1; i <= 300000; i++) {
     r = rand()
@@ -36,7 +37,7 @@ awk -v seed="$seed" -v dump="$work/progress.json" 'BEGIN {
     else if (r < 0.97) printf "drag %d %d %d %d 0.3\n", int(rand() * 720), int(rand() * 1136), int(rand() * 720), int(rand() * 1136)
     else if (r < 0.99) print "pay 500"
     else print "background\nwait 1\nforeground"
-    if (i % 500 == 0) printf "dump %s\n", dump
+    if (i % 500 == 0) printf "dump %s-%d.json\n", dump, (i / 500) % 2
   }
 }' > "$work/monkey.txt"
 
@@ -64,7 +65,12 @@ else
 fi
 
 steps=0
-[ -f "$work/progress.json" ] && steps=$(grep -o '"frame": *[0-9]*' "$work/progress.json" | head -1 | grep -o '[0-9]*$')
+# Two dump files in turn: the one being written when the game was stopped may be cut short.
+for f in "$work"/progress-*.json; do
+  [ -f "$f" ] || continue
+  n=$(grep -m1 -o '"frame": *[0-9]*' "$f" | grep -o '[0-9]*$' || true)
+  [ -n "$n" ] && [ "$n" -gt "$steps" ] && steps=$n
+done
 n=${#samples[@]}
 if [ "$n" -lt 4 ]; then
   echo "soak: the game ended after ${n} samples" >&2
