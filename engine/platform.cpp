@@ -26,7 +26,7 @@ std::optional<std::string>& desktopLanguage() {
 }
 
 // How far one "clock" command and all of them together may move the headless clock.
-constexpr long kMaxClockStep = 10'000'000'000L;  // about 317 years
+constexpr int64_t kMaxClockStep = 10'000'000'000LL;  // about 317 years
 constexpr int64_t kMaxClockOffset = 100'000'000'000LL;
 
 enum class ClockMode { System, Virtual, Testing };
