@@ -192,7 +192,10 @@ void addPlatformScriptCommands() {
   r.addDumpSection("alerts", dumpAlerts);
   auto check = [](const std::vector<std::string>& a, std::string& e) {
     long s = 0;
-    if (!parseInt(a[0], s) || s < -kMaxClockStep || s > kMaxClockStep) {
+    // Compared as 64 bits: where a long has 32, every long is within the range.
+    const bool read = parseInt(a[0], s);
+    const int64_t v = s;
+    if (!read || v < -kMaxClockStep || v > kMaxClockStep) {
       e = "needs a whole number of seconds from -" + std::to_string(kMaxClockStep) + " to " +
           std::to_string(kMaxClockStep) + ", not '" + a[0] + "'";
       return false;
