@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the sanitizer build and a short fuzz run.
+# Builds and runs every test: the normal build, the sanitizer build, a short soak and a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -18,6 +18,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSILKHAND_SANITIZE=ON -DSILKH
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs"
+
+echo "== soak (the monkey on the sanitizer build, one minute)"
+scripts/soak.sh --seconds 60
 
 echo "== browser build, played in chromium"
 scripts/web.sh test

@@ -1,5 +1,6 @@
 #include "engine/platform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
@@ -23,6 +24,10 @@ std::optional<std::string>& desktopLanguage() {
   static auto* d = new std::optional<std::string>();
   return *d;
 }
+
+// How far one "clock" command and all of them together may move the headless clock.
+constexpr int64_t kMaxClockStep = 10'000'000'000LL;  // about 317 years
+constexpr int64_t kMaxClockOffset = 100'000'000'000LL;
 
 enum class ClockMode { System, Virtual, Testing };
 struct ClockState {
@@ -176,7 +181,10 @@ void setClockForTesting(std::function<int64_t()> seconds, int64_t utcOffsetSecon
 
 void advanceVirtualClock(int64_t seconds) {
   auto& c = clockState();
-  if (c.mode == ClockMode::Virtual) c.virtualOffset += seconds;
+  // Kept within a few thousand years either way, so that no date arithmetic overflows.
+  if (c.mode == ClockMode::Virtual)
+    c.virtualOffset = std::clamp<int64_t>(c.virtualOffset + std::clamp(seconds, -kMaxClockOffset, kMaxClockOffset),
+                                          -kMaxClockOffset, kMaxClockOffset);
 }
 
 void addPlatformScriptCommands() {
@@ -184,8 +192,12 @@ void addPlatformScriptCommands() {
   r.addDumpSection("alerts", dumpAlerts);
   auto check = [](const std::vector<std::string>& a, std::string& e) {
     long s = 0;
-    if (!parseInt(a[0], s)) {
-      e = "needs a whole number of seconds, not '" + a[0] + "'";
+    // Compared as 64 bits: where a long has 32, every long is within the range.
+    const bool read = parseInt(a[0], s);
+    const int64_t v = s;
+    if (!read || v < -kMaxClockStep || v > kMaxClockStep) {
+      e = "needs a whole number of seconds from -" + std::to_string(kMaxClockStep) + " to " +
+          std::to_string(kMaxClockStep) + ", not '" + a[0] + "'";
       return false;
     }
     return true;

@@ -1,7 +1,10 @@
 #include "engine/runner.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +21,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// A frame count within kMaxFrames, so that a run always ends.
+bool parseFrames(const std::string& s, long& out) { return parseInt(s, out) && out >= 0 && out <= kMaxFrames; }
 
 bool needValue(int& i, int argc, char** argv, std::string& out, std::string& error) {
   if (i + 1 >= argc) {
@@ -40,8 +46,10 @@ bool parseNumber(const std::string& s, double& out) {
 bool parseInt(const std::string& s, long& out) {
   if (s.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtol(s.c_str(), &end, 10);
-  return end && *end == '\0';
+  // Too large for a long is refused, not read as the largest one.
+  return end && *end == '\0' && errno != ERANGE;
 }
 
 RunOptions& runOptions() {
@@ -67,6 +75,7 @@ const char* usageText() {
          "  --verbose              debug lines on standard error\n"
          "  --version              the version, then end\n"
          "  --autoplay             headless: a bot plays on from the current screen, a line per stage\n"
+         "  --host NAME VALUE      the scripted host answers VALUE (or 'missing') to NAME from the start\n"
          "  --help                 this text\n";
 }
 
@@ -102,11 +111,24 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
       if (!needValue(i, argc, argv, o.dump, error)) return false;
     } else if (a == "--screenshot") {
       if (!needValue(i, argc, argv, o.screenshot, error)) return false;
+    } else if (a == "--host") {
+      std::string name;
+      if (!needValue(i, argc, argv, name, error) || !needValue(i, argc, argv, v, error)) {
+        error = "option --host needs a name and a value";
+        return false;
+      }
+      long n = 0;
+      if (v != "missing" && (!parseInt(v, n) || n < INT_MIN || n > INT_MAX)) {
+        error = "option --host " + name + " needs a whole number or 'missing', not '" + v + "'";
+        return false;
+      }
+      o.hostAnswers.emplace_back(name, v);
     } else if (a == "--seed" || a == "--frames") {
       if (!needValue(i, argc, argv, v, error)) return false;
       long n = 0;
-      if (!parseInt(v, n) || n < 0) {
-        error = "option " + a + " needs a whole number >= 0, not '" + v + "'";
+      if (a == "--frames" ? !parseFrames(v, n) : !parseInt(v, n) || n < 0) {
+        error = "option " + a + " needs a whole number from 0 to " +
+                (a == "--frames" ? std::to_string(kMaxFrames) : std::to_string(LONG_MAX)) + ", not '" + v + "'";
         return false;
       }
       if (a == "--seed") {
@@ -186,8 +208,8 @@ Runner::Runner() {
   auto noCheck = [](const std::vector<std::string>&, std::string&) { return true; };
   auto durationCheck = [](const std::vector<std::string>& a, std::string& e) {
     double s;
-    if (!parseNumber(a[0], s) || s < 0) {
-      e = "needs a number of seconds >= 0, not '" + a[0] + "'";
+    if (!parseNumber(a[0], s) || s < 0 || s * 60.0 > double(kMaxFrames)) {
+      e = "needs a number of seconds from 0 to " + std::to_string(kMaxFrames / 60) + ", not '" + a[0] + "'";
       return false;
     }
     return true;
@@ -201,8 +223,9 @@ Runner::Runner() {
   addCommand("frames", {1, 1,
                         [](const std::vector<std::string>& a, std::string& e) {
                           long n;
-                          if (!parseInt(a[0], n) || n < 0) {
-                            e = "needs a whole number of frames >= 0, not '" + a[0] + "'";
+                          if (!parseFrames(a[0], n)) {
+                            e = "needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not '" +
+                                a[0] + "'";
                             return false;
                           }
                           return true;
@@ -343,7 +366,8 @@ bool Runner::writeDump(const std::string& file, std::string& error) {
 }
 
 bool Runner::parseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) const {
-  std::istringstream in(text);
+  // A byte-order mark, as some editors write one, is not part of the first command.
+  std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
   std::string raw;
   int lineNo = 0;
   while (std::getline(in, raw)) {
@@ -394,13 +418,20 @@ bool Runner::runScript(const std::vector<ScriptLine>& lines, std::string& error)
 int Runner::runHeadless(const RunOptions& opts) {
   std::vector<ScriptLine> lines;
   if (!opts.script.empty()) {
-    std::ifstream in(opts.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "silkhand: cannot read script %s\n", opts.script.c_str());
+    std::error_code ec;
+    std::ifstream in;
+    // A folder opens like a file but reads as nothing: it must not pass as an empty script.
+    if (std::filesystem::is_regular_file(opts.script, ec)) in.open(opts.script, std::ios::binary);
+    if (!in.is_open()) {
+      std::fprintf(stderr, "silkhand: cannot read script %s: not a readable file\n", opts.script.c_str());
       return 2;
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) {
+      std::fprintf(stderr, "silkhand: cannot read script %s\n", opts.script.c_str());
+      return 2;
+    }
     std::string error;
     if (!parseScript(ss.str(), lines, error)) {
       std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(), error.c_str());

@@ -8,9 +8,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
+
+// The most frames one option or command may run: a day of virtual time.
+inline constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
 struct RunOptions {
   bool headless = false;
@@ -29,6 +33,8 @@ struct RunOptions {
   bool verbose = false;        // --verbose
   bool version = false;        // --version
   bool autoplay = false;       // --autoplay
+  // --host NAME VALUE: answers of the scripted host from the start (VALUE a whole number or "missing").
+  std::vector<std::pair<std::string, std::string>> hostAnswers;
   bool help = false;
 };
 

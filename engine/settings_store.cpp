@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "engine/log.h"
 #include "engine/runner.h"
@@ -19,6 +20,12 @@ namespace fs = std::filesystem;
 namespace eng {
 namespace {
 constexpr const char* kFileName = "settings.json";
+constexpr const char* kTempPrefix = "settings.json.tmp";
+// Attempts at opening a file that cannot be read, before the store waits for a flush.
+constexpr int kReadAttempts = 3;
+// Stands in for a byte that is not UTF-8 inside a text of the file (U+FFFF, a
+// noncharacter), so that the value holding it can be dropped alone.
+constexpr const char* kBadByteMark = "\xEF\xBF\xBF";
 
 std::unique_ptr<SettingsStore>& instance() {
   static auto* p = new std::unique_ptr<SettingsStore>();
@@ -26,21 +33,39 @@ std::unique_ptr<SettingsStore>& instance() {
 }
 
 SettingsStore::FlushHook g_hook = nullptr;
+SettingsStore::ReadHook g_readHook = nullptr;
 
 void step(SettingsStore::FlushStep s) {
   if (g_hook) g_hook(s);
 }
 
-// Whole file, or false with errno set.
-bool readAll(const std::string& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+enum class Read { Ok, Missing, NotAFile, Failed };
+
+// Whole file. It is opened without following a symlink and without blocking (a
+// FIFO under the name must not hang the start), and read only once it is known
+// to be a regular file. Failed leaves errno set.
+Read readAll(const std::string& path, std::string& out) {
+  if (g_readHook) {
+    if (int e = g_readHook()) {
+      errno = e;
+      return Read::Failed;
+    }
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return Read::Missing;
+    return errno == ELOOP ? Read::NotAFile : Read::Failed;
+  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int e = S_ISREG(st.st_mode) ? errno : EISDIR;
+  if (::fstat(fd, &st) != 0) {
+    int e = errno;
     ::close(fd);
     errno = e;
-    return false;
+    return Read::Failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Read::NotAFile;
   }
   char buf[8192];
   for (;;) {
@@ -50,16 +75,16 @@ bool readAll(const std::string& path, std::string& out) {
       int e = errno;
       ::close(fd);
       errno = e;
-      return false;
+      return Read::Failed;
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
-  return true;
+  return Read::Ok;
 }
 
-bool writeAll(int fd, const char* p, size_t n) {
+bool writeAll(int fd, const char* p, size_t n, bool reportSteps) {
   while (n > 0) {
     // Small pieces, so that a test hook sees a half-written file.
     size_t piece = n < 4096 ? n : 4096;
@@ -70,7 +95,7 @@ bool writeAll(int fd, const char* p, size_t n) {
     }
     p += w;
     n -= static_cast<size_t>(w);
-    step(SettingsStore::FlushStep::Wrote);
+    if (reportSteps) step(SettingsStore::FlushStep::Wrote);
   }
   return true;
 }
@@ -81,6 +106,143 @@ bool syncDir(const std::string& dir) {
   int rc = ::fsync(fd);
   ::close(fd);
   return rc == 0;
+}
+
+// Length of the UTF-8 sequence at p (the ranges JSON readers accept), or 0.
+size_t utf8Length(const unsigned char* p, size_t left) {
+  auto cont = [&](size_t i, unsigned lo = 0x80, unsigned hi = 0xBF) { return i < left && p[i] >= lo && p[i] <= hi; };
+  const unsigned c = p[0];
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+  if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+  if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
+  if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+  if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+  if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+  if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+  return 0;
+}
+
+// Marks every byte inside a JSON text that is not UTF-8 (or is a raw control
+// character) with kBadByteMark; returns how many were marked.
+int markBadBytes(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  int marked = 0;
+  bool inString = false, escaped = false;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    const unsigned c = p[i];
+    if (!inString) {
+      if (c == '"') inString = true;
+      out += char(c);
+      ++i;
+      continue;
+    }
+    if (escaped) {
+      escaped = false;
+    } else if (c == '\\') {
+      escaped = true;
+    } else if (c == '"') {
+      inString = false;
+    }
+    const size_t n = c < 0x20 ? 0 : utf8Length(p + i, text.size() - i);
+    if (n == 0) {
+      out += kBadByteMark;
+      ++marked;
+      escaped = false;
+      ++i;
+    } else {
+      out.append(text, i, n);
+      i += n;
+    }
+  }
+  if (marked) text = std::move(out);
+  return marked;
+}
+
+// Reads the members of the file's top-level object one by one, keeping every
+// integer within int and every text, and noting anything else as damage. A
+// syntax error ends the reading but keeps what came before it.
+class Salvage : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  using Value = std::variant<int, std::string>;
+  Salvage(std::map<std::string, Value>& out, bool marked) : out_(out), marked_(marked) {}
+  bool damaged = false;
+
+  bool null() override { return put(std::nullopt); }
+  bool boolean(bool) override { return put(std::nullopt); }
+  bool number_integer(number_integer_t v) override {
+    lastNumber_ = depth_ == 1;
+    return put(v >= INT_MIN && v <= INT_MAX ? std::optional<Value>(int(v)) : std::nullopt);
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    lastNumber_ = depth_ == 1;
+    return put(v <= uint64_t(INT_MAX) ? std::optional<Value>(int(v)) : std::nullopt);
+  }
+  bool number_float(number_float_t, const string_t&) override { return put(std::nullopt); }
+  bool string(string_t& v) override { return put(bad(v) ? std::nullopt : std::optional<Value>(std::move(v))); }
+  bool binary(binary_t&) override { return put(std::nullopt); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) topObject_ = true;
+    return open();
+  }
+  bool start_array(std::size_t) override {
+    if (depth_ == 0) damaged = true;  // the file must be an object
+    return open();
+  }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+  bool key(string_t& k) override {
+    lastNumber_ = false;
+    if (depth_ == 1) {
+      key_ = k;
+      keyBad_ = bad(k);
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    damaged = true;
+    // A number right before the error may have been cut short.
+    if (lastNumber_) out_.erase(key_);
+    return false;
+  }
+
+ private:
+  bool bad(const std::string& s) const { return marked_ && s.find(kBadByteMark) != std::string::npos; }
+  bool open() {
+    lastNumber_ = false;
+    if (depth_ == 1) put(std::nullopt);  // a nested value
+    ++depth_;
+    return true;
+  }
+  bool close() {
+    lastNumber_ = false;
+    --depth_;
+    return true;
+  }
+  bool put(std::optional<Value> v) {
+    if (depth_ == 0) damaged = true;  // a file that is a single value
+    if (depth_ != 1 || !topObject_) return true;
+    if (!v || keyBad_) {
+      damaged = true;
+      out_.erase(key_);
+    } else {
+      out_[key_] = std::move(*v);
+    }
+    return true;
+  }
+  std::map<std::string, Value>& out_;
+  bool marked_;
+  int depth_ = 0;
+  bool topObject_ = false;
+  std::string key_;
+  bool keyBad_ = false;
+  bool lastNumber_ = false;
+};
+
+std::string quoted(const std::string& s) {
+  return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 }  // namespace
 
@@ -112,65 +274,96 @@ void SettingsStore::registerWithRunner() {
 }
 
 void SettingsStore::setFlushHook(FlushHook hook) { g_hook = hook; }
+void SettingsStore::setReadHook(ReadHook hook) { g_readHook = hook; }
 
-SettingsStore::SettingsStore(const std::string& dir) : dir_(dir), path_(dir + "/" + kFileName) { load(); }
+SettingsStore::SettingsStore(const std::string& dir) : dir_(dir), path_(dir + "/" + kFileName) {
+  if (load() == Load::Unreadable) {
+    unreadable_ = true;
+    log("settings: cannot read %s now (%s); playing from the defaults and saving nothing until it can be read",
+        path_.c_str(), std::strerror(errno));
+  }
+}
 
-void SettingsStore::load() {
+SettingsStore::Load SettingsStore::load() {
   std::error_code ec;
   fs::create_directories(dir_, ec);
   if (ec) log("settings: cannot create the data folder %s: %s", dir_.c_str(), ec.message().c_str());
   // A temporary file is only ever a flush that did not finish: never the truth.
-  fs::remove(path_ + ".tmp", ec);
+  // Removing a name never follows a symlink.
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind(kTempPrefix, 0) == 0) fs::remove(it->path(), ec);
 
-  if (!fs::exists(fs::symlink_status(path_, ec))) return;  // fresh install
-  std::string text;
-  if (!readAll(path_, text)) {
-    log("settings: cannot read %s: %s", path_.c_str(), std::strerror(errno));
-    setAside();
-    return;
-  }
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  bool ok = j.is_object();
-  std::map<std::string, Value> values;
-  if (ok) {
-    for (auto it = j.begin(); it != j.end() && ok; ++it) {
-      const auto& v = it.value();
-      if (v.is_string()) {
-        values[it.key()] = v.get<std::string>();
-      } else if (v.is_number_integer()) {
-        // Integers only ever come from setIntegerForKey, so one out of range means damage.
-        bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
-                                              : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
-        if (inRange) values[it.key()] = static_cast<int>(v.get<int64_t>());
-        else ok = false;
-      } else {
-        ok = false;
-      }
-    }
-  }
-  if (!ok) {
-    log("settings: %s is damaged (not an object of integers and strings)", path_.c_str());
-    setAside();
-    return;
-  }
-  values_ = std::move(values);
+  Load result = Load::Unreadable;
+  for (int attempt = 0; attempt < kReadAttempts && result == Load::Unreadable; ++attempt) result = readAndParse();
+  return result;
 }
 
-bool SettingsStore::setAside() {
-  std::error_code ec;
+SettingsStore::Load SettingsStore::readAndParse() {
+  std::string bytes;
+  switch (readAll(path_, bytes)) {
+    case Read::Missing:
+      return Load::Missing;  // fresh install
+    case Read::Failed:
+      return Load::Unreadable;
+    case Read::NotAFile: {
+      // A folder, FIFO or symlink under the name: moved aside whole, as it is.
+      values_.clear();
+      std::error_code ec;
+      for (int n = 1; n < 10000; ++n) {
+        std::string target = path_ + ".corrupt-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        if (::rename(path_.c_str(), target.c_str()) == 0) {
+          syncDir(dir_);
+          setAside_ = target;
+          log("settings: %s is not a file; set the unreadable file aside as %s; starting from the defaults",
+              path_.c_str(), target.c_str());
+          return Load::Done;
+        }
+        break;
+      }
+      readOnly_ = true;
+      log("settings: could not set %s aside; starting from the defaults and saving nothing, so it is kept as it is",
+          path_.c_str());
+      return Load::Done;
+    }
+    case Read::Ok:
+      break;
+  }
+  std::string text = bytes;
+  const int marked = markBadBytes(text);
+  std::map<std::string, Value> values;
+  Salvage salvage(values, marked > 0);
+  nlohmann::json::sax_parse(text, &salvage);
+  values_ = std::move(values);
+  if (!salvage.damaged && marked == 0) return Load::Done;
+
+  log("settings: %s is damaged (not an object of integers and strings); keeping its %zu good keys", path_.c_str(),
+      values_.size());
+  // The good keys are saved at once, so that a kill before the next flush
+  // does not find the damaged file again.
+  if (setAside(bytes)) writeFile(this->text());
+  return Load::Done;
+}
+
+bool SettingsStore::setAside(const std::string& bytes) {
   for (int n = 1; n < 10000; ++n) {
     std::string target = path_ + ".corrupt-" + std::to_string(n);
-    if (fs::exists(fs::symlink_status(target, ec))) continue;
-    if (::rename(path_.c_str(), target.c_str()) == 0) {
+    // Created exclusively: an earlier damaged file (or a symlink) is never written through.
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    bool ok = fd >= 0 && writeAll(fd, bytes.data(), bytes.size(), false) && ::fsync(fd) == 0;
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    if (ok) {
       syncDir(dir_);
       setAside_ = target;
-      log("settings: set the unreadable file aside as %s; starting from the defaults", target.c_str());
+      log("settings: set the unreadable file aside as %s, byte for byte", target.c_str());
       return true;
     }
+    if (fd >= 0) ::unlink(target.c_str());
     break;
   }
   readOnly_ = true;
-  log("settings: could not set %s aside; starting from the defaults and saving nothing, so it is kept as it is",
+  log("settings: could not set %s aside; keeping its good keys and saving nothing, so it is kept as it is",
       path_.c_str());
   return false;
 }
@@ -197,18 +390,48 @@ bool SettingsStore::hasKey(const std::string& key) const { return values_.count(
 
 nlohmann::ordered_json SettingsStore::all() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  // Appended in key order: the ordered object's own insert searches every key.
+  auto& members = j.get_ref<nlohmann::ordered_json::object_t&>();
+  members.reserve(values_.size());
   for (const auto& [k, v] : values_) {
-    if (const int* i = std::get_if<int>(&v)) j[k] = *i;
-    else j[k] = std::get<std::string>(v);
+    if (const int* i = std::get_if<int>(&v)) members.emplace_back(k, *i);
+    else members.emplace_back(k, std::get<std::string>(v));
   }
   return j;
 }
 
+// The file's text, in time linear in the number of keys.
+std::string SettingsStore::text() const {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& [k, v] : values_) {
+    out += first ? "\n  " : ",\n  ";
+    first = false;
+    out += quoted(k);
+    out += ": ";
+    if (const int* i = std::get_if<int>(&v)) out += std::to_string(*i);
+    else out += quoted(std::get<std::string>(v));
+  }
+  out += first ? "}\n" : "\n}\n";
+  return out;
+}
+
 bool SettingsStore::flush() {
   if (readOnly_) return false;
+  if (unreadable_) {
+    // The record on disk is the truth: once it can be read, it replaces the
+    // defaults played with meanwhile.
+    auto e = errno;
+    if (readAndParse() == Load::Unreadable) {
+      errno = e;
+      return false;
+    }
+    unreadable_ = false;
+    log("settings: %s can be read again", path_.c_str());
+    if (readOnly_) return false;
+  }
   // Text that is not UTF-8 is written with replacement characters rather than failing the save.
-  std::string text = all().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-  if (writeFile(text)) {
+  if (writeFile(text())) {
     flushFailedLogged_ = false;
     return true;
   }
@@ -216,14 +439,16 @@ bool SettingsStore::flush() {
 }
 
 bool SettingsStore::writeFile(const std::string& text) {
-  std::string tmp = path_ + ".tmp";
+  // A name of its own, created exclusively: nothing already there (a symlink
+  // planted under a fixed name) is ever opened or written through.
+  std::string tmp = dir_ + "/" + kTempPrefix + "-XXXXXX";
   const char* what = "open";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   bool ok = fd >= 0;
   if (ok) {
     step(FlushStep::Opened);
     what = "write";
-    ok = writeAll(fd, text.data(), text.size());
+    ok = writeAll(fd, text.data(), text.size(), true);
     if (ok) {
       what = "fsync";
       ok = ::fsync(fd) == 0;
@@ -241,7 +466,7 @@ bool SettingsStore::writeFile(const std::string& text) {
   }
   if (!ok) {
     int e = errno;
-    ::unlink(tmp.c_str());
+    if (fd >= 0) ::unlink(tmp.c_str());
     // One line per run of failures, not one per flush.
     if (!flushFailedLogged_) log("settings: could not save %s (%s: %s)", path_.c_str(), what, std::strerror(e));
     flushFailedLogged_ = true;

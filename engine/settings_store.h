@@ -3,9 +3,11 @@
 //
 // Setters change memory only; flush() writes the whole store to disk at once.
 // A flush is atomic: a crash or kill at any moment leaves either the old file
-// or the new one. A file that cannot be read or parsed is set aside under a new
-// name and never written over; the store then starts empty, so every read
-// gives its default.
+// or the new one. A damaged file is copied aside byte for byte under a new name
+// and its good keys are kept; a value of the wrong type falls back to its
+// default alone. A file that exists but cannot be read right now is never
+// written over: the store starts from the defaults and tries it again at each
+// flush.
 #pragma once
 #include <nlohmann/json.hpp>
 
@@ -49,22 +51,34 @@ class SettingsStore {
   // Where an unreadable file was set aside on load, or empty.
   const std::string& setAsidePath() const { return setAside_; }
 
+  // Whether the file on disk could not be read yet (it is tried again at each flush).
+  bool waitingForFile() const { return unreadable_; }
+
   // Steps of a flush, for tests that crash a writer at each of them.
   enum class FlushStep { Opened, Wrote, Synced, Renamed };
   using FlushHook = void (*)(FlushStep step);
   static void setFlushHook(FlushHook hook);
+  // Called before the file is opened for reading; a non-zero errno makes that
+  // attempt fail with it (tests of a file that cannot be read for a moment).
+  using ReadHook = int (*)();
+  static void setReadHook(ReadHook hook);
 
  private:
   using Value = std::variant<int, std::string>;
-  void load();
-  bool setAside();
+  enum class Load { Done, Missing, Unreadable };
+  Load load();
+  Load readAndParse();
+  bool setAside(const std::string& bytes);
   bool writeFile(const std::string& text);
+  std::string text() const;
 
   std::string dir_, path_, setAside_;
   std::map<std::string, Value> values_;
-  // True when the file on disk could not be read nor set aside: then nothing is
-  // written, so it is never overwritten.
+  // True when the file on disk could not be set aside: then nothing is written,
+  // so it is never overwritten.
   bool readOnly_ = false;
+  // True while the file exists but could not be read: nothing is written until it is.
+  bool unreadable_ = false;
   bool flushFailedLogged_ = false;
 };
 

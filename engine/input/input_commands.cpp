@@ -11,14 +11,16 @@ namespace eng {
 namespace {
 
 constexpr int kScriptFinger = 0;
+constexpr double kFarthest = 1e6;
 using Args = std::vector<std::string>;
 
 bool numbers(const Args& a, size_t n, std::vector<double>& out, std::string& e) {
   out.clear();
   for (size_t i = 0; i < n && i < a.size(); ++i) {
     double v = 0;
-    if (!parseNumber(a[i], v)) {
-      e = "needs numbers, not '" + a[i] + "'";
+    // Far beyond the screen is still a number a float holds, never an overflow.
+    if (!parseNumber(a[i], v) || std::fabs(v) > kFarthest) {
+      e = "needs numbers from -1000000 to 1000000, not '" + a[i] + "'";
       return false;
     }
     out.push_back(v);
@@ -97,8 +99,8 @@ void registerInputCommands() {
   drag.check = [](const Args& a, std::string& e) {
     std::vector<double> v;
     if (!numbers(a, 5, v, e)) return false;
-    if (v[4] < 0) {
-      e = "needs a number of seconds >= 0, not '" + a[4] + "'";
+    if (v[4] < 0 || v[4] * 60.0 > double(kMaxFrames)) {
+      e = "needs a number of seconds from 0 to " + std::to_string(kMaxFrames / 60) + ", not '" + a[4] + "'";
       return false;
     }
     return true;

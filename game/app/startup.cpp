@@ -32,7 +32,13 @@ void setupServices(const eng::RunOptions& opts) {
     eng::setAudio(std::make_unique<eng::NullAudio>());
     eng::platform::useVirtualClock();
     eng::platform::setDesktopLanguage("");
-    setHost(std::make_unique<ScriptedHost>(opts.sandboxStore));
+    auto scripted = std::make_unique<ScriptedHost>(opts.sandboxStore);
+    // --host answers hold from before the first frame, so the title's first questions can be answered.
+    for (const auto& [name, value] : opts.hostAnswers) {
+      if (value == "missing") scripted->setMissing(name);
+      else scripted->setAnswer(name, std::stoi(value));
+    }
+    setHost(std::move(scripted));
   } else {
     eng::setAudio(std::make_unique<eng::SdlAudio>());
     eng::platform::useSystemClock();

@@ -21,6 +21,12 @@ int saturatingAdd(int a, int b) {
   return static_cast<int>(s);
 }
 
+// Stored values are kept within what the game can show and pay: a hand-edited
+// or damaged record never gives a negative balance or a negative upgrade price.
+constexpr int kHighestStage = 901;  // one past the last stage: every stage won
+constexpr int kTopSkillLevel = 7;
+int within(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
 void storeInt(const char* key, int value) {
   store().setIntegerForKey(key, value);
   store().flush();
@@ -90,14 +96,18 @@ void GameData::setUserCoinDiff(int delta) {
 
 void GameData::setUserCoinDiff2(int delta) { storeCoins(delta); }
 
-int GameData::getUserCoin() { return userCoin = store().getIntegerForKey(keys::kUserCoin, keys::kDefaultCoins); }
+int GameData::getUserCoin() {
+  return userCoin = within(store().getIntegerForKey(keys::kUserCoin, keys::kDefaultCoins), 0, INT_MAX);
+}
 
 void GameData::setUserStageDiff(int delta) {
-  userStage = saturatingAdd(getUserStage(), delta);
+  userStage = within(saturatingAdd(getUserStage(), delta), 1, kHighestStage);
   storeInt(keys::kUserStage, userStage);
 }
 
-int GameData::getUserStage() { return userStage = store().getIntegerForKey(keys::kUserStage, keys::kDefaultStage); }
+int GameData::getUserStage() {
+  return userStage = within(store().getIntegerForKey(keys::kUserStage, keys::kDefaultStage), 1, kHighestStage);
+}
 
 void GameData::setUserChar(int character) {
   userChar = character;
@@ -111,15 +121,14 @@ void GameData::setUserSkillLvDiff(int skill, int delta) {
     store().flush();
     return;
   }
-  int level = saturatingAdd(getUserSkillLv(skill), delta);
-  if (level > 6) level = 7;
+  const int level = within(saturatingAdd(getUserSkillLv(skill), delta), 0, kTopSkillLevel);
   userSkillLv[skill - 1] = level;
   storeInt(keys::skillLevel(skill), level);
 }
 
 int GameData::getUserSkillLv(int skill) {
   if (skill < 1 || skill > 8) return 0;
-  return userSkillLv[skill - 1] = store().getIntegerForKey(keys::skillLevel(skill), 0);
+  return userSkillLv[skill - 1] = within(store().getIntegerForKey(keys::skillLevel(skill), 0), 0, kTopSkillLevel);
 }
 
 void GameData::setUserTeamer(int character, int value) {

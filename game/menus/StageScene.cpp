@@ -7,6 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/data/Tables.h"
+#include "game/play/PlayStart.h"
 #include "game/ui/Navigation.h"
 #include "game/ui/Screen.h"
 
@@ -78,5 +79,10 @@ void StageScene::menuToZoneScene(eng::Node*) { nav::go(nav::Screen::ZoneMap); }
 void StageScene::menuToGameScene(eng::Node*, int page, int place) {
   GameData* data = GameData::getInstance();
   data->curStage = stageNumber(data->curZone, page, place);
+  // A stage without its table row is never started (it would be won at once): the map stays.
+  if (!stageIsPlayable(data->curStage)) {
+    showStageUnavailable(this);
+    return;
+  }
   nav::go(nav::Screen::Play);
 }

@@ -1,5 +1,8 @@
 // Stage set-up (state 1), showing the field (state 6), the round's target
 // display and the refill of a slot.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "engine/action.h"
@@ -15,6 +18,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
+#include "game/play/PlayStart.h"
 #include "game/ui/CoinLabel.h"
 
 namespace {
@@ -72,7 +76,7 @@ void GameScene::cancelStageActions() {
 
 int GameScene::choosePicture(int kind, bool refill) {
   int picture = kPlaceholderPicture;
-  const int row = kind - 1;
+  const int row = kind >= 1 ? kind - 1 : -1;  // any id from the table, even the smallest int
   const int n = objectData().getColsFromRow(row);
   if (n > 4) {
     picture = convertFromString<int>(objectData().getData(row, 4 + int(eng::random::next() % uint32_t(n - 4))));
@@ -93,6 +97,13 @@ int GameScene::choosePicture(int kind, bool refill) {
 
 void GameScene::StatusGameSet() {
   GameData* data = GameData::getInstance();
+  // The next stage of the result dialog comes here too: without its row it
+  // would be won at once, so the map is shown instead.
+  if (!stageIsPlayable(data->curStage)) {
+    gameState = kWaiting;
+    showStageMapUnavailable();
+    return;
+  }
   eng::log("第%d關", data->curStage);
   cancelStageActions();
   stageWon = false;
@@ -150,8 +161,9 @@ void GameScene::StatusGameSet() {
     if (stageRow[j] == 0 || stageRow[j + 1] <= 0) continue;
     for (int c = 0; c < stageRow[j + 1]; ++c) {
       if (full) {
-        ++dropped;
-        continue;
+        // Counted, not walked: a count as large as an int must not hold up the set-up.
+        dropped = stageRow[j + 1] - c > INT_MAX - dropped ? INT_MAX : dropped + (stageRow[j + 1] - c);
+        break;
       }
       slotKind[cp][cs] = stageRow[j];
       if (++cs == kSlots) {
@@ -228,9 +240,11 @@ void GameScene::StatusGameShow() {
     const int layout = enemyRow[2];
     if (layout > 0) {
       const int layoutPages = enemyRow[1] > kPages ? kPages : enemyRow[1];
+      // The table's reader guards against layout numbers whose line would overflow.
+      const tables::EnemyLocationTable layouts(enemyLocationData());
       for (int j = 0; j < layoutPages; ++j) {
         for (int s = 0; s < kSlots; ++s) {
-          const int v = field(enemyLocationData(), 8 * layout - 7 + s / 6, 6 * j + s % 6);
+          const int v = layouts.obstacleAt(layout, j, s / 6, s % 6);
           if (v == 0) continue;
           const eng::Vec2 at = slotPosition(j, s);
           if (eng::Node* obstacle = createObstacle(v, int(at.x), int(at.y)))
@@ -239,7 +253,7 @@ void GameScene::StatusGameShow() {
       }
     }
     if (enemyRow[3] > 0)
-      runAction(eng::Sequence::create(eng::DelayTime::create(float(enemyRow[4] + 4)),
+      runAction(eng::Sequence::create(eng::DelayTime::create(float(std::max<int64_t>(0, int64_t(enemyRow[4]) + 4))),
                                       eng::CallFunc::create([this] { startEnemy(); })));
   }
   gameState = kPlaying;

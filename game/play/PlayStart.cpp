@@ -1,6 +1,7 @@
 #include "game/play/PlayStart.h"
 
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/runner.h"
 #include "game/data/GameData.h"
@@ -8,10 +9,40 @@
 #include "game/data/Language.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
+#include "game/play/PlayTables.h"
+#include "game/ui/MsgLayer.h"
 #include "game/ui/Navigation.h"
 
 namespace {
 constexpr int kLastStage = 900;  // nine zones of 100
+
+const lang::Texts kStageUnavailable = {"無法開啟這一關", "无法开启这一关", "This stage cannot be opened",
+                                       "このステージは開けません", "이 스테이지를 열 수 없어요",
+                                       "Diese Stufe lässt sich nicht öffnen"};
+}  // namespace
+
+bool stageIsPlayable(int stage) {
+  auto table = playtables::open(tables::kStageDataFile);
+  return stage >= 1 && stage <= table->getRows();
+}
+
+void showStageUnavailable(eng::Node* on) {
+  eng::log("stage %d has no playable row in %s: not started", GameData::getInstance()->curStage,
+           tables::kStageDataFile);
+  if (!on) return;
+  if (auto box = MsgLayer::createMsgLayer(lang::text(kStageUnavailable), nullptr)) {
+    box->setName("stageUnavailable");
+    box->setVisible(true);
+    on->addChild(box, 100);
+  }
+}
+
+void showStageMapUnavailable() {
+  // As a tap on the map would: the map, with the message on it (on the running
+  // scene when the map is not in the build).
+  nav::go(nav::Screen::StageMap);
+  eng::Scene* scene = eng::Director::get().getRunningScene();
+  showStageUnavailable(scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : scene);
 }
 
 bool startPlayScene(int stage, std::string& error) {
@@ -24,6 +55,10 @@ bool startPlayScene(int stage, std::string& error) {
   GameData* data = GameData::getInstance();
   data->curZone = tables::zoneOfStage(stage);
   data->curStage = stage;
+  if (!stageIsPlayable(stage)) {
+    showStageMapUnavailable();
+    return true;
+  }
   eng::Director::get().replaceScene(GameScene::createScene());
   return true;
 }
@@ -62,7 +97,11 @@ nlohmann::ordered_json dumpPlayScene() {
 }
 
 void registerPlayScene() {
-  nav::install(nav::Screen::Play, [] { return GameScene::createScene(); });
+  nav::install(nav::Screen::Play, []() -> eng::Ref<eng::Scene> {
+    // Every way into a stage (the map, a retry) passes here.
+    if (!stageIsPlayable(GameData::getInstance()->curStage)) return nullptr;
+    return GameScene::createScene();
+  });
   eng::Runner::get().addScene("stage", [](const std::string& arg, std::string& error) {
     long n = 0;
     if (!eng::parseInt(arg, n)) {

@@ -3,10 +3,22 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <string>
+
+#include "engine/node.h"
+
 // Registers both with the runner (called once from setupServices).
 void registerPlayScene();
 // Opens the play scene for stage n as the stage map does; false with a message
-// for a stage outside 1 … 900.
+// for a stage outside 1 … 900. A stage that cannot be played opens its stage
+// map with the message of showStageUnavailable instead.
 bool startPlayScene(int stage, std::string& error);
+// Whether the stage's row of StageData.csv is there. Without it the stage has
+// nothing to find and would be won at once, so it is never started.
+bool stageIsPlayable(int stage);
+// The message box that tells the player the stage cannot be opened, on the node.
+void showStageUnavailable(eng::Node* on);
+// The stage map of the current zone with that message (a next stage without its row).
+void showStageMapUnavailable();
 // The game.play member: null while no stage is played.
 nlohmann::ordered_json dumpPlayScene();

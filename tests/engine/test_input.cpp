@@ -359,8 +359,8 @@ TEST_F(InputTest, ScriptCommandsDriveOneFinger) {
     const char* error;
   };
   for (const Bad& b : {Bad{"tap 1\n", "1: tap takes 2 argument(s), not 1"},
-                       Bad{"move x 2\n", "1: move: needs numbers, not 'x'"},
-                       Bad{"drag 0 0 1 1 -2\n", "1: drag: needs a number of seconds >= 0, not '-2'"}}) {
+                       Bad{"move x 2\n", "1: move: needs numbers from -1000000 to 1000000, not 'x'"},
+                       Bad{"drag 0 0 1 1 -2\n", "1: drag: needs a number of seconds from 0 to 86400, not '-2'"}}) {
     lines.clear();
     EXPECT_FALSE(r.parseScript(b.script, lines, error));
     EXPECT_EQ(error, b.error);

@@ -147,7 +147,7 @@ TEST_F(PlatformTest, VirtualClockFollowsTheRunnerAlsoInTheBackground) {
   EXPECT_EQ(eng::platform::wallClockSeconds(), start + 3 + 86400 - 10);
   EXPECT_EQ(eng::platform::localTime().day, eng::platform::calendarAt(start + 86393).day);
   EXPECT_FALSE(eng::Runner::get().parseScript("clock soon\n", lines, error));
-  EXPECT_EQ(error, "1: clock: needs a whole number of seconds, not 'soon'");
+  EXPECT_EQ(error, "1: clock: needs a whole number of seconds from -10000000000 to 10000000000, not 'soon'");
   // Outside a headless run the clock cannot be moved.
   eng::platform::useSystemClock();
   lines.clear();

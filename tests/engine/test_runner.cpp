@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/input_commands.h"
+#include "engine/platform.h"
 #include "engine/runner.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/cli.h"
@@ -16,14 +18,26 @@ namespace {
 class RunnerTest : public testutil::EngineTest {};
 
 TEST_F(RunnerTest, ScriptErrorsNameTheLine) {
+  eng::platform::addPlatformScriptCommands();
+  eng::registerInputCommands();
   struct Case {
     const char* script;
     const char* error;
   };
   const Case cases[] = {
       {"wait 1\nfly 3 4\n", "2: unknown command 'fly'"},
-      {"# comment\n\n  frames x\n", "3: frames: needs a whole number of frames >= 0, not 'x'"},
-      {"wait -1\n", "1: wait: needs a number of seconds >= 0, not '-1'"},
+      {"# comment\n\n  frames x\n", "3: frames: needs a whole number of frames from 0 to 5184000, not 'x'"},
+      {"wait -1\n", "1: wait: needs a number of seconds from 0 to 86400, not '-1'"},
+      // Numbers beyond the range are refused, never read as the largest one or as nothing.
+      {"frames 99999999999999999999999\n", "1: frames: needs a whole number of frames from 0 to 5184000, not '99999999999999999999999'"},
+      {"frames 5184001\n", "1: frames: needs a whole number of frames from 0 to 5184000, not '5184001'"},
+      {"wait 1e300\n", "1: wait: needs a number of seconds from 0 to 86400, not '1e300'"},
+      {"wait 86400.1\n", "1: wait: needs a number of seconds from 0 to 86400, not '86400.1'"},
+      {"clock 9223372036854775807\n", "1: clock: needs a whole number of seconds from -10000000000 to 10000000000, not '9223372036854775807'"},
+      {"clock -99999999999999999999\n", "1: clock: needs a whole number of seconds from -10000000000 to 10000000000, not '-99999999999999999999'"},
+      {"drag 0 0 10 10 1e300\n", "1: drag: needs numbers from -1000000 to 1000000, not '1e300'"},
+      {"drag 0 0 10 10 90000\n", "1: drag: needs a number of seconds from 0 to 86400, not '90000'"},
+      {"tap 1e300 5\n", "1: tap: needs numbers from -1000000 to 1000000, not '1e300'"},
       {"wait\n", "1: wait takes 1 argument(s), not 0"},
       {"frames 2 3 # two numbers\n", "1: frames takes 1 argument(s), not 2"},
   };
@@ -33,6 +47,16 @@ TEST_F(RunnerTest, ScriptErrorsNameTheLine) {
     EXPECT_FALSE(eng::Runner::get().parseScript(c.script, lines, error)) << c.script;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST_F(RunnerTest, ByteOrderMarkOpensAScriptLikeAnyOther) {
+  std::vector<eng::ScriptLine> lines;
+  std::string error;
+  ASSERT_TRUE(eng::Runner::get().parseScript("\xEF\xBB\xBFwait 1\nframes 2\n", lines, error)) << error;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].command, "wait");
+  // Only at the very start: anywhere else it is part of a word.
+  EXPECT_FALSE(eng::Runner::get().parseScript("wait 1\n\xEF\xBB\xBF" "frames 2\n", lines, error));
 }
 
 TEST_F(RunnerTest, WaitRunsWholeFramesAndQuitStopsTheScript) {
@@ -69,6 +93,15 @@ TEST_F(RunnerTest, ProgramExitStatusesAndIdenticalDumps) {
 
   run("--bogus", &status);
   EXPECT_EQ(status, 2);
+  // Out-of-range numbers and a script that is not a file end the run at once with status 2.
+  for (const std::string& bad : std::vector<std::string>{"--frames 99999999999999999999999", "--frames 5184001", "--seed 99999999999999999999",
+                                "--script " + dir.string(), "--host getVersionCode", "--host getVersionCode 1e3"}) {
+    out = run(bad, &status);
+    EXPECT_EQ(status, 2) << bad << "\n" << out;
+  }
+  std::ofstream(dir / "bom.txt") << "\xEF\xBB\xBF" "frames 3\n";
+  run("--data-dir " + (dir / "data").string() + " --script " + (dir / "bom.txt").string(), &status);
+  EXPECT_EQ(status, 0);
   out = run("--start nowhere", &status);
   EXPECT_EQ(status, 2);
   EXPECT_NE(out.find("unknown scene"), std::string::npos) << out;

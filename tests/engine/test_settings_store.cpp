@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,13 @@ std::string readBytes(const std::string& path) {
 void writeBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+// Temporary files of unfinished flushes left in dir.
+int tempFiles(const std::string& dir) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().rfind("settings.json.tmp", 0) == 0;
+  return n;
 }
 
 int countLinesWith(const std::vector<std::string>& lines, const std::string& part) {
@@ -131,6 +139,145 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideNeverOverwritten) {
     EXPECT_EQ(readBytes(file + ".corrupt-1"), c.bytes);
     EXPECT_EQ(SettingsStore(dir).getIntegerForKey("iUserCoin", 0), 5);
   }
+}
+
+// A damaged file keeps every key that reads right; each wrong one falls back to
+// its default alone. The file is still set aside byte for byte, and the good
+// keys are saved at once, so the next start finds them without the damage.
+TEST_F(SettingsStoreTest, DamagedFileKeepsEveryGoodKey) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lost;  // the keys that fall back
+  };
+  const std::string head = "{\"iUserCoin\": 31500, \"iUserStage\": 140, ";
+  const Case cases[] = {
+      {"a text where a number was", head + "\"iUserSkillALv\": true, \"Language\": \"KO\"}", {"iUserSkillALv"}},
+      {"null", head + "\"iUserSkillALv\": null, \"Language\": \"KO\"}", {"iUserSkillALv"}},
+      {"fraction", head + "\"iUserSkillALv\": 2.5, \"Language\": \"KO\"}", {"iUserSkillALv"}},
+      {"out of range", head + "\"iUserSkillALv\": -9999999999, \"Language\": \"KO\"}", {"iUserSkillALv"}},
+      {"nested", head + "\"iUserSkillALv\": {\"a\": [1, {\"b\": 2}]}, \"Language\": \"KO\"}", {"iUserSkillALv"}},
+      {"bad utf-8 in a value", head + "\"iUserSkillALv\": \"\xff\xfe\", \"Language\": \"KO\"}", {"iUserSkillALv"}},
+      {"bad utf-8 in a key", head + "\"iUser\xc3(\": 3, \"Language\": \"KO\"}", {"iUser\xc3("}},
+      {"raw control character", head + "\"iUserSkillALv\": \"a\x01\", \"Language\": \"KO\"}", {"iUserSkillALv"}},
+      {"torn after a number", head + "\"Language\": \"KO\", \"iUserSkillALv\": 4", {"iUserSkillALv"}},
+      {"garbage after the object", head + "\"Language\": \"KO\"} trailing", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = dir + "/settings.json";
+    writeBytes(file, c.bytes);
+    eng::debuglog::clear();
+    {
+      SettingsStore s(dir);
+      EXPECT_EQ(s.getIntegerForKey("iUserCoin", 2000), 31500);
+      EXPECT_EQ(s.getIntegerForKey("iUserStage", 1), 140);
+      EXPECT_EQ(s.getStringForKey("Language", ""), "KO");
+      for (const auto& k : c.lost) EXPECT_FALSE(s.hasKey(k)) << k;
+      EXPECT_EQ(s.getIntegerForKey("iUserSkillALv", 0), 0);
+      EXPECT_EQ(s.setAsidePath(), file + ".corrupt-1");
+      EXPECT_EQ(countLinesWith(eng::debuglog::peek(), "set the unreadable file aside"), 1);
+    }
+    EXPECT_EQ(readBytes(file + ".corrupt-1"), c.bytes);
+    // Without a flush of its own, the next start reads the good keys from a whole file.
+    SettingsStore again(dir);
+    EXPECT_TRUE(again.setAsidePath().empty());
+    EXPECT_EQ(again.getIntegerForKey("iUserCoin", 2000), 31500);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-2"));
+  }
+}
+
+// Whatever sits under the store's names, the store never blocks on it, never
+// writes through a symlink and never replaces a file it did not write.
+TEST_F(SettingsStoreTest, StrangeFilesUnderTheStoresNames) {
+  const std::string file = dir + "/settings.json";
+  const std::string outside = dir + "/outside.txt";
+  writeBytes(outside, "not the store's");
+
+  // A FIFO: opening it for reading would wait for a writer forever.
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(30);  // a start that blocks ends here and fails the test
+    SettingsStore s(dir);
+    ::_exit(s.setAsidePath() == file + ".corrupt-1" ? 0 : 3);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(file + ".corrupt-1")));
+
+  // A symlink in place of the file is moved aside, its target left alone.
+  fs::create_symlink(outside, file);
+  {
+    SettingsStore s(dir);
+    EXPECT_EQ(s.setAsidePath(), file + ".corrupt-2");
+    EXPECT_TRUE(s.all().empty());
+  }
+  EXPECT_EQ(readBytes(outside), "not the store's");
+
+  // Symlinks planted at the temporary name and at the next set-aside name.
+  SettingsStore s(dir);
+  fs::create_symlink(outside, file + ".tmp");
+  s.setIntegerForKey("iUserCoin", 77);
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(readBytes(outside), "not the store's");
+  EXPECT_EQ(SettingsStore(dir).getIntegerForKey("iUserCoin", 0), 77);
+  fs::create_symlink(outside, file + ".corrupt-3");
+  writeBytes(file, "{\"iUserCoin\": 78, \"x\": [}");
+  EXPECT_EQ(SettingsStore(dir).setAsidePath(), file + ".corrupt-4");
+  EXPECT_EQ(readBytes(outside), "not the store's");
+  EXPECT_EQ(tempFiles(dir), 0);
+}
+
+int g_readFailures = 0;
+int failSomeReads() { return g_readFailures-- > 0 ? EACCES : 0; }
+
+// A file that cannot be read for a moment (permissions, a busy disk) is not
+// damaged: it is tried again, never set aside, never written over.
+TEST_F(SettingsStoreTest, FileThatCannotBeReadForAMomentIsTriedAgain) {
+  const std::string file = dir + "/settings.json";
+  const std::string record = "{\n  \"iUserCoin\": 31500,\n  \"iUserStage\": 140\n}\n";
+  writeBytes(file, record);
+  SettingsStore::setReadHook(failSomeReads);
+
+  g_readFailures = 2;  // a short moment: read on the next attempt at the start
+  {
+    SettingsStore s(dir);
+    EXPECT_FALSE(s.waitingForFile());
+    EXPECT_EQ(s.getIntegerForKey("iUserCoin", 2000), 31500);
+  }
+
+  g_readFailures = 10;  // longer: the store waits and plays from the defaults
+  eng::debuglog::clear();
+  {
+    SettingsStore s(dir);
+    EXPECT_TRUE(s.waitingForFile());
+    EXPECT_TRUE(s.setAsidePath().empty());
+    EXPECT_EQ(s.getIntegerForKey("iUserCoin", 2000), 2000);
+    EXPECT_EQ(countLinesWith(eng::debuglog::peek(), "cannot read"), 1);
+    s.setIntegerForKey("iUserCoin", 2100);
+    for (int tries = 0; tries < 20 && g_readFailures > 0; ++tries) {
+      EXPECT_FALSE(s.flush());
+      EXPECT_EQ(readBytes(file), record);
+    }
+    ASSERT_LE(g_readFailures, 0);
+    // Readable again: the record on disk comes back, and saves go on from it.
+    s.setIntegerForKey("iUserStage", 141);
+    EXPECT_TRUE(s.flush());
+    EXPECT_FALSE(s.waitingForFile());
+    EXPECT_EQ(s.getIntegerForKey("iUserCoin", 0), 31500);
+    s.setIntegerForKey("iUserStage", 141);
+    EXPECT_TRUE(s.flush());
+  }
+  SettingsStore::setReadHook(nullptr);
+  SettingsStore s(dir);
+  EXPECT_EQ(s.getIntegerForKey("iUserCoin", 0), 31500);
+  EXPECT_EQ(s.getIntegerForKey("iUserStage", 0), 141);
+  EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
 }
 
 TEST_F(SettingsStoreTest, SecondDamagedFileTakesANewName) {
@@ -236,7 +383,7 @@ TEST_F(SettingsStoreTest, KillAtEveryStepOfAFlushLeavesOldOrNew) {
   EXPECT_TRUE(finished);
   // Opened, several writes, synced and renamed were all hit.
   EXPECT_EQ(kindsKilled.size(), 4u);
-  EXPECT_FALSE(fs::exists(dir + "/settings.json.tmp"));
+  EXPECT_EQ(tempFiles(dir), 0);
 }
 
 TEST_F(SettingsStoreTest, RandomKillsOfAWriterAlwaysLeaveAWholeStore) {
@@ -280,7 +427,7 @@ TEST_F(SettingsStoreTest, RandomKillsOfAWriterAlwaysLeaveAWholeStore) {
     ::waitpid(pid, &status, 0);
     for (int g = 0; ::read(fds[0], &g, sizeof g) == static_cast<ssize_t>(sizeof g);) lastAck = g;
     ::close(fds[0]);
-    tornTemp += fs::exists(dir + "/settings.json.tmp");
+    tornTemp += tempFiles(dir) > 0;
     int g = readGeneration(dir);
     ASSERT_TRUE(g == lastAck || g == lastAck + 1)
         << "round " << round << ": read generation " << g << " after acknowledged " << lastAck;

@@ -258,6 +258,67 @@ TEST_F(PackCopy, CheckerNamesFileAndLineOfEachFault) {
   fs::remove_all(pristine);
 }
 
+// Values that once aborted, hung or wrapped the checker, and layout files the
+// engine refuses: each is reported with its file and line, quickly, and the
+// check goes on to the end.
+TEST_F(PackCopy, CheckerReportsHostileValuesAndGoesOn) {
+  auto layout = [](const fs::path& d, const std::string& from, const std::string& to) {
+    const fs::path f = d / "images/animate/info_EN.csb";
+    std::string s = readAll(f);
+    const size_t p = s.find(from);
+    ASSERT_NE(p, std::string::npos) << from;
+    s.replace(p, from.size(), to);
+    writeAll(f, s);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> breakIt;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"node name a number", [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": 5"); },
+       "info_EN.csb:1: a node name must be a text, not 5"},
+      {"node name an array", [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": [1]"); },
+       "info_EN.csb:1: a node name must be a text, not [1]"},
+      {"node name null", [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": null"); },
+       "info_EN.csb:1: a node name must be a text, not null"},
+      {"picture outside the pack", [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": \"NoBtn\", \"image\": \"../../../../etc/passwd\""); },
+       "uses ../../../../etc/passwd, which leaves the pack"},
+      {"absolute picture", [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": \"NoBtn\", \"image\": \"/etc/passwd\""); },
+       "uses /etc/passwd, which leaves the pack"},
+      {"picture a number", [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": \"NoBtn\", \"image\": 7"); },
+       "node NoBtn: 'image' must be a file name, not 7"},
+      {"negative keyframe", [&](const fs::path& d) { layout(d, "\"frame\": 0", "\"frame\": -5"); },
+       "needs a frame from 0 to 1000000"},
+      {"keyframe 1e308", [&](const fs::path& d) { layout(d, "\"frame\": 0", "\"frame\": 1e308"); },
+       "needs a frame from 0 to 1000000"},
+      {"duration a text", [&](const fs::path& d) { layout(d, "\"duration\": 60", "\"duration\": \"60\""); },
+       "info_EN.csb:1: 'duration' needs a whole number of frames from 0 to 1000000, not \"60\""},
+      {"obstacle pages of the largest int", [](const fs::path& d) { editLine(d / "EnemyData.csv", 1, [](auto) { return std::string("1,2147483647,8,0,0"); }); },
+       "EnemyData.csv:1: column 1: 2147483647 obstacle pages"},
+      {"layout of the largest int", [](const fs::path& d) { editLine(d / "EnemyData.csv", 2, [](auto) { return std::string("1,1,2147483647,0,0"); }); },
+       "EnemyData.csv:2: column 2: layout 2147483647 is not in EnemyLocationData.csv"},
+      {"counts of the largest int", [](const fs::path& d) {
+         editLine(d / "StageData.csv", 3, [](auto l) { return setField(setField(setField(l, 2, "2147483647"), 3, "7"), 4, "2147483647"); });
+       },
+       "StageData.csv:3: counts add up to 4294967294"},
+  };
+  const std::string pristine = dir_.string() + "-pristine";
+  fs::remove_all(pristine);
+  fs::copy(dir_, pristine, fs::copy_options::recursive);
+  for (const auto& c : cases) {
+    fs::remove_all(dir_);
+    fs::copy(pristine, dir_, fs::copy_options::recursive);
+    c.breakIt(dir_);
+    // A check that hangs is cut short and fails here.
+    CmdResult r = run("timeout 120 " + (kBin / "silkhand-content-check").string() + " " + dir_.string() + " --no-decode");
+    EXPECT_EQ(r.status, 1) << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n" << r.output;
+    EXPECT_NE(r.output.find("error(s)"), std::string::npos) << c.what << ": the check did not finish\n" << r.output;
+  }
+  fs::remove_all(pristine);
+}
+
 TEST(ContentRules, CsvTableReadsLikeTheGame) {
   struct Case {
     std::string text;

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/resources.h"
 #include "tools/check/lookalike.h"
 #include "tools/check/name_fit.h"
 #include "tools/common/csv_table.h"
@@ -25,6 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using content::CsvTable;
+// The engine reads keyframes and durations up to this frame.
+constexpr double kMaxLayoutFrame = 1e6;
 using content::toInt;
 
 class Checker {
@@ -143,7 +148,7 @@ class Checker {
       const int pages = v[0];
       pages_.push_back(pages);
       if (pages < 1 || pages > content::kMaxPages) error(file, line, "column 0: pages must be 1 to 7, found " + std::to_string(pages));
-      int total = 0;
+      int64_t total = 0;  // counts may be as large as an int: their sum must not wrap
       std::vector<int> stageIds;
       bool ended = false;  // an earlier round had no first target: the stage is won there
       std::vector<int> finds;
@@ -152,7 +157,7 @@ class Checker {
         const int firstId = v[size_t(base + 1)];
         if (round == 1 && (firstId == 0 || v[2] <= 0)) error(file, line, "round 1 needs a first target with a count above 0 (columns 1 and 2)");
         if (firstId == 0) ended = true;
-        int roundFinds = 0;
+        int64_t roundFinds = 0;
         std::set<int> ids;
         for (int t = 0; t < 3; ++t) {
           const int idCol = base + 2 * t + 1, id = v[size_t(idCol)], count = v[size_t(idCol + 1)];
@@ -172,7 +177,7 @@ class Checker {
           }
         }
         if (!ended && round > 1 && roundFinds == 0) error(file, line, "round " + std::to_string(round) + " has a first target but nothing to find");
-        if (!ended) finds.push_back(roundFinds);
+        if (!ended) finds.push_back(int(std::min<int64_t>(roundFinds, INT_MAX)));
       }
       // A find counts for any target that lists the picture it shows, so two
       // targets sharing a picture could use up each other's objects.
@@ -185,7 +190,7 @@ class Checker {
             error(file, line, "targets " + std::to_string(it->second) + " and " + std::to_string(id) + " share picture " + pic +
                                   ": finds of one can use up the objects placed for the other");
         }
-      if (pages >= 1 && total > content::kSlotsPerPage * pages)
+      if (pages >= 1 && pages <= content::kMaxPages && total > content::kSlotsPerPage * pages)
         error(file, line, "counts add up to " + std::to_string(total) + ", more than 42 x " + std::to_string(pages) + " pages");
       finds_.push_back(finds);
     }
@@ -218,10 +223,12 @@ class Checker {
       if (v[0] == 0 && (v[2] > 0 || v[3] > 0)) error(file, line, "obstacles listed but column 0 is 0, so none is placed");
       if (v[1] < 0 || v[1] > pages) error(file, line, "column 1: " + std::to_string(v[1]) + " obstacle pages, the stage has " + std::to_string(pages));
       if (v[2] > 0) {
-        if (8 * v[2] > lrows) error(file, line, "column 2: layout " + std::to_string(v[2]) + " is not in EnemyLocationData.csv");
+        // At most the stage's pages are read, however large the field: a huge one must not hang the check.
+        const int layoutPages = std::clamp(v[1], 0, std::min(pages, content::kMaxPages));
+        if (v[2] > lrows / 8) error(file, line, "column 2: layout " + std::to_string(v[2]) + " is not in EnemyLocationData.csv");
         else if (v[0] != 0)
           for (int gr = 0; gr < 7; ++gr)
-            for (int p = 0; p < v[1]; ++p)
+            for (int p = 0; p < layoutPages; ++p)
               for (int k = 0; k < 6; ++k)
                 if (int kind = toInt(layout_.getData(8 * v[2] - 7 + gr, 6 * p + k)); kind != 0) kinds.push_back(kind);
       }
@@ -346,27 +353,46 @@ class Checker {
       }
       std::set<std::string> found;
       double lastKey = 0;
+      // Every field is looked at with its type first: a file of the wrong shape is an error, never an abort.
       std::function<void(const nlohmann::json&, int)> walk = [&](const nlohmann::json& n, int depth) {
         if (!n.is_object() || depth > 64) return;
-        const std::string nodeName = n.value("name", std::string());
+        std::string nodeName;
+        if (n.contains("name") && !n["name"].is_string()) error(name, 1, "a node name must be a text, not " + n["name"].dump());
+        else if (n.contains("name")) nodeName = n["name"].get<std::string>();
         if (!nodeName.empty()) found.insert(nodeName);
-        for (const char* key : {"image", "normal", "pressed", "disabled", "font"})
-          if (n.contains(key) && n[key].is_string()) {
-            const std::string file = n[key];
-            if (!file.empty() && !exists(file)) error(name, 1, "node " + nodeName + " uses " + file + ", which is missing");
+        for (const char* key : {"image", "normal", "pressed", "disabled", "font"}) {
+          if (!n.contains(key)) continue;
+          if (!n[key].is_string()) {
+            error(name, 1, "node " + nodeName + ": '" + key + "' must be a file name, not " + n[key].dump());
+            continue;
           }
+          const std::string file = n[key];
+          if (file.empty()) continue;
+          if (!eng::resources::isSafeName(file)) error(name, 1, "node " + nodeName + " uses " + file + ", which leaves the pack");
+          else if (!exists(file)) error(name, 1, "node " + nodeName + " uses " + file + ", which is missing");
+        }
         if (n.contains("timeline") && n["timeline"].is_object())
           for (const auto& [property, keyList] : n["timeline"].items())
             if (keyList.is_array())
-              for (const auto& k : keyList)
-                if (k.is_object() && k.contains("frame") && k["frame"].is_number()) lastKey = std::max(lastKey, k["frame"].get<double>());
+              for (const auto& k : keyList) {
+                const bool good = k.is_object() && k.contains("frame") && k["frame"].is_number() &&
+                                  k["frame"].get<double>() >= 0 && k["frame"].get<double>() <= kMaxLayoutFrame;
+                if (!good) error(name, 1, "node " + nodeName + ": a keyframe of '" + property + "' needs a frame from 0 to 1000000");
+                else lastKey = std::max(lastKey, k["frame"].get<double>());
+              }
         if (n.contains("children") && n["children"].is_array())
           for (const auto& c : n["children"]) walk(c, depth + 1);
       };
       walk(doc["root"], 0);
       for (const char* need : {"YesBtn", "NoBtn", "info_panel"})
         if (!found.count(need)) error(name, 1, std::string("no node named ") + need);
-      const double duration = doc.contains("duration") && doc["duration"].is_number() ? doc["duration"].get<double>() : lastKey;
+      double duration = lastKey;
+      if (doc.contains("duration")) {
+        const auto& d = doc["duration"];
+        const bool whole = d.is_number_integer() && d.get<double>() >= 0 && d.get<double>() <= kMaxLayoutFrame;
+        if (!whole) error(name, 1, "'duration' needs a whole number of frames from 0 to 1000000, not " + d.dump());
+        duration = whole ? d.get<double>() : 0;
+      }
       if (duration < 60) error(name, 1, "timeline shorter than 60 frames");
     }
   }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/support/cli.h"
 
@@ -52,6 +53,37 @@ TEST(HostCli, ScriptCommandsAndDumpSections) {
   out.clear();
   EXPECT_EQ(runSilkhand("--script " + (dir / "bad.txt").string(), out), 2);
   EXPECT_NE(out.find("2: host: needs a whole number or 'missing', not 'maybe'"), std::string::npos) << out;
+  fs::remove_all(dir);
+}
+
+// The title asks its first questions before a script's first line runs: only
+// answers given on the command line reach them.
+TEST(HostCli, AnswersFromTheCommandLineHoldFromTheFirstFrame) {
+  fs::path dir = fs::temp_directory_path() / ("silkhand-hostanswers-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  auto run = [&](const std::string& answers) {
+    std::string out;
+    EXPECT_EQ(runSilkhand("--data-dir " + (dir / "data").string() + " --start title " + answers +
+                              " --frames 120 --dump " + (dir / "d.json").string(),
+                          out),
+              0)
+        << out;
+    std::ifstream in(dir / "d.json");
+    return nlohmann::ordered_json::parse(in);
+  };
+  std::function<bool(const nlohmann::ordered_json&)> hasUpdatePrompt = [&](const nlohmann::ordered_json& n) {
+    if (n["type"] == "UpdateLayer" && n["shown"]) return true;
+    for (const auto& c : n["children"])
+      if (hasUpdatePrompt(c)) return true;
+    return false;
+  };
+  auto d = run("--host IsNewVersionAvailable 1 --host showAd missing");
+  EXPECT_TRUE(hasUpdatePrompt(d["nodes"]));
+  bool asked = false;
+  for (const auto& c : d["hostCalls"])
+    if (c["method"] == "IsNewVersionAvailable") asked = c["found"] && c["result"] == 1;
+  EXPECT_TRUE(asked) << d["hostCalls"].dump();
+  EXPECT_FALSE(hasUpdatePrompt(run("")["nodes"]));
   fs::remove_all(dir);
 }
 

@@ -45,7 +45,8 @@ TEST_F(GameDataTest, CoinBalanceBounds) {
   const Case cases[] = {
       {500, -900, 0},       {5, -5, 0},        {5, -4, 1},        {2000, 300, 2300}, {0, 0, 0},
       {INT_MAX - 10, 3000, INT_MAX},  // a purchase on a huge balance saturates instead of wrapping to 0
-      {INT_MAX, INT_MAX, INT_MAX},    {0, INT_MIN, 0},   {100, INT_MIN, 0}, {-50, 10, 0},
+      {INT_MAX, INT_MAX, INT_MAX},    {0, INT_MIN, 0},   {100, INT_MIN, 0},
+      {-50, 10, 10},  // a negative balance on disk counts as 0
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.stored << " + " << c.delta);
@@ -69,8 +70,10 @@ TEST_F(GameDataTest, SkillLevelBounds) {
     int skill, stored, delta, expected;
   };
   const Case cases[] = {
-      {3, 6, 2, 7}, {3, 7, 1, 7}, {1, 5, 1, 6}, {8, 6, 1, 7}, {2, 0, -3, -3},  // no lower bound
-      {4, 1, INT_MAX, 7},                                                      // no wrap either
+      {3, 6, 2, 7}, {3, 7, 1, 7}, {1, 5, 1, 6}, {8, 6, 1, 7}, {2, 0, -3, 0},  // never below 0
+      {4, 1, INT_MAX, 7},                                                     // no wrap either
+      {5, -3, 1, 1},   // a hand-edited -3 reads as 0, so an upgrade never pays the player
+      {6, 40, -1, 6},  // and 40 as 7
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "skill " << c.skill << ": " << c.stored << " + " << c.delta);
@@ -86,6 +89,33 @@ TEST_F(GameDataTest, SkillLevelBounds) {
   EXPECT_EQ(eng::SettingsStore::get().all(), before);
   EXPECT_EQ(gd()->getUserSkillLv(0), 0);
   EXPECT_EQ(gd()->getUserSkillLv(9), 0);
+}
+
+// Values edited by hand or damaged on disk read within what the game shows and pays.
+TEST_F(GameDataTest, StoredValuesReadWithinTheirRanges) {
+  struct Case {
+    const char* key;
+    int stored, expected;
+    std::function<int()> get;
+  };
+  const Case cases[] = {
+      {"iUserCoin", -5, 0, [this] { return gd()->getUserCoin(); }},
+      {"iUserCoin", INT_MIN, 0, [this] { return gd()->getUserCoin(); }},
+      {"iUserStage", 0, 1, [this] { return gd()->getUserStage(); }},
+      {"iUserStage", -40, 1, [this] { return gd()->getUserStage(); }},
+      {"iUserStage", 901, 901, [this] { return gd()->getUserStage(); }},
+      {"iUserStage", INT_MAX, 901, [this] { return gd()->getUserStage(); }},
+      {"iUserSkillALv", -3, 0, [this] { return gd()->getUserSkillLv(1); }},
+      {"iUserSkillHLv", 8, 7, [this] { return gd()->getUserSkillLv(8); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.key << " = " << c.stored);
+    eng::SettingsStore::get().setIntegerForKey(c.key, c.stored);
+    EXPECT_EQ(c.get(), c.expected);
+  }
+  eng::SettingsStore::get().setIntegerForKey("iUserStage", 900);
+  gd()->setUserStageDiff(5);
+  EXPECT_EQ(gd()->getUserStage(), 901);
 }
 
 TEST_F(GameDataTest, CharacterOwnership) {

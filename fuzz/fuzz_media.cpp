@@ -1,0 +1,74 @@
+// Fuzzes pictures, sounds and fonts through the engine's loaders and the
+// decoders behind them. Built three times: FUZZ_MEDIA_KIND picks what the
+// input is (1 picture, 2 sound and music, 3 font). A file that loads is used as
+// the game uses it: a picture is read back, a sound and a track are played, a
+// font sets a line of text. Nothing may crash, hang or leak.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include "engine/audio.h"
+#include "engine/font.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/sdl/audio_sdl.h"
+#include "engine/texture.h"
+#include "engine/ref.h"
+#include "fuzz/fuzz_support.h"
+
+using fuzzsupport::check;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string root = [] {
+    eng::debuglog::setEcho(false);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    return fuzzsupport::scratch("media");
+  }();
+  eng::resources::setRoot(root);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+#if FUZZ_MEDIA_KIND == 1
+  // SDL2_image's SVG reader leaks on some broken files (docs/fuzzing.md); the
+  // game ships no SVG, so those inputs are left out to keep leak checks on.
+  if (bytes.find("<svg") != std::string::npos) return 0;
+  fuzzsupport::writeFile(root + "/p.png", bytes);
+  eng::TextureCache::clear();
+  // A size of 0 happens (an empty picture, drawn as nothing); a negative one never.
+  if (auto t = eng::TextureCache::get("p.png")) check(t->width() >= 0 && t->height() >= 0);
+  eng::TextureCache::clear();
+#elif FUZZ_MEDIA_KIND == 2
+  // The device is opened once; each input is decoded as an effect and as a
+  // track (the player's own code only opens the file and hands it over).
+  static eng::SdlAudio* audio = new eng::SdlAudio();
+  check(audio->hasDevice());
+  // The streams are closed here, as the player closes its files: the mixer
+  // does not free one it could not decode.
+  if (size == 0) return 0;  // no stream over nothing
+  SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+  if (Mix_Chunk* c = Mix_LoadWAV_RW(rw, 0)) {
+    Mix_PlayChannel(-1, c, 0);
+    Mix_HaltChannel(-1);
+    Mix_FreeChunk(c);
+  }
+  SDL_RWclose(rw);
+  rw = SDL_RWFromConstMem(data, int(size));
+  if (Mix_Music* m = Mix_LoadMUS_RW(rw, 0)) {
+    Mix_PlayMusic(m, 0);
+    Mix_HaltMusic();
+    Mix_FreeMusic(m);
+  }
+  SDL_RWclose(rw);
+#else
+  fuzzsupport::writeFile(root + "/f.ttf", bytes);
+  eng::FontCache::clear();
+  if (TTF_Font* f = eng::FontCache::get("f.ttf", 1 + int(size % 40))) {
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Silkhand 金幣 コイン", SDL_Color{255, 255, 255, 255}))
+      SDL_FreeSurface(s);
+  }
+  eng::FontCache::clear();
+#endif
+  // Released objects wait for the end of a frame, which a fuzz input never reaches.
+  eng::ReleaseQueue::drain();
+  eng::debuglog::clear();
+  return 0;
+}
