@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 #include "tests/support/cli.h"
 
@@ -35,10 +36,15 @@ class StageWithoutRow : public ::testing::Test {
     if (!fs::exists(pack / "StageData.csv")) GTEST_SKIP() << "no content pack";
     dir = fs::path(SILKHAND_BINARY_DIR) / "test-tmp" / ("stage-without-row-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    // The pack without its stage table: every other entry linked in.
+    // The pack with a stage table that ends after stage 7 (a pack without the
+    // table at all is refused at start-up): every other entry linked in.
     fs::create_directories(dir / "content");
     for (const auto& e : fs::directory_iterator(pack))
       if (e.path().filename() != "StageData.csv") fs::create_directory_symlink(e.path(), dir / "content" / e.path().filename());
+    std::ifstream full(pack / "StageData.csv");
+    std::ofstream cut(dir / "content" / "StageData.csv");
+    std::string row;
+    for (int stage = 1; stage <= 7 && std::getline(full, row); ++stage) cut << row << "\n";
   }
   void TearDown() override { fs::remove_all(dir); }
   // A run with a player who has reached stage 8.
