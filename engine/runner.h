@@ -28,6 +28,7 @@ struct RunOptions {
   std::string record;          // --record FILE (window runs)
   bool verbose = false;        // --verbose
   bool version = false;        // --version
+  long textureBudgetMiB = -1;  // --texture-budget MIB (-1: the default)
   bool help = false;
 };
 

@@ -1,9 +1,13 @@
 #include "engine/sdl/offscreen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <zlib.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -40,16 +44,95 @@ void Offscreen::drawScene() {
   d.setRenderer(previous);
 }
 
+namespace {
+
+void put32(std::vector<unsigned char>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+void chunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, size_t n) {
+  put32(out, uint32_t(n));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + n);
+  put32(out, uint32_t(crc32(0, out.data() + start, uInt(n + 4))));
+}
+
+}  // namespace
+
+bool writePng(SDL_Surface* surface, const std::string& file, std::string& error) {
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) {
+    error = std::string("cannot convert the picture: ") + SDL_GetError();
+    return false;
+  }
+  const int w = argb->w, h = argb->h;
+  // Opaque frames (all of them, in practice) are written without alpha: a quarter less to pack.
+  bool opaque = true;
+  for (int y = 0; y < h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+  }
+  const int channels = opaque ? 3 : 4;
+  // Each row: the "sub" filter (each byte less the same channel of the pixel to its left),
+  // which packs flat and graded game art far better than none and costs next to nothing.
+  const size_t stride = size_t(w) * size_t(channels) + 1;
+  std::vector<unsigned char> raw(stride * size_t(h));
+  std::vector<unsigned char> line(size_t(w) * size_t(channels));
+  for (int y = 0; y < h; ++y) {
+    const auto* px = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+    unsigned char* o = line.data();
+    for (int x = 0; x < w; ++x) {
+      const uint32_t v = px[x];
+      *o++ = static_cast<unsigned char>(v >> 16);
+      *o++ = static_cast<unsigned char>(v >> 8);
+      *o++ = static_cast<unsigned char>(v);
+      if (channels == 4) *o++ = static_cast<unsigned char>(v >> 24);
+    }
+    unsigned char* r = raw.data() + size_t(y) * stride;
+    r[0] = 1;  // sub
+    for (size_t i = 0; i < line.size(); ++i)
+      r[1 + i] = static_cast<unsigned char>(line[i] - (i >= size_t(channels) ? line[i - size_t(channels)] : 0));
+  }
+  if (argb != surface) SDL_FreeSurface(argb);
+  // The fastest deflate level: a screenshot is written for a look or a comparison, not to be small.
+  uLongf packedSize = compressBound(uLong(raw.size()));
+  std::vector<unsigned char> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 1) != Z_OK) {
+    error = "cannot pack " + file;
+    return false;
+  }
+  std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char ihdr[13];
+  const uint32_t dims[2] = {uint32_t(w), uint32_t(h)};
+  for (int i = 0; i < 2; ++i)
+    for (int b = 0; b < 4; ++b) ihdr[i * 4 + b] = static_cast<unsigned char>(dims[i] >> (24 - 8 * b));
+  ihdr[8] = 8;                       // bits per channel
+  ihdr[9] = opaque ? 2 : 6;          // RGB or RGBA
+  ihdr[10] = ihdr[11] = ihdr[12] = 0;  // deflate, adaptive filtering, no interlace
+  chunk(png, "IHDR", ihdr, sizeof ihdr);
+  chunk(png, "IDAT", packed.data(), packedSize);
+  chunk(png, "IEND", nullptr, 0);
+  FILE* f = std::fopen(file.c_str(), "wb");
+  bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  const int err = errno;
+  if (f) ok = std::fclose(f) == 0 && ok;
+  if (!ok) error = "cannot write " + file + ": " + std::strerror(err ? err : errno);
+  return ok;
+}
+
 bool Offscreen::savePng(const std::string& file, std::string& error) const {
   if (!surface_) {
     error = "offscreen drawing unavailable";
     return false;
   }
-  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-    error = "cannot write " + file + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return writePng(surface_, file, error);
 }
 
 bool screenshot(const std::string& file, std::string& error) {
