@@ -120,6 +120,16 @@ SDL_Surface* Texture::surface() {
 
 void Texture::adopt(SDL_Surface* rgba) {
   ++g_decodes;
+  // Whether every pixel is solid: such a picture can be copied instead of blended.
+  opaque_ = true;
+  for (int y = 0; y < rgba->h && opaque_; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch));
+    for (int x = 0; x < rgba->w; ++x)
+      if ((row[x] & rgba->format->Amask) != rgba->format->Amask) {
+        opaque_ = false;
+        break;
+      }
+  }
   const size_t before = bytes();
   surface_ = rgba;
   account(before);

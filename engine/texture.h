@@ -23,6 +23,8 @@ class Texture : public RefCounted {
   // Decoded pixels, 32-bit RGBA, decoded on the first call; null when the file
   // cannot be decoded (logged once).
   SDL_Surface* surface();
+  // Every pixel solid (known once decoded): drawn at full opacity it needs no blending.
+  bool isOpaque() const { return opaque_; }
   // Whether pixels or a backend copy are held now.
   bool isLoaded() const { return surface_ || backendData; }
   // Lets go of the decoded pixels only (a backend that has its own copy needs them no more).
@@ -50,6 +52,7 @@ class Texture : public RefCounted {
   int width_ = 0, height_ = 0;
   bool failed_ = false;
   bool backendCopy_ = false;
+  bool opaque_ = false;
   uint64_t lastDrawn_ = 0;
 };
 

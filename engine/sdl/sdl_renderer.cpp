@@ -222,6 +222,8 @@ void SdlRenderer::drawTexture(Texture* tex, const Affine& world, const Rect& dst
   tex->markDrawn();
   SDL_Texture* t = textureFor(tex);
   if (!t) return;
+  // A solid picture at full opacity gives the same pixels copied as blended, at a fraction of the cost.
+  SDL_SetTextureBlendMode(t, tex->isOpaque() && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   submit(t, v, src, c, flipX);
 }
 
