@@ -5,9 +5,12 @@
 //    against a frame of an empty scene;
 //  - the same frame drawn offscreen, against drawing the background picture alone
 //    and against the same stage with one page (its other six lie off the screen
-//    and must cost next to nothing: goal <= 1.3 x).
+//    and must cost next to nothing: goal <= 1.3 x);
+//  - a screenshot of that frame (drawing and writing the PNG; goal <= 25 ms), against
+//    writing it with SDL_image's PNG writer.
 //
 //   build/bench/bench_play_scene --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -190,6 +193,28 @@ void BM_PlayFrameOnePageDrawn(benchmark::State& state) {
   eng::resources::setRoot(g_pack.string());
 }
 BENCHMARK(BM_PlayFrameOnePageDrawn)->Unit(benchmark::kMicrosecond);
+
+void screenshots(benchmark::State& state, bool sdlImage) {
+  if (!setUp()) return state.SkipWithError("no content pack");
+  startPlay();
+  eng::sdl::Offscreen off;
+  off.drawScene();
+  const std::string file = (benchscratch::dir() / "shot.png").string();
+  std::string error;
+  for (auto _ : state) {
+    off.drawScene();
+    const bool ok = sdlImage ? IMG_SavePNG(off.surface(), file.c_str()) == 0 : off.savePng(file, error);
+    if (!ok) return state.SkipWithError("cannot write the screenshot");
+  }
+  state.counters["bytes"] = double(fs::file_size(file));
+  eng::Director::get().reset();
+}
+
+void BM_Screenshot(benchmark::State& state) { screenshots(state, false); }
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenshotWithSdlImage(benchmark::State& state) { screenshots(state, true); }
+BENCHMARK(BM_ScreenshotWithSdlImage)->Unit(benchmark::kMillisecond);
 
 void BM_BackgroundOnlyDrawn(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/director.h"
@@ -58,6 +60,23 @@ void chunk(std::vector<unsigned char>& out, const char* type, const unsigned cha
   put32(out, uint32_t(crc32(0, out.data() + start, uInt(n + 4))));
 }
 
+// One band of filtered rows as raw deflate, ending on a byte boundary (or the
+// final block for the last band), so that the bands joined are one stream.
+bool deflateBand(const unsigned char* in, size_t n, bool last, std::vector<unsigned char>& out) {
+  z_stream z{};
+  // The fastest level: a screenshot is written for a look or a comparison, not to be small.
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  out.resize(deflateBound(&z, uLong(n)) + 16);
+  z.next_in = const_cast<unsigned char*>(in);
+  z.avail_in = uInt(n);
+  z.next_out = out.data();
+  z.avail_out = uInt(out.size());
+  const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return last ? rc == Z_STREAM_END : rc == Z_OK;
+}
+
 }  // namespace
 
 bool writePng(SDL_Surface* surface, const std::string& file, std::string& error) {
@@ -69,62 +88,86 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& error)
     return false;
   }
   const int w = argb->w, h = argb->h;
-  // Opaque frames (all of them, in practice) are written without alpha: a quarter less to pack.
+  auto rowOf = [argb](int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+  };
+  // Opaque pictures are written without alpha: a quarter less to pack.
   bool opaque = true;
-  for (int y = 0; y < h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+  for (int y = 0; y < h && opaque; ++y)
     for (int x = 0; x < w; ++x)
-      if ((row[x] >> 24) != 0xFF) {
+      if ((rowOf(y)[x] >> 24) != 0xFF) {
         opaque = false;
         break;
       }
-  }
-  const int channels = opaque ? 3 : 4;
+  const size_t channels = opaque ? 3 : 4;
   // Each row: the "sub" filter (each byte less the same channel of the pixel to its left),
-  // which packs flat and graded game art far better than none and costs next to nothing.
-  const size_t stride = size_t(w) * size_t(channels) + 1;
-  std::vector<unsigned char> raw(stride * size_t(h));
-  std::vector<unsigned char> line(size_t(w) * size_t(channels));
-  for (int y = 0; y < h; ++y) {
-    const auto* px = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
-    unsigned char* o = line.data();
-    for (int x = 0; x < w; ++x) {
-      const uint32_t v = px[x];
-      *o++ = static_cast<unsigned char>(v >> 16);
-      *o++ = static_cast<unsigned char>(v >> 8);
-      *o++ = static_cast<unsigned char>(v);
-      if (channels == 4) *o++ = static_cast<unsigned char>(v >> 24);
+  // which packs flat and graded game art better than none and costs next to nothing.
+  const size_t stride = size_t(w) * channels + 1;
+  static std::vector<unsigned char> raw;  // kept: screenshots come one after another, all the same size
+  raw.resize(stride * size_t(h));
+  auto filterRows = [&](int from, int to) {
+    for (int y = from; y < to; ++y) {
+      const uint32_t* px = rowOf(y);
+      unsigned char* r = raw.data() + size_t(y) * stride;
+      *r++ = 1;  // sub
+      uint32_t left = 0;
+      for (int x = 0; x < w; ++x) {
+        const uint32_t v = px[x];
+        *r++ = static_cast<unsigned char>((v >> 16) - (left >> 16));
+        *r++ = static_cast<unsigned char>((v >> 8) - (left >> 8));
+        *r++ = static_cast<unsigned char>(v - left);
+        if (channels == 4) *r++ = static_cast<unsigned char>((v >> 24) - (left >> 24));
+        left = v;
+      }
     }
-    unsigned char* r = raw.data() + size_t(y) * stride;
-    r[0] = 1;  // sub
-    for (size_t i = 0; i < line.size(); ++i)
-      r[1 + i] = static_cast<unsigned char>(line[i] - (i >= size_t(channels) ? line[i - size_t(channels)] : 0));
+  };
+
+  // Bands of rows filtered and packed side by side on the cores there are, joined
+  // in order: the same file whatever the number of cores.
+  constexpr int kBands = 8;
+  const int rowsPerBand = (h + kBands - 1) / kBands;
+  std::vector<unsigned char> packed[kBands];
+  bool ok[kBands] = {};
+  std::vector<std::thread> workers;
+  const unsigned cores = std::thread::hardware_concurrency();
+  for (int b = 0; b < kBands; ++b) {
+    const int from = std::min(b * rowsPerBand, h), to = std::min((b + 1) * rowsPerBand, h);
+    auto job = [&, b, from, to] {
+      filterRows(from, to);
+      ok[b] = deflateBand(raw.data() + size_t(from) * stride, size_t(to - from) * stride, b == kBands - 1, packed[b]);
+    };
+    if (b + 1 < kBands && unsigned(b + 1) < cores) workers.emplace_back(job);
+    else job();
   }
+  for (auto& t : workers) t.join();
   if (argb != surface) SDL_FreeSurface(argb);
-  // The fastest deflate level: a screenshot is written for a look or a comparison, not to be small.
-  uLongf packedSize = compressBound(uLong(raw.size()));
-  std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 1) != Z_OK) {
-    error = "cannot pack " + file;
-    return false;
+  std::vector<unsigned char> stream = {0x78, 0x01};  // zlib header: deflate, 32K window, fastest
+  for (int b = 0; b < kBands; ++b) {
+    if (!ok[b]) {
+      error = "cannot pack " + file;
+      return false;
+    }
+    stream.insert(stream.end(), packed[b].begin(), packed[b].end());
   }
+  put32(stream, uint32_t(adler32(adler32(0, nullptr, 0), raw.data(), uInt(raw.size()))));
+
   std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   unsigned char ihdr[13];
   const uint32_t dims[2] = {uint32_t(w), uint32_t(h)};
   for (int i = 0; i < 2; ++i)
     for (int b = 0; b < 4; ++b) ihdr[i * 4 + b] = static_cast<unsigned char>(dims[i] >> (24 - 8 * b));
-  ihdr[8] = 8;                       // bits per channel
-  ihdr[9] = opaque ? 2 : 6;          // RGB or RGBA
+  ihdr[8] = 8;                         // bits per channel
+  ihdr[9] = opaque ? 2 : 6;            // RGB or RGBA
   ihdr[10] = ihdr[11] = ihdr[12] = 0;  // deflate, adaptive filtering, no interlace
   chunk(png, "IHDR", ihdr, sizeof ihdr);
-  chunk(png, "IDAT", packed.data(), packedSize);
+  chunk(png, "IDAT", stream.data(), stream.size());
   chunk(png, "IEND", nullptr, 0);
   FILE* f = std::fopen(file.c_str(), "wb");
-  bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
   const int err = errno;
-  if (f) ok = std::fclose(f) == 0 && ok;
-  if (!ok) error = "cannot write " + file + ": " + std::strerror(err ? err : errno);
-  return ok;
+  if (f) written = std::fclose(f) == 0 && written;
+  if (!written) error = "cannot write " + file + ": " + std::strerror(err ? err : errno);
+  return written;
 }
 
 bool Offscreen::savePng(const std::string& file, std::string& error) const {
