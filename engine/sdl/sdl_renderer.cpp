@@ -87,14 +87,15 @@ bool SdlRenderer::needsFrame(Node* scene) {
   updateScale();
   uint64_t sig = frameSignature(scene);
   sig ^= (uint64_t(std::hash<float>()(sx_)) << 1) ^ (uint64_t(std::hash<float>()(sy_)) << 7);
-  const bool same = hasShown_ && !redrawNext_ && sig == shown_ && (!mayRest_ || mayRest_());
-  if (same) {
+  const bool rest = !mayRest_ || mayRest_();
+  if (hasShown_ && !redrawNext_ && rest && sig == shown_) {
     ++skipped_;
     return false;
   }
   shown_ = sig;
   hasShown_ = true;
-  redrawNext_ = false;
+  // While something the scene does not draw is up, and once more after it goes.
+  redrawNext_ = !rest;
   return true;
 }
 

@@ -222,6 +222,7 @@ void Window::toForeground() {
   if (!background_) return;
   background_ = false;
   if (recorder) recorder->input("foreground");
+  if (renderer_) renderer_->redrawNext();  // the window is shown again: draw it whatever it shows
   if (auto* app = Application::getInstance()) app->applicationWillEnterForeground();
   else Director::get().startAnimation();
 }

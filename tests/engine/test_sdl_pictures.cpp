@@ -296,6 +296,8 @@ TEST_F(SdlPicturesTest, AnUnchangedFrameIsNotDrawnAgain) {
   EXPECT_TRUE(frame());
   EXPECT_TRUE(frame());
   alert = false;
+  EXPECT_TRUE(frame()) << "the frame without it";
+  EXPECT_FALSE(frame());
   // Without the option (screenshots, tests) every frame is drawn.
   r.setSkipUnchangedFrames(false);
   EXPECT_TRUE(frame());

@@ -287,6 +287,11 @@ TEST_F(SdlWindowTest, AnIdleWindowDrawsOnlyWhenItsPictureChangesOrIsLost) {
     EXPECT_TRUE(drawn()) << int(ev);
     EXPECT_FALSE(drawn()) << int(ev);
   }
+  // So may a window back from the background.
+  window_.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  window_.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_TRUE(drawn());
+  EXPECT_FALSE(drawn());
 }
 
 TEST_F(SdlWindowTest, ClosingQuits) {
