@@ -64,7 +64,8 @@ if "--window" in args:
         g = subprocess.Popen([game, "--data-dir", os.path.join(scratch, "window"), "--start", start], env=env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(4)  # past the start-up
-        top = subprocess.run(["top", "-b", "-d", "10", "-n", "2", "-p", str(g.pid)], capture_output=True, text=True).stdout
+        top = subprocess.run(["top", "-b", "-d", "10", "-n", "2", "-p", str(g.pid)],
+                             capture_output=True, text=True).stdout
         g.send_signal(signal.SIGTERM)
         g.wait()
         rows = [l.split() for l in top.splitlines() if l.strip().startswith(str(g.pid))]

@@ -16,8 +16,8 @@ class SignatureRenderer : public Renderer {
   uint64_t hash = 1469598103934665603ull;
   void beginFrame() override {}
   void endFrame() override {}
-  void drawTexture(Texture* tex, const Affine& world, const Rect& dst, const Rect& src, Color3B color,
-                   uint8_t opacity, bool flipX) override {
+  void drawTexture(Texture* tex, const Affine& world, const Rect& dst, const Rect& src, Color3B color, uint8_t opacity,
+                   bool flipX) override {
     mix('T');
     mix(tex);
     mix(world);

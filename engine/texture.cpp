@@ -94,7 +94,9 @@ size_t Texture::bytes() const {
   return (surface_ ? one : 0) + (backendCopy_ ? one : 0);
 }
 
-void Texture::account(size_t before) { g_loadedBytes = g_loadedBytes - before + bytes(); }
+void Texture::account(size_t before) {
+  g_loadedBytes = g_loadedBytes - before + bytes();
+}
 
 SDL_Surface* Texture::surface() {
   if (surface_ || failed_) return surface_;
@@ -123,7 +125,8 @@ void Texture::adopt(SDL_Surface* rgba) {
   // Whether every pixel is solid: such a picture can be copied instead of blended.
   opaque_ = true;
   for (int y = 0; y < rgba->h && opaque_; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch));
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch));
     for (int x = 0; x < rgba->w; ++x)
       if ((row[x] & rgba->format->Amask) != rgba->format->Amask) {
         opaque_ = false;
@@ -158,7 +161,9 @@ void Texture::unload() {
   setBackendCopy(false);
 }
 
-void Texture::markDrawn() { lastDrawn_ = ++g_drawClock; }
+void Texture::markDrawn() {
+  lastDrawn_ = ++g_drawClock;
+}
 
 Ref<Texture> TextureCache::get(const std::string& name) {
   if (name.empty()) return nullptr;
@@ -190,16 +195,28 @@ Ref<Texture> TextureCache::get(const std::string& name) {
   return tex;
 }
 
-void TextureCache::clear() { cache().clear(); }
-size_t TextureCache::size() { return cache().size(); }
+void TextureCache::clear() {
+  cache().clear();
+}
+size_t TextureCache::size() {
+  return cache().size();
+}
 void TextureCache::setBudget(size_t bytes) {
   g_budget = bytes;
   trim();
 }
-size_t TextureCache::budget() { return g_budget; }
-size_t TextureCache::loadedBytes() { return g_loadedBytes; }
-uint64_t TextureCache::decodes() { return g_decodes; }
-void TextureCache::beginFrame() { g_frameStart = g_drawClock; }
+size_t TextureCache::budget() {
+  return g_budget;
+}
+size_t TextureCache::loadedBytes() {
+  return g_loadedBytes;
+}
+uint64_t TextureCache::decodes() {
+  return g_decodes;
+}
+void TextureCache::beginFrame() {
+  g_frameStart = g_drawClock;
+}
 
 void TextureCache::unloadUnused() {
   for (auto& [name, tex] : cache())
@@ -210,7 +227,8 @@ void TextureCache::trim() {
   while (g_loadedBytes > g_budget) {
     Texture* oldest = nullptr;
     for (auto& [name, tex] : cache())
-      if (tex && tex->isLoaded() && tex->lastDrawn_ <= g_frameStart && (!oldest || tex->lastDrawn_ < oldest->lastDrawn_))
+      if (tex && tex->isLoaded() && tex->lastDrawn_ <= g_frameStart &&
+          (!oldest || tex->lastDrawn_ < oldest->lastDrawn_))
         oldest = tex.get();
     if (!oldest) return;  // everything held is in the current frame
     oldest->unload();

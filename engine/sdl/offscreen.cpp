@@ -89,7 +89,8 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& error)
   }
   const int w = argb->w, h = argb->h;
   auto rowOf = [argb](int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+    return reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
+                                             size_t(y) * size_t(argb->pitch));
   };
   // Opaque pictures are written without alpha: a quarter less to pack.
   bool opaque = true;

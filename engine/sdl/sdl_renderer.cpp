@@ -231,7 +231,8 @@ void SdlRenderer::drawTexture(Texture* tex, const Affine& world, const Rect& dst
 void SdlRenderer::fillRect(const Rect& rect, Color4B color) {
   if (color.a == 0) return;
   SDL_Vertex v[4];
-  if (vertices(Affine{}, rect, Rect(0, 0, 1, 1), 1, 1, color, false, v)) submit(nullptr, v, Rect(0, 0, 1, 1), color, false);
+  const Rect unit(0, 0, 1, 1);
+  if (vertices(Affine{}, rect, unit, 1, 1, color, false, v)) submit(nullptr, v, unit, color, false);
 }
 
 const SdlRenderer::TextEntry* SdlRenderer::text(const TextKey& key) {

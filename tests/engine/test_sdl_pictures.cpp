@@ -80,7 +80,7 @@ TEST(PictureSize, ReadFromThePngOrJpegHeader) {
   const std::string app0 = "\xFF\xE0" + be(16, 2) + std::string(14, 'j');  // a segment to step over
   const std::string sof0 = "\xFF\xC0" + be(17, 2) + "\x08" + be(480, 2) + be(640, 2);
   const std::string sof2 = "\xFF\xC2" + be(17, 2) + "\x08" + be(3, 2) + be(5, 2);  // progressive
-  const std::string dht = "\xFF\xC4" + be(4, 2) + "xx";  // a Huffman table, not a frame
+  const std::string dht = "\xFF\xC4" + be(4, 2) + "xx";                            // a Huffman table, not a frame
   struct Case {
     const char* name;
     std::string head;
@@ -149,7 +149,8 @@ TEST_F(SdlPicturesTest, ABrokenBodyBehindAGoodHeaderDrawsNothingAndIsReportedOnc
   off.drawScene();
   EXPECT_EQ(sdltest::designPixel(off.surface(), 360, 568).r, 0);
   int reports = 0;
-  for (const auto& l : eng::debuglog::peek()) reports += l.find("picture unreadable: images/cut.png") != std::string::npos;
+  for (const auto& l : eng::debuglog::peek())
+    reports += l.find("picture unreadable: images/cut.png") != std::string::npos;
   EXPECT_EQ(reports, 1);
 }
 
@@ -277,13 +278,22 @@ TEST_F(SdlPicturesTest, AnUnchangedFrameIsNotDrawnAgain) {
       {"moved", [&] { card->setPositionX(201); }},
       {"turned", [&] { card->setRotation(5); }},
       {"faded", [&] { card->setOpacity(200); }},
-      {"tinted", [&] { card->setColor({255, 0, 0}); }},
+      {"tinted",
+       [&] {
+         card->setColor({255, 0, 0});
+       }},
       {"mirrored", [&] { card->setFlippedX(true); }},
       {"new picture", [&] { card->setTexture("images/a.png"); }},
       {"hidden", [&] { card->setVisible(false); }},
       {"new text", [&] { label->setString("0:29"); }},
-      {"text colour", [&] { label->setColor({0, 255, 0}); }},
-      {"outlined", [&] { label->enableOutline({0, 0, 0, 255}, 2); }},
+      {"text colour",
+       [&] {
+         label->setColor({0, 255, 0});
+       }},
+      {"outlined",
+       [&] {
+         label->enableOutline({0, 0, 0, 255}, 2);
+       }},
       {"added", [&] { add("b", 600, 900); }},
       {"redraw asked", [&] { r.redrawNext(); }},
   };
