@@ -6,6 +6,7 @@
 #include "engine/label.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
+#include "engine/texture.h"
 
 namespace eng {
 namespace {
@@ -20,6 +21,7 @@ class SignatureRenderer : public Renderer {
                    bool flipX) override {
     mix('T');
     mix(tex);
+    if (tex) mixText(tex->name());  // a new picture may take a freed one's place in memory
     mix(world);
     mix(dst);
     mix(src);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -137,8 +138,15 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& error)
       filterRows(from, to);
       ok[b] = deflateBand(raw.data() + size_t(from) * stride, size_t(to - from) * stride, b == kBands - 1, packed[b]);
     };
-    if (b + 1 < kBands && unsigned(b + 1) < cores) workers.emplace_back(job);
-    else job();
+    bool started = false;
+    if (b + 1 < kBands && unsigned(b + 1) < cores) {
+      try {
+        workers.emplace_back(job);
+        started = true;
+      } catch (const std::system_error&) {  // no thread to be had: this band is packed here
+      }
+    }
+    if (!started) job();
   }
   for (auto& t : workers) t.join();
   if (argb != surface) SDL_FreeSurface(argb);
