@@ -30,14 +30,15 @@ class SignatureRenderer : public Renderer {
     mix(flipX);
   }
   void drawLabel(const Label& label, const Affine& world, uint8_t opacity) override {
+    // What the renderer reads of a label.
     mix('L');
     mix(world);
     mix(opacity);
     mix(label.getColor());
-    mix(label.getFontSize());
+    mix(label.getDrawSize());
     mix(label.getOutlineWidth());
     mix(label.getOutlineColor());
-    mixText(label.getFont());
+    mixText(label.getFace());
     mix(label.getContentSize());
     for (const auto& line : label.lines()) {
       mixText(line.text);

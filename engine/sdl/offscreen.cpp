@@ -1,7 +1,11 @@
 #include "engine/sdl/offscreen.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <SDL_image.h>
+#else
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -47,6 +51,14 @@ void Offscreen::drawScene() {
   d.setRenderer(previous);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no zlib of its own: SDL_image writes the file.
+bool writePng(SDL_Surface* surface, const std::string& file, std::string& error) {
+  if (IMG_SavePNG(surface, file.c_str()) == 0) return true;
+  error = "cannot write " + file + ": " + IMG_GetError();
+  return false;
+}
+#else
 namespace {
 
 void put32(std::vector<unsigned char>& out, uint32_t v) {
@@ -178,6 +190,8 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& error)
   if (!written) error = "cannot write " + file + ": " + std::strerror(err ? err : errno);
   return written;
 }
+
+#endif  // __EMSCRIPTEN__
 
 bool Offscreen::savePng(const std::string& file, std::string& error) const {
   if (!surface_) {
