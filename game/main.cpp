@@ -88,7 +88,6 @@ int main(int argc, char** argv) {
   if (!locateContentPack(opts)) return 1;
   eng::random::seed(opts.seed);
   if (opts.textureBudgetMiB >= 0) eng::TextureCache::setBudget(size_t(opts.textureBudgetMiB) << 20);
-  eng::debuglog::setEcho(!opts.headless);
 
   setupServices(opts);
   if (!applyStore(opts, preamble)) return 2;
