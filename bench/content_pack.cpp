@@ -1,7 +1,11 @@
-// Making and checking the default content pack, as the build runs them.
-// Baseline: copying the finished pack, the least any way of making it costs.
-// Run after a build (the tools and build/content must exist).
+// Making and checking the default content pack, as the build runs them: the
+// painter then the generator (the generator's placeholders only in a build
+// without the painter), then the checker. Baseline: copying the finished pack,
+// the least any way of making it costs. Run after a build (the tools and
+// build/content must exist); the packs are made in a scratch folder of this run's own.
 #include <benchmark/benchmark.h>
+
+#include "bench/scratch_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +18,7 @@ namespace {
 
 // The benchmark sits in <build>/bench; the build's cache names the sources.
 const fs::path kBin = fs::canonical("/proc/self/exe").parent_path().parent_path();
-const fs::path kScratch = kBin / "bench-content-scratch";
+const fs::path kScratch = benchscratch::dir() / "pack";
 
 std::string sourceDir() {
   std::ifstream cache(kBin / "CMakeCache.txt");
@@ -37,11 +41,17 @@ void BM_CopyPack(benchmark::State& state) {
 }
 
 void BM_GeneratePack(benchmark::State& state) {
-  const std::string cmd = (kBin / "silkhand-contentgen").string() + " " + kScratch.string() + " " +
-                          sourceDir() + "/content --placeholders";
+  const fs::path painter = kBin / "silkhand-paint";
+  const std::string generate = (kBin / "silkhand-contentgen").string() + " " + kScratch.string() + " " +
+                               sourceDir() + "/content";
+  const bool painted = fs::exists(painter);
+  const std::string cmd = painted ? painter.string() + " " + kScratch.string() + " && " + generate
+                                  : generate + " --placeholders";
+  state.SetLabel(painted ? "painter and generator" : "generator with placeholders");
   for (auto _ : state) {
     fs::remove_all(kScratch);
-    runQuiet(state, cmd);
+    fs::create_directories(kScratch);
+    runQuiet(state, "(" + cmd + ")");
   }
   fs::remove_all(kScratch);
 }

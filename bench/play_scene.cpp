@@ -3,14 +3,22 @@
 //    tables alone (what every build has to do anyway);
 //  - one headless frame of play on that stage, idle and with taps in flight,
 //    against a frame of an empty scene;
-//  - the same frame drawn offscreen, against drawing the background picture alone.
+//  - the same frame drawn offscreen, against drawing the background picture alone
+//    and against the same stage with one page (its other six lie off the screen
+//    and must cost next to nothing: goal <= 1.3 x);
+//  - a screenshot of that frame (drawing and writing the PNG; goal <= 25 ms), against
+//    writing it with SDL_image's PNG writer.
 //
 //   build/bench/bench_play_scene --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
+#include "bench/scratch_dir.h"
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/log.h"
@@ -33,6 +41,26 @@ namespace {
 
 // A 7-page stage of the pack, found once.
 int g_stage = 0;
+fs::path g_pack;
+
+// The pack again (links to its files) with that stage cut down to one page.
+fs::path onePagePack() {
+  static fs::path made;
+  if (!made.empty()) return made;
+  made = benchscratch::dir() / "one-page-pack";
+  fs::create_directories(made);
+  for (const auto& e : fs::directory_iterator(g_pack))
+    if (e.path().filename() != tables::kStageDataFile) fs::create_symlink(e.path(), made / e.path().filename());
+  std::ifstream in(g_pack / tables::kStageDataFile, std::ios::binary);
+  std::ofstream out(made / tables::kStageDataFile, std::ios::binary);
+  int row = 0;
+  for (std::string line; std::getline(in, line);) {
+    // Rows are the lines that are not blank; the first field is the page count.
+    if (!line.empty() && ++row == g_stage) line = "1" + line.substr(line.find(','));
+    out << line << '\n';
+  }
+  return made;
+}
 
 bool setUp() {
   static bool done = false, ok = false;
@@ -41,9 +69,10 @@ bool setUp() {
   eng::debuglog::setEcho(false);
   // The pack sits beside the game, one folder up from the benchmarks.
   fs::path pack = fs::path(eng::resources::defaultRoot()).parent_path().parent_path() / "content";
+  g_pack = pack;
   eng::resources::setRoot(pack.string());
   eng::setAudio(std::make_unique<eng::NullAudio>());
-  eng::SettingsStore::open((fs::temp_directory_path() / "silkhand-bench-play").string());
+  eng::SettingsStore::open((benchscratch::dir() / "data").string());
   HCSVFile stages;
   if (!stages.openFile(tables::kStageDataFile)) {
     std::fprintf(stderr, "no content pack at %s: build the pack first\n", pack.c_str());
@@ -136,18 +165,56 @@ void BM_EmptySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptySceneFrame);
 
-void BM_PlayFrameSevenPagesDrawn(benchmark::State& state) {
-  if (!setUp()) return state.SkipWithError("no content pack");
+// Frames drawn offscreen; the pictures are decoded and the texts rendered
+// before the timing starts, as in a game that has been running a while.
+void playFramesDrawn(benchmark::State& state) {
   startPlay();
   eng::sdl::Offscreen off;
-  off.drawScene();  // pictures copied and texts rendered once, as in a running game
+  off.drawScene();
   for (auto _ : state) {
     eng::Director::get().tick(1.0 / 60);
     off.drawScene();
   }
+  state.counters["pages"] = GameScene::getInstance()->pages();
+  state.counters["culled"] = double(off.renderer().culledQuads()) / double(state.iterations() + 1);
   eng::Director::get().reset();
 }
+
+void BM_PlayFrameSevenPagesDrawn(benchmark::State& state) {
+  if (!setUp()) return state.SkipWithError("no content pack");
+  playFramesDrawn(state);
+}
 BENCHMARK(BM_PlayFrameSevenPagesDrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameOnePageDrawn(benchmark::State& state) {
+  if (!setUp()) return state.SkipWithError("no content pack");
+  eng::resources::setRoot(onePagePack().string());
+  playFramesDrawn(state);
+  eng::resources::setRoot(g_pack.string());
+}
+BENCHMARK(BM_PlayFrameOnePageDrawn)->Unit(benchmark::kMicrosecond);
+
+void screenshots(benchmark::State& state, bool sdlImage) {
+  if (!setUp()) return state.SkipWithError("no content pack");
+  startPlay();
+  eng::sdl::Offscreen off;
+  off.drawScene();
+  const std::string file = (benchscratch::dir() / "shot.png").string();
+  std::string error;
+  for (auto _ : state) {
+    off.drawScene();
+    const bool ok = sdlImage ? IMG_SavePNG(off.surface(), file.c_str()) == 0 : off.savePng(file, error);
+    if (!ok) return state.SkipWithError("cannot write the screenshot");
+  }
+  state.counters["bytes"] = double(fs::file_size(file));
+  eng::Director::get().reset();
+}
+
+void BM_Screenshot(benchmark::State& state) { screenshots(state, false); }
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenshotWithSdlImage(benchmark::State& state) { screenshots(state, true); }
+BENCHMARK(BM_ScreenshotWithSdlImage)->Unit(benchmark::kMillisecond);
 
 void BM_BackgroundOnlyDrawn(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_dir.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
@@ -81,7 +82,7 @@ std::vector<LabelPlace> labelPlaces() {
 struct Fixture {
   Fixture() {
     eng::debuglog::setEcho(false);
-    root = std::filesystem::temp_directory_path().string() + "/silkhand-bench-sdl";
+    root = (benchscratch::dir() / "content").string();
     writePictures(root);
     eng::resources::setRoot(root);
     auto scene = eng::Scene::create();

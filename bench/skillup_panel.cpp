@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench/scratch_dir.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -34,7 +35,7 @@ bool setUp() {
     std::fprintf(stderr, "no content pack at %s: build the pack first\n", pack.c_str());
     return false;
   }
-  eng::SettingsStore::open((fs::temp_directory_path() / "silkhand-bench-skillup").string());
+  eng::SettingsStore::open((benchscratch::dir() / "data").string());
   GameData::getInstance()->language = "EN";
   ok = true;
   return true;

@@ -4,6 +4,7 @@
 
 #include "engine/main_queue.h"
 #include "engine/renderer.h"
+#include "engine/texture.h"
 
 namespace eng {
 
@@ -20,6 +21,7 @@ void Director::replaceScene(Scene* scene) {
     old->cleanup();
   }
   if (scene && old.get() != scene) scene->onEnter();
+  if (old.get() != scene) sceneChanged_ = true;
   // old's last reference goes here: it is deleted at the next safe point.
 }
 
@@ -33,10 +35,18 @@ void Director::tick(double dt, bool draw) {
   scheduler_.update(dt, frame_);
   if (draw) drawScene();
   ReleaseQueue::drain();
+  releaseUnusedPictures();
+}
+
+void Director::releaseUnusedPictures() {
+  if (!sceneChanged_) return;
+  sceneChanged_ = false;
+  // The old scene is gone now: what only the picture cache still holds, the new scene does not use.
+  TextureCache::unloadUnused();
 }
 
 void Director::drawScene() {
-  if (!renderer_) return;
+  if (!renderer_ || !renderer_->needsFrame(running_.get())) return;
   renderer_->beginFrame();
   if (running_) running_->visit(*renderer_, Affine{}, 255.0f);
   renderer_->endFrame();
@@ -56,6 +66,7 @@ void Director::reset() {
   scheduler_.clear();
   mainqueue::clear();
   ReleaseQueue::drain();
+  releaseUnusedPictures();
   animating_ = true;
   // The frame count and time keep going: things scheduled later compare against them.
 }

@@ -68,6 +68,7 @@ class Director {
 
  private:
   Director() = default;
+  void releaseUnusedPictures();
   Ref<Scene> running_;
   Scheduler scheduler_;
   ActionManager actions_;
@@ -77,6 +78,7 @@ class Director {
   double interval_ = 1.0 / 60.0;
   uint64_t frame_ = 0;
   double time_ = 0;
+  bool sceneChanged_ = false;
 };
 
 }  // namespace eng

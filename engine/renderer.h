@@ -9,10 +9,13 @@ namespace eng {
 
 class Texture;
 class Label;
+class Node;
 
 class Renderer {
  public:
   virtual ~Renderer() = default;
+  // Asked before each frame of the scene: false leaves the last frame as it is.
+  virtual bool needsFrame(Node* scene) { (void)scene; return true; }
   virtual void beginFrame() = 0;
   // Draws the src part (texture pixels, origin top left) of the texture onto the
   // dst rectangle of node space, transformed by world into design coordinates.

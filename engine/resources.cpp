@@ -108,4 +108,18 @@ std::optional<std::string> readFile(const std::string& name) {
   return ss.str();
 }
 
+std::optional<std::string> readFileStart(const std::string& name, size_t maxBytes) {
+  auto path = resolve(name, false);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) {
+    log("resource unreadable: %s", name.c_str());
+    return std::nullopt;
+  }
+  std::string head(maxBytes, '\0');
+  in.read(head.data(), std::streamsize(maxBytes));
+  head.resize(size_t(in.gcount()));
+  return head;
+}
+
 }  // namespace eng::resources

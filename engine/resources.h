@@ -47,6 +47,8 @@ std::optional<std::string> fullPath(const std::string& name);
 bool exists(const std::string& name);
 // Whole file, or nothing (with one log line).
 std::optional<std::string> readFile(const std::string& name);
+// The file's first maxBytes bytes (all of a shorter file), or nothing (with one log line).
+std::optional<std::string> readFileStart(const std::string& name, size_t maxBytes);
 }  // namespace resources
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +72,7 @@ const char* usageText() {
          "  --dump FILE            write the state as JSON at the end of the run\n"
          "  --screenshot FILE      write a 720x1136 PNG at the end of the run\n"
          "  --sandbox-store        purchases complete at once (desktop host)\n"
+         "  --texture-budget MIB   decoded pictures kept before the least recently drawn go\n"
          "  --record FILE          window: write the session as a script the headless runner replays\n"
          "  --verbose              debug lines on standard error\n"
          "  --version              the version, then end\n"
@@ -123,7 +125,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         return false;
       }
       o.hostAnswers.emplace_back(name, v);
-    } else if (a == "--seed" || a == "--frames") {
+    } else if (a == "--seed" || a == "--frames" || a == "--texture-budget") {
       if (!needValue(i, argc, argv, v, error)) return false;
       long n = 0;
       if (a == "--frames" ? !parseFrames(v, n) : !parseInt(v, n) || n < 0) {
@@ -134,6 +136,8 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
       if (a == "--seed") {
         o.seed = static_cast<uint64_t>(n);
         o.seedGiven = true;
+      } else if (a == "--texture-budget") {
+        o.textureBudgetMiB = std::min(n, 1L << 20);
       } else {
         o.frames = n;
       }

@@ -35,6 +35,7 @@ struct RunOptions {
   bool autoplay = false;       // --autoplay
   // --host NAME VALUE: answers of the scripted host from the start (VALUE a whole number or "missing").
   std::vector<std::pair<std::string, std::string>> hostAnswers;
+  long textureBudgetMiB = -1;  // --texture-budget MIB (-1: the default)
   bool help = false;
 };
 

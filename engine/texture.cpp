@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <optional>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -14,18 +15,154 @@ std::unordered_map<std::string, Ref<Texture>>& cache() {
   static auto* c = new std::unordered_map<std::string, Ref<Texture>>();
   return *c;
 }
-}  // namespace
+size_t g_budget = TextureCache::kDefaultBudget;
+size_t g_loadedBytes = 0;
+uint64_t g_decodes = 0;
+uint64_t g_drawClock = 0;   // counts draws; a picture remembers when it was last drawn
+uint64_t g_frameStart = 0;  // the draw clock when the current frame began
 
-Texture::Texture(std::string name, SDL_Surface* s) : name_(std::move(name)), surface_(s) {
-  if (s) {
-    width_ = s->w;
-    height_ = s->h;
-  }
+uint32_t bigEndian(const std::string& s, size_t at, int n) {
+  uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = v << 8 | uint8_t(s[at + size_t(i)]);
+  return v;
 }
 
+// Enough of a file for its size; a JPEG with a longer preamble (EXIF, colour profile) is read whole.
+constexpr size_t kHeadBytes = 4096;
+
+// The file's pixels as 32-bit RGBA, or null (logged).
+SDL_Surface* decode(const std::string& name, const std::string& bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  if (!rgba) log("picture unreadable: %s (%s)", name.c_str(), IMG_GetError());
+  return rgba;
+}
+}  // namespace
+
+bool readPictureSize(const std::string& head, int& width, int& height) {
+  static const char kPng[] = "\x89PNG\r\n\x1a\n";
+  if (head.size() >= 24 && head.compare(0, 8, kPng, 8) == 0 && head.compare(12, 4, "IHDR") == 0) {
+    uint32_t w = bigEndian(head, 16, 4), h = bigEndian(head, 20, 4);
+    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+  }
+  if (head.size() < 4 || uint8_t(head[0]) != 0xFF || uint8_t(head[1]) != 0xD8) return false;
+  // JPEG: segments of marker, length; the frame header (SOFn) holds the size.
+  size_t at = 2;
+  while (at + 4 <= head.size()) {
+    if (uint8_t(head[at]) != 0xFF) return false;
+    const uint8_t marker = uint8_t(head[at + 1]);
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return false;  // end of picture or scan before any frame
+    const size_t len = bigEndian(head, at + 2, 2);
+    if (len < 2) return false;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (at + 9 > head.size() || len < 7) return false;
+      uint32_t h = bigEndian(head, at + 5, 2), w = bigEndian(head, at + 7, 2);
+      if (w == 0 || h == 0) return false;
+      width = int(w);
+      height = int(h);
+      return true;
+    }
+    at += 2 + len;
+  }
+  return false;
+}
+
+Texture::Texture(std::string name, int w, int h) : name_(std::move(name)), width_(w), height_(h) {}
+
 Texture::~Texture() {
+  g_loadedBytes -= bytes();
   if (backendData && freeBackendData) freeBackendData(backendData);
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+size_t Texture::bytes() const {
+  const size_t one = size_t(width_) * size_t(height_) * 4;
+  return (surface_ ? one : 0) + (backendCopy_ ? one : 0);
+}
+
+void Texture::account(size_t before) {
+  g_loadedBytes = g_loadedBytes - before + bytes();
+}
+
+SDL_Surface* Texture::surface() {
+  if (surface_ || failed_) return surface_;
+  SDL_Surface* rgba = nullptr;
+  if (auto bytes = resources::readFile(name_)) rgba = decode(name_, *bytes);
+  if (rgba && (rgba->w != width_ || rgba->h != height_)) {
+    log("picture unreadable: %s (%dx%d in its header, %dx%d decoded)", name_.c_str(), width_, height_, rgba->w,
+        rgba->h);
+    SDL_FreeSurface(rgba);
+    rgba = nullptr;
+  }
+  // A picture that cannot be decoded is tried once: it draws nothing from then on.
+  if (!rgba) {
+    failed_ = true;
+    return nullptr;
+  }
+  adopt(rgba);
+  // Within budget again, but never by letting go of this picture: asking for its pixels counts as drawing it.
+  markDrawn();
+  TextureCache::trim();
+  return surface_;
+}
+
+void Texture::adopt(SDL_Surface* rgba) {
+  ++g_decodes;
+  // Whether every pixel is solid: such a picture can be copied instead of blended.
+  opaque_ = true;
+  for (int y = 0; y < rgba->h && opaque_; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch));
+    for (int x = 0; x < rgba->w; ++x)
+      if ((row[x] & rgba->format->Amask) != rgba->format->Amask) {
+        opaque_ = false;
+        break;
+      }
+  }
+  const size_t before = bytes();
+  surface_ = rgba;
+  account(before);
+}
+
+void Texture::dropPixels() {
+  if (!surface_) return;
+  const size_t before = bytes();
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  account(before);
+}
+
+void Texture::setBackendCopy(bool held) {
+  const size_t before = bytes();
+  backendCopy_ = held;
+  account(before);
+  if (held) TextureCache::trim();
+}
+
+void Texture::unload() {
+  dropPixels();
+  if (backendData && freeBackendData) freeBackendData(backendData);
+  backendData = nullptr;
+  freeBackendData = nullptr;
+  setBackendCopy(false);
+}
+
+void Texture::markDrawn() {
+  lastDrawn_ = ++g_drawClock;
 }
 
 Ref<Texture> TextureCache::get(const std::string& name) {
@@ -33,22 +170,69 @@ Ref<Texture> TextureCache::get(const std::string& name) {
   auto& c = cache();
   if (auto it = c.find(name); it != c.end()) return it->second;
   Ref<Texture> tex;
-  if (auto bytes = resources::readFile(name)) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (rgba) {
-      tex = Ref<Texture>(new Texture(name, rgba));
-    } else {
-      log("picture unreadable: %s (%s)", name.c_str(), IMG_GetError());
+  if (auto head = resources::readFileStart(name, kHeadBytes)) {
+    int w = 0, h = 0;
+    bool known = readPictureSize(*head, w, h);
+    // A header past the first bytes (a long JPEG preamble), or a file of another kind.
+    std::optional<std::string> whole;
+    if (!known && head->size() == kHeadBytes) {
+      whole = resources::readFile(name);
+      known = whole && readPictureSize(*whole, w, h);
+    } else if (!known) {
+      whole = std::move(head);
+    }
+    if (known) {
+      tex = Ref<Texture>(new Texture(name, w, h));
+    } else if (whole) {
+      // Neither PNG nor JPEG: only decoding tells the size, and the pixels are kept.
+      if (SDL_Surface* s = decode(name, *whole)) {
+        tex = Ref<Texture>(new Texture(name, s->w, s->h));
+        tex->adopt(s);
+      }
     }
   }
   c[name] = tex;  // a miss is remembered too, so it is logged only once
   return tex;
 }
 
-void TextureCache::clear() { cache().clear(); }
-size_t TextureCache::size() { return cache().size(); }
+void TextureCache::clear() {
+  cache().clear();
+}
+size_t TextureCache::size() {
+  return cache().size();
+}
+void TextureCache::setBudget(size_t bytes) {
+  g_budget = bytes;
+  trim();
+}
+size_t TextureCache::budget() {
+  return g_budget;
+}
+size_t TextureCache::loadedBytes() {
+  return g_loadedBytes;
+}
+uint64_t TextureCache::decodes() {
+  return g_decodes;
+}
+void TextureCache::beginFrame() {
+  g_frameStart = g_drawClock;
+}
+
+void TextureCache::unloadUnused() {
+  for (auto& [name, tex] : cache())
+    if (tex && tex->refCount() == 1 && tex->isLoaded()) tex->unload();
+}
+
+void TextureCache::trim() {
+  while (g_loadedBytes > g_budget) {
+    Texture* oldest = nullptr;
+    for (auto& [name, tex] : cache())
+      if (tex && tex->isLoaded() && tex->lastDrawn_ <= g_frameStart &&
+          (!oldest || tex->lastDrawn_ < oldest->lastDrawn_))
+        oldest = tex.get();
+    if (!oldest) return;  // everything held is in the current frame
+    oldest->unload();
+  }
+}
 
 }  // namespace eng

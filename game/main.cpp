@@ -11,6 +11,7 @@
 #include "engine/runner.h"
 #include "engine/session_recorder.h"
 #include "engine/settings_store.h"
+#include "engine/texture.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ContentPack.h"
 #include "game/app/startup.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   eng::debuglog::setEcho(opts.verbose);
   if (!locateContentPack(opts)) return 1;
   eng::random::seed(opts.seed);
+  if (opts.textureBudgetMiB >= 0) eng::TextureCache::setBudget(size_t(opts.textureBudgetMiB) << 20);
 
   setupServices(opts);
   if (!applyStore(opts, preamble)) return 2;

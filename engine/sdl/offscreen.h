@@ -35,6 +35,9 @@ class Offscreen {
   std::unique_ptr<SdlRenderer> renderer_;
 };
 
+// Writes a surface as an 8-bit RGB PNG (RGBA when any pixel is not opaque), packed
+// for speed rather than size; false with a message.
+bool writePng(SDL_Surface* surface, const std::string& file, std::string& error);
 // Draws the running scene offscreen and writes it as PNG.
 bool screenshot(const std::string& file, std::string& error);
 // Makes eng::Runner's screenshot hook (the option and the script command) use screenshot().

@@ -10,6 +10,7 @@
 
 #include "engine/director.h"
 #include "engine/font.h"
+#include "engine/frame_signature.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/texture.h"
@@ -80,7 +81,26 @@ void SdlRenderer::updateScale() {
   sy_ = float(h) / Director::kDesignHeight;
 }
 
+bool SdlRenderer::needsFrame(Node* scene) {
+  if (!skipUnchanged_) return true;
+  // The picture is what the scene draws at the output's size; the same calls give the same picture.
+  updateScale();
+  uint64_t sig = frameSignature(scene);
+  sig ^= (uint64_t(std::hash<float>()(sx_)) << 1) ^ (uint64_t(std::hash<float>()(sy_)) << 7);
+  const bool rest = !mayRest_ || mayRest_();
+  if (hasShown_ && !redrawNext_ && rest && sig == shown_) {
+    ++skipped_;
+    return false;
+  }
+  shown_ = sig;
+  hasShown_ = true;
+  // While something the scene does not draw is up, and once more after it goes.
+  redrawNext_ = !rest;
+  return true;
+}
+
 void SdlRenderer::beginFrame() {
+  TextureCache::beginFrame();
   // The output size follows the window, so the stretch is worked out per frame.
   updateScale();
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -102,9 +122,13 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
       if (id == id_) return t;
     // Copies of renderers that are gone were freed with them.
     std::erase_if(c->copies, [](const auto& e) { return !liveRenderers().count(e.first); });
+    tex->setBackendCopy(!c->copies.empty());
   }
-  if (!tex->surface()) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, tex->surface());
+  SDL_Surface* pixels = tex->surface();  // decoded here, on the picture's first draw
+  if (!pixels) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, pixels);
+  // The copy is all drawing needs: the decoded pixels go (another renderer decodes them again).
+  tex->dropPixels();
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, scaleMode());
@@ -119,11 +143,12 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
     tex->freeBackendData = freeCopies;
   }
   c->copies.emplace_back(id_, t);
+  if (t) tex->setBackendCopy(true);
   return t;
 }
 
-void SdlRenderer::quad(SDL_Texture* t, float texW, float texH, const Affine& world, const Rect& dst,
-                       const Rect& src, Color4B color, bool flipX) {
+bool SdlRenderer::vertices(const Affine& world, const Rect& dst, const Rect& src, float texW, float texH,
+                           Color4B color, bool flipX, SDL_Vertex* v) const {
   // Node space corners, counter-clockwise from bottom left; the texture's rows run top down.
   const Vec2 corners[4] = {{dst.minX(), dst.minY()}, {dst.maxX(), dst.minY()},
                            {dst.maxX(), dst.maxY()}, {dst.minX(), dst.maxY()}};
@@ -131,15 +156,27 @@ void SdlRenderer::quad(SDL_Texture* t, float texW, float texH, const Affine& wor
   float v0 = src.minY() / texH, v1 = src.maxY() / texH;
   if (flipX) std::swap(u0, u1);
   const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-  SDL_Vertex v[4];
   const SDL_Color c{color.r, color.g, color.b, color.a};
   const float h = Director::kDesignHeight;
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   for (int i = 0; i < 4; ++i) {
     Vec2 p = world.apply(corners[i]);
     v[i].position = {p.x * sx_, (h - p.y) * sy_};
     v[i].color = c;
     v[i].tex_coord = {uv[i][0], uv[i][1]};
+    x0 = i ? std::min(x0, v[i].position.x) : v[i].position.x;
+    x1 = i ? std::max(x1, v[i].position.x) : v[i].position.x;
+    y0 = i ? std::min(y0, v[i].position.y) : v[i].position.y;
+    y1 = i ? std::max(y1, v[i].position.y) : v[i].position.y;
   }
+  if (!culling_) return true;
+  // Outside the target by more than a pixel (so that no rounding of the rasteriser can
+  // reach in): nothing of it can show. NaN corners compare false and are drawn as before.
+  const float w = Director::kDesignWidth * sx_, ht = Director::kDesignHeight * sy_;
+  return !(x1 < -1 || y1 < -1 || x0 > w + 1 || y0 > ht + 1);
+}
+
+void SdlRenderer::submit(SDL_Texture* t, SDL_Vertex* v, const Rect& src, Color4B color, bool flipX) {
   if (software_ && t && copyEx(t, v, src, color, flipX)) return;
   // SDL's software renderer draws a quad that is an upright rectangle on screen as
   // a plain copy, and gets it wrong when the picture's axes are swapped (a quarter
@@ -176,15 +213,26 @@ void SdlRenderer::drawTexture(Texture* tex, const Affine& world, const Rect& dst
                               Color3B color, uint8_t opacity, bool flipX) {
   if (!tex || opacity == 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
   if (tex->width() <= 0 || tex->height() <= 0) return;
+  const Color4B c{color.r, color.g, color.b, opacity};
+  SDL_Vertex v[4];
+  // Culled before the picture is even decoded: a page off the screen costs nothing.
+  if (!vertices(world, dst, src, float(tex->width()), float(tex->height()), c, flipX, v)) {
+    ++culled_;
+    return;
+  }
+  tex->markDrawn();
   SDL_Texture* t = textureFor(tex);
   if (!t) return;
-  quad(t, float(tex->width()), float(tex->height()), world, dst, src, {color.r, color.g, color.b, opacity},
-       flipX);
+  // A solid picture at full opacity gives the same pixels copied as blended, at a fraction of the cost.
+  SDL_SetTextureBlendMode(t, tex->isOpaque() && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  submit(t, v, src, c, flipX);
 }
 
 void SdlRenderer::fillRect(const Rect& rect, Color4B color) {
   if (color.a == 0) return;
-  quad(nullptr, 1, 1, Affine{}, rect, Rect(0, 0, 1, 1), color, false);
+  SDL_Vertex v[4];
+  const Rect unit(0, 0, 1, 1);
+  if (vertices(Affine{}, rect, unit, 1, 1, color, false, v)) submit(nullptr, v, unit, color, false);
 }
 
 const SdlRenderer::TextEntry* SdlRenderer::text(const TextKey& key) {
@@ -238,8 +286,11 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& world, uint8_t opa
     if (!e->tex) continue;
     // Each line sits at its own top left corner, measured down from the label's top edge.
     Rect dst(line.x, top - line.yFromTop - float(e->h), float(e->w), float(e->h));
-    quad(e->tex, float(e->w), float(e->h), world, dst, Rect(0, 0, float(e->w), float(e->h)),
-         {255, 255, 255, opacity}, false);
+    const Rect src(0, 0, float(e->w), float(e->h));
+    const Color4B c{255, 255, 255, opacity};
+    SDL_Vertex v[4];
+    if (vertices(world, dst, src, float(e->w), float(e->h), c, false, v)) submit(e->tex, v, src, c, false);
+    else ++culled_;
   }
 }
 

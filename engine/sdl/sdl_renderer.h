@@ -32,6 +32,9 @@ class SdlRenderer : public Renderer {
   // Whether endFrame shows the frame (a window) or only finishes drawing (a surface).
   void setPresent(bool present) { present_ = present; }
 
+  // False when the scene would draw the same picture as the frame last shown,
+  // while skipping unchanged frames is on (a window: the last picture stays up).
+  bool needsFrame(Node* scene) override;
   void beginFrame() override;
   void drawTexture(Texture* tex, const Affine& world, const Rect& dst, const Rect& src, Color3B color,
                    uint8_t opacity, bool flipX) override;
@@ -42,6 +45,20 @@ class SdlRenderer : public Renderer {
   void fillRect(const Rect& rect, Color4B color);
   // Something drawn on top of every frame, after the scene (the alert box).
   void setOverlay(std::function<void(SdlRenderer&)> fn) { overlay_ = std::move(fn); }
+
+  // A window leaves an unchanged picture on screen; mayRest (when given) says when it may,
+  // for what the scene does not draw (the alert box).
+  void setSkipUnchangedFrames(bool on, std::function<bool()> mayRest = nullptr) {
+    skipUnchanged_ = on;
+    mayRest_ = std::move(mayRest);
+  }
+  // The next frame is drawn whatever it shows (the window was uncovered or resized).
+  void redrawNext() { redrawNext_ = true; }
+  uint64_t skippedFrames() const { return skipped_; }
+  // Off: every quad is drawn, also those wholly outside the target (to check culling against).
+  void setCulling(bool on) { culling_ = on; }
+  // Quads not drawn because they lay outside the target.
+  uint64_t culledQuads() const { return culled_; }
 
   SDL_Renderer* sdl() const { return r_; }
   // The GPU copy of a picture, made on first use and kept with the texture.
@@ -75,8 +92,10 @@ class SdlRenderer : public Renderer {
     std::list<TextKey>::iterator lru;
   };
   const TextEntry* text(const TextKey& key);
-  void quad(SDL_Texture* t, float texW, float texH, const Affine& world, const Rect& dst, const Rect& src,
-            Color4B color, bool flipX);
+  // The quad's corners on the target; false when culling finds it wholly outside.
+  bool vertices(const Affine& world, const Rect& dst, const Rect& src, float texW, float texH, Color4B color,
+                bool flipX, SDL_Vertex* v) const;
+  void submit(SDL_Texture* t, SDL_Vertex* v, const Rect& src, Color4B color, bool flipX);
   // The software renderer's faster path for quads that are plain copies; false when it does not apply.
   bool copyEx(SDL_Texture* t, const SDL_Vertex* v, const Rect& src, Color4B color, bool flipX);
   void updateScale();
@@ -93,6 +112,11 @@ class SdlRenderer : public Renderer {
   size_t textBytes_ = 0;
   uint64_t textRenders_ = 0;
   uint64_t uploads_ = 0;
+  bool culling_ = true;
+  uint64_t culled_ = 0;
+  bool skipUnchanged_ = false, redrawNext_ = false, hasShown_ = false;
+  std::function<bool()> mayRest_;
+  uint64_t shown_ = 0, skipped_ = 0;
 };
 
 // Renders one line of label text (outline under the fill) to a new ARGB surface,

@@ -151,6 +151,8 @@ bool Window::makeRenderer() {
   renderer_ = std::make_unique<SdlRenderer>(sdl_);
   renderer_->setPresent(true);
   renderer_->setOverlay([](SdlRenderer& r) { AlertOverlay::get().draw(r); });
+  // A picture that did not change stays on screen undrawn (an idle title costs next to nothing).
+  renderer_->setSkipUnchangedFrames(true, [] { return !AlertOverlay::get().isOpen(); });
   d.setRenderer(renderer_.get());
   return true;
 }
@@ -220,6 +222,7 @@ void Window::toForeground() {
   if (!background_) return;
   background_ = false;
   if (recorder) recorder->input("foreground");
+  if (renderer_) renderer_->redrawNext();  // the window is shown again: draw it whatever it shows
   if (auto* app = Application::getInstance()) app->applicationWillEnterForeground();
   else Director::get().startAnimation();
 }
@@ -264,8 +267,14 @@ bool Window::handle(const SDL_Event& e) {
           toForeground();
           break;
         case SDL_WINDOWEVENT_MOVED:
+          noteWindowedPlacement();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           noteWindowedPlacement();
+          if (renderer_) renderer_->redrawNext();  // what was on screen may be gone
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (renderer_) renderer_->redrawNext();
           break;
         default:  // focus changes leave the game running
           break;

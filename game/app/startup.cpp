@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -78,7 +79,8 @@ int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder) {
     window.recorder = recorder;
     if (!eng::sdl::openWindow(window)) return 1;
     // The desktop's frame loop: one step per turn, then rest until the next step
-    // is due (a vsynced present has already waited out most of it).
+    // is due (a vsynced present has already waited out most of it). The rest is
+    // rounded up, never spun out: waking a little late only carries the time over.
     while (window.step()) {
       if (g_dumpAsked) {
         g_dumpAsked = 0;
@@ -87,7 +89,7 @@ int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder) {
       }
       const double idle = window.idleTime();
       if (!eng::Director::get().isAnimating()) SDL_WaitEventTimeout(nullptr, int(idle * 1000));
-      else if (idle > 0.002) SDL_Delay(Uint32(idle * 1000) - 1);
+      else if (idle > 0) SDL_Delay(Uint32(std::ceil(idle * 1000)));
     }
     window.savePlacement();
   }  // the window goes before the video it lives in

@@ -1,5 +1,7 @@
 #include "game/data/HCSVFile.h"
 
+#include <algorithm>
+
 #include "engine/resources.h"
 
 namespace {
@@ -20,6 +22,7 @@ void HCSVFile::parseText(std::string_view text) {
   // The content is text: it ends at a zero byte.
   text = text.substr(0, text.find('\0'));
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  rows_.reserve(rows_.size() + size_t(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -31,13 +34,20 @@ void HCSVFile::parseText(std::string_view text) {
 }
 
 void HCSVFile::parseLine(std::string_view line) {
-  auto isSeparator = [this](char c) { return separator_.find(c) != std::string::npos; };
+  // A table of separator bytes: the big tables have hundreds of thousands of fields.
+  bool isSeparator[256] = {};
+  for (unsigned char c : separator_) isSeparator[c] = true;
+  auto sep = [&](char c) { return isSeparator[static_cast<unsigned char>(c)]; };
+  // Room for every field at once (a quoted separator only makes it a little too much).
+  size_t count = 1;
+  for (char c : line) count += sep(c);
   std::vector<std::string> fields;
+  fields.reserve(count);
   size_t i = 0;
   for (;;) {
-    std::string field;
     size_t j = i;
     if (j < line.size() && line[j] == '"') {
+      std::string field;
       ++j;
       for (;;) {
         if (j >= line.size()) break;
@@ -49,18 +59,19 @@ void HCSVFile::parseLine(std::string_view line) {
           }
           // Closing quote: the rest up to the separator is kept as it is.
           ++j;
-          while (j < line.size() && !isSeparator(line[j])) field += line[j++];
+          while (j < line.size() && !sep(line[j])) field += line[j++];
           break;
         }
         field += line[j++];
       }
+      fields.push_back(std::move(field));
     } else {
-      while (j < line.size() && !isSeparator(line[j])) ++j;
-      field.assign(line.substr(i, j - i));
+      while (j < line.size() && !sep(line[j])) ++j;
+      fields.emplace_back(line.substr(i, j - i));
     }
+    std::string& field = fields.back();
     auto cr = field.find('\r');
     if (cr != std::string::npos) field.erase(cr, 1);
-    fields.push_back(std::move(field));
     if (j >= line.size()) break;
     i = j + 1;
   }

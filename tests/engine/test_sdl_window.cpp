@@ -258,6 +258,42 @@ TEST_F(SdlWindowTest, HidingStopsTheFrameLoopAndShowingStartsItAgain) {
   EXPECT_EQ(app.calls.size(), 2u);
 }
 
+TEST_F(SdlWindowTest, AnIdleWindowDrawsOnlyWhenItsPictureChangesOrIsLost) {
+  sdltest::FixtureContent content("sdl-window-idle");
+  content.picture("white", 40, 40, [](SDL_Surface* s) { sdltest::fill(s, 0, 0, 40, 40, 255, 255, 255); });
+  auto s = eng::Sprite::create("images/white.png");
+  s->setPosition(20, 1116);
+  scene_->addChild(s);
+  ASSERT_TRUE(open(450, 710));
+  auto* r = window_.renderer();
+  auto drawn = [&] {
+    const uint64_t skipped = r->skippedFrames();
+    window_.frame(1.0 / 60.0);
+    return r->skippedFrames() == skipped;
+  };
+  EXPECT_TRUE(drawn());
+  EXPECT_FALSE(drawn());
+  EXPECT_FALSE(drawn());
+  EXPECT_EQ(windowPixel(5, 5).r, 255) << "the last picture stays up";
+  // A running action changes the picture every frame until it ends.
+  s->runAction(eng::MoveTo::create(3.0f / 60.0f, {80, 1116}));
+  int draws = 0;
+  for (int i = 0; i < 8; ++i) draws += drawn();
+  EXPECT_EQ(draws, 3) << "one frame for each step of the move";
+  EXPECT_EQ(s->getPositionX(), 80);
+  // Uncovered or resized, the window may have lost what it showed.
+  for (Uint8 ev : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    window_.handle(windowEvent(ev));
+    EXPECT_TRUE(drawn()) << int(ev);
+    EXPECT_FALSE(drawn()) << int(ev);
+  }
+  // So may a window back from the background.
+  window_.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  window_.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_TRUE(drawn());
+  EXPECT_FALSE(drawn());
+}
+
 TEST_F(SdlWindowTest, ClosingQuits) {
   ASSERT_TRUE(open(450, 710));
   EXPECT_FALSE(window_.handle(windowEvent(SDL_WINDOWEVENT_CLOSE)));

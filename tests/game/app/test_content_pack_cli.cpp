@@ -72,8 +72,8 @@ TEST(ContentPackCli, VersionHelpAndAQuietWindowRun) {
   out.clear();
   EXPECT_EQ(run("", "--help", out), 0);
   for (const char* option : {"--headless", "--content", "--data-dir", "--seed", "--device-language", "--start",
-                             "--script", "--frames", "--dump", "--screenshot", "--sandbox-store", "--record",
-                             "--verbose", "--version", "--help"})
+                             "--script", "--frames", "--dump", "--screenshot", "--sandbox-store", "--texture-budget",
+                             "--record", "--verbose", "--version", "--help"})
     EXPECT_NE(out.find(std::string("  ") + option), std::string::npos) << option;
   // The debug line of stage set-up reaches standard error only with --verbose.
   const std::string data = std::string(SILKHAND_BINARY_DIR) + "/test-tmp/verbose-" + std::to_string(::getpid());
