@@ -246,12 +246,12 @@ class Checker {
   void checkBalance(int stageNo, int row, int pages, const std::vector<int>& kinds) {
     const auto& finds = finds_[size_t(row)];
     const double margin = content::marginSeconds(stageNo, pages, finds, kinds);
-    int total = 0;
+    long long total = 0;  // counts come from the table: up to the largest int each
     for (int n : finds) total += n;
     char buf[320];
     if (margin < content::kLeastMargin) {
       std::snprintf(buf, sizeof buf,
-                    "stage %d: the model player (%d finds at %.2f s on %d pages, %d rounds, %d obstacle taps) %s; "
+                    "stage %d: the model player (%lld finds at %.2f s on %d pages, %d rounds, %d obstacle taps) %s; "
                     "at least %.0f s must be left",
                     stageNo, total, content::findSeconds(pages), pages, int(finds.size()), obstacleTaps(kinds),
                     margin < 0 ? ("runs out of time " + fixed1(-margin) + " s before the win").c_str()
