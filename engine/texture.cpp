@@ -31,9 +31,19 @@ uint32_t bigEndian(const std::string& s, size_t at, int n) {
 constexpr size_t kHeadBytes = 4096;
 
 // The file's pixels as 32-bit RGBA, or null (logged).
+// The largest picture taken: 2048 x 2048 pixels (16 MiB decoded). The whole screen is
+// 720 x 1136; a file claiming more is damaged or hostile, and converting it
+// would stall the frame for seconds (so would one of no width and a huge height).
+constexpr long long kMaxPicturePixels = 2048LL * 2048LL;
+
 SDL_Surface* decode(const std::string& name, const std::string& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (raw && (raw->w <= 0 || raw->h <= 0 || (long long)raw->w * raw->h > kMaxPicturePixels)) {
+    log("picture refused, %d x %d: %s", raw->w, raw->h, name.c_str());
+    SDL_FreeSurface(raw);
+    return nullptr;
+  }
   SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (!rgba) log("picture unreadable: %s (%s)", name.c_str(), IMG_GetError());
