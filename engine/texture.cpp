@@ -38,6 +38,13 @@ constexpr long long kMaxPicturePixels = 2048LL * 2048LL;
 
 SDL_Surface* decode(const std::string& name, const std::string& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  // PNG, JPEG and BMP only: the other readers of SDL_image trust the sizes in
+  // a file's header and ask for gigabytes on a damaged one.
+  if (rw && !IMG_isPNG(rw) && !IMG_isJPG(rw) && !IMG_isBMP(rw)) {
+    log("picture unreadable: %s (not PNG, JPEG or BMP)", name.c_str());
+    SDL_RWclose(rw);
+    return nullptr;
+  }
   SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (raw && (raw->w <= 0 || raw->h <= 0 || (long long)raw->w * raw->h > kMaxPicturePixels)) {
     log("picture refused, %d x %d: %s", raw->w, raw->h, name.c_str());
