@@ -31,6 +31,11 @@ std::optional<int> HostBridge::call(const std::string& className, const std::str
   return c.result;
 }
 
+int HostBridge::callInt(const std::string& className, const std::string& method) {
+  static const std::string intSignature = "()I";
+  return call(className, method, intSignature).value_or(0);
+}
+
 HostBridge& host() {
   auto& h = current();
   if (!h) h = std::make_unique<DesktopHost>(false);

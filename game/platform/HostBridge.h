@@ -30,6 +30,9 @@ class HostBridge {
   // looks its methods up once and keeps them (the JNI host) replaces it.
   virtual std::optional<int> call(const std::string& className, const std::string& method,
                                   const std::string& signature);
+  // The "()I" call: its result, or 0 when the method is missing or threw.
+  // call(...).value_or(0), unless a host has a cheaper way to say the same.
+  virtual int callInt(const std::string& className, const std::string& method);
 
  protected:
   virtual bool hasMethod(const std::string& className, const std::string& method,

@@ -7,8 +7,13 @@ SDKInterfaceJNI* SDKInterfaceJNI::getInstance() {
   return instance;
 }
 
-void SDKInterfaceJNI::CallJavaVoidVoid(const std::string& name) { host().call(AppActivityClassName, name, "()V"); }
+namespace {
+// Made once: next to a JNI call, making the string would be a fair part of a call's cost.
+const std::string kVoidSignature = "()V";
+}  // namespace
+
+void SDKInterfaceJNI::CallJavaVoidVoid(const std::string& name) { host().call(AppActivityClassName, name, kVoidSignature); }
 
 int SDKInterfaceJNI::CallJavaVoidInt(const std::string& name) {
-  return host().call(AppActivityClassName, name, "()I").value_or(0);
+  return host().callInt(AppActivityClassName, name);
 }

@@ -1,5 +1,8 @@
 #include "game/platform/jni/JniHost.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/log.h"
 #include "game/platform/jni/jni_text.h"
 
@@ -89,32 +92,73 @@ bool JniHost::clearThrown(JNIEnv* e, const Class& c, const std::string& method, 
 }
 
 namespace {
+// Equal texts, compared inline in words: the names are 20 to 30 bytes, and a
+// memcmp call for each would cost as much as the rest of the fast path.
+bool sameText(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 8) return a.compare(b) == 0;
+  const char* p = a.data();
+  const char* q = b.data();
+  auto word = [](const char* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  uint64_t differ = word(p + n - 8) ^ word(q + n - 8);  // the tail, overlapping the last word
+  for (size_t i = 0; i + 8 <= n; i += 8) differ |= word(p + i) ^ word(q + i);
+  return differ == 0;
+}
+
 bool isSignature(const std::string& s, char result) {
   return s.size() == 3 && s[0] == '(' && s[1] == ')' && s[2] == result;
 }
 }  // namespace
 
-std::optional<int> JniHost::call(const std::string& className, const std::string& method,
-                                 const std::string& signature) {
-  JNIEnv* e = env();
+bool JniHost::run(const std::string& className, const std::string& method, Kind kind, const std::string& signature,
+                  int& result) {
+  result = 0;
+  JNIEnv* e = t_vm == vm_ && t_env ? t_env : env();
   if (!e) {
     eng::log("host: no Java VM thread for %s; call skipped", method.c_str());
-    return std::nullopt;
+    return false;
   }
-  const Kind kind = isSignature(signature, 'I') ? kInt : isSignature(signature, 'V') ? kVoid : kKinds;
-  Class& c = findClass(e, className);
   if (kind == kKinds) {
     // Only methods without arguments are host methods.
-    eng::log("host: %s.%s %s is not a host method signature; call skipped", c.name.c_str(), method.c_str(),
+    eng::log("host: %s.%s %s is not a host method signature; call skipped", className.c_str(), method.c_str(),
              signature.c_str());
-    return std::nullopt;
+    return false;
   }
-  jmethodID id = findMethod(e, c, method, kind, signature);
-  if (!id) return std::nullopt;
-  int result = 0;
-  if (kind == kInt) result = e->CallStaticIntMethod(c.ref, id);
-  else e->CallStaticVoidMethod(c.ref, id);
-  if (clearThrown(e, c, method, signature)) return 0;
+  // A caller mostly repeats the last call: check it by content here, before the tables.
+  Class* c = lastClass_;
+  jmethodID id;
+  if (c && lastMethod_ && lastMethod_->looked[kind] && sameText(c->name, className) && sameText(*lastName_, method)) {
+    id = lastMethod_->id[kind];
+  } else {
+    c = &findClass(e, className);
+    id = findMethod(e, *c, method, kind, signature);
+  }
+  if (!id) return false;
+  if (kind == kInt) result = e->CallStaticIntMethod(c->ref, id);
+  else e->CallStaticVoidMethod(c->ref, id);
+  if (e->ExceptionCheck() && clearThrown(e, *c, method, signature)) result = 0;
+  return true;
+}
+
+std::optional<int> JniHost::call(const std::string& className, const std::string& method,
+                                 const std::string& signature) {
+  const Kind kind = isSignature(signature, 'I') ? kInt : isSignature(signature, 'V') ? kVoid : kKinds;
+  int result;
+  if (!run(className, method, kind, signature, result)) return std::nullopt;
+  return result;
+}
+
+// Returns in a register: a std::optional<int> comes back through memory, which
+// here costs a tenth of the JNI call itself.
+int JniHost::callInt(const std::string& className, const std::string& method) {
+  static const std::string intSignature = "()I";
+  int result;
+  run(className, method, kInt, intSignature, result);
   return result;
 }
 

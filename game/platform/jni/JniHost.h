@@ -25,6 +25,7 @@ class JniHost : public HostBridge {
 
   std::optional<int> call(const std::string& className, const std::string& method,
                           const std::string& signature) override;
+  int callInt(const std::string& className, const std::string& method) override;
 
  protected:
   bool hasMethod(const std::string& className, const std::string& method,
@@ -48,6 +49,10 @@ class JniHost : public HostBridge {
   Class& findClass(JNIEnv* env, const std::string& className);
   // The method's ID, looked up (and a miss logged) the first time.
   jmethodID findMethod(JNIEnv* env, Class& c, const std::string& method, Kind kind, const std::string& signature);
+  // Makes the call: false when the method is missing or the signature is not a
+  // host method's; result is the answer (0 for "()V" and for a thrown exception).
+  bool run(const std::string& className, const std::string& method, Kind kind, const std::string& signature,
+           int& result);
   // Clears a pending exception; true (and one log line) when there was one.
   bool clearThrown(JNIEnv* env, const Class& c, const std::string& method, const std::string& signature);
 
