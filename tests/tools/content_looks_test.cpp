@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -193,4 +194,54 @@ TEST(ContentNames, ObjectTableCarriesTheCuratedNames) {
     ++rows;
   }
   EXPECT_EQ(rows, 173);
+}
+
+// A name that says a colour must show only that colour: colour names planted
+// on kinds drawn in several colours fail with the table line and the picture
+// of the other colour; names whose pictures all have the colour pass.
+TEST_F(PackLooks, CheckerHoldsColourNamesToTheirPictures) {
+  struct Plant {
+    const char* file;
+    int line, column;
+    std::string name;
+  };
+  auto plant = [&](const std::vector<Plant>& plants) {
+    for (const auto& p : plants) {
+      auto ls = lines(dir_ / p.file);
+      std::vector<std::string> f;
+      std::stringstream ss(ls.at(size_t(p.line - 1)));
+      for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
+      f.at(size_t(p.column)) = p.name;
+      std::string row;
+      for (size_t i = 0; i < f.size(); ++i) row += (i ? "," : "") + f[i];
+      ls[size_t(p.line - 1)] = row;
+      writeLines(dir_ / p.file, ls);
+    }
+  };
+  const auto pristine = std::map<std::string, std::vector<std::string>>{
+      {"ObjectData.csv", lines(dir_ / "ObjectData.csv")}, {"ObjectDataEx.csv", lines(dir_ / "ObjectDataEx.csv")}};
+  plant({{"ObjectData.csv", 133, 3, "Red apple"},
+         {"ObjectData.csv", 133, 2, "绿苹果"},
+         {"ObjectDataEx.csv", 89, 3, "Pinke Schleife"},
+         {"ObjectDataEx.csv", 169, 1, "赤いチューリップ"}});
+  auto [status, out] = check();
+  EXPECT_EQ(status, 1) << out;
+  for (const char* e : {
+           "ObjectData.csv:133: EN name of object 133 \"Red apple\" says red, but images/ObjectPic/23302.png is mostly green",
+           "ObjectData.csv:133: CN name of object 133 \"绿苹果\" says green, but images/ObjectPic/23301.png is mostly red",
+           "ObjectDataEx.csv:89: DE name of object 89 \"Pinke Schleife\" says pink, but images/ObjectPic/18902.png is mostly blue",
+           "ObjectDataEx.csv:89: DE name of object 89 \"Pinke Schleife\" says pink, but images/ObjectPic/18903.png is mostly green",
+           "ObjectDataEx.csv:169: JP name of object 169 \"赤いチューリップ\" says red, but images/ObjectPic/26902.png"})
+    EXPECT_NE(out.find(e), std::string::npos) << e << "\n" << out;
+  // The apple's red picture is red.
+  EXPECT_EQ(out.find("\"Red apple\" says red, but images/ObjectPic/23301.png"), std::string::npos) << out;
+  for (const auto& [file, ls] : pristine) writeLines(dir_ / file, ls);
+  // The pictures all have the colour, or the word names a thing (the
+  // Traditional Chinese carrot is a "red radish").
+  plant({{"ObjectData.csv", 135, 3, "Yellow lemon"},
+         {"ObjectDataEx.csv", 143, 3, "Orange Karotte"},
+         {"ObjectDataEx.csv", 134, 2, "주황 귤"},
+         {"ObjectData.csv", 143, 1, "紅蘿蔔"}});
+  std::tie(status, out) = check();
+  EXPECT_EQ(status, 0) << out;
 }

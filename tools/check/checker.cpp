@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "engine/resources.h"
+#include "tools/check/colour_names.h"
 #include "tools/check/lookalike.h"
 #include "tools/check/name_fit.h"
 #include "tools/common/csv_table.h"
@@ -293,7 +294,7 @@ class Checker {
   // Object rows that the play field shows (the prize rows show prize pictures).
   bool ordinaryRow(int r) const { return r + 1 != content::kCoinStackId && r + 1 != content::kHourglassId; }
 
-  void checkNameFit() {
+  std::vector<ObjectNames> objectNames() const {
     std::vector<ObjectNames> objects;
     for (int r = 0; r < object_.getRows(); ++r) {
       if (!ordinaryRow(r)) continue;
@@ -307,14 +308,21 @@ class Checker {
       }
       objects.push_back(o);
     }
-    for (auto& e : nameFitFaults(objects, measureWithLabelFont)) report_.errors.push_back(e);
+    return objects;
+  }
+
+  void checkNameFit() {
+    for (auto& e : nameFitFaults(objectNames(), measureWithLabelFont)) report_.errors.push_back(e);
   }
 
   // Pictures compared by their pixels: a mirrored, recoloured or scaled copy
-  // must count for the same objects as its original.
+  // must count for the same objects as its original, and a name that says a
+  // colour must show it.
   void checkLooks() {
     std::vector<KindLook> kinds;
     std::map<int, PictureShape> shapes;
+    std::map<int, PictureHue> hues;
+    std::map<int, std::vector<int>> pictures;
     for (int r = 0; r < object_.getRows(); ++r) {
       if (!ordinaryRow(r)) continue;
       KindLook k;
@@ -328,15 +336,19 @@ class Checker {
         SDL_Surface* s = IMG_Load(path("images/ObjectPic/" + std::to_string(p) + ".png").c_str());
         SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (rgba && SDL_LockSurface(rgba) == 0) {
-          shapes[p] = shapeOf(static_cast<const unsigned char*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+          const auto* px = static_cast<const unsigned char*>(rgba->pixels);
+          shapes[p] = shapeOf(px, rgba->w, rgba->h, rgba->pitch);
+          hues[p] = dominantHue(px, rgba->w, rgba->h, rgba->pitch);
           SDL_UnlockSurface(rgba);
         }
         if (rgba) SDL_FreeSurface(rgba);
         if (s) SDL_FreeSurface(s);
       }
+      pictures[k.kind] = k.pictures;
       kinds.push_back(std::move(k));
     }
     for (auto& e : lookAlikeFaults(kinds, shapes, path("ObjectData.csv"))) report_.errors.push_back(e);
+    for (auto& e : colourNameFaults(objectNames(), pictures, hues)) report_.errors.push_back(e);
   }
 
   // Layout files as docs/layout-files.md describes them: a JSON object with a
