@@ -215,10 +215,11 @@ class Bot {
     return found;
   }
 
-  // Every hit point of an obstacle in view is a tap of 0.33 s.
-  // An obstacle tap also puts the next find off by its time, so that the
-  // stage costs what the model counts; a find may still come between two taps
-  // (a door pushed back waits at the edge until it creeps in again).
+  // Every hit point of an obstacle in view is a tap of 0.33 s, one after the
+  // other while it is in view. An obstacle tap also puts the next find off by
+  // its time, so that the stage costs what the model counts; a find may still
+  // come while no obstacle is in view (a door pushed back waits at the edge
+  // until it creeps in again).
   bool clearObstacle(eng::Scene* scene) {
     // What a player taps is the figure itself: the tap area that moves with
     // its picture (a door has two).
@@ -239,7 +240,12 @@ class Bot {
         at = in;
       });
     });
-    if (!target || now_ < lastObstacleTap_ + modelplayer::kHitPointSeconds) return false;
+    if (!target) return false;
+    // The player stays on the page and taps again when the tap's time is up,
+    // rather than searching other pages in between: leaving costs a round
+    // trip for every point (a king's 22 points each waited for a whole sweep
+    // of the field).
+    if (now_ < lastObstacleTap_ + modelplayer::kHitPointSeconds) return true;
     tap(at);
     taps_[target].first = target;
     ++taps_[target].second;

@@ -10,6 +10,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -171,7 +172,8 @@ int main(int argc, char** argv) {
         "How much time is left on the clock when a stage is won, for the model player the stages are\n"
         "balanced for (docs/content.md: 1.2 s + 4 ms a slot per find, 0.33 s per obstacle point, one\n"
         "wrong tap in twenty) and for the `--autoplay` bot, which plays that model through the game's\n"
-        "own screens and taps. Made by `scripts/balance.sh` (tools/balance).\n\n"
+        "own screens and taps. Made by `scripts/balance.sh` (tools/balance), which plays the stages in\n"
+        "four ranges at once, each from the stage map with the player record at its first stage.\n\n"
         "![Margin per stage](balance.png)\n\n"
         "| zone | pages | rounds | finds | obstacle taps | model: mean (least) | bot: mean (least) | bot stages won |\n"
         "|---|---|---|---|---|---|---|---|\n";
@@ -200,6 +202,27 @@ int main(int argc, char** argv) {
     for (int s : lost) md << " " << s;
   }
   md << ".\n";
+  // The model must never count less time than the bot needs: the bot's clock
+  // (whole seconds) against the model's margin on every stage it won.
+  if (!won.empty()) {
+    int least = 0, under = 0;
+    double leastGap = 1e9;
+    for (const auto& [stage, left] : won) {
+      if (stage < 1 || stage > int(stages.size())) continue;
+      const double gap = left - std::floor(stages[size_t(stage - 1)].model);
+      if (gap < leastGap) leastGap = gap, least = stage;
+      if (gap < 0) ++under;
+    }
+    char line[240];
+    if (under == 0)
+      std::snprintf(line, sizeof line,
+                    "The bot had at least the model's margin on every stage it won (the least extra: %.0f s, stage %d).\n",
+                    leastGap, least);
+    else
+      std::snprintf(line, sizeof line, "On %d stages the bot had less time left than the model (the most: %.0f s, stage %d).\n",
+                    under, -leastGap, least);
+    md << "\n" << line;
+  }
   std::ofstream(out + "/balance.md") << md.str();
   chart(out + "/balance.png", stages, won);
   std::printf("%s/balance.md: %zu stages won by the bot, %zu lost\n", out.c_str(), won.size(), lost.size());
