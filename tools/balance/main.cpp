@@ -216,11 +216,13 @@ int main(int argc, char** argv) {
     char line[240];
     if (under == 0)
       std::snprintf(line, sizeof line,
-                    "The bot had at least the model's margin on every stage it won (the least extra: %.0f s, stage %d).\n",
+                    "The bot had at least the model's margin on every stage it won (the least extra: %.0f s, "
+                    "stage %d).\n",
                     leastGap, least);
     else
-      std::snprintf(line, sizeof line, "On %d stages the bot had less time left than the model (the most: %.0f s, stage %d).\n",
-                    under, -leastGap, least);
+      std::snprintf(line, sizeof line,
+                    "On %d stages the bot had less time left than the model (the most: %.0f s, stage %d).\n", under,
+                    -leastGap, least);
     md << "\n" << line;
   }
   std::ofstream(out + "/balance.md") << md.str();
