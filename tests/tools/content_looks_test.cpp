@@ -226,12 +226,16 @@ TEST_F(PackLooks, CheckerHoldsColourNamesToTheirPictures) {
          {"ObjectDataEx.csv", 169, 1, "赤いチューリップ"}});
   auto [status, out] = check();
   EXPECT_EQ(status, 1) << out;
-  for (const char* e : {
-           "ObjectData.csv:133: EN name of object 133 \"Red apple\" says red, but images/ObjectPic/23302.png is mostly green",
-           "ObjectData.csv:133: CN name of object 133 \"绿苹果\" says green, but images/ObjectPic/23301.png is mostly red",
-           "ObjectDataEx.csv:89: DE name of object 89 \"Pinke Schleife\" says pink, but images/ObjectPic/18902.png is mostly blue",
-           "ObjectDataEx.csv:89: DE name of object 89 \"Pinke Schleife\" says pink, but images/ObjectPic/18903.png is mostly green",
-           "ObjectDataEx.csv:169: JP name of object 169 \"赤いチューリップ\" says red, but images/ObjectPic/26902.png"})
+  for (const char* e : {"ObjectData.csv:133: EN name of object 133 \"Red apple\" says red, but "
+                        "images/ObjectPic/23302.png is mostly green",
+                        "ObjectData.csv:133: CN name of object 133 \"绿苹果\" says green, but "
+                        "images/ObjectPic/23301.png is mostly red",
+                        "ObjectDataEx.csv:89: DE name of object 89 \"Pinke Schleife\" says pink, but "
+                        "images/ObjectPic/18902.png is mostly blue",
+                        "ObjectDataEx.csv:89: DE name of object 89 \"Pinke Schleife\" says pink, but "
+                        "images/ObjectPic/18903.png is mostly green",
+                        "ObjectDataEx.csv:169: JP name of object 169 \"赤いチューリップ\" says red, but "
+                        "images/ObjectPic/26902.png"})
     EXPECT_NE(out.find(e), std::string::npos) << e << "\n" << out;
   // The apple's red picture is red.
   EXPECT_EQ(out.find("\"Red apple\" says red, but images/ObjectPic/23301.png"), std::string::npos) << out;

@@ -15,8 +15,8 @@ struct Colour {
 };
 // Neighbouring colours overlap a little: an orange-red apple is red and orange.
 const Colour kColours[] = {
-    {"red", 335, 25},    {"orange", 15, 50},  {"yellow", 40, 75},  {"green", 70, 170},
-    {"blue", 170, 265},  {"purple", 255, 310}, {"pink", 290, 10},
+    {"red", 335, 25},   {"orange", 15, 50},   {"yellow", 40, 75}, {"green", 70, 170},
+    {"blue", 170, 265}, {"purple", 255, 310}, {"pink", 290, 10},
 };
 
 // Words of a colour in each language. Latin words are whole words (German
@@ -29,23 +29,48 @@ struct Words {
 };
 const std::vector<Words>& colourWords() {
   static const std::vector<Words> w = {
-      {"EN", "red", {"red"}},       {"EN", "orange", {"orange"}},   {"EN", "yellow", {"yellow"}},
-      {"EN", "green", {"green"}},   {"EN", "blue", {"blue"}},       {"EN", "purple", {"purple", "violet"}},
+      {"EN", "red", {"red"}},
+      {"EN", "orange", {"orange"}},
+      {"EN", "yellow", {"yellow"}},
+      {"EN", "green", {"green"}},
+      {"EN", "blue", {"blue"}},
+      {"EN", "purple", {"purple", "violet"}},
       {"EN", "pink", {"pink"}},
       {"DE", "red", {"rot", "rote", "roter", "rotes", "roten", "rotem"}},
       {"DE", "orange", {"orange", "orangene", "orangener", "orangenes", "orangenen"}},
-      {"DE", "yellow", {"gelb"}, true},  {"DE", "green", {"grün"}, true},  {"DE", "blue", {"blau"}, true},
-      {"DE", "purple", {"lila", "violett"}, true},  {"DE", "pink", {"pink", "rosa"}, true},
-      {"JP", "red", {"赤", "紅"}},     {"JP", "orange", {"オレンジ", "橙"}},  {"JP", "yellow", {"黄"}},
-      {"JP", "green", {"緑"}},        {"JP", "blue", {"青"}},               {"JP", "purple", {"紫"}},
+      {"DE", "yellow", {"gelb"}, true},
+      {"DE", "green", {"grün"}, true},
+      {"DE", "blue", {"blau"}, true},
+      {"DE", "purple", {"lila", "violett"}, true},
+      {"DE", "pink", {"pink", "rosa"}, true},
+      {"JP", "red", {"赤", "紅"}},
+      {"JP", "orange", {"オレンジ", "橙"}},
+      {"JP", "yellow", {"黄"}},
+      {"JP", "green", {"緑"}},
+      {"JP", "blue", {"青"}},
+      {"JP", "purple", {"紫"}},
       {"JP", "pink", {"ピンク", "桃色"}},
-      {"KO", "red", {"빨간", "빨강", "붉은"}},  {"KO", "orange", {"주황", "오렌지색"}},
-      {"KO", "yellow", {"노란", "노랑"}},  {"KO", "green", {"초록", "녹색"}},  {"KO", "blue", {"파란", "파랑"}},
-      {"KO", "purple", {"보라"}},          {"KO", "pink", {"분홍", "핑크"}},
-      {"CN", "red", {"红"}},  {"CN", "orange", {"橙"}},  {"CN", "yellow", {"黄"}},  {"CN", "green", {"绿"}},
-      {"CN", "blue", {"蓝"}},  {"CN", "purple", {"紫"}},  {"CN", "pink", {"粉"}},
-      {"TW", "red", {"紅"}},  {"TW", "orange", {"橙"}},  {"TW", "yellow", {"黃"}},  {"TW", "green", {"綠"}},
-      {"TW", "blue", {"藍"}},  {"TW", "purple", {"紫"}},  {"TW", "pink", {"粉"}},
+      {"KO", "red", {"빨간", "빨강", "붉은"}},
+      {"KO", "orange", {"주황", "오렌지색"}},
+      {"KO", "yellow", {"노란", "노랑"}},
+      {"KO", "green", {"초록", "녹색"}},
+      {"KO", "blue", {"파란", "파랑"}},
+      {"KO", "purple", {"보라"}},
+      {"KO", "pink", {"분홍", "핑크"}},
+      {"CN", "red", {"红"}},
+      {"CN", "orange", {"橙"}},
+      {"CN", "yellow", {"黄"}},
+      {"CN", "green", {"绿"}},
+      {"CN", "blue", {"蓝"}},
+      {"CN", "purple", {"紫"}},
+      {"CN", "pink", {"粉"}},
+      {"TW", "red", {"紅"}},
+      {"TW", "orange", {"橙"}},
+      {"TW", "yellow", {"黃"}},
+      {"TW", "green", {"綠"}},
+      {"TW", "blue", {"藍"}},
+      {"TW", "purple", {"紫"}},
+      {"TW", "pink", {"粉"}},
   };
   return w;
 }
@@ -58,7 +83,9 @@ std::string lower(std::string s) {
   return s;
 }
 
-bool latin(const std::string& language) { return language == "EN" || language == "DE"; }
+bool latin(const std::string& language) {
+  return language == "EN" || language == "DE";
+}
 
 bool says(const Words& w, const std::string& name) {
   if (!latin(w.language)) {
@@ -141,9 +168,9 @@ bool hueIsColour(const std::string& colour, double hue) {
 namespace {
 // The colour a hue is best called, for messages.
 const char* hueName(double hue) {
-  static const std::pair<double, const char*> kNames[] = {{15, "red"},   {45, "orange"}, {70, "yellow"},
-                                                          {170, "green"}, {260, "blue"}, {300, "purple"},
-                                                          {340, "pink"}, {361, "red"}};
+  static const std::pair<double, const char*> kNames[] = {{15, "red"},    {45, "orange"}, {70, "yellow"},
+                                                          {170, "green"}, {260, "blue"},  {300, "purple"},
+                                                          {340, "pink"},  {361, "red"}};
   for (const auto& [to, name] : kNames)
     if (hue < to) return name;
   return "red";
@@ -167,16 +194,18 @@ std::vector<std::string> colourNameFaults(const std::vector<ObjectNames>& object
         if (h->second.coloured && hueIsColour(colour, h->second.hue)) continue;
         char buf[512];
         if (h->second.coloured)
-          std::snprintf(buf, sizeof buf,
-                        "%s:%d: %s name of object %d \"%s\" says %s, but images/ObjectPic/%d.png is mostly %s (hue %.0f): "
-                        "a name with a colour shows only that colour",
-                        o.files[l].c_str(), o.lines[l], language.c_str(), o.kind, o.names[l].c_str(), colour.c_str(),
-                        p, hueName(h->second.hue), h->second.hue);
+          std::snprintf(
+              buf, sizeof buf,
+              "%s:%d: %s name of object %d \"%s\" says %s, but images/ObjectPic/%d.png is mostly %s (hue %.0f): "
+              "a name with a colour shows only that colour",
+              o.files[l].c_str(), o.lines[l], language.c_str(), o.kind, o.names[l].c_str(), colour.c_str(), p,
+              hueName(h->second.hue), h->second.hue);
         else
           std::snprintf(buf, sizeof buf,
                         "%s:%d: %s name of object %d \"%s\" says %s, but images/ObjectPic/%d.png has no clear colour: "
                         "a name with a colour shows only that colour",
-                        o.files[l].c_str(), o.lines[l], language.c_str(), o.kind, o.names[l].c_str(), colour.c_str(), p);
+                        o.files[l].c_str(), o.lines[l], language.c_str(), o.kind, o.names[l].c_str(), colour.c_str(),
+                        p);
         out.push_back(buf);
       }
     }
