@@ -166,7 +166,7 @@ TEST(ContentPack, CjkFacesAreCutDeterministically) {
   fs::remove_all(out);
   const std::string src = SILKHAND_SOURCE_DIR;
   CmdResult r = run("/usr/bin/python3 " + src + "/tools/contentgen/subset_fonts.py --only NotoSansCJK-KR.otf " +
-                    out.string() + " " + src + "/game " + src + "/engine " + src + "/content");
+                    out.string() + " " + src + "/game " + src + "/engine " + src + "/content " + src + "/tools/paint");
   ASSERT_EQ(r.status, 0) << r.output;
   const std::string again = readAll(out / "NotoSansCJK-KR.otf");
   EXPECT_GT(again.size(), 100000u);

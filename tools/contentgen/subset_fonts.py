@@ -4,8 +4,8 @@
 usage: subset_fonts.py [--only FILE] OUTDIR SOURCE...
 
 Every character in the SOURCE files and folders (the game's texts, the object
-names) is kept, with printable ASCII and Latin-1 for the numbers and the Latin
-languages. Each face (Traditional Chinese, Simplified Chinese, Japanese, Korean)
+names, the lettering of the painted pictures) is kept, with printable ASCII and
+Latin-1 for the numbers and the Latin languages. Each face (Traditional Chinese, Simplified Chinese, Japanese, Korean)
 gets the same characters in its own glyph forms, so a label in any of the six
 languages needs no system font. The same sources give the same bytes.
 """

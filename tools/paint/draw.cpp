@@ -195,24 +195,37 @@ double noise01(uint32_t a, uint32_t b) { return hash32(a * 0x9E3779B1u ^ hash32(
 
 namespace {
 
-std::string gCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-std::string gCjkSerif = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc";
+// The pack's own CJK faces, one per language (tools/contentgen/subset_fonts.py
+// cuts them before the painter runs), so lettering gets each language's glyph
+// forms from the same faces as the labels.
+std::string gFontDir = "content/fonts";
 std::string gEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
-// Face index inside the CJK collections: JP, KR, SC, TC.
-int faceIndexFor(int lang) {
+// The pack's face for a language; EN and DE letter with the Japanese face's Latin.
+const char* faceFileFor(int lang) {
   switch (lang) {
-    case 0: return 3;  // TW: traditional
-    case 1: return 2;  // CN: simplified
-    case 4: return 1;  // KO
-    default: return 0; // JP, and the Latin of EN and DE
+    case 0: return "NotoSansCJK-TC.otf";
+    case 1: return "NotoSansCJK-SC.otf";
+    case 4: return "NotoSansCJK-KR.otf";
+    default: return "NotoSansCJK-JP.otf";
   }
 }
+int faceIndexFor(int lang) {
+  switch (lang) {
+    case 0: return 0;
+    case 1: return 1;
+    case 4: return 3;
+    default: return 2;
+  }
+}
+// The pack's faces are of regular weight: lettering is drawn heavier, the
+// titles' face more so, by this share of the em on each glyph.
+double emboldenFor(Face kind) { return kind == Face::Serif ? 0.05 : 0.035; }
 
 // FreeType objects are not shared between threads: each drawing thread has its own.
 struct Fonts {
   FT_Library lib = nullptr;
-  std::map<int, FT_Face> faces;  // key: face kind * 16 + index
+  std::map<int, FT_Face> faces;  // key: face index
   FT_Face emojiFace = nullptr;
   std::map<uint32_t, cairo_surface_t*> emojiCache;
 
@@ -225,14 +238,12 @@ struct Fonts {
     if (emojiFace) FT_Done_Face(emojiFace);
     FT_Done_FreeType(lib);
   }
-  FT_Face face(Face kind, int lang) {
-    int idx = faceIndexFor(lang);
-    int key = int(kind) * 16 + idx;
+  FT_Face face(int lang) {
+    const int key = faceIndexFor(lang);
     auto it = faces.find(key);
     if (it != faces.end()) return it->second;
     FT_Face f = nullptr;
-    const std::string& path = kind == Face::Serif ? gCjkSerif : gCjkBold;
-    if (FT_New_Face(lib, path.c_str(), idx, &f) != 0) f = nullptr;
+    if (FT_New_Face(lib, (gFontDir + "/" + faceFileFor(lang)).c_str(), 0, &f) != 0) f = nullptr;
     faces[key] = f;
     return f;
   }
@@ -307,38 +318,44 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 // Adds the outline of s to the current path with its baseline starting at (x, y); returns the advance.
 double textPath(cairo_t* cr, int lang, const std::string& s, double x, double y, double size, Face kind,
                 bool addPath) {
-  FT_Face f = fonts().face(kind, lang);
+  FT_Face f = fonts().face(lang);
   if (!f) return 0;
   double scale = size / f->units_per_EM;
+  const FT_Pos bold = FT_Pos(emboldenFor(kind) * f->units_per_EM);
   FT_Outline_Funcs funcs{moveTo, lineTo, conicTo, cubicTo, 0, 0};
   double pen = 0;
   for (size_t i = 0; i < s.size();) {
     uint32_t cp = nextCodePoint(s, i);
     FT_UInt g = FT_Get_Char_Index(f, cp);
     if (FT_Load_Glyph(f, g, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) continue;
-    if (addPath && f->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    const bool outline = f->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+    if (addPath && outline) {
+      // Grown by half the strength on every side, then set back into its advance.
+      FT_Outline_Embolden(&f->glyph->outline, bold);
+      FT_Outline_Translate(&f->glyph->outline, bold / 2, bold / 2);
       PathCtx ctx{cr, x + pen, y, scale, 0, 0};
       FT_Outline_Decompose(&f->glyph->outline, &funcs, &ctx);
       cairo_close_path(cr);
     }
-    pen += f->glyph->advance.x * scale;
+    pen += (f->glyph->advance.x + (outline ? bold : 0)) * scale;
   }
   return pen;
 }
 
 }  // namespace
 
-void setFontPaths(const std::string& cjkBold, const std::string& cjkSerif, const std::string& emojiPath) {
-  if (!cjkBold.empty()) gCjkBold = cjkBold;
-  if (!cjkSerif.empty()) gCjkSerif = cjkSerif;
+void setFontPaths(const std::string& cjkDir, const std::string& emojiPath) {
+  if (!cjkDir.empty()) gFontDir = cjkDir;
   if (!emojiPath.empty()) gEmoji = emojiPath;
 }
 
 bool fontsAvailable(std::string* missing) {
-  for (const std::string* p : {&gCjkBold, &gCjkSerif, &gEmoji}) {
-    FILE* f = std::fopen(p->c_str(), "rb");
+  std::vector<std::string> paths = {gEmoji};
+  for (int lang : {0, 1, 2, 4}) paths.push_back(gFontDir + "/" + faceFileFor(lang));
+  for (const std::string& p : paths) {
+    FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) {
-      if (missing) *missing = *p;
+      if (missing) *missing = p;
       return false;
     }
     std::fclose(f);

@@ -2,6 +2,8 @@
 //   --list           prints the picture names, one a line, and draws nothing
 //   --only PREFIX    draws only the pictures whose name starts with PREFIX
 //   --content DIR    the content sources (default: the repository's content/)
+//   --fonts DIR      the pack's CJK faces for lettering (default: OUTDIR/fonts, else
+//                    the faces the build cut)
 //   --jobs N         drawing threads (default: the number of cores)
 #include <cstddef>
 #include <cstdio>
@@ -138,7 +140,7 @@ bool render(const Picture& p, const fs::path& outDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string outDir, only, content = std::string(SILKHAND_SOURCE_DIR) + "/content";
+  std::string outDir, only, fonts, content = std::string(SILKHAND_SOURCE_DIR) + "/content";
   bool list = false;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
@@ -146,15 +148,18 @@ int main(int argc, char** argv) {
     if (a == "--list") list = true;
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
     else if (a == "--content" && i + 1 < argc) content = argv[++i];
+    else if (a == "--fonts" && i + 1 < argc) fonts = argv[++i];
     else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
     else if (!a.empty() && a[0] != '-' && outDir.empty()) outDir = a;
     else {
-      std::fprintf(stderr, "usage: silkhand-paint [--list] [--only PREFIX] [--content DIR] [--jobs N] OUTDIR\n");
+      std::fprintf(stderr, "usage: silkhand-paint [--list] [--only PREFIX] [--content DIR] [--fonts DIR] [--jobs N] "
+                         "OUTDIR\n");
       return 2;
     }
   }
   if (!list && outDir.empty()) {
-    std::fprintf(stderr, "usage: silkhand-paint [--list] [--only PREFIX] [--content DIR] [--jobs N] OUTDIR\n");
+    std::fprintf(stderr, "usage: silkhand-paint [--list] [--only PREFIX] [--content DIR] [--fonts DIR] [--jobs N] "
+                         "OUTDIR\n");
     return 2;
   }
 
@@ -177,9 +182,19 @@ int main(int argc, char** argv) {
     for (const Picture& p : reg.all()) std::printf("%s\n", p.name.c_str());
     return 0;
   }
+  // The pack's own faces, copied into OUTDIR/fonts before the pictures are
+  // painted; a folder without them is painted with the build's cut faces.
+  if (fonts.empty()) {
+    fonts = (fs::path(outDir) / "fonts").string();
+    setFontPaths(fonts, "");
+    if (!fontsAvailable(nullptr)) fonts = SILKHAND_CJK_FONT_DIR;
+  }
+  setFontPaths(fonts, "");
   std::string missing;
   if (!fontsAvailable(&missing)) {
-    std::fprintf(stderr, "silkhand-paint: font %s not found (install fonts-noto-cjk and fonts-noto-color-emoji)\n",
+    std::fprintf(stderr,
+                 "silkhand-paint: font %s not found (the pack's CJK faces come first; scripts/deps.sh installs "
+                 "fonts-noto-cjk and fonts-noto-color-emoji)\n",
                  missing.c_str());
     return 1;
   }

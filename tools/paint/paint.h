@@ -135,8 +135,9 @@ bool emoji(cairo_t* cr, uint32_t cp, double cx, double cy, double px, const Emoj
 bool emojiSticker(cairo_t* cr, uint32_t cp, double cx, double cy, double px, const EmojiFx& fx = {},
                   double rim = 3);
 
-// Fonts are found in the usual Debian places; these can be overridden.
-void setFontPaths(const std::string& cjkBold, const std::string& cjkSerif, const std::string& emoji);
+// Lettering uses the pack's CJK faces (OUTDIR/fonts unless --fonts says
+// otherwise); the emoji come from Debian's colour emoji font.
+void setFontPaths(const std::string& cjkDir, const std::string& emoji);
 bool fontsAvailable(std::string* missing);
 
 }  // namespace paint

@@ -209,24 +209,22 @@ void numberBadge(cairo_t* cr, int n) {
   text(cr, 2, std::to_string(n), 20, 19, st);
 }
 
-void resultDigit(cairo_t* cr, int d) {
+// Gold numbers with a dark outline, in the titles' face.
+TextStyle goldNumber(double size, Col outline, double outlineWidth) {
   TextStyle st;
-  st.size = 54;
+  st.size = size;
   st.goldFill = true;
-  st.outline = hex(0x3a1e00);
-  st.outlineWidth = 3;
+  st.outline = outline;
+  st.outlineWidth = outlineWidth;
   st.face = Face::Serif;
-  text(cr, 2, std::to_string(d), 20, 27, st);
+  return st;
 }
+
+void resultDigit(cairo_t* cr, int d) { text(cr, 2, std::to_string(d), 20, 27, goldNumber(54, hex(0x3a1e00), 3)); }
 
 // Rewards of 1000 coins or more ask for a hundreds picture of two digits.
 void resultDigits(cairo_t* cr, int n) {
-  TextStyle st;
-  st.size = 54;
-  st.goldFill = true;
-  st.outline = hex(0x3a1e00);
-  st.outlineWidth = 3;
-  st.face = Face::Serif;
+  TextStyle st = goldNumber(54, hex(0x3a1e00), 3);
   st.maxWidth = 72;
   text(cr, 2, std::to_string(n), 40, 27, st);
 }
@@ -236,13 +234,7 @@ void countdown(cairo_t* cr, int n) {
   cairo_arc(cr, 100, 100, 70, 0, 2 * M_PI);
   vgrad(cr, 30, 170, hex(0x5a3ac8), hex(0x231a6a));
   fillStroke(cr, pal::gold, 7);
-  TextStyle st;
-  st.size = 110;
-  st.goldFill = true;
-  st.outline = hex(0x2a1400);
-  st.outlineWidth = 5;
-  st.face = Face::Serif;
-  text(cr, 2, std::to_string(n), 100, 98, st);
+  text(cr, 2, std::to_string(n), 100, 98, goldNumber(110, hex(0x2a1400), 5));
 }
 
 void goldEffect(cairo_t* cr, int f) {
