@@ -88,6 +88,18 @@ class PackLooks : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::pair<int, std::string> check() { return run((kBin / "silkhand-content-check").string() + " " + dir_.string()); }
+  // Sets one field of a table line (1-based line, 0-based column).
+  void setField(const std::string& file, int line, int column, const std::string& value) {
+    auto ls = lines(dir_ / file);
+    std::vector<std::string> f;
+    std::stringstream ss(ls.at(size_t(line - 1)));
+    for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
+    f.at(size_t(column)) = value;
+    std::string row;
+    for (size_t i = 0; i < f.size(); ++i) row += (i ? "," : "") + f[i];
+    ls[size_t(line - 1)] = row;
+    writeLines(dir_ / file, ls);
+  }
   // Adds a picture id to the picture columns of an object's row.
   void addPicture(int object, int picture) {
     auto ls = lines(dir_ / "ObjectData.csv");
@@ -147,15 +159,7 @@ TEST_F(PackLooks, CheckerMeasuresNamesWithTheLabelFont) {
       {"ObjectData.csv", lines(dir_ / "ObjectData.csv")}, {"ObjectDataEx.csv", lines(dir_ / "ObjectDataEx.csv")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto ls = pristine.at(c.file);
-    std::vector<std::string> f;
-    std::stringstream ss(ls.at(size_t(c.line - 1)));
-    for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
-    f.at(size_t(c.column)) = c.name;
-    std::string row;
-    for (size_t i = 0; i < f.size(); ++i) row += (i ? "," : "") + f[i];
-    ls[size_t(c.line - 1)] = row;
-    writeLines(dir_ / c.file, ls);
+    setField(c.file, c.line, c.column, c.name);
     auto [status, out] = run((kBin / "silkhand-content-check").string() + " " + dir_.string() + " --no-decode");
     if (c.expected.empty()) {
       EXPECT_EQ(status, 0) << out;
@@ -206,17 +210,7 @@ TEST_F(PackLooks, CheckerHoldsColourNamesToTheirPictures) {
     std::string name;
   };
   auto plant = [&](const std::vector<Plant>& plants) {
-    for (const auto& p : plants) {
-      auto ls = lines(dir_ / p.file);
-      std::vector<std::string> f;
-      std::stringstream ss(ls.at(size_t(p.line - 1)));
-      for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
-      f.at(size_t(p.column)) = p.name;
-      std::string row;
-      for (size_t i = 0; i < f.size(); ++i) row += (i ? "," : "") + f[i];
-      ls[size_t(p.line - 1)] = row;
-      writeLines(dir_ / p.file, ls);
-    }
+    for (const auto& p : plants) setField(p.file, p.line, p.column, p.name);
   };
   const auto pristine = std::map<std::string, std::vector<std::string>>{
       {"ObjectData.csv", lines(dir_ / "ObjectData.csv")}, {"ObjectDataEx.csv", lines(dir_ / "ObjectDataEx.csv")}};
