@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/main_queue.h"
-#include "engine/renderer.h"
-#include "engine/texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 
 #include "engine/label.h"
 #include "engine/node.h"
-#include "engine/renderer.h"
-#include "engine/texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 namespace {

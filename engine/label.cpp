@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/font.h"
-#include "engine/renderer.h"
+#include "engine/text/font.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/renderer.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/renderer.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 namespace {

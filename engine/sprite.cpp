@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/renderer.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/node.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 

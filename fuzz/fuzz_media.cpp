@@ -7,12 +7,12 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include "engine/audio.h"
-#include "engine/font.h"
+#include "engine/audio/audio.h"
+#include "engine/text/font.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "engine/sdl/audio_sdl.h"
-#include "engine/texture.h"
+#include "engine/audio/sdl/audio_sdl.h"
+#include "engine/render/texture.h"
 #include "engine/ref.h"
 #include "fuzz/fuzz_support.h"
 

@@ -11,7 +11,7 @@
 #include "engine/runner.h"
 #include "engine/session_recorder.h"
 #include "engine/settings_store.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ContentPack.h"
 #include "game/app/startup.h"

@@ -13,7 +13,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/runner.h"
-#include "engine/sdl/window.h"
+#include "engine/window/sdl/window.h"
 #include "engine/settings_store.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/startup.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/resources.h"
-#include "engine/sdl/message_box.h"
+#include "engine/window/sdl/message_box.h"
 #include "game/data/Language.h"
 #include "game/data/Tables.h"
 

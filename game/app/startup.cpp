@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/input/input_commands.h"
 #include "engine/input/keys.h"
-#include "engine/null/audio_null.h"
+#include "engine/audio/null/audio_null.h"
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/settings_store.h"
-#include "engine/sdl/audio_sdl.h"
-#include "engine/sdl/offscreen.h"
-#include "engine/sdl/window.h"
+#include "engine/audio/sdl/audio_sdl.h"
+#include "engine/render/sdl/offscreen.h"
+#include "engine/window/sdl/window.h"
 #include "game/app/host_natives.h"
 #include "game/data/GameDump.h"
 #include "game/menus/MenuStart.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/font.h"
+#include "engine/text/font.h"
 #include "engine/settings_store.h"
 #include "game/data/Keys.h"
 

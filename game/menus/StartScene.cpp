@@ -1,7 +1,7 @@
 #include "game/menus/StartScene.h"
 
 #include "engine/action.h"
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/menu.h"
 #include "engine/random.h"

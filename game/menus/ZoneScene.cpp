@@ -1,7 +1,7 @@
 #include "game/menus/ZoneScene.h"
 
 #include "engine/action.h"
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/sprite.h"

@@ -1,6 +1,6 @@
 #include "game/play/FailLayer.h"
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/input/keys.h"
 #include "engine/menu.h"

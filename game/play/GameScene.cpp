@@ -2,7 +2,7 @@
 #include "game/play/GameScene.h"
 
 #include "engine/action.h"
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/keys.h"

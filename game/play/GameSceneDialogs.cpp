@@ -1,7 +1,7 @@
 // The dialogs and overlays that the play scene's states open, and the end of
 // a stage. Each dialog of the scene is a class of its own; a dialog that could
 // not be built leaves its pointer null, and the state that would show it moves on.
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/menu.h"
 #include "engine/settings_store.h"
 #include "game/platform/SDKInterfaceJNI.h"

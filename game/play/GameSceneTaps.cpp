@@ -1,7 +1,7 @@
 // Taps on object buttons: matching against the round's targets, rewards and
 // penalties with their effects, hiding and refilling the slot, and the win check.
 #include "engine/action.h"
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/menu.h"
 #include "engine/random.h"

@@ -1,7 +1,7 @@
 #include "game/play/ResultLayer.h"
 
 #include "engine/action.h"
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/input/keys.h"
 #include "engine/label.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/data/GameData.h"

@@ -8,7 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 
 namespace fs = std::filesystem;
 

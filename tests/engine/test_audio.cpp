@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/log.h"
-#include "engine/null/audio_null.h"
+#include "engine/audio/null/audio_null.h"
 #include "engine/resources.h"
 #include "engine/runner.h"
 #include "tests/engine/engine_fixture.h"

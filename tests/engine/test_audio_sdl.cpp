@@ -8,10 +8,10 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "engine/sdl/audio_sdl.h"
+#include "engine/audio/sdl/audio_sdl.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace fs = std::filesystem;

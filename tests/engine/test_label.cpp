@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/font.h"
+#include "engine/text/font.h"
 #include "engine/label.h"
 #include "engine/resources.h"
 #include "tests/engine/engine_fixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/progress_timer.h"
-#include "engine/renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/runner.h"
 #include "tests/engine/engine_fixture.h"
 

@@ -14,10 +14,10 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "engine/sdl/offscreen.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/render/sdl/offscreen.h"
+#include "engine/render/sdl/sdl_renderer.h"
 #include "engine/sprite.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 #include "tests/engine/test_sdl_support.h"
 
 namespace {

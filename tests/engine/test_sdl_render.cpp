@@ -11,8 +11,8 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/progress_timer.h"
-#include "engine/sdl/offscreen.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/render/sdl/offscreen.h"
+#include "engine/render/sdl/sdl_renderer.h"
 #include "engine/sprite.h"
 #include "tests/engine/test_sdl_support.h"
 

@@ -19,7 +19,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 
 namespace sdltest {
 

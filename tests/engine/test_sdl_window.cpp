@@ -13,8 +13,8 @@
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/log.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/sdl/window.h"
+#include "engine/render/sdl/sdl_renderer.h"
+#include "engine/window/sdl/window.h"
 #include "engine/sprite.h"
 #include "tests/engine/test_sdl_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/font.h"
+#include "engine/text/font.h"
 #include "tools/common/name_plates.h"
 #include "tools/common/stage_rules.h"
 

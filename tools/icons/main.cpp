@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/sdl/icon.h"
+#include "engine/window/sdl/icon.h"
 
 int main(int argc, char** argv) {
   if (argc < 3 || argc > 4) {

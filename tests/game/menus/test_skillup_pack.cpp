@@ -11,9 +11,9 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scroll_view.h"
-#include "engine/sdl/offscreen.h"
+#include "engine/render/sdl/offscreen.h"
 #include "engine/settings_store.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 #include "game/data/GameData.h"
 #include "game/store/SkillUpLayer.h"
 

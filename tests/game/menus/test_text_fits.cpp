@@ -13,7 +13,7 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/resources.h"
-#include "engine/sdl/offscreen.h"
+#include "engine/render/sdl/offscreen.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
 #include "game/data/HCSVFile.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"

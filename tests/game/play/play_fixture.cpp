@@ -9,18 +9,18 @@
 #include <set>
 #include <sstream>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/input_commands.h"
 #include "engine/log.h"
 #include "engine/menu.h"
-#include "engine/null/audio_null.h"
+#include "engine/audio/null/audio_null.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/runner.h"
 #include "engine/settings_store.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 #include "game/data/GameData.h"
 #include "game/play/PlayStart.h"
 

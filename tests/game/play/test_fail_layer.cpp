@@ -1,5 +1,5 @@
 // The fail dialog: 30 more seconds for 1500 coins, the video, restart and back.
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/label.h"
 #include "engine/progress_timer.h"
 #include "engine/settings_store.h"

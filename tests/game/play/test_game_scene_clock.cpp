@@ -1,5 +1,5 @@
 // The one-second clock, the last-minute bar and the red alarm, and buying time and hints.
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"

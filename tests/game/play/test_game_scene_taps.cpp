@@ -1,6 +1,6 @@
 // Taps on objects: matching, rewards with the character and skill rules,
 // penalties, refills and the win check.
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/random.h"

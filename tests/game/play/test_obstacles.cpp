@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <functional>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "engine/null/audio_null.h"
+#include "engine/audio/null/audio_null.h"
 #include "engine/resources.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 #include "engine/menu.h"
 #include "engine/settings_store.h"
 #include "game/play/SpriteBtn.h"

@@ -1,5 +1,5 @@
 // The pause dialog: the clock and its bar stand still while it is open.
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/label.h"
 #include "engine/progress_timer.h"
 #include "game/data/GameData.h"

@@ -8,7 +8,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/settings_store.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 #include "game/play/PlayStart.h"
 #include "tests/game/play/play_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/action.h"
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/progress_timer.h"

@@ -2,7 +2,7 @@
 // interstitials over the stage ends counted since installation.
 #include <algorithm>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/settings_store.h"
 #include "game/data/GameData.h"
 #include "game/play/FailLayer.h"

@@ -3,7 +3,7 @@
 // stage's roaming figure never walks into the stage after it.
 #include <algorithm>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/label.h"
 #include "engine/settings_store.h"
 #include "game/data/GameData.h"

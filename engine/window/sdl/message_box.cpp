@@ -1,4 +1,4 @@
-#include "engine/sdl/message_box.h"
+#include "engine/window/sdl/message_box.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/offscreen.h"
+#include "engine/render/sdl/offscreen.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -19,7 +19,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/runner.h"
-#include "engine/sdl/alert_overlay.h"
+#include "engine/window/sdl/alert_overlay.h"
 
 namespace eng::sdl {
 

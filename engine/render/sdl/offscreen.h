@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/render/sdl/sdl_renderer.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -1,9 +1,9 @@
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 #include <cmath>
 
 #include "engine/log.h"
-#include "engine/null/audio_null.h"
+#include "engine/audio/null/audio_null.h"
 #include "engine/resources.h"
 #include "engine/runner.h"
 

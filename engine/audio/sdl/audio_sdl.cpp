@@ -1,4 +1,4 @@
-#include "engine/sdl/audio_sdl.h"
+#include "engine/audio/sdl/audio_sdl.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,4 +1,4 @@
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -6,7 +6,7 @@
 #include "engine/input/touch.h"
 #include "engine/label.h"
 #include "engine/ref.h"
-#include "engine/sdl/window.h"
+#include "engine/window/sdl/window.h"
 #include "engine/types.h"
 
 namespace eng::sdl {

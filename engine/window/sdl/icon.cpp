@@ -1,4 +1,4 @@
-#include "engine/sdl/icon.h"
+#include "engine/window/sdl/icon.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

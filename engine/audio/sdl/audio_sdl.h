@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;

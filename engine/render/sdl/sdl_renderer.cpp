@@ -1,4 +1,4 @@
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/render/sdl/sdl_renderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/director.h"
-#include "engine/font.h"
+#include "engine/text/font.h"
 #include "engine/frame_signature.h"
 #include "engine/label.h"
 #include "engine/log.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 
 namespace eng::sdl {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/font.h"
+#include "engine/text/font.h"
 
 #include <SDL_ttf.h>
 

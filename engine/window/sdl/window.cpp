@@ -1,4 +1,4 @@
-#include "engine/sdl/window.h"
+#include "engine/window/sdl/window.h"
 
 #include <SDL.h>
 
@@ -15,9 +15,9 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/log.h"
 #include "engine/session_recorder.h"
-#include "engine/sdl/alert_overlay.h"
-#include "engine/sdl/icon.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/window/sdl/alert_overlay.h"
+#include "engine/window/sdl/icon.h"
+#include "engine/render/sdl/sdl_renderer.h"
 
 namespace eng::sdl {
 

@@ -11,7 +11,7 @@
 
 #include <SDL_render.h>
 
-#include "engine/renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/types.h"
 
 struct SDL_Renderer;

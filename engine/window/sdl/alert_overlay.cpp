@@ -1,4 +1,4 @@
-#include "engine/sdl/alert_overlay.h"
+#include "engine/window/sdl/alert_overlay.h"
 
 #include <limits>
 
@@ -6,7 +6,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/keys.h"
 #include "engine/platform.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/render/sdl/sdl_renderer.h"
 
 namespace eng::sdl {
 namespace {

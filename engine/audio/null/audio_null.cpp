@@ -1,4 +1,4 @@
-#include "engine/null/audio_null.h"
+#include "engine/audio/null/audio_null.h"
 
 #include <cstdio>
 
