@@ -23,6 +23,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/render/sdl/offscreen.h"
+#include "engine/render/sdl/picture_sdl.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/sprite.h"
 #include "engine/render/texture.h"
@@ -129,7 +130,7 @@ struct PlainTarget {
     r = SDL_CreateSoftwareRenderer(surface);
     for (int i = 0; i < kPictures; ++i) {
       eng::Ref<eng::Texture> t = eng::TextureCache::get(picture(i));
-      SDL_Texture* tex = SDL_CreateTextureFromSurface(r, t->surface());
+      SDL_Texture* tex = SDL_CreateTextureFromSurface(r, eng::sdl::surfaceOf(t->pixels()));
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       pics.push_back(tex);
     }

@@ -8,6 +8,11 @@
 
 namespace eng {
 
+namespace {
+// Nodes reach the director through their runtime, from before main() on.
+[[maybe_unused]] const bool kNodeRuntimeSet = (setNodeRuntime([]() -> NodeRuntime& { return Director::get(); }), true);
+}  // namespace
+
 Director& Director::get() {
   static auto* d = new Director();  // lives for the process
   return *d;

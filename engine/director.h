@@ -7,6 +7,7 @@
 
 #include "engine/action.h"
 #include "engine/node.h"
+#include "engine/node_runtime.h"
 #include "engine/scheduler.h"
 
 namespace eng {
@@ -22,13 +23,16 @@ class NodeObserver {
   virtual void onNodeCleanup(Node*) {}
 };
 
-class Director {
+// The director is the nodes' runtime (node_runtime.h): it registers itself.
+class Director : public NodeRuntime {
  public:
   static Director& get();
 
-  // Design area with exact fit: the visible size is always the design size.
-  static constexpr float kDesignWidth = 720, kDesignHeight = 1136;
-  Size getVisibleSize() const { return {kDesignWidth, kDesignHeight}; }
+  // Design area with exact fit: the visible size is always the design size,
+  // which the game sets at start-up, before it makes its first scene.
+  void setDesignSize(Size size) { design_ = size; }
+  Size designSize() const { return design_; }
+  Size getVisibleSize() const { return design_; }
   Vec2 getVisibleOrigin() const { return {0, 0}; }
   Size getWinSize() const { return getVisibleSize(); }
 
@@ -56,7 +60,6 @@ class Director {
   void setRenderer(Renderer* r) { renderer_ = r; }
   Renderer* getRenderer() const { return renderer_; }
 
-  Scheduler& scheduler() { return scheduler_; }
   ActionManager& actions() { return actions_; }
 
   void addObserver(NodeObserver* o);
@@ -66,6 +69,24 @@ class Director {
   // Ends the running scene, clears every service and deletes what was released.
   void reset();
 
+  // What nodes ask of it.
+  Scheduler& scheduler() override { return scheduler_; }
+  void runAction(Action* action, Node* target) override { actions_.add(action, target); }
+  void stopAction(Action* action) override { actions_.remove(action); }
+  void stopActionByTag(Node* target, int tag) override { actions_.removeByTag(target, tag); }
+  void stopAllActions(Node* target) override { actions_.removeAll(target); }
+  Action* actionByTag(const Node* target, int tag) override { return actions_.getByTag(target, tag); }
+  void nodeEntered(Node* node) override {
+    for (auto* o : observers_) o->onNodeEnter(node);
+  }
+  void nodeExited(Node* node) override {
+    for (auto* o : observers_) o->onNodeExit(node);
+  }
+  void nodeCleanedUp(Node* node) override {
+    for (auto* o : observers_) o->onNodeCleanup(node);
+  }
+  Size visibleSize() const override { return getVisibleSize(); }
+
  private:
   Director() = default;
   void releaseUnusedPictures();
@@ -74,6 +95,7 @@ class Director {
   ActionManager actions_;
   std::vector<NodeObserver*> observers_;
   Renderer* renderer_ = nullptr;
+  Size design_{640, 960};  // until the game sets its own
   bool animating_ = true;
   double interval_ = 1.0 / 60.0;
   uint64_t frame_ = 0;

@@ -1,20 +1,19 @@
 #include "engine/label.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/text/font.h"
 #include "engine/render/renderer.h"
+#include "engine/text/font.h"
+#include "engine/text/font_face.h"
 
 namespace eng {
 namespace {
 
-float measure(TTF_Font* f, const std::string& s) {
+float measure(FontFace* f, const std::string& s) {
   if (!f || s.empty()) return 0;
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+  if (!fontface::measure(f, s, w, h)) return 0;
   return float(w);
 }
 
@@ -113,7 +112,7 @@ std::string joined(const std::vector<Piece>& ps) {
 
 // Lines of one paragraph no wider than maxW where the pieces allow; with
 // breakWords a piece wider than maxW on its own is cut between its characters.
-std::vector<std::vector<Piece>> breakParagraph(TTF_Font* f, const std::string& para, float maxW, float pad,
+std::vector<std::vector<Piece>> breakParagraph(FontFace* f, const std::string& para, float maxW, float pad,
                                                bool breakWords) {
   std::vector<std::vector<Piece>> lines(1);
   auto width = [&](const std::vector<Piece>& ps) { return measure(f, joined(ps)) + pad; };
@@ -170,20 +169,20 @@ std::vector<std::vector<Piece>> breakParagraph(TTF_Font* f, const std::string& p
 }
 
 // Whether the font has a glyph for every letter of the text.
-bool covers(TTF_Font* f, const std::string& s) {
+bool covers(FontFace* f, const std::string& s) {
   bool all = true;
   forEachCodePoint(s, [&](uint32_t cp, size_t) {
-    if (cp > ' ' && !TTF_GlyphIsProvided32(f, cp)) all = false;
+    if (cp > ' ' && !fontface::hasGlyph(f, cp)) all = false;
   });
   return all;
 }
 
 // How far the glyphs of a line reach above and below its baseline (pixels, up positive).
-bool inkOfLine(TTF_Font* f, const std::string& s, int& top, int& bottom) {
+bool inkOfLine(FontFace* f, const std::string& s, int& top, int& bottom) {
   bool any = false;
   forEachCodePoint(s, [&](uint32_t cp, size_t) {
     int minx, maxx, miny, maxy, adv;
-    if (cp <= ' ' || TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0 || maxy <= miny) return;
+    if (cp <= ' ' || !fontface::glyphBox(f, cp, minx, maxx, miny, maxy, adv) || maxy <= miny) return;
     top = any ? std::max(top, maxy) : maxy;
     bottom = any ? std::min(bottom, miny) : miny;
     any = true;
@@ -242,7 +241,7 @@ void Label::setAlignment(HAlign h, VAlign v) {
 
 void Label::layout() {
   usedFont_ = font_;
-  TTF_Font* f = FontCache::get(font_, size_);
+  FontFace* f = FontCache::get(font_, size_);
   if (font_.empty() || (f && !covers(f, text_))) usedFont_.clear();
   face_ = usedFont_.empty() ? FontCache::systemFace() : usedFont_;
 
@@ -262,9 +261,9 @@ void Label::layout() {
 
 bool Label::layoutAt(int fontSize, bool breakWords) {
   drawSize_ = fontSize;
-  TTF_Font* f = FontCache::get(face_, fontSize);
+  FontFace* f = FontCache::get(face_, fontSize);
   float pad = 2.0f * outlineWidth_;
-  lineHeight_ = (f ? float(TTF_FontLineSkip(f)) : float(fontSize)) + pad;
+  lineHeight_ = (f ? float(fontface::lineSkip(f)) : float(fontSize)) + pad;
   lines_.clear();
 
   const float maxW = box_.width > 0 ? box_.width : 0;
@@ -296,7 +295,7 @@ bool Label::layoutAt(int fontSize, bool breakWords) {
   if (vAlign_ == VAlign::Center) y0 = (size.height - textH) / 2;
   if (vAlign_ == VAlign::Bottom) y0 = size.height - textH;
   // Where the glyphs reach, measured down from the label's top edge.
-  const float ascent = f ? float(TTF_FontAscent(f)) : float(fontSize);
+  const float ascent = f ? float(fontface::ascent(f)) : float(fontSize);
   float inkTop = 0, inkBottom = 0, inkLeft = 0, inkRight = 0;
   bool anyInk = false;
   for (size_t i = 0; i < lines_.size(); ++i) {

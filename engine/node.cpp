@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
-#include "engine/action.h"
-#include "engine/director.h"
+#include "engine/node_runtime.h"
+#include "engine/scheduler.h"
 
 namespace eng {
 namespace {
@@ -133,20 +133,51 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::cleanup() {
-  auto& d = Director::get();
-  d.actions().removeAll(this);
-  d.scheduler().unscheduleAll(this);
-  for (auto* o : d.observers()) o->onNodeCleanup(this);
+  auto& rt = nodeRuntime();
+  rt.stopAllActions(this);
+  rt.scheduler().unscheduleAll(this);
+  rt.nodeCleanedUp(this);
   // A copy: an observer or a child's clean-up may change the list.
   auto kids = children_;
   for (auto& c : kids) c->cleanup();
 }
 
+// --- The runtime
+
+namespace {
+// Without a frame loop nothing runs: timers are kept but never fire, actions are dropped.
+class IdleRuntime : public NodeRuntime {
+ public:
+  Scheduler& scheduler() override { return scheduler_; }
+  void runAction(Action*, Node*) override {}
+  void stopAction(Action*) override {}
+  void stopActionByTag(Node*, int) override {}
+  void stopAllActions(Node*) override {}
+  Action* actionByTag(const Node*, int) override { return nullptr; }
+  void nodeEntered(Node*) override {}
+  void nodeExited(Node*) override {}
+  void nodeCleanedUp(Node*) override {}
+  Size visibleSize() const override { return {}; }
+
+ private:
+  Scheduler scheduler_;
+};
+NodeRuntime& (*g_runtimeSource)() = nullptr;
+}  // namespace
+
+NodeRuntime& nodeRuntime() {
+  if (g_runtimeSource) return g_runtimeSource();
+  static auto* idle = new IdleRuntime();
+  return *idle;
+}
+
+void setNodeRuntime(NodeRuntime& (*source)()) { g_runtimeSource = source; }
+
 // --- Lifecycle
 
 void Node::onEnter() {
   running_ = true;
-  for (auto* o : Director::get().observers()) o->onNodeEnter(this);
+  nodeRuntime().nodeEntered(this);
   auto kids = getChildren();
   for (auto& c : kids)
     if (c->parent_ == this && !c->running_) c->onEnter();
@@ -157,7 +188,7 @@ void Node::onExit() {
   for (auto& c : kids)
     if (c->running_) c->onExit();
   running_ = false;
-  for (auto* o : Director::get().observers()) o->onNodeExit(this);
+  nodeRuntime().nodeExited(this);
 }
 
 // --- Transforms
@@ -198,30 +229,30 @@ Rect Node::getWorldBoundingBox() const {
 
 // --- Time and actions
 
-void Node::scheduleUpdate() { Director::get().scheduler().scheduleUpdate(this); }
-void Node::unscheduleUpdate() { Director::get().scheduler().unscheduleUpdate(this); }
-bool Node::isUpdateScheduled() const { return Director::get().scheduler().isUpdateScheduled(this); }
+void Node::scheduleUpdate() { nodeRuntime().scheduler().scheduleUpdate(this); }
+void Node::unscheduleUpdate() { nodeRuntime().scheduler().unscheduleUpdate(this); }
+bool Node::isUpdateScheduled() const { return nodeRuntime().scheduler().isUpdateScheduled(this); }
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
-  Director::get().scheduler().schedule(this, std::move(fn), interval, -1, key);
+  nodeRuntime().scheduler().schedule(this, std::move(fn), interval, -1, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
-  Director::get().scheduler().schedule(this, std::move(fn), delay, 0, key);
+  nodeRuntime().scheduler().schedule(this, std::move(fn), delay, 0, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::get().scheduler().unschedule(this, key); }
-bool Node::isScheduled(const std::string& key) const { return Director::get().scheduler().isScheduled(this, key); }
-void Node::unscheduleAllCallbacks() { Director::get().scheduler().unscheduleAll(this); }
+void Node::unschedule(const std::string& key) { nodeRuntime().scheduler().unschedule(this, key); }
+bool Node::isScheduled(const std::string& key) const { return nodeRuntime().scheduler().isScheduled(this, key); }
+void Node::unscheduleAllCallbacks() { nodeRuntime().scheduler().unscheduleAll(this); }
 
 Action* Node::runAction(Action* action) {
-  Director::get().actions().add(action, this);
+  nodeRuntime().runAction(action, this);
   return action;
 }
-void Node::stopAction(Action* action) { Director::get().actions().remove(action); }
-void Node::stopActionByTag(int tag) { Director::get().actions().removeByTag(this, tag); }
-void Node::stopAllActions() { Director::get().actions().removeAll(this); }
-Action* Node::getActionByTag(int tag) const { return Director::get().actions().getByTag(this, tag); }
+void Node::stopAction(Action* action) { nodeRuntime().stopAction(action); }
+void Node::stopActionByTag(int tag) { nodeRuntime().stopActionByTag(this, tag); }
+void Node::stopAllActions() { nodeRuntime().stopAllActions(this); }
+Action* Node::getActionByTag(int tag) const { return nodeRuntime().actionByTag(this, tag); }
 int Node::getNumberOfRunningActions() const { return actionCount_; }
 void Node::pause() { paused_ = true; }
 void Node::resume() { paused_ = false; }
@@ -243,10 +274,10 @@ void Node::dumpFields(nlohmann::ordered_json& out) const { (void)out; }
 
 // --- Scene and layer
 
-Scene::Scene() { setContentSize(Director::get().getVisibleSize()); }
+Scene::Scene() { setContentSize(nodeRuntime().visibleSize()); }
 Ref<Scene> Scene::create() { return Ref<Scene>(new Scene()); }
 
-Layer::Layer() { setContentSize(Director::get().getVisibleSize()); }
+Layer::Layer() { setContentSize(nodeRuntime().visibleSize()); }
 Ref<Layer> Layer::create() { return Ref<Layer>(new Layer()); }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/program.h"
 
 namespace fs = std::filesystem;
 
@@ -47,9 +48,10 @@ std::string defaultRoot() { return (fs::path(executableDirectory()) / "content")
 
 std::vector<PackPlace> packPlaces(const std::string& option, const char* environment, const std::string& exeDir) {
   if (!option.empty()) return {{"--content", option}};
-  if (environment && *environment) return {{"$SILKHAND_CONTENT", environment}};
+  const auto& id = program::identity();
+  if (environment && *environment) return {{"$" + id.contentVariable, environment}};
   return {{"beside the program", (fs::path(exeDir) / "content").string()},
-          {"installed", (fs::path(exeDir) / ".." / "share" / "silkhand" / "content").lexically_normal().string()}};
+          {"installed", (fs::path(exeDir) / ".." / "share" / id.name / "content").lexically_normal().string()}};
 }
 
 PackSearch findPack(const std::vector<PackPlace>& places, const std::vector<std::string>& required) {
@@ -71,7 +73,8 @@ std::string PackSearch::message() const {
   if (dir.empty()) {
     m = "no content pack found. Looked in:\n";
     for (const auto& p : tried) m += "  " + p.path + " (" + p.what + "): no such folder\n";
-    m += "Give the pack's folder with --content DIR or SILKHAND_CONTENT=DIR, or reinstall the game.";
+    m += "Give the pack's folder with --content DIR or " + program::identity().contentVariable +
+         "=DIR, or reinstall the game.";
   } else if (!missing.empty()) {
     m = "the content pack in " + dir + " is incomplete; it lacks:\n";
     const size_t shown = std::min<size_t>(missing.size(), 8);

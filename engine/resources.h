@@ -21,9 +21,9 @@ std::string executableDirectory();
 // Where a run looks for its pack. A place asked for by name (the option, then
 // the environment variable) is the only one tried: a typo must not quietly
 // start another pack. Otherwise the pack beside the executable comes first
-// (a build folder), then the installed one, ../share/silkhand/content from it.
+// (a build folder), then the installed one, ../share/NAME/content from it (NAME: the program's).
 struct PackPlace {
-  std::string what;  // "--content", "$SILKHAND_CONTENT", "beside the program", "installed"
+  std::string what;  // "--content", "$NAME_CONTENT" (the program's variable), "beside the program", "installed"
   std::string path;
 };
 std::vector<PackPlace> packPlaces(const std::string& option, const char* environment, const std::string& exeDir);

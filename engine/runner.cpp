@@ -13,6 +13,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/program.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 
@@ -58,27 +59,53 @@ RunOptions& runOptions() {
   return *o;
 }
 
+namespace {
+std::vector<ExtraOption>& extraOptions() {
+  static auto* o = new std::vector<ExtraOption>();
+  return *o;
+}
+}  // namespace
+
+void addOption(ExtraOption option) { extraOptions().push_back(std::move(option)); }
+
 const char* usageText() {
-  return "usage: silkhand [options]\n"
-         "  --headless             run without a window, on virtual time (1/60 s a frame)\n"
-         "  --content DIR          content pack (default: $SILKHAND_CONTENT, else the pack beside the\n"
-         "                         executable, else ../share/silkhand/content from it)\n"
-         "  --data-dir DIR         where the settings store lives (default: XDG data folder)\n"
-         "  --seed N               seed of the random source\n"
-         "  --device-language CODE what the device reports (zh, ja, ko, de, en, fr, ...)\n"
-         "  --start SCENE          title, zones, stages:Z or stage:N\n"
-         "  --script FILE          run a script (see docs/runner.md)\n"
-         "  --frames N             run N frames, then end\n"
-         "  --dump FILE            write the state as JSON at the end of the run\n"
-         "  --screenshot FILE      write a 720x1136 PNG at the end of the run\n"
-         "  --sandbox-store        purchases complete at once (desktop host)\n"
-         "  --texture-budget MIB   decoded pictures kept before the least recently drawn go\n"
-         "  --record FILE          window: write the session as a script the headless runner replays\n"
-         "  --verbose              debug lines on standard error\n"
-         "  --version              the version, then end\n"
-         "  --autoplay             headless: a bot plays on from the current screen, a line per stage\n"
-         "  --host NAME VALUE      the scripted host answers VALUE (or 'missing') to NAME from the start\n"
-         "  --help                 this text\n";
+  const auto& id = program::identity();
+  const Size design = Director::get().designSize();
+  const std::string size = std::to_string(int(design.width)) + "x" + std::to_string(int(design.height));
+  // The engine's options with their lines; the program's own go after the one they name.
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"--headless", "  --headless             run without a window, on virtual time (1/60 s a frame)\n"},
+      {"--content", "  --content DIR          content pack (default: $" + id.contentVariable +
+                        ", else the pack beside the\n"
+                        "                         executable, else ../share/" + id.name + "/content from it)\n"},
+      {"--data-dir", "  --data-dir DIR         where the settings store lives (default: XDG data folder)\n"},
+      {"--seed", "  --seed N               seed of the random source\n"},
+      {"--device-language", "  --device-language CODE what the device reports (zh, ja, ko, de, en, fr, ...)\n"},
+      {"--start", "  --start SCENE          " + id.scenes + "\n"},
+      {"--script", "  --script FILE          run a script (see docs/runner.md)\n"},
+      {"--frames", "  --frames N             run N frames, then end\n"},
+      {"--dump", "  --dump FILE            write the state as JSON at the end of the run\n"},
+      {"--screenshot", "  --screenshot FILE      write a " + size + " PNG at the end of the run\n"},
+      {"--texture-budget", "  --texture-budget MIB   decoded pictures kept before the least recently drawn go\n"},
+      {"--record", "  --record FILE          window: write the session as a script the headless runner replays\n"},
+      {"--verbose", "  --verbose              debug lines on standard error\n"},
+      {"--version", "  --version              the version, then end\n"},
+      {"--autoplay", "  --autoplay             headless: a bot plays on from the current screen, a line per stage\n"},
+      {"--host", "  --host NAME VALUE      the scripted host answers VALUE (or 'missing') to NAME from the start\n"},
+      {"--help", "  --help                 this text\n"},
+  };
+  static std::string text;
+  text = "usage: " + id.name + " [options]\n";
+  auto extrasAfter = [&](const std::string& name) {
+    for (const auto& o : extraOptions())
+      if (o.after == name) text += o.usage;
+  };
+  extrasAfter("");
+  for (const auto& [name, line] : lines) {
+    text += line;
+    extrasAfter(name);
+  }
+  return text.c_str();
 }
 
 bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -87,8 +114,6 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     std::string v;
     if (a == "--headless") {
       o.headless = true;
-    } else if (a == "--sandbox-store") {
-      o.sandboxStore = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--help" || a == "-h") {
@@ -142,8 +167,19 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         o.frames = n;
       }
     } else {
-      error = "unknown option '" + a + "'";
-      return false;
+      auto& extras = extraOptions();
+      auto it = std::find_if(extras.begin(), extras.end(), [&](const ExtraOption& x) { return x.name == a; });
+      if (it == extras.end()) {
+        error = "unknown option '" + a + "'";
+        return false;
+      }
+      std::vector<std::string> values;
+      for (int k = 0; k < it->values; ++k) {
+        if (!needValue(i, argc, argv, v, error)) return false;
+        values.push_back(v);
+      }
+      if (it->check && !it->check(values, error)) return false;
+      o.extra[a] = std::move(values);
     }
   }
   return true;
@@ -297,10 +333,8 @@ bool Runner::startScene(const std::string& request, std::string& error) {
   std::string arg = colon == std::string::npos ? "" : request.substr(colon + 1);
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
-    static const char* known[] = {"title", "zones", "stages", "stage"};
-    bool planned = std::find(std::begin(known), std::end(known), name) != std::end(known);
-    error = planned ? "scene '" + name + "' is not in this build yet"
-                    : "unknown scene '" + name + "' (title, zones, stages:Z or stage:N)";
+    const std::string& known = program::identity().scenes;
+    error = "unknown scene '" + name + "'" + (known.empty() ? "" : " (" + known + ")");
     return false;
   }
   return it->second(arg, error);
@@ -420,6 +454,7 @@ bool Runner::runScript(const std::vector<ScriptLine>& lines, std::string& error)
 }
 
 int Runner::runHeadless(const RunOptions& opts) {
+  const char* me = program::identity().name.c_str();
   std::vector<ScriptLine> lines;
   if (!opts.script.empty()) {
     std::error_code ec;
@@ -427,30 +462,30 @@ int Runner::runHeadless(const RunOptions& opts) {
     // A folder opens like a file but reads as nothing: it must not pass as an empty script.
     if (std::filesystem::is_regular_file(opts.script, ec)) in.open(opts.script, std::ios::binary);
     if (!in.is_open()) {
-      std::fprintf(stderr, "silkhand: cannot read script %s: not a readable file\n", opts.script.c_str());
+      std::fprintf(stderr, "%s: cannot read script %s: not a readable file\n", me, opts.script.c_str());
       return 2;
     }
     std::stringstream ss;
     ss << in.rdbuf();
     if (in.bad()) {
-      std::fprintf(stderr, "silkhand: cannot read script %s\n", opts.script.c_str());
+      std::fprintf(stderr, "%s: cannot read script %s\n", me, opts.script.c_str());
       return 2;
     }
     std::string error;
     if (!parseScript(ss.str(), lines, error)) {
-      std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(), error.c_str());
+      std::fprintf(stderr, "%s: %s:%s\n", me, opts.script.c_str(), error.c_str());
       return 2;
     }
   }
   std::string error;
   if (!runScript(lines, error)) {
-    std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(), error.c_str());
+    std::fprintf(stderr, "%s: %s:%s\n", me, opts.script.c_str(), error.c_str());
     return 2;
   }
   int status = 0;
   if (!quit_ && opts.autoplay) {
     if (!autoplay) {
-      std::fprintf(stderr, "silkhand: --autoplay needs the game's bot, which this build lacks\n");
+      std::fprintf(stderr, "%s: --autoplay needs the game's bot, which this build lacks\n", me);
       return 2;
     }
     status = autoplay(opts.frames);
@@ -459,16 +494,16 @@ int Runner::runHeadless(const RunOptions& opts) {
     else if (opts.script.empty()) runFrames(1);
   }
   if (!opts.dump.empty() && !writeDump(opts.dump, error)) {
-    std::fprintf(stderr, "silkhand: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", me, error.c_str());
     return 1;
   }
   if (!opts.screenshot.empty()) {
     if (!screenshot) {
-      std::fprintf(stderr, "silkhand: screenshots need the drawing backend, which this build lacks\n");
+      std::fprintf(stderr, "%s: screenshots need the drawing backend, which this build lacks\n", me);
       return 1;
     }
     if (!screenshot(opts.screenshot, error)) {
-      std::fprintf(stderr, "silkhand: %s\n", error.c_str());
+      std::fprintf(stderr, "%s: %s\n", me, error.c_str());
       return 1;
     }
   }

@@ -28,7 +28,6 @@ struct RunOptions {
   long frames = -1;            // --frames N
   std::string dump;            // --dump FILE
   std::string screenshot;      // --screenshot FILE
-  bool sandboxStore = false;   // --sandbox-store
   std::string record;          // --record FILE (window runs)
   bool verbose = false;        // --verbose
   bool version = false;        // --version
@@ -36,8 +35,22 @@ struct RunOptions {
   // --host NAME VALUE: answers of the scripted host from the start (VALUE a whole number or "missing").
   std::vector<std::pair<std::string, std::string>> hostAnswers;
   long textureBudgetMiB = -1;  // --texture-budget MIB (-1: the default)
+  // The program's own options that were given (addOption), with their values.
+  std::map<std::string, std::vector<std::string>> extra;
   bool help = false;
 };
+
+// An option of the program's own, with its line in the usage text. Given, it
+// lands in RunOptions::extra with the values that follow it; check, when set,
+// may refuse them (false with a message).
+struct ExtraOption {
+  std::string name;   // "--name"
+  std::string usage;  // its line(s) in the usage text, as printed
+  std::string after;  // the option whose line it follows ("": before all of them)
+  int values = 0;
+  std::function<bool(const std::vector<std::string>& values, std::string& error)> check;
+};
+void addOption(ExtraOption option);
 
 // Parses argv; false with a message on a bad option.
 bool parseOptions(int argc, char** argv, RunOptions& out, std::string& error);

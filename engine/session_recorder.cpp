@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/platform.h"
+#include "engine/program.h"
 
 namespace eng {
 
@@ -31,11 +32,12 @@ bool SessionRecorder::open(const std::string& file, const Start& start, std::str
     error = "cannot write " + file;
     return false;
   }
-  out_ << "# A window session of silkhand. Replay it with:\n"
-       << "#   silkhand --headless --data-dir EMPTY_FOLDER --script " << file << " --dump out.json\n"
+  const auto& id = program::identity();
+  out_ << "# A window session of " << id.name << ". Replay it with:\n"
+       << "#   " << id.name << " --headless --data-dir EMPTY_FOLDER --script " << file << " --dump out.json\n"
        << "seed " << start.seed << "\n";
   if (!start.deviceLanguage.empty()) out_ << "device-language " << start.deviceLanguage << "\n";
-  out_ << "start " << (start.scene.empty() ? "title" : start.scene) << "\n"
+  out_ << "start " << (start.scene.empty() ? id.firstScene : start.scene) << "\n"
        << "store " << storeWord(start.store.is_object() ? start.store : nlohmann::ordered_json::object()) << "\n";
   // The replay's clock starts at the moment the session did.
   offset_ = platform::wallClockSeconds() - platform::kVirtualEpoch;

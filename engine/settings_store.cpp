@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/log.h"
+#include "engine/program.h"
 #include "engine/runner.h"
 
 namespace fs = std::filesystem;
@@ -262,11 +263,12 @@ std::string SettingsStore::defaultDirectory() {
   if (!runOptions().dataDir.empty()) return runOptions().dataDir;
   // Relative values are invalid by the XDG rules and are ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/silkhand";
+  const std::string& folder = program::identity().dataFolder;
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + folder;
   const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.local/share/silkhand";
-  log("settings: neither XDG_DATA_HOME nor HOME is set; keeping settings in ./silkhand-data");
-  return "silkhand-data";
+  if (home && home[0]) return std::string(home) + "/.local/share/" + folder;
+  log("settings: neither XDG_DATA_HOME nor HOME is set; keeping settings in ./%s-data", folder.c_str());
+  return folder + "-data";
 }
 
 void SettingsStore::registerWithRunner() {

@@ -25,7 +25,7 @@ class SettingsStore {
   // Replaces the process-wide store with one opened in dir, as a fresh start of
   // the program would (tests and the runner use it).
   static SettingsStore& open(const std::string& dir);
-  // --data-dir, else $XDG_DATA_HOME/silkhand, else ~/.local/share/silkhand.
+  // --data-dir, else $XDG_DATA_HOME/NAME, else ~/.local/share/NAME (NAME: the program's data folder).
   static std::string defaultDirectory();
   // Adds the "settings" section (the whole store) to the runner's dump.
   static void registerWithRunner();

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/text/font.h"
+#include "engine/text/sdl/font_sdl.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/audio/sdl/audio_sdl.h"
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #else
   fuzzsupport::writeFile(root + "/f.ttf", bytes);
   eng::FontCache::clear();
-  if (TTF_Font* f = eng::FontCache::get("f.ttf", 1 + int(size % 40))) {
+  if (TTF_Font* f = eng::sdl::ttfFont(eng::FontCache::get("f.ttf", 1 + int(size % 40)))) {
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Silkhand 金幣 コイン", SDL_Color{255, 255, 255, 255}))
       SDL_FreeSurface(s);
   }

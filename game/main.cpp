@@ -63,6 +63,7 @@ bool applyStore(const eng::RunOptions& opts, const eng::ScriptPreamble& pre) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  registerProgram();
   eng::RunOptions& opts = eng::runOptions();
   std::string error;
   if (!eng::parseOptions(argc, argv, opts, error)) {

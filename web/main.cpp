@@ -88,7 +88,8 @@ EMSCRIPTEN_KEEPALIVE void silkhand_start(const char* storeError) {
     return;
   }
   static eng::sdl::Window window;
-  if (!window.open(int(eng::Director::kDesignWidth), int(eng::Director::kDesignHeight))) return;
+  const eng::Size design = eng::Director::get().designSize();
+  if (!window.open(int(design.width), int(design.height))) return;
   g_window = &window;
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
   emscripten_set_main_loop(frame, 0, 0);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/log.h"
-#include "engine/audio/null/audio_null.h"
 #include "engine/resources.h"
 #include "engine/runner.h"
 
@@ -16,6 +15,18 @@ float clampVolume(float v) {
 }
 
 double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// Until the program installs a backend: the service's logic with no sound at all.
+class SilentAudio : public Audio {
+ protected:
+  void startMusic(const std::string&, bool) override {}
+  void pauseMusic() override {}
+  void resumeMusic() override {}
+  void stopMusic() override {}
+  void applyMusicVolume(float) override {}
+  void startEffect(const std::string&) override {}
+  void applyEffectsVolume(float) override {}
+};
 
 std::unique_ptr<Audio>& current() {
   static auto* a = new std::unique_ptr<Audio>();
@@ -87,7 +98,7 @@ std::vector<std::string> Audio::takeEffects() {
 
 Audio& audio() {
   auto& a = current();
-  if (!a) a = std::make_unique<NullAudio>();
+  if (!a) a = std::make_unique<SilentAudio>();
   return *a;
 }
 

@@ -1,7 +1,8 @@
 // Background music and sound effects.
 //
-// One service with two backends: the recording one of engine/null (headless runs
-// and tests) and SDL_mixer (engine/sdl). The logic lives here so both behave the
+// One service with two backends: the recording one of null/ (headless runs and
+// tests) and the sound device's of sdl/; the program installs the one it wants
+// (setAudio). The logic lives here so both behave the
 // same: files are content names resolved through eng::resources, a missing file
 // is silence and one log line (per name), volumes are clamped to 0 … 1, and the
 // music volume is kept while the music is paused or stopped. A backend only turns
@@ -67,7 +68,7 @@ class Audio {
   std::set<std::string> missingLogged_;
 };
 
-// The audio service of this run. Until a backend is set it is the recording one.
+// The audio service of this run. Until a backend is set it plays nothing (and records nothing).
 Audio& audio();
 void setAudio(std::unique_ptr<Audio> backend);
 

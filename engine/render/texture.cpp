@@ -1,12 +1,10 @@
 #include "engine/render/texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <optional>
 #include <unordered_map>
 
 #include "engine/log.h"
+#include "engine/render/picture.h"
 #include "engine/resources.h"
 
 namespace eng {
@@ -30,32 +28,6 @@ uint32_t bigEndian(const std::string& s, size_t at, int n) {
 // Enough of a file for its size; a JPEG with a longer preamble (EXIF, colour profile) is read whole.
 constexpr size_t kHeadBytes = 4096;
 
-// The file's pixels as 32-bit RGBA, or null (logged).
-// The largest picture taken: 2048 x 2048 pixels (16 MiB decoded). The whole screen is
-// 720 x 1136; a file claiming more is damaged or hostile, and converting it
-// would stall the frame for seconds (so would one of no width and a huge height).
-constexpr long long kMaxPicturePixels = 2048LL * 2048LL;
-
-SDL_Surface* decode(const std::string& name, const std::string& bytes) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  // PNG, JPEG and BMP only: the other readers of SDL_image trust the sizes in
-  // a file's header and ask for gigabytes on a damaged one.
-  if (rw && !IMG_isPNG(rw) && !IMG_isJPG(rw) && !IMG_isBMP(rw)) {
-    log("picture unreadable: %s (not PNG, JPEG or BMP)", name.c_str());
-    SDL_RWclose(rw);
-    return nullptr;
-  }
-  SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (raw && (raw->w <= 0 || raw->h <= 0 || (long long)raw->w * raw->h > kMaxPicturePixels)) {
-    log("picture refused, %d x %d: %s", raw->w, raw->h, name.c_str());
-    SDL_FreeSurface(raw);
-    return nullptr;
-  }
-  SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-  if (raw) SDL_FreeSurface(raw);
-  if (!rgba) log("picture unreadable: %s (%s)", name.c_str(), IMG_GetError());
-  return rgba;
-}
 }  // namespace
 
 bool readPictureSize(const std::string& head, int& width, int& height) {
@@ -103,26 +75,26 @@ Texture::Texture(std::string name, int w, int h) : name_(std::move(name)), width
 Texture::~Texture() {
   g_loadedBytes -= bytes();
   if (backendData && freeBackendData) freeBackendData(backendData);
-  if (surface_) SDL_FreeSurface(surface_);
+  picture::release(pixels_);
 }
 
 size_t Texture::bytes() const {
   const size_t one = size_t(width_) * size_t(height_) * 4;
-  return (surface_ ? one : 0) + (backendCopy_ ? one : 0);
+  return (pixels_ ? one : 0) + (backendCopy_ ? one : 0);
 }
 
 void Texture::account(size_t before) {
   g_loadedBytes = g_loadedBytes - before + bytes();
 }
 
-SDL_Surface* Texture::surface() {
-  if (surface_ || failed_) return surface_;
-  SDL_Surface* rgba = nullptr;
-  if (auto bytes = resources::readFile(name_)) rgba = decode(name_, *bytes);
-  if (rgba && (rgba->w != width_ || rgba->h != height_)) {
-    log("picture unreadable: %s (%dx%d in its header, %dx%d decoded)", name_.c_str(), width_, height_, rgba->w,
-        rgba->h);
-    SDL_FreeSurface(rgba);
+DecodedPicture* Texture::pixels() {
+  if (pixels_ || failed_) return pixels_;
+  DecodedPicture* rgba = nullptr;
+  if (auto bytes = resources::readFile(name_)) rgba = picture::decode(name_, *bytes);
+  if (rgba && (picture::width(rgba) != width_ || picture::height(rgba) != height_)) {
+    log("picture unreadable: %s (%dx%d in its header, %dx%d decoded)", name_.c_str(), width_, height_,
+        picture::width(rgba), picture::height(rgba));
+    picture::release(rgba);
     rgba = nullptr;
   }
   // A picture that cannot be decoded is tried once: it draws nothing from then on.
@@ -134,32 +106,23 @@ SDL_Surface* Texture::surface() {
   // Within budget again, but never by letting go of this picture: asking for its pixels counts as drawing it.
   markDrawn();
   TextureCache::trim();
-  return surface_;
+  return pixels_;
 }
 
-void Texture::adopt(SDL_Surface* rgba) {
+void Texture::adopt(DecodedPicture* rgba) {
   ++g_decodes;
   // Whether every pixel is solid: such a picture can be copied instead of blended.
-  opaque_ = true;
-  for (int y = 0; y < rgba->h && opaque_; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch));
-    for (int x = 0; x < rgba->w; ++x)
-      if ((row[x] & rgba->format->Amask) != rgba->format->Amask) {
-        opaque_ = false;
-        break;
-      }
-  }
+  opaque_ = picture::isOpaque(rgba);
   const size_t before = bytes();
-  surface_ = rgba;
+  pixels_ = rgba;
   account(before);
 }
 
 void Texture::dropPixels() {
-  if (!surface_) return;
+  if (!pixels_) return;
   const size_t before = bytes();
-  SDL_FreeSurface(surface_);
-  surface_ = nullptr;
+  picture::release(pixels_);
+  pixels_ = nullptr;
   account(before);
 }
 
@@ -202,9 +165,9 @@ Ref<Texture> TextureCache::get(const std::string& name) {
       tex = Ref<Texture>(new Texture(name, w, h));
     } else if (whole) {
       // Neither PNG nor JPEG: only decoding tells the size, and the pixels are kept.
-      if (SDL_Surface* s = decode(name, *whole)) {
-        tex = Ref<Texture>(new Texture(name, s->w, s->h));
-        tex->adopt(s);
+      if (DecodedPicture* p = picture::decode(name, *whole)) {
+        tex = Ref<Texture>(new Texture(name, picture::width(p), picture::height(p)));
+        tex->adopt(p);
       }
     }
   }

@@ -10,9 +10,10 @@
 
 #include "engine/ref.h"
 
-struct SDL_Surface;
 
 namespace eng {
+
+struct DecodedPicture;
 
 class Texture : public RefCounted {
  public:
@@ -21,12 +22,12 @@ class Texture : public RefCounted {
   int height() const { return height_; }
   const std::string& name() const { return name_; }
   // Decoded pixels, 32-bit RGBA, decoded on the first call; null when the file
-  // cannot be decoded (logged once).
-  SDL_Surface* surface();
+  // cannot be decoded (logged once). The drawing backend reads them (render/picture.h).
+  DecodedPicture* pixels();
   // Every pixel solid (known once decoded): drawn at full opacity it needs no blending.
   bool isOpaque() const { return opaque_; }
   // Whether pixels or a backend copy are held now.
-  bool isLoaded() const { return surface_ || backendData; }
+  bool isLoaded() const { return pixels_ || backendData; }
   // Lets go of the decoded pixels only (a backend that has its own copy needs them no more).
   void dropPixels();
   // Lets go of the pixels and the backend copies; the next draw decodes again.
@@ -45,10 +46,10 @@ class Texture : public RefCounted {
  private:
   friend class TextureCache;
   Texture(std::string name, int w, int h);
-  void adopt(SDL_Surface* rgba);
+  void adopt(DecodedPicture* rgba);
   void account(size_t before);
   std::string name_;
-  SDL_Surface* surface_ = nullptr;
+  DecodedPicture* pixels_ = nullptr;
   int width_ = 0, height_ = 0;
   bool failed_ = false;
   bool backendCopy_ = false;

@@ -1,27 +1,22 @@
 #include "engine/text/font.h"
 
-#include <SDL_ttf.h>
-
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/text/font_face.h"
 
 namespace eng {
 namespace {
-std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
-  static auto* m = new std::map<std::pair<std::string, int>, TTF_Font*>();
+std::map<std::pair<std::string, int>, FontFace*>& fonts() {
+  static auto* m = new std::map<std::pair<std::string, int>, FontFace*>();
   return *m;
 }
 std::function<HanForms()>& formsSource() {
   static auto* f = new std::function<HanForms()>();
   return *f;
-}
-bool ensureInit() {
-  static bool ok = TTF_WasInit() || TTF_Init() == 0;
-  return ok;
 }
 bool endsWithFontExt(const std::string& s) {
   auto dot = s.rfind('.');
@@ -76,8 +71,8 @@ std::string FontCache::systemFontPath() {
   return "";
 }
 
-TTF_Font* FontCache::get(const std::string& font, int size) {
-  if (!ensureInit() || size <= 0) return nullptr;
+FontFace* FontCache::get(const std::string& font, int size) {
+  if (!fontface::ready() || size <= 0) return nullptr;
   bool file = isFontFile(font);
   std::string key = file || font.rfind("system:", 0) == 0 ? font : std::string();
   auto& m = fonts();
@@ -91,15 +86,13 @@ TTF_Font* FontCache::get(const std::string& font, int size) {
     if (path.empty()) log("no system font found");
     else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ttc") == 0) index = systemIndexOf(key);
   }
-  TTF_Font* f = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), size, index);
-  if (!f && !path.empty()) log("font unreadable: %s (%s)", path.c_str(), TTF_GetError());
+  FontFace* f = path.empty() ? nullptr : fontface::open(path, size, index);
   m[{key, size}] = f;
   return f;
 }
 
 void FontCache::clear() {
-  for (auto& [k, f] : fonts())
-    if (f) TTF_CloseFont(f);
+  for (auto& [k, f] : fonts()) fontface::close(f);
   fonts().clear();
 }
 

@@ -5,9 +5,10 @@
 #include <functional>
 #include <string>
 
-typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
+
+struct FontFace;  // font_face.h
 
 // The glyph forms Han characters take: the same character is drawn differently
 // in Traditional and Simplified Chinese, Japanese and Korean.
@@ -18,7 +19,7 @@ class FontCache {
   // A font file name from the content ("fonts/ACHEWB_.TTF"), a face name from
   // systemFace(), or "" / a family name for the current system face. Null when
   // nothing can be opened (logged once).
-  static TTF_Font* get(const std::string& font, int size);
+  static FontFace* get(const std::string& font, int size);
   // The face for text in the system font in the current language: the pack's
   // face ("fonts/NotoSansCJK-TC.otf") when the pack has it, else a face of the
   // system's collection.

@@ -13,6 +13,7 @@
 #include "engine/input/keys.h"
 #include "engine/audio/null/audio_null.h"
 #include "engine/platform.h"
+#include "engine/program.h"
 #include "engine/resources.h"
 #include "engine/settings_store.h"
 #include "engine/audio/sdl/audio_sdl.h"
@@ -25,15 +26,39 @@
 #include "game/play/PlayStart.h"
 #include "game/platform/DesktopHost.h"
 #include "game/platform/ScriptedHost.h"
+#include "game/ui/Screen.h"
+
+bool sandboxStore(const eng::RunOptions& opts) { return opts.extra.count("--sandbox-store") > 0; }
+
+void registerProgram() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  eng::program::Identity id;
+  id.name = "silkhand";
+  id.title = "Silkhand";
+  id.dataFolder = "silkhand";
+  id.contentVariable = "SILKHAND_CONTENT";
+  id.scenes = "title, zones, stages:Z or stage:N";
+  id.firstScene = "title";
+  eng::program::setIdentity(std::move(id));
+  eng::Director::get().setDesignSize({ui::kW, ui::kH});
+  eng::ExtraOption sandbox;
+  sandbox.name = "--sandbox-store";
+  sandbox.usage = "  --sandbox-store        purchases complete at once (desktop host)\n";
+  sandbox.after = "--screenshot";
+  eng::addOption(std::move(sandbox));
+}
 
 void setupServices(const eng::RunOptions& opts) {
+  registerProgram();  // the entries that read no command line (browser, phone) have not yet
   // A headless run must give the same result on every machine: recorded audio,
   // the virtual clock, no desktop locale, and the scripted host.
   if (opts.headless) {
     eng::setAudio(std::make_unique<eng::NullAudio>());
     eng::platform::useVirtualClock();
     eng::platform::setDesktopLanguage("");
-    auto scripted = std::make_unique<ScriptedHost>(opts.sandboxStore);
+    auto scripted = std::make_unique<ScriptedHost>(sandboxStore(opts));
     // --host answers hold from before the first frame, so the title's first questions can be answered.
     for (const auto& [name, value] : opts.hostAnswers) {
       if (value == "missing") scripted->setMissing(name);
@@ -44,7 +69,7 @@ void setupServices(const eng::RunOptions& opts) {
     eng::setAudio(std::make_unique<eng::SdlAudio>());
     eng::platform::useSystemClock();
     eng::platform::readDesktopLocale();
-    setHost(std::make_unique<DesktopHost>(opts.sandboxStore));
+    setHost(std::make_unique<DesktopHost>(sandboxStore(opts)));
   }
   // The hosts' purchases come back through the game's native entry.
   setPurchaseListener(nativePaySuccess);

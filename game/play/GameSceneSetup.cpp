@@ -20,10 +20,11 @@
 #include "game/play/GameScene.h"
 #include "game/play/PlayStart.h"
 #include "game/ui/CoinLabel.h"
+#include "game/ui/Screen.h"
 
 namespace {
-constexpr float kW = eng::Director::kDesignWidth;
-constexpr float kH = eng::Director::kDesignHeight;
+constexpr float kW = ui::kW;
+constexpr float kH = ui::kH;
 constexpr int kPlaceholderPicture = 10101;
 
 // Skills and characters that act at set-up and at the start of play.

@@ -8,8 +8,8 @@
 
 namespace ui {
 
-inline constexpr float kW = eng::Director::kDesignWidth;
-inline constexpr float kH = eng::Director::kDesignHeight;
+// The design area (the game tells the engine at start-up: registerProgram).
+inline constexpr float kW = 720, kH = 1136;
 inline constexpr float kCx = kW / 2;
 inline constexpr float kCy = kH / 2;
 

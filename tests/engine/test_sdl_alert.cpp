@@ -179,7 +179,7 @@ TEST_F(SdlAlertTest, AVeryLongMessageStaysOnTheScreen) {
   platform::messageBox(longText, "Titel");
   Rect panel = AlertOverlay::get().panelRect();
   EXPECT_GE(panel.minY(), 0);
-  EXPECT_LE(panel.maxY(), Director::kDesignHeight);
+  EXPECT_LE(panel.maxY(), Director::get().designSize().height);
   Rect b = AlertOverlay::get().buttonRect();
   EXPECT_GE(b.minY(), panel.minY());
   eng::sdl::Offscreen off;
@@ -194,12 +194,18 @@ TEST_F(SdlAlertTest, InTheWindowTheAlertTakesTouchesAndTheGameKeepsItsOwn) {
   {
     eng::sdl::Window window;
     ASSERT_TRUE(window.open(360, 568));  // half the design size: window point = design / 2, y down
+    // The game's listener, behind the alert's in the engine's touch input.
     std::vector<TouchPhase> game;
-    window.onTouch = [&](TouchPhase p, Vec2) { game.push_back(p); };
+    auto listener = eng::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [&](eng::Touch*) { return game.push_back(TouchPhase::Began), true; };
+    listener->onTouchMoved = [&](eng::Touch*) { game.push_back(TouchPhase::Moved); };
+    listener->onTouchEnded = [&](eng::Touch*) { game.push_back(TouchPhase::Ended); };
+    eng::EventDispatcher::get().addListenerWithFixedPriority(listener.get(), -1000);
     auto mouse = [&](Uint32 type, Vec2 design) {
       SDL_Event e{};
       e.type = type;
-      int x = int(design.x / 2), y = int((Director::kDesignHeight - design.y) / 2);
+      int x = int(design.x / 2), y = int((Director::get().designSize().height - design.y) / 2);
       if (type == SDL_MOUSEMOTION) {
         e.motion.x = x;
         e.motion.y = y;

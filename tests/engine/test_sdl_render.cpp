@@ -263,7 +263,7 @@ Ink inkOf(SDL_Surface* s, std::function<bool(Px)> counts = [](Px p) { return p.r
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x)
       if (counts(sdltest::pixel(s, x, y))) {
-        float dx = float(x), dy = Director::kDesignHeight - float(y);
+        float dx = float(x), dy = Director::get().designSize().height - float(y);
         k.minX = std::min(k.minX, dx);
         k.maxX = std::max(k.maxX, dx + 1);
         k.minY = std::min(k.minY, dy - 1);

@@ -37,7 +37,7 @@ inline Px pixel(SDL_Surface* s, int x, int y) {
 
 // The pixel under design point (x, y) of a 720 x 1136 surface (origin bottom left, y up).
 inline Px designPixel(SDL_Surface* s, float x, float y) {
-  return pixel(s, int(x), int(eng::Director::kDesignHeight - y));
+  return pixel(s, int(x), int(eng::Director::get().designSize().height - y));
 }
 
 // A content root of its own with fixture pictures; restores the old root after.

@@ -1,10 +1,9 @@
 #include "tools/check/name_fit.h"
 
-#include <SDL_ttf.h>
-
 #include <cstdio>
 
 #include "engine/text/font.h"
+#include "engine/text/font_face.h"
 #include "tools/common/name_plates.h"
 #include "tools/common/stage_rules.h"
 
@@ -12,9 +11,9 @@ namespace contentcheck {
 
 double measureWithLabelFont(const std::string& language, const std::string& text, int size) {
   (void)language;  // the engine opens one face for every language
-  TTF_Font* font = eng::FontCache::get("", size);
+  eng::FontFace* font = eng::FontCache::get("", size);
   int w = 0, h = 0;
-  if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return -1;
+  if (!font || !eng::fontface::measure(font, text, w, h)) return -1;
   return w;
 }
 

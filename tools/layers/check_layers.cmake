@@ -1,6 +1,7 @@
 # Fails when an include points up the stack (CONTRIBUTING.md): engine/ names
 # nothing of game/ or tools/, and a game/ folder includes only its own files and
-# those of folders below it. Run as: cmake -DSOURCE_DIR=<repo> -P check_layers.cmake
+# those of folders below it. Inside engine/, SDL is included and called only in
+# a service's sdl/ folder. Run as: cmake -DSOURCE_DIR=<repo> -P check_layers.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
@@ -12,15 +13,32 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/engine/*.h ${SOURCE
      ${SOURCE_DIR}/game/*.h ${SOURCE_DIR}/game/*.cpp)
 set(faults "")
 foreach(file ${files})
+  if(file MATCHES "^engine/")
+    # Any spelling of a path out of the engine: <game/...>, "../game/...", "../../tools/...".
+    file(STRINGS ${SOURCE_DIR}/${file} outward REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](\\.\\./|game/|tools/)")
+    foreach(line ${outward})
+      string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]+).*" "\\1" target "${line}")
+      list(APPEND faults "${file}: ${target} (the engine knows no game)")
+    endforeach()
+    if(NOT file MATCHES "/sdl/")
+      file(STRINGS ${SOURCE_DIR}/${file} sdl REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2?/|SDL[_.])")
+      foreach(line ${sdl})
+        string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]+).*" "\\1" target "${line}")
+        list(APPEND faults "${file}: ${target} (SDL belongs in an sdl/ folder)")
+      endforeach()
+      file(STRINGS ${SOURCE_DIR}/${file} calls REGEX "(^|[^A-Za-z0-9_])(SDL|IMG|TTF|Mix)_[A-Za-z0-9_]+[ \t]*\\(")
+      foreach(line ${calls})
+        string(REGEX MATCH "(SDL|IMG|TTF|Mix)_[A-Za-z0-9_]+" call "${line}")
+        list(APPEND faults "${file}: ${call}() (SDL belongs in an sdl/ folder)")
+      endforeach()
+    endif()
+  endif()
   file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^#include \"(engine|game|tools)/")
   string(REGEX MATCH "^[a-z]+/[^/]+" from ${file})
   foreach(line ${includes})
     string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" target "${line}")
     if(file MATCHES "^engine/")
-      if(NOT target MATCHES "^engine/")
-        list(APPEND faults "${file}: ${target} (the engine knows no game)")
-      endif()
-      continue()
+      continue()  # checked above
     endif()
     if(file STREQUAL "game/main.cpp" OR target MATCHES "^engine/")
       continue()

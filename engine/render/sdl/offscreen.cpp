@@ -24,7 +24,8 @@
 namespace eng::sdl {
 
 Offscreen::Offscreen() {
-  const int w = int(Director::kDesignWidth), h = int(Director::kDesignHeight);
+  const Size design = Director::get().designSize();
+  const int w = int(design.width), h = int(design.height);
   // ARGB8888 is the format SDL's software blitters are fastest on.
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);

@@ -1,4 +1,4 @@
-// Drawing without a display: a software renderer on a 720 x 1136 RGBA surface.
+// Drawing without a display: a software renderer on an RGBA surface of the design size.
 // Screenshots (`--screenshot FILE`, the script's `screenshot FILE`) and the
 // golden-image tests draw the running scene here. Only the parts of SDL that
 // need no video subsystem are used, so it works with no display at all.
@@ -22,7 +22,7 @@ class Offscreen {
 
   bool ok() const { return renderer_ != nullptr; }
   SdlRenderer& renderer() { return *renderer_; }
-  // 720 x 1136, 32-bit, what the last frame drew.
+  // The design size, 32-bit, what the last frame drew.
   SDL_Surface* surface() const { return surface_; }
   // Draws the running scene (and the alert box over it) as the window would.
   void drawScene();

@@ -13,7 +13,9 @@
 #include "engine/frame_signature.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/render/sdl/picture_sdl.h"
 #include "engine/render/texture.h"
+#include "engine/text/sdl/font_sdl.h"
 
 namespace eng::sdl {
 namespace {
@@ -77,8 +79,9 @@ SDL_ScaleMode SdlRenderer::scaleMode() const {
 void SdlRenderer::updateScale() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  sx_ = float(w) / Director::kDesignWidth;
-  sy_ = float(h) / Director::kDesignHeight;
+  design_ = Director::get().designSize();
+  sx_ = float(w) / design_.width;
+  sy_ = float(h) / design_.height;
 }
 
 bool SdlRenderer::needsFrame(Node* scene) {
@@ -124,7 +127,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
     std::erase_if(c->copies, [](const auto& e) { return !liveRenderers().count(e.first); });
     tex->setBackendCopy(!c->copies.empty());
   }
-  SDL_Surface* pixels = tex->surface();  // decoded here, on the picture's first draw
+  SDL_Surface* pixels = surfaceOf(tex->pixels());  // decoded here, on the picture's first draw
   if (!pixels) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, pixels);
   // The copy is all drawing needs: the decoded pixels go (another renderer decodes them again).
@@ -157,7 +160,7 @@ bool SdlRenderer::vertices(const Affine& world, const Rect& dst, const Rect& src
   if (flipX) std::swap(u0, u1);
   const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
   const SDL_Color c{color.r, color.g, color.b, color.a};
-  const float h = Director::kDesignHeight;
+  const float h = design_.height;
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   for (int i = 0; i < 4; ++i) {
     Vec2 p = world.apply(corners[i]);
@@ -172,7 +175,7 @@ bool SdlRenderer::vertices(const Affine& world, const Rect& dst, const Rect& src
   if (!culling_) return true;
   // Outside the target by more than a pixel (so that no rounding of the rasteriser can
   // reach in): nothing of it can show. NaN corners compare false and are drawn as before.
-  const float w = Director::kDesignWidth * sx_, ht = Director::kDesignHeight * sy_;
+  const float w = design_.width * sx_, ht = design_.height * sy_;
   return !(x1 < -1 || y1 < -1 || x0 > w + 1 || y0 > ht + 1);
 }
 
@@ -296,7 +299,7 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& world, uint8_t opa
 
 SDL_Surface* renderText(const std::string& text, const std::string& font, int size, Color3B color,
                         Color4B outline, int outlineWidth) {
-  TTF_Font* f = FontCache::get(font, size);
+  TTF_Font* f = ttfFont(FontCache::get(font, size));
   if (!f || text.empty()) return nullptr;
   const SDL_Color fill{color.r, color.g, color.b, 255};
   if (outlineWidth <= 0) {

@@ -1,6 +1,6 @@
 // The drawing backend on SDL2's 2D renderer. Every quad, rotated, sheared or
 // flipped, goes through SDL_RenderGeometry as two triangles, so any affine world
-// transform is drawn exactly. The 720 x 1136 design area (origin bottom left,
+// transform is drawn exactly. The design area (origin bottom left,
 // y up) is stretched onto the whole target in both directions (exact fit).
 #pragma once
 #include <cstdint>
@@ -106,6 +106,7 @@ class SdlRenderer : public Renderer {
   bool present_ = false;
   bool software_ = false;
   float sx_ = 1, sy_ = 1;
+  Size design_{1, 1};  // the design area, as it was when the scale was last worked out
   std::function<void(SdlRenderer&)> overlay_;
   std::unordered_map<TextKey, TextEntry, TextHash> text_;
   std::list<TextKey> lru_;  // most recently used first

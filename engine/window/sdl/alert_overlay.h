@@ -1,7 +1,9 @@
 // The platform alert box, drawn over the scene by the SDL backend: a dimmed
 // backdrop, a panel with the title and the message, and one "OK" button. It does
 // not block: the game runs on underneath while it is open. Touches go to it
-// while it is open; a tap on the button closes the oldest pending alert.
+// while it is open; a tap on the button closes the oldest pending alert. Every
+// touch, the window's mouse and a script's taps alike, reaches it one way: its
+// listener, first in the engine's touch input.
 #pragma once
 #include "engine/input/touch.h"
 #include "engine/label.h"
@@ -19,7 +21,8 @@ class AlertOverlay {
 
   // Draws the oldest pending alert, if any.
   void draw(SdlRenderer& r);
-  // A touch in design coordinates; true when the alert took it (every touch, while one is open).
+  // A touch in design coordinates, as its listener hands it on; true when the
+  // alert took it (every touch, while one is open).
   bool touch(TouchPhase phase, Vec2 at);
   bool isOpen() const;
   // Where the button and the panel are for the alert now open (zero when none).

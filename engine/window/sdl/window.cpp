@@ -14,6 +14,7 @@
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/log.h"
+#include "engine/program.h"
 #include "engine/session_recorder.h"
 #include "engine/window/sdl/alert_overlay.h"
 #include "engine/window/sdl/icon.h"
@@ -24,7 +25,8 @@ namespace eng::sdl {
 Vec2 windowToDesign(float x, float y, int w, int h) {
   if (w <= 0 || h <= 0) return {};
   // Exact fit: each axis is stretched on its own.
-  return {x * Director::kDesignWidth / float(w), Director::kDesignHeight - y * Director::kDesignHeight / float(h)};
+  const Size design = Director::get().designSize();
+  return {x * design.width / float(w), design.height - y * design.height / float(h)};
 }
 
 Placement loadPlacement(const std::string& file) {
@@ -118,7 +120,7 @@ bool Window::open(int width, int height) {
   }
   p = fitPlacement(p, bounds);
   const int x = p.known ? p.x : int(SDL_WINDOWPOS_CENTERED), y = p.known ? p.y : int(SDL_WINDOWPOS_CENTERED);
-  window_ = SDL_CreateWindow(kWindowTitle, x, y, p.w, p.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(program::identity().title.c_str(), x, y, p.w, p.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     log("no window: %s", SDL_GetError());
     return false;
@@ -154,6 +156,7 @@ bool Window::makeRenderer() {
   // A picture that did not change stays on screen undrawn (an idle title costs next to nothing).
   renderer_->setSkipUnchangedFrames(true, [] { return !AlertOverlay::get().isOpen(); });
   d.setRenderer(renderer_.get());
+  AlertOverlay::get().installTouchListener();
   return true;
 }
 
@@ -240,12 +243,9 @@ void Window::route(TouchPhase phase, Vec2 at) {
     recorder->input(std::string(kCommand[int(phase)]) + " " + SessionRecorder::number(at.x) + " " +
                     SessionRecorder::number(at.y));
   }
-  // A touch belongs, from its start to its end, to whoever took it at the start:
-  // the alert box while one is open, else the game.
-  if (phase == TouchPhase::Began) owner_ = AlertOverlay::get().touch(phase, at) ? Owner::Alert : Owner::Game;
-  else if (owner_ == Owner::Alert) AlertOverlay::get().touch(phase, at);
-  if (owner_ == Owner::Game && onTouch) onTouch(phase, at);
-  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) owner_ = Owner::None;
+  // The alert box hears touches where every other source's go: first in the
+  // engine's touch input (AlertOverlay::installTouchListener).
+  if (onTouch) onTouch(phase, at);
 }
 
 bool Window::handle(const SDL_Event& e) {
@@ -363,8 +363,9 @@ double Window::idleTime() const {
 }
 
 bool openWindow(Window& window) {
+  const char* me = program::identity().name.c_str();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "silkhand: no display for the window (%s); use --headless\n", SDL_GetError());
+    std::fprintf(stderr, "%s: no display for the window (%s); use --headless\n", me, SDL_GetError());
     return false;
   }
   // With no display SDL falls back to a driver that shows nothing; a window
@@ -372,12 +373,12 @@ bool openWindow(Window& window) {
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-    std::fprintf(stderr, "silkhand: no display for the window; use --headless\n");
+    std::fprintf(stderr, "%s: no display for the window; use --headless\n", me);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   if (!window.open()) {
-    std::fprintf(stderr, "silkhand: cannot open the window (%s)\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot open the window (%s)\n", me, SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }

@@ -1,4 +1,4 @@
-// The desktop window: a resizable window showing the whole 720 x 1136 design
+// The desktop window: a resizable window showing the whole design
 // area stretched to fill it (exact fit), frames of exactly 1/60 s, the mouse as
 // the finger, and the application's trips to the background. The window never
 // runs a loop of its own: whoever hosts it (the desktop entry, the browser's
@@ -24,7 +24,6 @@ namespace eng::sdl {
 class SdlRenderer;
 
 inline constexpr int kDefaultWindowWidth = 450, kDefaultWindowHeight = 710;
-inline constexpr const char* kWindowTitle = "Silkhand";
 // The game always moves in steps of this length, as the headless runner does,
 // so a window session and its replay see the same frames.
 inline constexpr double kStepTime = 1.0 / 60.0;
@@ -101,8 +100,8 @@ class Window {
   SDL_Window* sdlWindow() const { return window_; }
   SdlRenderer* renderer() const { return renderer_.get(); }
 
-  // Where the mouse-as-finger goes, in design coordinates, when the alert box
-  // does not take it. By default the engine's touch input.
+  // Where the mouse-as-finger goes, in design coordinates. By default the
+  // engine's touch input, where the alert box hears it first.
   std::function<void(TouchPhase, Vec2)> onTouch;
   // Where Esc (and the back button) and Space or Enter go. By default the
   // engine's key dispatcher.
@@ -133,7 +132,6 @@ class Window {
   StepClock clock_;
   uint64_t lastStep_ = 0;  // performance counter at the last step(), 0 before the first
   Placement windowed_;     // out of fullscreen, as last seen
-  enum class Owner { None, Alert, Game } owner_ = Owner::None;
 };
 
 // Starts SDL's video and opens the window on the running scene; false (with a

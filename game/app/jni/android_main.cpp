@@ -23,6 +23,7 @@
 #include "game/platform/jni/JniHost.h"
 
 int main(int argc, char* argv[]) {
+  registerProgram();
   eng::RunOptions& opts = eng::runOptions();
   std::string error;
   if (!eng::parseOptions(argc, argv, opts, error) || opts.headless) {

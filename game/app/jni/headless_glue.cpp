@@ -87,6 +87,7 @@ void JNICALL start(JNIEnv* env, jclass, jobjectArray args) {
         }
         std::vector<char*> argv;
         for (auto& w : words) argv.push_back(w.data());
+        registerProgram();
         eng::RunOptions& opts = eng::runOptions();
         opts = eng::RunOptions{};
         std::string error;

@@ -1,0 +1,5 @@
+// Every benchmark runs as the game does: the game's name, data folder and
+// design size are registered before main().
+#include "game/app/startup.h"
+
+[[maybe_unused]] static const bool kProgramRegistered = (registerProgram(), true);

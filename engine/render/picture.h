@@ -1,0 +1,25 @@
+// Decoding pictures. The picture cache hands a file's bytes to the decoder and
+// keeps what comes back without looking inside; the drawing backend reads it.
+// The decoder lives beside its backend (sdl/picture_sdl.cpp), so the core calls
+// no picture library.
+#pragma once
+#include <string>
+
+namespace eng {
+
+// A decoded picture in the decoder's own form: 32-bit RGBA pixels.
+struct DecodedPicture;
+
+namespace picture {
+
+// The file's pixels, or null with one log line naming the file: a kind other
+// than PNG, JPEG or BMP, a size refused, or a damaged file.
+DecodedPicture* decode(const std::string& name, const std::string& bytes);
+void release(DecodedPicture* picture);
+int width(const DecodedPicture* picture);
+int height(const DecodedPicture* picture);
+// Every pixel solid: drawn at full opacity the picture needs no blending.
+bool isOpaque(const DecodedPicture* picture);
+
+}  // namespace picture
+}  // namespace eng
