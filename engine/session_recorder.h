@@ -16,7 +16,7 @@ namespace eng {
 class SessionRecorder {
  public:
   struct Start {
-    std::string scene;     // "title", "stage:12", ...
+    std::string scene;     // as --start names it ("": the program's first scene)
     uint64_t seed = 1;
     std::string deviceLanguage;
     nlohmann::ordered_json store;  // the settings store before the game touched it

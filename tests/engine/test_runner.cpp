@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/input/input_commands.h"
 #include "engine/platform.h"
@@ -154,6 +157,60 @@ TEST(ScriptPreambleTest, TheFirstLinesSetTheRunUp) {
     eng::ScriptPreamble q;
     EXPECT_FALSE(eng::readScriptPreamble(c.script, q, error)) << c.script;
     EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own options (the game's --sandbox-store, registered at start-up,
+// and one of this test's): parsed into RunOptions::extra and listed in the usage
+// text after the option they name, with the engine's lines unchanged around them.
+TEST(RunOptionsTest, TheProgramsOwnOptionsAreParsedAndListedWhereItSays) {
+  eng::ExtraOption shade;
+  shade.name = "--shade";
+  shade.usage = "  --shade NAME           a test's own option\n";
+  shade.after = "--dump";
+  shade.values = 1;
+  shade.check = [](const std::vector<std::string>& v, std::string& e) {
+    if (v[0] != "none") return true;
+    e = "no shade";
+    return false;
+  };
+  eng::addOption(shade);
+  const std::string usage = eng::usageText();
+  EXPECT_EQ(usage.rfind("usage: silkhand [options]\n", 0), 0u);
+  const size_t dump = usage.find("  --dump FILE "), own = usage.find(shade.usage),
+               shot = usage.find("  --screenshot FILE      write a 720x1136 PNG at the end of the run\n"),
+               sandbox = usage.find("  --sandbox-store        purchases complete at once (desktop host)\n"),
+               budget = usage.find("  --texture-budget MIB ");
+  ASSERT_NE(own, std::string::npos);
+  ASSERT_NE(sandbox, std::string::npos);
+  EXPECT_TRUE(dump < own && own < shot && shot < sandbox && sandbox < budget) << usage;
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // "" when the line is taken
+    std::map<std::string, std::vector<std::string>> extra;
+  };
+  const Case cases[] = {
+      {{"--shade", "blue", "--headless", "--sandbox-store"}, "", {{"--sandbox-store", {}}, {"--shade", {"blue"}}}},
+      {{"--headless"}, "", {}},
+      {{"--shade"}, "option --shade needs a value", {}},
+      {{"--shade", "none"}, "no shade", {}},
+      {{"--shady"}, "unknown option '--shady'", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words{"silkhand"};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    eng::RunOptions o;
+    std::string error;
+    EXPECT_EQ(eng::parseOptions(int(argv.size()), argv.data(), o, error), *c.error == '\0') << words[1];
+    EXPECT_EQ(error, c.error) << words[1];
+    EXPECT_EQ(o.extra, c.extra) << words[1];
   }
 }
 
