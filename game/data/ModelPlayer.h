@@ -3,10 +3,11 @@
 // to tap an obstacle's point, and how often it taps the wrong object. The
 // content tools size the stages with it (tools/common/stage_rules.h).
 #pragma once
+#include "game/data/PlayRules.h"
 
 namespace modelplayer {
 
-constexpr int kSlotsPerPage = 42;
+constexpr int kSlotsPerPage = rules::kSlotsPerPage;
 // A find takes 1.2 s plus 4 ms for every slot on the stage's pages.
 constexpr double kFindSeconds = 1.2;
 constexpr double kFindSecondsPerSlot = 0.004;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/data/HCSVFile.h"
+#include "game/data/PlayRules.h"
 
 namespace tables {
 
@@ -17,15 +18,16 @@ inline constexpr const char* kObjectDataExFile = "ObjectDataEx.csv";
 inline constexpr const char* kEnemyDataFile = "EnemyData.csv";
 inline constexpr const char* kEnemyLocationDataFile = "EnemyLocationData.csv";
 
-inline constexpr int kRounds = 8;
-inline constexpr int kTargetsPerRound = 3;
-inline constexpr int kSlotsPerPage = 42;
-inline constexpr int kGridRows = 7;
-inline constexpr int kGridCols = 6;
+// The sizes of the field and the rows, from the play rules.
+inline constexpr int kRounds = rules::kRounds;
+inline constexpr int kTargetsPerRound = rules::kTargetsPerRound;
+inline constexpr int kSlotsPerPage = rules::kSlotsPerPage;
+inline constexpr int kGridRows = rules::kGridRows;
+inline constexpr int kGridCols = rules::kGridCols;
 
 // Object ids reserved for the prizes; their picture columns are never used.
-inline constexpr int kCoinStackId = 174;
-inline constexpr int kHourglassId = 175;
+inline constexpr int kCoinStackId = rules::kCoinStackId;
+inline constexpr int kHourglassId = rules::kHourglassId;
 const std::vector<std::string>& coinStackPictures();  // "27400" … "27403"
 const std::vector<std::string>& hourglassPictures();  // "27501" … "27503"
 
@@ -33,10 +35,10 @@ const std::vector<std::string>& hourglassPictures();  // "27501" … "27503"
 std::string objectPicturePath(const std::string& pictureId);
 
 // Zone 1 … 9 of a global stage number.
-inline int zoneOfStage(int stage) { return (stage - 1) / 100 + 1; }
+inline int zoneOfStage(int stage) { return (stage - 1) / rules::kStagesPerZone + 1; }
 // First and last stage of a zone.
-inline int firstStageOfZone(int zone) { return (zone - 1) * 100 + 1; }
-inline int lastStageOfZone(int zone) { return zone * 100; }
+inline int firstStageOfZone(int zone) { return (zone - 1) * rules::kStagesPerZone + 1; }
+inline int lastStageOfZone(int zone) { return zone * rules::kStagesPerZone; }
 
 // "StageData.csv": pages and quest of each stage.
 class StageTable {

@@ -1,7 +1,6 @@
 #include "game/menus/SettingLayer.h"
 
 #include "engine/audio/audio.h"
-#include "engine/director.h"
 #include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -11,11 +10,6 @@
 #include "game/menus/StartScene.h"
 #include "game/store/MoreGameLayer.h"
 #include "game/ui/Navigation.h"
-#include "game/ui/PictureButton.h"
-#include "game/ui/Screen.h"
-
-using ui::kCx;
-using ui::kCy;
 
 eng::Ref<SettingLayer> SettingLayer::CreateLayer() {
   eng::Ref<SettingLayer> layer(new SettingLayer());
@@ -28,28 +22,20 @@ std::string SettingLayer::languageName(const std::string& code) {
 }
 
 bool SettingLayer::InitLayer() {
-  setContentSize(eng::Director::get().getVisibleSize());
-  auto dialog = eng::Sprite::create("images/SettingDlg/SettingDlg.png");
-  dialog->setPosition(kCx, kCy);
-  dialog->setName("dialog");
-  addChild(dialog, 0);
-  auto text = eng::Sprite::create(lang::letteredPicture("images/SettingDlg/SettingText_", ".png"));
-  text->setPosition(kCx, kCy + 237);
-  text->setName("settingText");
-  addChild(text, 0);
-  settingText = text;
+  initDialog();
+  addPicture("images/SettingDlg/SettingDlg.png", 0, 0, "dialog", 0);
+  settingText = addPicture(lang::letteredPicture("images/SettingDlg/SettingText_", ".png"), 0, 237, "settingText", 0);
 
-  const auto item = &pictureButton;
-  auto close = item("images/SettingDlg/CloseDlgBtn.png", {kCx + 243, kCy + 251}, "closeButton",
-                    [this](eng::Node* s) { menuOnBtnClose(s); });
-  auto music = item("images/SettingDlg/MusicBtn.png", {kCx - 107, kCy + 63}, "musicButton",
-                    [this](eng::Node* s) { menuOnBtnMusic(s); });
-  auto sound = item("images/SettingDlg/SoundBtn.png", {kCx + 105, kCy + 63}, "soundButton",
-                    [this](eng::Node* s) { menuOnBtnBtnSound(s); });
-  auto left = item("images/SettingDlg/SettingLeftBtn.png", {kCx - 216, kCy - 131}, "leftLanguage",
-                   [this](eng::Node* s) { menuOnBtnLeftLanguage(s); });
-  auto right = item("images/SettingDlg/SettingRightBtn.png", {kCx + 214, kCy - 131}, "rightLanguage",
-                    [this](eng::Node* s) { menuOnBtnRightLanguage(s); });
+  auto close = button("images/SettingDlg/CloseDlgBtn.png", 243, 251, "closeButton",
+                      [this](eng::Node* s) { menuOnBtnClose(s); });
+  auto music = button("images/SettingDlg/MusicBtn.png", -107, 63, "musicButton",
+                      [this](eng::Node* s) { menuOnBtnMusic(s); });
+  auto sound = button("images/SettingDlg/SoundBtn.png", 105, 63, "soundButton",
+                      [this](eng::Node* s) { menuOnBtnBtnSound(s); });
+  auto left = button("images/SettingDlg/SettingLeftBtn.png", -216, -131, "leftLanguage",
+                     [this](eng::Node* s) { menuOnBtnLeftLanguage(s); });
+  auto right = button("images/SettingDlg/SettingRightBtn.png", 214, -131, "rightLanguage",
+                      [this](eng::Node* s) { menuOnBtnRightLanguage(s); });
   auto menu = eng::Menu::create({close.get(), music.get(), sound.get(), left.get(), right.get()});
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, close);
   menu->setPosition(0, 0);
@@ -57,40 +43,25 @@ bool SettingLayer::InitLayer() {
   addChild(menu, 1);
 
   GameData* data = GameData::getInstance();
-  auto musicMark = eng::Sprite::create("images/SettingDlg/CloseBtn.png");
-  musicMark->setPosition(kCx - 103, kCy + 59);
-  musicMark->setName("musicOffMark");
-  addChild(musicMark, 1);
-  musicOffMark = musicMark;
+  musicOffMark = addPicture("images/SettingDlg/CloseBtn.png", -103, 59, "musicOffMark", 1);
   const bool musicOn = data->getIsMusicOn() == 1;
   eng::audio().setBackgroundMusicVolume(musicOn ? 1.0f : 0.0f);
   musicOffMark->setVisible(!musicOn);
 
-  auto soundMark = eng::Sprite::create("images/SettingDlg/CloseBtn.png");
-  soundMark->setPosition(kCx + 109, kCy + 59);
-  soundMark->setName("soundOffMark");
-  addChild(soundMark, 1);
-  soundOffMark = soundMark;
+  soundOffMark = addPicture("images/SettingDlg/CloseBtn.png", 109, 59, "soundOffMark", 1);
   const bool soundOn = data->getIsSoundOn() == 1;
   eng::audio().setEffectsVolume(soundOn ? 1.0f : 0.0f);
   soundOffMark->setVisible(!soundOn);
 
   auto label = eng::Label::createWithSystemFont("語言", "", 40);
-  label->setPosition(kCx, kCy - 129);
+  label->setPosition(ui::fromCentre(0, -129));
   label->setTextColor({255, 255, 255, 255});
   label->setName("languageLabel");
   addChild(label, 1);
   languageLabel = label;
   const std::string name = languageName(data->language);
   if (!name.empty()) languageLabel->setString(name);
-
-  scheduleUpdate();
   return true;
-}
-
-void SettingLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
 }
 
 void SettingLayer::menuOnBtnMusic(eng::Node*) {
@@ -133,6 +104,6 @@ void SettingLayer::refreshLanguage() {
 }
 
 void SettingLayer::menuOnBtnClose(eng::Node*) {
-  removeFromParentAndCleanup(true);
+  close();
   nav::go(nav::Screen::Title);
 }

@@ -2,14 +2,14 @@
 // language, stepped left or right through the six. Every change takes effect
 // and is stored at once; closing the dialog rebuilds the title scene.
 #pragma once
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Label;
 class Sprite;
 }  // namespace eng
 
-class SettingLayer : public eng::Layer {
+class SettingLayer : public ui::Dialog {
  public:
   // Building it applies the stored switches to the music and effects volumes.
   static eng::Ref<SettingLayer> CreateLayer();
@@ -27,8 +27,6 @@ class SettingLayer : public eng::Layer {
   void menuOnBtnRightLanguage(eng::Node* sender);
   void refreshLanguage();
   void menuOnBtnClose(eng::Node* sender);
-
-  void onExit() override;
 
  protected:
   SettingLayer() = default;

@@ -95,14 +95,4 @@ bool EnemyDesLayer::InitLayer(int stage) {
 
 void EnemyDesLayer::setMyVisible() { setVisible(true); }
 
-void EnemyDesLayer::menuOnBtnClose(eng::MenuItem*) { removeFromParentAndCleanup(true); }
-
-void EnemyDesLayer::onEnter() {
-  eng::Layer::onEnter();
-  scheduleUpdate();
-}
-
-void EnemyDesLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
-}
+void EnemyDesLayer::menuOnBtnClose(eng::MenuItem*) { close(); }

@@ -5,13 +5,13 @@
 #pragma once
 #include <string>
 
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class MenuItem;
 }  // namespace eng
 
-class EnemyDesLayer : public eng::Layer {
+class EnemyDesLayer : public ui::Dialog {
  public:
   static constexpr float kShownFor = 15.0f;
 
@@ -23,9 +23,6 @@ class EnemyDesLayer : public eng::Layer {
 
   void setMyVisible();
   void menuOnBtnClose(eng::MenuItem* sender);
-
-  void onEnter() override;
-  void onExit() override;
 
  protected:
   EnemyDesLayer() = default;

@@ -2,13 +2,13 @@
 // the stage again, go back to the stage map, or buy 30 more seconds for 1500
 // coins and play on from where the clock stopped.
 #pragma once
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Menu;
 }  // namespace eng
 
-class FailLayer : public eng::Layer {
+class FailLayer : public ui::Dialog {
  public:
   static constexpr int kPrice = 1500;
   static constexpr int kSeconds = 30;
@@ -17,20 +17,13 @@ class FailLayer : public eng::Layer {
 
   static eng::Ref<FailLayer> CreateLayer();
 
-  void menuOnBtnNull(eng::Node* sender);
   void menuOnBtnVideoAds(eng::Node* sender);
   void menuOnBtnRestart(eng::Node* sender);
   void menuOnBtnBack(eng::Node* sender);
   void menuOnBtnAdd30Sec(eng::Node* sender);
   void onAdd30Sec(eng::Node* sender);
 
-  void onEnter() override;
-  void onExit() override;
-
  protected:
   FailLayer() = default;
   bool InitLayer();
-
- private:
-  void showNotEnoughCoins();
 };

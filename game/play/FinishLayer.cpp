@@ -1,6 +1,5 @@
 #include "game/play/FinishLayer.h"
 
-#include "engine/director.h"
 #include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/log.h"
@@ -11,10 +10,6 @@
 #include "game/data/Keys.h"
 #include "game/data/Language.h"
 #include "game/ui/Navigation.h"
-#include "game/ui/Screen.h"
-
-using ui::kCx;
-using ui::kCy;
 
 namespace {
 
@@ -40,11 +35,8 @@ std::string FinishLayer::firstTimeKey(int stage) {
 }
 
 bool FinishLayer::InitLayer() {
-  setContentSize(eng::Director::get().getVisibleSize());
-  auto background = eng::MenuItemImage::create("images/FinishLayer/FinishLayer.png", "images/FinishLayer/FinishLayer.png",
-                                               [this](eng::Node* s) { menuOnBtnNull(s); });
-  background->setPosition(kCx, kCy);
-  background->setName("background");
+  initDialog();
+  auto background = backgroundItem("images/FinishLayer/FinishLayer.png");
 
   const std::string& code = GameData::getInstance()->language;
   const std::string text = lang::textFor(kMessage, code);
@@ -58,28 +50,16 @@ bool FinishLayer::InitLayer() {
                    : eng::Label::createWithSystemFont(text, "Arial", 40, box, eng::HAlign::Center,
                                                       eng::VAlign::Center);
   label->setTextColor({211, 0, 0, 255});
-  label->setPosition(kCx, kCy + 159);
+  label->setPosition(ui::fromCentre(0, 159));
   label->setName("messageLabel");
   addChild(label, 2);
   messageLabel = label;
-
-  auto title = eng::Sprite::create(lang::letteredPicture("images/FinishLayer/Title", ".png"));
-  title->setPosition(kCx, kCy + 302);
-  title->setName("title");
-  addChild(title, 2);
+  addPicture(lang::letteredPicture("images/FinishLayer/Title", ".png"), 0, 302, "title", 2);
 
   const std::string backFile = lang::letteredPicture("images/FinishLayer/BackBtn", ".png");
-  auto back = eng::MenuItemImage::create(backFile, backFile, [this](eng::Node* s) { menuOnBtnClose(s); });
-  back->setPosition(kCx, kCy - 129);
-  back->setName("backButton");
-
-  auto menu = eng::Menu::create();
-  menu->addChild(background);
-  menu->addChild(back);
+  auto back = button(backFile, 0, -129, "backButton", [this](eng::Node* s) { menuOnBtnClose(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
-  menu->setPosition(0, 0);
-  menu->setName("menu");
-  addChild(menu, 1);
+  addMenu({background, back}, "menu", 1);
   return true;
 }
 
@@ -94,11 +74,8 @@ void FinishLayer::setMyVisible() {
   eng::log("%d-%d", s, top);
   const bool pay = s == top && (s - 1) % 100 == 0 && first == 1;
   if (bonusPicture) bonusPicture->removeFromParentAndCleanup(true);
-  auto picture = eng::Sprite::create(pay ? "images/FinishLayer/gold500.png" : "images/FinishLayer/gold0.png");
-  picture->setPosition(kCx + 13, kCy + 20);
-  picture->setName("bonusPicture");
-  addChild(picture, 2);
-  bonusPicture = picture;
+  bonusPicture = addPicture(pay ? "images/FinishLayer/gold500.png" : "images/FinishLayer/gold0.png", 13, 20,
+                            "bonusPicture", 2);
   if (pay) {
     data->setUserCoinDiff(kBonus);
     store.setIntegerForKey(key, 0);
@@ -106,20 +83,8 @@ void FinishLayer::setMyVisible() {
   }
 }
 
-void FinishLayer::menuOnBtnNull(eng::Node*) {}
-
 void FinishLayer::menuOnBtnClose(eng::Node*) {
   // The new zone map replaces the whole play scene; should it not come up, the
   // notice stays rather than leave a finished stage with nothing on it.
-  if (nav::go(nav::Screen::ZoneMap)) removeFromParentAndCleanup(true);
-}
-
-void FinishLayer::onEnter() {
-  eng::Layer::onEnter();
-  scheduleUpdate();  // nothing to do per frame; switched on like every layer's
-}
-
-void FinishLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
+  if (nav::go(nav::Screen::ZoneMap)) close();
 }

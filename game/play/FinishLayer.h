@@ -4,14 +4,14 @@
 #pragma once
 #include <string>
 
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Label;
 class Sprite;
 }  // namespace eng
 
-class FinishLayer : public eng::Layer {
+class FinishLayer : public ui::Dialog {
  public:
   static constexpr int kBonus = 500;
 
@@ -20,7 +20,6 @@ class FinishLayer : public eng::Layer {
   // Shows the notice and pays the bonus when it is due; curStage is already the
   // first stage of the next zone.
   void setMyVisible();
-  void menuOnBtnNull(eng::Node* sender);
   void menuOnBtnClose(eng::Node* sender);
 
   // The first-time key of the zone that ends before stage s ("iZoneAFirst" for
@@ -30,9 +29,6 @@ class FinishLayer : public eng::Layer {
   eng::Label* messageLabel = nullptr;
   // The bonus picture of the last showing, or null.
   eng::Sprite* bonusPicture = nullptr;
-
-  void onEnter() override;
-  void onExit() override;
 
  protected:
   FinishLayer() = default;

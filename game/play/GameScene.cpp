@@ -269,6 +269,12 @@ int GameScene::skillValue(int skill, int level) const {
   return skillTable[skill - 1][level - 1];
 }
 
+rules::Learned GameScene::learned(int skill) const {
+  const int level = GameData::getInstance()->getUserSkillLv(skill);
+  if (level <= 0) return std::nullopt;
+  return skillValue(skill, level);
+}
+
 void GameScene::update(float) {
   switch (gameState) {
     case kGameSet: StatusGameSet(); break;

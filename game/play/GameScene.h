@@ -15,6 +15,7 @@
 
 #include "engine/node.h"
 #include "game/data/HCSVFile.h"
+#include "game/data/PlayRules.h"
 
 namespace eng {
 class Sprite;
@@ -27,8 +28,8 @@ class ProgressTimer;
 class TouchListener;
 }  // namespace eng
 
-// Dialogs of the play scene, each in a file of its own; one that is not in the
-// build yet stays null and the state that would show it moves on
+// Dialogs of the play scene, each in a file of its own; one that failed to
+// build stays null and the state that would show it moves on
 // (GameSceneDialogs.cpp).
 class ResultLayer;
 class PauseLayer;
@@ -41,10 +42,10 @@ class CoinLabel;
 
 class GameScene : public eng::Layer {
  public:
-  static constexpr int kPages = 7;
-  static constexpr int kSlots = 42;
-  static constexpr int kStageColumns = 49;
-  static constexpr int kEnemyColumns = 5;
+  static constexpr int kPages = rules::kMaxPages;
+  static constexpr int kSlots = rules::kSlotsPerPage;
+  static constexpr int kStageColumns = rules::kStageColumns;
+  static constexpr int kEnemyColumns = rules::kEnemyColumns;
   // Pages follow each other every 670: the screen width less the 50 they overlap.
   static constexpr float kPageStep = 670;
 
@@ -169,6 +170,8 @@ class GameScene : public eng::Layer {
   // and the effects on its field.
   void cancelStageActions();
   int skillValue(int skill, int level) const;
+  // The effect of the skill at the player's level; nothing at level 0.
+  rules::Learned learned(int skill) const;
   bool failShown() const;
   // A dialog that stops play (pause, fail, result, zone notice) or a coin shop
   // lies over the field: the field must not be dragged under it.

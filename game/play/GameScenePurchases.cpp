@@ -15,18 +15,9 @@ namespace {
 constexpr int kTimePrice = 900;
 constexpr int kMoreTimePrice = 1500;
 constexpr int kHintPrice = 500;
-constexpr int kCharLupin = 5;
-
-const lang::Texts kNotEnoughCoins = {"金幣不足", "金币不足", "Not enough coins", "コインが足りない", "코인이 부족해요",
-                                     "Nicht genug Münzen"};
 }  // namespace
 
-void GameScene::showNotEnoughCoins() {
-  if (auto box = MsgLayer::createMsgLayer(lang::text(kNotEnoughCoins), nullptr)) {
-    box->setVisible(true);
-    addChild(box, 1);
-  }
-}
+void GameScene::showNotEnoughCoins() { MsgLayer::showNotEnoughCoins(this, 1); }
 
 void GameScene::menuOnBtnAddTime(eng::Node*, int seconds, bool paid) {
   GameData* data = GameData::getInstance();
@@ -36,7 +27,7 @@ void GameScene::menuOnBtnAddTime(eng::Node*, int seconds, bool paid) {
       return;
     }
     data->setUserCoinDiff(-kTimePrice);
-    if (data->getUserChar() == kCharLupin) seconds = int(seconds * 1.5);
+    seconds = rules::boughtSeconds(data->getUserChar(), seconds);
   } else if (paid && seconds == 30) {
     if (data->getUserCoin() < kMoreTimePrice) {
       showNotEnoughCoins();

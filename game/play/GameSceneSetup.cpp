@@ -27,12 +27,6 @@ constexpr float kW = ui::kW;
 constexpr float kH = ui::kH;
 constexpr int kPlaceholderPicture = 10101;
 
-// Skills and characters that act at set-up and at the start of play.
-constexpr int kSkillA = 1;
-constexpr int kSkillH = 8;
-constexpr int kCharRose = 2;
-constexpr int kCharDora = 7;
-
 int field(const HCSVFile& t, int row, int column) { return convertFromString<int>(t.getData(row, column)); }
 }  // namespace
 
@@ -81,17 +75,14 @@ int GameScene::choosePicture(int kind, bool refill) {
   const int n = objectData().getColsFromRow(row);
   if (n > 4) {
     picture = convertFromString<int>(objectData().getData(row, 4 + int(eng::random::next() % uint32_t(n - 4))));
-  } else if (!refill && kind != tables::kCoinStackId && kind != tables::kHourglassId) {
+  } else if (!refill && kind != rules::kCoinStackId && kind != rules::kHourglassId) {
     // A row without picture columns: the slot keeps the placeholder (the content checker reports it).
     eng::log("object %d has no picture", kind);
   }
-  if (kind == tables::kCoinStackId) {
-    const uint32_t r = eng::random::next() % 100;
-    if (refill) picture = r <= 83 ? 27400 : r <= 93 ? 27401 : r <= 97 ? 27402 : 27403;
-    else picture = r <= 86 ? 27400 : r <= 94 ? 27401 : r <= 97 ? 27402 : 27403;
-  } else if (kind == tables::kHourglassId) {
-    const uint32_t r = eng::random::next() % 100;
-    picture = r <= 81 ? 27501 : r <= 93 ? 27502 : 27503;
+  if (kind == rules::kCoinStackId) {
+    picture = rules::coinStackPicture(eng::random::next() % 100, refill);
+  } else if (kind == rules::kHourglassId) {
+    picture = rules::hourglassPicture(eng::random::next() % 100);
   }
   return picture;
 }
@@ -140,14 +131,12 @@ void GameScene::StatusGameSet() {
   // Random fill, with the odds of a prize raised by skill H.
   const int objects = objectData().getRows();
   if (objects == 0) eng::log("the object table is empty: only targets and prizes are placed");
-  double chance = 0.8;
-  const int levelH = data->getUserSkillLv(kSkillH);
-  if (levelH > 0) chance = 0.8 * (skillValue(kSkillH, levelH) + 100) / 100;
+  const double chance = rules::prizePercent(learned(rules::kSkillH));
   for (int p = 0; p < n; ++p) {
     for (int s = 0; s < kSlots; ++s) {
       const uint32_t q = eng::random::next() % 1000;
       if (double(q) < chance * 10) {
-        slotKind[p][s] = eng::random::next() % 100 % 2 == 0 ? tables::kCoinStackId : tables::kHourglassId;
+        slotKind[p][s] = eng::random::next() % 100 % 2 == 0 ? rules::kCoinStackId : rules::kHourglassId;
       } else {
         slotKind[p][s] = objects > 0 ? int(eng::random::next() % uint32_t(objects)) + 1 : 0;
       }
@@ -223,12 +212,11 @@ void GameScene::StatusGameShow() {
   if (data->curRound == 1) {
     scrollView->setContentOffset({0, 0}, false);
     runAction(eng::Sequence::create(eng::DelayTime::create(3.5f), eng::CallFunc::create([this] {
-                                      GameData* d = GameData::getInstance();
-                                      const int character = d->getUserChar();
-                                      if (character == kCharRose) menuOnBtnAddTime(this, 10, false);
-                                      if (character == kCharDora) menuOnBtnAddTime(this, 30, false);
-                                      const int levelA = d->getUserSkillLv(kSkillA);
-                                      if (levelA > 0) menuOnBtnAddTime(this, skillValue(kSkillA, levelA), false);
+                                      const int character = GameData::getInstance()->getUserChar();
+                                      if (const int bonus = rules::characterStartSeconds(character))
+                                        menuOnBtnAddTime(this, bonus, false);
+                                      if (const auto skillA = learned(rules::kSkillA))
+                                        menuOnBtnAddTime(this, *skillA, false);
                                     })));
   }
 

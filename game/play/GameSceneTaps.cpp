@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
+#include "game/data/PlayRules.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
 #include "game/play/GetPrize.h"
@@ -16,39 +17,6 @@
 
 using ui::kCx;
 using ui::kCy;
-
-namespace {
-
-constexpr int kSkillB = 2;
-constexpr int kSkillC = 3;
-constexpr int kSkillD = 4;
-constexpr int kSkillF = 6;
-constexpr int kCharJessica = 4;
-constexpr int kCharAlberto = 6;
-
-bool isCoinStack(int picture) { return picture >= 27400 && picture <= 27403; }
-bool isHourglass(int picture) { return picture >= 27501 && picture <= 27503; }
-bool isPrize(int picture) { return isCoinStack(picture) || isHourglass(picture); }
-
-int prizeCoins(int picture) {
-  switch (picture) {
-    case 27400: return 3;
-    case 27401: return 10;
-    case 27402: return 20;
-    case 27403: return 30;
-    default: return 0;
-  }
-}
-
-int prizeSeconds(int picture) {
-  switch (picture) {
-    case 27501: return 3;
-    case 27502: return 6;
-    case 27503: return 10;
-    default: return 0;
-  }
-}
-}  // namespace
 
 void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
   if (p < 0 || p >= kPages || s < 0 || s >= kSlots) return;
@@ -79,14 +47,14 @@ void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
       }
     }
   }
-  if (isPrize(picture)) hit = true;
+  if (rules::isPrize(picture)) hit = true;
 
   eng::MenuItemImage* button = objectButtons[p][s];
   if (hit) {
     HitCorrectAct(button, p, s, picture);
     // The slot gets its next kind at once; the refill shows a picture of it.
     if (eng::random::next() % 100 < 10) {
-      slotKind[p][s] = eng::random::next() % 100 % 2 == 0 ? tables::kCoinStackId : tables::kHourglassId;
+      slotKind[p][s] = eng::random::next() % 100 % 2 == 0 ? rules::kCoinStackId : rules::kHourglassId;
     } else {
       const int objects = objectData().getRows();
       slotKind[p][s] = objects > 0 ? int(eng::random::next() % uint32_t(objects)) + 1 : 0;
@@ -109,24 +77,8 @@ void GameScene::HitCorrectAct(eng::Node*, int page, int slot, int picture) {
   eng::audio().playEffect("sound/HitCorrect.WAV");
   GameData* data = GameData::getInstance();
   const int character = data->getUserChar();
-
-  int coins = 1;
-  if (character == kCharAlberto) coins = 4;
-  const int levelD = data->getUserSkillLv(kSkillD);
-  if (levelD > 0) coins = skillValue(kSkillD, levelD);
-  if (isPrize(picture)) coins = prizeCoins(picture);
-  if (character == kCharJessica && isCoinStack(picture)) coins *= 2;
-  const int levelF = data->getUserSkillLv(kSkillF);
-  if (levelF > 0 && isCoinStack(picture))
-    coins += int(double(skillValue(kSkillF, levelF) * coins) / 100.0 + 0.5);
-
-  int seconds = 0;
-  if (isHourglass(picture)) {
-    seconds = prizeSeconds(picture);
-  } else if (!isCoinStack(picture)) {
-    const int levelB = data->getUserSkillLv(kSkillB);
-    if (levelB > 0) seconds = skillValue(kSkillB, levelB);
-  }
+  const int coins = rules::foundCoins(character, picture, learned(rules::kSkillD), learned(rules::kSkillF));
+  const int seconds = rules::foundSeconds(picture, learned(rules::kSkillB));
 
   const eng::Vec2 at = slotPosition(page, slot);
   const float ox = contentOffsetX();
@@ -176,9 +128,7 @@ void GameScene::HitWrongAct(eng::Node*, int page, int slot) {
   cross->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::ScaleTo::create(0.2f, 0),
                                          eng::CallFuncN::create([this](eng::Node* n) { HideAct(n, n); })));
 
-  int penalty = -8;
-  const int levelC = GameData::getInstance()->getUserSkillLv(kSkillC);
-  if (levelC > 0) penalty = skillValue(kSkillC, levelC);
+  const int penalty = rules::wrongTapSeconds(learned(rules::kSkillC));
   if (auto pop = GetPrize::createGetPrize(1, int(at.x + contentOffsetX()), int(at.y), penalty)) addChild(pop, 3);
   menuOnBtnAddTime(this, penalty, false);
 }

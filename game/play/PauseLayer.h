@@ -1,13 +1,13 @@
 // The dialog of the pause button: the clock and its bar stand still while it is
 // open; it offers to resume, to play the stage again, or to leave to the stage map.
 #pragma once
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Label;
 }  // namespace eng
 
-class PauseLayer : public eng::Layer {
+class PauseLayer : public ui::Dialog {
  public:
   static eng::Ref<PauseLayer> CreateLayer();
 
@@ -16,12 +16,8 @@ class PauseLayer : public eng::Layer {
   void menuOnBtnResume(eng::Node* sender);
   void menuOnBtnRestart(eng::Node* sender);
   void menuOnBtnBack(eng::Node* sender);
-  void menuOnBtnNull(eng::Node* sender);
 
   eng::Label* textLabel = nullptr;
-
-  void onEnter() override;
-  void onExit() override;
 
  protected:
   PauseLayer() = default;

@@ -168,15 +168,3 @@ void QuestLayer::setMyVisible(bool firstRound) {
   hide->setTag(kHideTag);
   runAction(hide);
 }
-
-void QuestLayer::menuOnBtnNull(eng::MenuItem*) {}
-
-void QuestLayer::onEnter() {
-  eng::Layer::onEnter();
-  scheduleUpdate();
-}
-
-void QuestLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
-}

@@ -7,8 +7,9 @@
 #include <array>
 #include <memory>
 
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 #include "game/data/HCSVFile.h"
+#include "game/data/PlayRules.h"
 
 namespace eng {
 class Sprite;
@@ -17,9 +18,9 @@ class MenuItem;
 class MenuItemImage;
 }  // namespace eng
 
-class QuestLayer : public eng::Layer {
+class QuestLayer : public ui::Dialog {
  public:
-  static constexpr int kStageColumns = 49;
+  static constexpr int kStageColumns = rules::kStageColumns;
   static constexpr float kFirstRoundShown = 4.0f;
   static constexpr float kLaterRoundShown = 1.5f;
   static constexpr float kCountdownDelay = 1.0f;
@@ -30,7 +31,6 @@ class QuestLayer : public eng::Layer {
   // Shows the board for GameData's current stage and round; the first round
   // of a stage also blocks taps and counts down.
   void setMyVisible(bool firstRound);
-  void menuOnBtnNull(eng::MenuItem* sender);
 
   // "12-3" for stage 112 in round 3; the hundredth stage of a zone is 100.
   static std::string titleText(int stage, int round);
@@ -42,9 +42,6 @@ class QuestLayer : public eng::Layer {
   eng::Label* getCountLabel(int i) const { return countLabels[i]; }
   eng::Sprite* getCountdown() const { return countdown; }
   const std::array<int, kStageColumns>& getStageRow() const { return stageRow; }
-
-  void onEnter() override;
-  void onExit() override;
 
  protected:
   QuestLayer() = default;

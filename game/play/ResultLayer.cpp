@@ -2,7 +2,6 @@
 
 #include "engine/action.h"
 #include "engine/audio/audio.h"
-#include "engine/director.h"
 #include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -12,20 +11,16 @@
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
+#include "game/data/PlayRules.h"
+#include "game/data/SkillTables.h"
 #include "game/platform/HostBridge.h"
 #include "game/play/GameScene.h"
 #include "game/store/SkillUpLayer.h"
 #include "game/ui/Navigation.h"
-#include "game/ui/PictureButton.h"
-#include "game/ui/Screen.h"
-
-using ui::kCx;
-using ui::kCy;
 
 namespace {
-constexpr eng::Vec2 kFingerHome{kCx - 150, kCy - 100};
-constexpr eng::Vec2 kFingerOut{kCx - 90, kCy - 40};
-constexpr int kSkillE = 5;
+constexpr eng::Vec2 kFingerHome = ui::fromCentre(-150, -100);
+constexpr eng::Vec2 kFingerOut = ui::fromCentre(-90, -40);
 
 // Five words of praise in the languages that have five; the others have one.
 const lang::Texts kPraise[5] = {
@@ -38,7 +33,6 @@ const lang::Texts kPraise[5] = {
 const lang::Texts kPraiseOne = {nullptr, nullptr, nullptr, "じつにみごとですね。", "네 가 최고예요",
                                 "Du warst wirklich herausragend!"};
 
-std::string skillButtonFile(int character) { return "images/SkillUpBtn" + Convert2String(character) + ".png"; }
 std::string digitFile(int d) { return "images/ResultCoin/" + Convert2String(d) + ".png"; }
 }  // namespace
 
@@ -48,58 +42,33 @@ eng::Ref<ResultLayer> ResultLayer::CreateLayer() {
   return layer;
 }
 
-int ResultLayer::rewardCoins(int secondsLeft, int character, int skillEBonus) {
-  int coins = secondsLeft / 5 + 5;
-  if (character == 3) {
-    coins = int(coins * 1.3);
-  } else if (character == 8) {
-    coins = coins * 2;
-  }
-  return coins + skillEBonus;
-}
-
 bool ResultLayer::InitLayer() {
-  setContentSize(eng::Director::get().getVisibleSize());
-  // Positions are offsets from the centre of the screen.
-  auto item = [](const std::string& file, float x, float y, const char* name, eng::MenuItem::Callback cb) {
-    return pictureButton(file, {kCx + x, kCy + y}, name, std::move(cb));
-  };
-  auto menu = eng::Menu::create();
-  menu->addChild(item("images/ResultDlg.png", 0, 0, "background", [this](eng::Node* s) { menuOnBtnNull(s); }));
-  menu->addChild(item("images/VideoAdBtn.png", -54, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); }));
-  menu->addChild(item("images/NextBtn.png", 276, -227, "nextButton", [this](eng::Node* s) { menuOnBtnNextStage(s); }));
-  auto back = item("images/BackToChooseStageBtn.png", 111, -227, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
-  menu->addChild(back);
+  initDialog();
+  auto back = button("images/BackToChooseStageBtn.png", 111, -227, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   shownCharacter = GameData::getInstance()->getUserChar();
-  auto skill = item(skillButtonFile(shownCharacter), -244, -215, "skillButton",
-                    [this](eng::Node* s) { menuOnBtnOpenSkill(s); });
-  menu->addChild(skill);
+  auto skill = button(skills::skillUpButtonPicture(shownCharacter), -244, -215, "skillButton",
+                      [this](eng::Node* s) { menuOnBtnOpenSkill(s); });
   skillButton = skill;
-  menu->setPosition(0, 0);
-  menu->setName("menu");
-  addChild(menu, 1);
-
-  auto sprite = [this](const std::string& file, float x, float y, const std::string& name) {
-    auto s = eng::Sprite::create(file);
-    s->setPosition(kCx + x, kCy + y);
-    s->setName(name);
-    addChild(s, 2);
-    return s.get();
-  };
-  sprite(lang::letteredPicture("images/ResultTitle", ".png"), 0, 293, "title");
+  addMenu({backgroundItem("images/ResultDlg.png"),
+           button("images/VideoAdBtn.png", -54, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); }),
+           button("images/NextBtn.png", 276, -227, "nextButton", [this](eng::Node* s) { menuOnBtnNextStage(s); }), back,
+           skill},
+          "menu", 1);
+  addPicture(lang::letteredPicture("images/ResultTitle", ".png"), 0, 293, "title", 2);
 
   auto praise = eng::Label::createWithSystemFont("", "Arial", 30, {240, 200}, eng::HAlign::Center, eng::VAlign::Center);
   praise->setTextColor({0, 0, 0, 255});
-  praise->setPosition(kCx + 174, kCy + 170);
+  praise->setPosition(ui::fromCentre(174, 170));
   praise->setName("praiseLabel");
   addChild(praise, 2);
   praiseLabel = praise;
 
-  for (int i = 0; i < 3; ++i) coinDigits[i] = sprite(digitFile(0), 224 + 42 * i, -27, "coinDigit" + Convert2String(i));
-  sprite(lang::letteredPicture("images/Ability", ".png"), -244, -273, "skillCaption");
+  for (int i = 0; i < 3; ++i)
+    coinDigits[i] = addPicture(digitFile(0), 224 + 42 * i, -27, "coinDigit" + Convert2String(i), 2);
+  addPicture(lang::letteredPicture("images/Ability", ".png"), -244, -273, "skillCaption", 2);
 
-  finger = sprite("images/TrainingLayer/Finger.png", -150, -100, "finger");
+  finger = addPicture("images/TrainingLayer/Finger.png", -150, -100, "finger", 2);
   finger->setRotation(245);
   finger->setVisible(false);
 
@@ -135,9 +104,9 @@ void ResultLayer::setMyVisible() {
     praiseLabel->setString(text);
   }
 
-  const int level = data->getUserSkillLv(kSkillE);
-  const int bonus = scene && level >= 1 && level <= 7 ? scene->skillTable[kSkillE - 1][level - 1] : 0;
-  const int coins = rewardCoins(scene ? scene->timeLeft : 0, data->getUserChar(), bonus);
+  const int level = data->getUserSkillLv(rules::kSkillE);
+  const int bonus = scene && level >= 1 && level <= 7 ? scene->skillTable[rules::kSkillE - 1][level - 1] : 0;
+  const int coins = rules::stageRewardCoins(scene ? scene->timeLeft : 0, data->getUserChar(), bonus);
   // Three places: a reward beyond them (never reached in play) shows as 999.
   const int shown = coins > 999 ? 999 : coins;
   coinDigits[0]->setTexture(digitFile(shown / 100));
@@ -148,8 +117,6 @@ void ResultLayer::setMyVisible() {
   if (data->getUserChar() != shownCharacter) showSkillButtonFor(data->getUserChar());
   setVisible(true);
 }
-
-void ResultLayer::menuOnBtnNull(eng::Node*) {}
 
 void ResultLayer::menuOnBtnVideoAds(eng::Node*) { callActivityMethod("showUnityAds"); }
 
@@ -172,7 +139,7 @@ void ResultLayer::menuOnBtnOpenSkill(eng::Node*) {
 
 void ResultLayer::showSkillButtonFor(int character) {
   shownCharacter = character;
-  const std::string file = skillButtonFile(character);
+  const std::string file = skills::skillUpButtonPicture(character);
   skillButton->setNormalImage(file);
   skillButton->setSelectedImage(file);
 }
@@ -185,14 +152,4 @@ void ResultLayer::update(float) {
   if (!isVisible()) return;
   const int character = GameData::getInstance()->getUserChar();
   if (character != shownCharacter) showSkillButtonFor(character);
-}
-
-void ResultLayer::onEnter() {
-  eng::Layer::onEnter();
-  scheduleUpdate();
-}
-
-void ResultLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
 }

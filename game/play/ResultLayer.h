@@ -5,7 +5,7 @@
 #pragma once
 #include <array>
 
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Label;
@@ -13,7 +13,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace eng
 
-class ResultLayer : public eng::Layer {
+class ResultLayer : public ui::Dialog {
  public:
   // The embedded character and skill screen is the child with this tag.
   static constexpr int kSkillScreenTag = 0;
@@ -22,15 +22,10 @@ class ResultLayer : public eng::Layer {
 
   // Shows the dialog for the stage just won and pays its reward.
   void setMyVisible();
-  void menuOnBtnNull(eng::Node* sender);
   void menuOnBtnVideoAds(eng::Node* sender);
   void menuOnBtnNextStage(eng::Node* sender);
   void menuOnBtnBack(eng::Node* sender);
   void menuOnBtnOpenSkill(eng::Node* sender);
-
-  // The reward for seconds left: seconds / 5 + 5, 1.3 times for character 3 or
-  // twice for character 8, then the skill E bonus (0 without the skill).
-  static int rewardCoins(int secondsLeft, int character, int skillEBonus);
 
   eng::Sprite* finger = nullptr;
   eng::MenuItemImage* skillButton = nullptr;
@@ -38,8 +33,6 @@ class ResultLayer : public eng::Layer {
   std::array<eng::Sprite*, 3> coinDigits{};
 
   void update(float dt) override;
-  void onEnter() override;
-  void onExit() override;
 
  protected:
   ResultLayer() = default;

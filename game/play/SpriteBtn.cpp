@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/data/GameData.h"
+#include "game/data/PlayRules.h"
 #include "game/data/SkillTables.h"
 #include "game/play/GameScene.h"
 
@@ -16,7 +17,6 @@ namespace {
 enum class Bar { none, low, high };
 
 struct KindInfo {
-  int hp;
   const char* picture;
   Bar bar;
   const char* hitSound;
@@ -27,48 +27,48 @@ const char* const kMovingHit = "sound/HitMovingEnemy.wav";
 // A different file from the hit sound: resource names are case-sensitive.
 const char* const kMovingBreak = "sound/HitMovingEnemy.WAV";
 
-// Hit points before skill G, first picture, bar, hit and break sound.
+// First picture, bar, hit and break sound (the hit points are rules::hitPoints).
 const KindInfo* kindInfo(int kind) {
   static const KindInfo table[] = {
-      /* 0 */ {0, nullptr, Bar::none, nullptr, nullptr},
-      /* 1 */ {1, "images/Enemy/Wood1.png", Bar::none, "sound/HitWood.wav", "sound/HitWood.wav"},
-      /* 2 */ {2, "images/Enemy/Stone1.png", Bar::none, "sound/HitRock.wav", "sound/RockBroken.WAV"},
-      /* 3 */ {3, "images/Enemy/Iron1.png", Bar::none, "sound/HitIron.wav", "sound/IronBroken.wav"},
-      /* 4 */ {15, "images/Enemy/BSmoke1.png", Bar::low, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
-      /* 5 */ {20, "images/Enemy/BSmoke1.png", Bar::low, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
-      /* 6 */ {25, "images/Enemy/BSmoke1.png", Bar::low, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
-      /* 7 */ {1, "images/Enemy/BSmoke7.png", Bar::none, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
-      /* 8 */ {18, "images/Enemy/GSmoke1.png", Bar::low, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
-      /* 9 */ {22, "images/Enemy/GSmoke1.png", Bar::low, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
-      /* 10 */ {30, "images/Enemy/GSmoke1.png", Bar::low, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
-      /* 11 */ {1, "images/Enemy/GSmoke7.png", Bar::none, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
+      /* 0 */ {nullptr, Bar::none, nullptr, nullptr},
+      /* 1 */ {"images/Enemy/Wood1.png", Bar::none, "sound/HitWood.wav", "sound/HitWood.wav"},
+      /* 2 */ {"images/Enemy/Stone1.png", Bar::none, "sound/HitRock.wav", "sound/RockBroken.WAV"},
+      /* 3 */ {"images/Enemy/Iron1.png", Bar::none, "sound/HitIron.wav", "sound/IronBroken.wav"},
+      /* 4 */ {"images/Enemy/BSmoke1.png", Bar::low, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
+      /* 5 */ {"images/Enemy/BSmoke1.png", Bar::low, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
+      /* 6 */ {"images/Enemy/BSmoke1.png", Bar::low, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
+      /* 7 */ {"images/Enemy/BSmoke7.png", Bar::none, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
+      /* 8 */ {"images/Enemy/GSmoke1.png", Bar::low, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
+      /* 9 */ {"images/Enemy/GSmoke1.png", Bar::low, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
+      /* 10 */ {"images/Enemy/GSmoke1.png", Bar::low, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
+      /* 11 */ {"images/Enemy/GSmoke7.png", Bar::none, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
       /* 12 */
-      {20, "images/Enemy/Pmonster_king_01.png", Bar::low, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
-      /* 13 */ {1, "images/Enemy/Pmonster0001.png", Bar::none, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
-      /* 14 */ {25, "images/Enemy/thunder_king_01.png", Bar::low, "sound/HitYellowEnemy.wav", "sound/HitYellowEnemy.wav"},
-      /* 15 */ {1, "images/Enemy/thunder0001.png", Bar::none, "sound/HitYellowEnemy.wav", "sound/HitYellowEnemy.wav"},
-      /* 16 */ {50, "images/Enemy/chain_king_01.png", Bar::low, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
-      /* 17 */ {1, "images/Enemy/chain01.png", Bar::none, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
-      /* 18 */ {60, "images/Enemy/wsmoke_king_01.png", Bar::low, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
-      /* 19 */ {1, "images/Enemy/wsmoke01.png", Bar::none, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
-      /* 20 */ {20, "images/Enemy/WoodDoor1.png", Bar::none, "sound/HitDoor.WAV", "sound/HitDoor.WAV"},
-      /* 21 */ {40, "images/Enemy/IronDoor1.png", Bar::none, "sound/HitDoor.WAV", "sound/HitDoor.WAV"},
+      {"images/Enemy/Pmonster_king_01.png", Bar::low, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
+      /* 13 */ {"images/Enemy/Pmonster0001.png", Bar::none, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
+      /* 14 */ {"images/Enemy/thunder_king_01.png", Bar::low, "sound/HitYellowEnemy.wav", "sound/HitYellowEnemy.wav"},
+      /* 15 */ {"images/Enemy/thunder0001.png", Bar::none, "sound/HitYellowEnemy.wav", "sound/HitYellowEnemy.wav"},
+      /* 16 */ {"images/Enemy/chain_king_01.png", Bar::low, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
+      /* 17 */ {"images/Enemy/chain01.png", Bar::none, "sound/HitGreenEnemy.WAV", "sound/GreenEnemyBroken.WAV"},
+      /* 18 */ {"images/Enemy/wsmoke_king_01.png", Bar::low, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
+      /* 19 */ {"images/Enemy/wsmoke01.png", Bar::none, "sound/HitSmoke.wav", "sound/SmokeBroken.wav"},
+      /* 20 */ {"images/Enemy/WoodDoor1.png", Bar::none, "sound/HitDoor.WAV", "sound/HitDoor.WAV"},
+      /* 21 */ {"images/Enemy/IronDoor1.png", Bar::none, "sound/HitDoor.WAV", "sound/HitDoor.WAV"},
   };
   static const KindInfo walkers[] = {
-      /* 30 */ {20, "images/Enemy/Police1.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 31 */ {25, "images/Enemy/Police1.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 32 */ {30, "images/Enemy/Police1.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 33 */ {25, "images/Enemy/policeB_01.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 34 */ {30, "images/Enemy/policeB_01.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 35 */ {35, "images/Enemy/policeB_01.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 36 */ {30, "images/Enemy/Ninja0001.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 37 */ {35, "images/Enemy/Ninja0001.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 38 */ {40, "images/Enemy/Ninja0001.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 39 */ {35, "images/Enemy/panda01.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 40 */ {35, "images/Enemy/panda01.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 41 */ {40, "images/Enemy/guard01.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 42 */ {35, "images/Enemy/guard01.png", Bar::high, kMovingHit, kMovingBreak},
-      /* 43 */ {55, "images/Enemy/joker_01.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 30 */ {"images/Enemy/Police1.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 31 */ {"images/Enemy/Police1.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 32 */ {"images/Enemy/Police1.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 33 */ {"images/Enemy/policeB_01.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 34 */ {"images/Enemy/policeB_01.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 35 */ {"images/Enemy/policeB_01.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 36 */ {"images/Enemy/Ninja0001.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 37 */ {"images/Enemy/Ninja0001.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 38 */ {"images/Enemy/Ninja0001.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 39 */ {"images/Enemy/panda01.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 40 */ {"images/Enemy/panda01.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 41 */ {"images/Enemy/guard01.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 42 */ {"images/Enemy/guard01.png", Bar::high, kMovingHit, kMovingBreak},
+      /* 43 */ {"images/Enemy/joker_01.png", Bar::high, kMovingHit, kMovingBreak},
   };
   if (kind >= 1 && kind <= 21) return &table[kind];
   if (kind >= 30 && kind <= 43) return &walkers[kind - 30];
@@ -77,7 +77,7 @@ const KindInfo* kindInfo(int kind) {
 
 // Where the littles of a king go, by how many it has made: two rings of a
 // hexagonal grid around it.
-constexpr int kSpreadMax = 18;
+constexpr int kSpreadMax = rules::kLittlesPerKing;
 const eng::Vec2 kSpreadOffsets[kSpreadMax] = {
     {112, 0},     {56, -112},   {-56, -112}, {-112, 0},   {-56, 112},  {56, 112},
     {224, 0},     {168, -112},  {112, -224}, {0, -224},   {-112, -224}, {-168, -112},
@@ -101,20 +101,6 @@ eng::Ref<eng::Action> moveTo(float d, eng::Vec2 to) { return eng::MoveTo::create
 
 }  // namespace
 
-bool SpriteBtn::isKing(int k) {
-  switch (k) {
-    case 4: case 5: case 6: case 8: case 9: case 10: case 12: case 14: case 16: case 18: return true;
-    default: return false;
-  }
-}
-
-int SpriteBtn::littleKindOf(int king) {
-  if (king >= 4 && king <= 6) return 7;
-  if (king >= 8 && king <= 10) return 11;
-  if (king == 12 || king == 14 || king == 16 || king == 18) return king + 1;
-  return 0;
-}
-
 eng::Ref<SpriteBtn> SpriteBtn::createSpriteBtn(int kind, int x, int y) {
   eng::Ref<SpriteBtn> btn(new SpriteBtn());
   if (!btn->initSpriteBtn(kind, x, y)) return nullptr;
@@ -131,21 +117,19 @@ bool SpriteBtn::initSpriteBtn(int k, int x, int y) {
   posX = x;
   posY = y;
   spreadCount = 0;
-  hp = float(info->hp);
-
   // Skill G lowers the hit points of everything but the plates, never below one.
-  const int level = GameData::getInstance()->getUserSkillLv(7);
-  if (level > 0 && level <= 7 && !isPlate(kind)) {
+  const int level = GameData::getInstance()->getUserSkillLv(rules::kSkillG);
+  rules::Learned skillG;
+  if (level > 0 && level <= 7) {
     GameScene* scene = GameScene::getInstance();
-    const int p = scene ? scene->skillTable[6][level - 1] : skills::skillEffect(7, level);
-    hp = hp * float(100 - p) / 100.0f;
+    skillG = scene ? scene->skillTable[rules::kSkillG - 1][level - 1] : skills::skillEffect(rules::kSkillG, level);
   }
-  if (hp < 1) hp = 1;
+  hp = rules::hitPointsInPlay(kind, skillG);
   maxHp = hp;
 
   auto bodySprite = eng::Sprite::create(info->picture);
   body = bodySprite.get();
-  body->setPosition(float(posX), isDoor(kind) ? kDoorUpperOpen : float(posY));
+  body->setPosition(float(posX), rules::isDoor(kind) ? kDoorUpperOpen : float(posY));
   addChild(body);
 
   auto upper = tapArea(body, this);
@@ -155,7 +139,7 @@ bool SpriteBtn::initSpriteBtn(int k, int x, int y) {
   menu->addChild(hitItem);
   addChild(menu, 1);
 
-  if (isKing(kind) || isWalker(kind)) {
+  if (rules::isKing(kind) || rules::isWalker(kind)) {
     const float lift = info->bar == Bar::high ? 140.0f : 40.0f;
     auto back = eng::Sprite::create("images/BloodBg.png");
     back->setAnchorPoint({0, 0});
@@ -169,7 +153,7 @@ bool SpriteBtn::initSpriteBtn(int k, int x, int y) {
     addChild(hpBar);
   }
 
-  if (isDoor(kind)) {
+  if (rules::isDoor(kind)) {
     auto lower = eng::Sprite::create(kind == 20 ? "images/Enemy/WoodDoor2.png" : "images/Enemy/IronDoor2.png");
     lower->setPosition(float(posX), kDoorLowerOpen);
     doorLower = lower.get();
@@ -185,8 +169,8 @@ bool SpriteBtn::initSpriteBtn(int k, int x, int y) {
 }
 
 void SpriteBtn::createAnimate() {
-  if (isPlate(kind)) return;
-  if (isKing(kind)) {
+  if (rules::isPlate(kind)) return;
+  if (rules::isKing(kind)) {
     startNormalAnimate();
     // On the obstacle, not on body: hit and break animations stop body's
     // actions, and a king keeps spreading while it breaks.
@@ -195,12 +179,12 @@ void SpriteBtn::createAnimate() {
         eng::DelayTime::create(period), eng::CallFunc::create([this] { createLittleSmoke(nullptr); }))));
     return;
   }
-  if (isDoor(kind)) {
+  if (rules::isDoor(kind)) {
     doorNormalAnimate(nullptr);
     return;
   }
   startNormalAnimate();
-  if (isWalker(kind) && !isStanding(kind)) startPath();
+  if (rules::isWalker(kind) && !rules::isStanding(kind)) startPath();
 }
 
 void SpriteBtn::createLittleSmoke(eng::Node*) {
@@ -209,7 +193,7 @@ void SpriteBtn::createLittleSmoke(eng::Node*) {
   if (!parent) return;
   const eng::Vec2 at = body->getPosition();
   const eng::Vec2 off = kSpreadOffsets[spreadCount];
-  if (auto little = createSpriteBtn(littleKindOf(kind), int(at.x) + int(off.x), int(at.y) + int(off.y)))
+  if (auto little = createSpriteBtn(rules::littleKindOf(kind), int(at.x) + int(off.x), int(at.y) + int(off.y)))
     parent->addChild(little, 1);
   ++spreadCount;
 }
@@ -326,7 +310,7 @@ void SpriteBtn::hitAnimate() {
 }
 
 void SpriteBtn::removeAnimate() {
-  if (isDoor(kind)) {
+  if (rules::isDoor(kind)) {
     eng::Node* parts[] = {body, hitItem, doorLower, hitItemLower};
     for (eng::Node* n : parts) n->stopAllActions();
     body->runAction(eng::Sequence::create(moveTo(0.3f, {body->getPositionX(), kDoorUpperOpen}),
@@ -336,13 +320,13 @@ void SpriteBtn::removeAnimate() {
     hitItemLower->runAction(moveTo(0.3f, {hitItemLower->getPositionX(), kDoorLowerOpen}));
     return;
   }
-  if (isWalker(kind)) {
+  if (rules::isWalker(kind)) {
     removeBySelf(nullptr);
     return;
   }
   // Plates, kings and littles: taps now pass through to what lies below.
   hitItem->setEnabled(false);
-  if (!isPlate(kind)) body->stopAllActions();
+  if (!rules::isPlate(kind)) body->stopAllActions();
   startBreakFrames();
 }
 
@@ -361,5 +345,5 @@ void SpriteBtn::dumpFields(nlohmann::ordered_json& out) const {
   out["kind"] = kind;
   out["hp"] = hp;
   out["maxHp"] = maxHp;
-  if (isKing(kind)) out["spreadCount"] = spreadCount;
+  if (rules::isKing(kind)) out["spreadCount"] = spreadCount;
 }

@@ -86,16 +86,6 @@ class SpriteBtn : public eng::MenuItemImage {
   eng::Sprite* getHpBar() const { return hpBar; }
   void dumpFields(nlohmann::ordered_json& out) const override;
 
-  // --- Kind groups.
-  static bool isPlate(int k) { return k >= 1 && k <= 3; }
-  static bool isKing(int k);
-  static bool isDoor(int k) { return k == 20 || k == 21; }
-  static bool isWalker(int k) { return k >= 30 && k <= 43; }
-  // Walkers that stand still: the standing policemen and the joker.
-  static bool isStanding(int k) { return (k >= 30 && k <= 32) || k == 43; }
-  // The little kind a king spreads, or 0.
-  static int littleKindOf(int king);
-
  protected:
   SpriteBtn() = default;
 

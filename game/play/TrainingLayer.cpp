@@ -223,15 +223,5 @@ void TrainingLayer::statusTrainingExit() {
       scene->gameState = GameScene::kQuestShow;
     }
   }
-  removeFromParentAndCleanup(true);
-}
-
-void TrainingLayer::onEnter() {
-  eng::Layer::onEnter();
-  scheduleUpdate();
-}
-
-void TrainingLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
+  close();
 }

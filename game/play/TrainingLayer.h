@@ -6,7 +6,7 @@
 #pragma once
 #include <array>
 
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 #include "game/data/Language.h"
 
 namespace eng {
@@ -15,7 +15,7 @@ class Label;
 class MenuItem;
 }  // namespace eng
 
-class TrainingLayer : public eng::Layer {
+class TrainingLayer : public ui::Dialog {
  public:
   static constexpr int kFromTitle = 0;
   static constexpr int kFromPlay = 1;
@@ -49,9 +49,6 @@ class TrainingLayer : public eng::Layer {
   eng::Sprite* getStepPicture(int i) const { return stepPictures[i]; }
   // The language banner, or null for "TW" and "CN".
   eng::Sprite* getBanner() const { return banner; }
-
-  void onEnter() override;
-  void onExit() override;
 
  protected:
   TrainingLayer() = default;

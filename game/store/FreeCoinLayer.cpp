@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/director.h"
 #include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -14,10 +13,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Keys.h"
 #include "game/data/Language.h"
-#include "game/ui/Screen.h"
 
-using ui::kCx;
-using ui::kCy;
 
 namespace {
 // The room for a button's word on the pill painted at its right end.
@@ -91,29 +87,17 @@ eng::Ref<FreeCoinLayer> FreeCoinLayer::CreateLayer() {
 }
 
 bool FreeCoinLayer::InitLayer() {
-  setContentSize(eng::Director::get().getVisibleSize());
-  auto background = eng::MenuItemImage::create("images/FreeCoinLayer/FreeCoinDlg.png",
-                                               "images/FreeCoinLayer/FreeCoinDlg.png",
-                                               [this](eng::Node* s) { menuOnBtnNull(s); });
-  background->setPosition(kCx, kCy);
-  background->setName("background");
-
-  auto title = eng::Sprite::create(lang::letteredPicture("images/FreeCoinLayer/Title", ".png"));
-  title->setPosition(kCx, kCy + 481);
-  title->setName("title");
-  addChild(title, 2);
-
-  auto close = eng::MenuItemImage::create("images/FreeCoinLayer/MsgCloceBtn.png",
-                                          "images/FreeCoinLayer/MsgCloceBtn.png",
-                                          [this](eng::Node* s) { menuOnBtnClose(s); });
-  close->setPosition(kCx + 267, kCy + 481);
-  close->setName("closeButton");
+  initDialog();
+  auto background = backgroundItem("images/FreeCoinLayer/FreeCoinDlg.png");
+  addPicture(lang::letteredPicture("images/FreeCoinLayer/Title", ".png"), 0, 481, "title", 2);
+  auto closeItem = button("images/FreeCoinLayer/MsgCloceBtn.png", 267, 481, "closeButton",
+                          [this](eng::Node* s) { menuOnBtnClose(s); });
 
   auto like = eng::MenuItemImage::create("images/FreeCoinLayer/Share/LikeBtn.png",
                                          "images/FreeCoinLayer/Share/LikeBtn.png",
                                          "images/FreeCoinLayer/Share/LikeBtn2.png",
                                          [this](eng::Node* s) { menuOnBtnLike(s); });
-  like->setPosition(kCx, kCy + 369);
+  like->setPosition(ui::fromCentre(0, 369));
   like->setName("likeButton");
   likeButton = like;
 
@@ -121,25 +105,25 @@ bool FreeCoinLayer::InitLayer() {
                                           "images/FreeCoinLayer/Share/ShareBtn.png",
                                           "images/FreeCoinLayer/Share/ShareBtn2.png",
                                           [this](eng::Node* s) { menuOnBtnShare(s); });
-  share->setPosition(kCx, kCy + 255);
+  share->setPosition(ui::fromCentre(0, 255));
   share->setName("shareButton");
   shareButton = share;
 
   auto menu = eng::Menu::create();
   menu->addChild(background);
-  menu->addChild(close);
-  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, close);
+  menu->addChild(closeItem);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, closeItem);
   menu->addChild(like);
   menu->addChild(share);
   for (int i = 0; i < kDownloadButtons; ++i) {
     const std::string base =
         std::string("images/FreeCoinLayer/Share/Project") + kSiblings[kFirstButtonSibling + i].project + "Btn";
-    auto button = eng::MenuItemImage::create(base + ".png", base + ".png", base + "2.png",
+    auto item = eng::MenuItemImage::create(base + ".png", base + ".png", base + "2.png",
                                              [this, i](eng::Node* s) { menuOnBtnDownload(s, i); });
-    button->setPosition(kCx, kCy + 141 - 114 * i);
-    button->setName("downloadButton" + std::to_string(i));
-    menu->addChild(button, 0);
-    downloadButtons[i] = button;
+    item->setPosition(ui::fromCentre(0, 141 - 114 * i));
+    item->setName("downloadButton" + std::to_string(i));
+    menu->addChild(item, 0);
+    downloadButtons[i] = item;
   }
   menu->setPosition(0, 0);
   menu->setName("menu");
@@ -150,7 +134,7 @@ bool FreeCoinLayer::InitLayer() {
     label->setTextColor({0, 0, 0, 255});
     // Set smaller rather than fill the pill painted on the button from end to end.
     label->setMaxWidth(kPillText);
-    label->setPosition(kCx + 165, kCy + 370 - 114 * k);
+    label->setPosition(ui::fromCentre(165, 370 - 114 * k));
     label->setName("buttonLabel" + std::to_string(k));
     addChild(label, 2);
     buttonLabels[k] = label;
@@ -234,23 +218,12 @@ void FreeCoinLayer::menuOnBtnClose(eng::Node*) {
     data->setUserCoinDiff2(kDownloadCoins);
     rewardAlert(lang::textFor(kDownloadBefore, code) + s.title + lang::textFor(kDownloadAfter, code));
   }
-  removeFromParentAndCleanup(true);
+  close();
 }
 
-void FreeCoinLayer::menuOnBtnNull(eng::Node*) {}
-
+// The per-frame callback of the dialog.
 void FreeCoinLayer::update(float) {
   // The balance is shown by no label here; a change made elsewhere is taken as seen.
   GameData* data = GameData::getInstance();
   if (data->coinChanged) data->coinChanged = false;
-}
-
-void FreeCoinLayer::onEnter() {
-  eng::Layer::onEnter();
-  scheduleUpdate();  // clears the coin-changed flag every frame
-}
-
-void FreeCoinLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
 }

@@ -6,14 +6,14 @@
 #pragma once
 #include <string>
 
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Label;
 class MenuItemImage;
 }  // namespace eng
 
-class FreeCoinLayer : public eng::Layer {
+class FreeCoinLayer : public ui::Dialog {
  public:
   static constexpr int kDownloadButtons = 5;
   static constexpr int kLikeCoins = 1000;
@@ -28,7 +28,6 @@ class FreeCoinLayer : public eng::Layer {
   void menuOnBtnDownload(eng::Node* sender, int index);
   // Pays what was earned, then removes the dialog.
   void menuOnBtnClose(eng::Node* sender);
-  void menuOnBtnNull(eng::Node* sender);
   // Enables the buttons whose reward can still be earned; their labels show only over enabled buttons.
   void RefreshBtnType();
   // A field of the current local time: "year", "mon" (1 … 12), "day" (1 … 31),
@@ -44,8 +43,6 @@ class FreeCoinLayer : public eng::Layer {
   bool sharePressed = false;
 
   void update(float dt) override;
-  void onEnter() override;
-  void onExit() override;
 
  protected:
   FreeCoinLayer() = default;

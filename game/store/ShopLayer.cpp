@@ -1,24 +1,10 @@
 #include "game/store/ShopLayer.h"
 
-#include "engine/director.h"
 #include "engine/input/keys.h"
 #include "engine/menu.h"
-#include "engine/resources.h"
-#include "engine/sprite.h"
-#include "game/data/Language.h"
 #include "game/platform/HostBridge.h"
-#include "game/ui/Screen.h"
-
-using ui::kCx;
-using ui::kCy;
 
 namespace {
-
-// A lettered picture for the current language; empty when the pack has none for it.
-std::string letteredOrNothing(const char* prefix) {
-  std::string file = lang::letteredPicture(prefix, ".png");
-  return eng::resources::exists(file) ? file : std::string();
-}
 
 struct Pack {
   const char* picture;
@@ -44,36 +30,21 @@ eng::Ref<ShopLayer> ShopLayer::createLayer() {
 }
 
 bool ShopLayer::initLayer() {
-  setContentSize(eng::Director::get().getVisibleSize());
+  initDialog();
   auto menu = eng::Menu::create();
+  menu->addChild(backgroundItem("images/ShopPage/ShopPage.png"));
 
-  auto background = eng::MenuItemImage::create("images/ShopPage/ShopPage.png", "images/ShopPage/ShopPage.png",
-                                               [this](eng::Node* s) { menuNull(s); });
-  background->setPosition(kCx, kCy);
-  background->setName("background");
-  menu->addChild(background);
+  const std::string title = ui::letteredOrNothing("images/ShopPage/ShopPageTitle_");
+  if (!title.empty()) addPicture(title, 0, 473, "title", 2);
 
-  const std::string title = letteredOrNothing("images/ShopPage/ShopPageTitle_");
-  if (!title.empty()) {
-    auto sprite = eng::Sprite::create(title);
-    sprite->setPosition(kCx, kCy + 473);
-    sprite->setName("title");
-    addChild(sprite, 2);
-  }
-
-  const std::string closeFile = letteredOrNothing("images/ShopPage/CloseBtn");
-  auto close = eng::MenuItemImage::create(closeFile, closeFile, [this](eng::Node* s) { menuCloseCallback(s); });
-  close->setPosition(kCx + 7, kCy - 305);
-  close->setName("closeButton");
-  menu->addChild(close);
-  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, close);
+  const std::string closeFile = ui::letteredOrNothing("images/ShopPage/CloseBtn");
+  auto closeItem = button(closeFile, 7, -305, "closeButton", [this](eng::Node* s) { menuCloseCallback(s); });
+  menu->addChild(closeItem);
+  eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, closeItem);
 
   for (const Pack& p : kPacks) {
     auto handler = p.handler;
-    auto item = eng::MenuItemImage::create(p.picture, p.picture, [this, handler](eng::Node* s) { (this->*handler)(s); });
-    item->setPosition(kCx + 2, kCy + p.y);
-    item->setName(p.hostMethod);
-    menu->addChild(item);
+    menu->addChild(button(p.picture, 2, p.y, p.hostMethod, [this, handler](eng::Node* s) { (this->*handler)(s); }));
   }
 
   menu->setPosition(0, 0);
@@ -90,16 +61,5 @@ void ShopLayer::menuAdd3750Coin(eng::Node*) { callActivityMethod("buy3750Coins")
 void ShopLayer::menuAdd12150Coin(eng::Node*) { callActivityMethod("buy12150Coins"); }
 void ShopLayer::menuAdd40500Coin(eng::Node*) { callActivityMethod("buy40500Coins"); }
 
-void ShopLayer::menuCloseCallback(eng::Node*) { removeFromParentAndCleanup(true); }
+void ShopLayer::menuCloseCallback(eng::Node*) { close(); }
 
-void ShopLayer::menuNull(eng::Node*) {}
-
-void ShopLayer::onEnter() {
-  eng::Layer::onEnter();
-  scheduleUpdate();  // nothing to do per frame; switched on like every layer's
-}
-
-void ShopLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
-}

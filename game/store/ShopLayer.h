@@ -7,9 +7,9 @@
 #pragma once
 #include <string>
 
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
-class ShopLayer : public eng::Layer {
+class ShopLayer : public ui::Dialog {
  public:
   static eng::Ref<ShopLayer> createLayer();
 
@@ -23,11 +23,8 @@ class ShopLayer : public eng::Layer {
   void menuAdd40500Coin(eng::Node* sender);
   // Removes the shop from its parent.
   void menuCloseCallback(eng::Node* sender);
-  // The background takes the taps that land on the shop.
-  void menuNull(eng::Node* sender);
-
-  void onEnter() override;
-  void onExit() override;
+  // The background's action (menuOnBtnNull): the taps that land on the shop stop there.
+  void menuNull(eng::Node* sender) { menuOnBtnNull(sender); }
 
  protected:
   ShopLayer() = default;

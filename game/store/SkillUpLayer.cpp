@@ -39,12 +39,6 @@ constexpr const char* kTabOffPrefix[3] = {"images/CharacterTagOff", "images/Skil
 // Card i's column in a tab's scroll content.
 float column(int i) { return kCx - 205 + 293 * i; }
 
-// A lettered picture for the current language; empty when the pack has none for it.
-std::string letteredOrNothing(const char* prefix) {
-  std::string file = lang::letteredPicture(prefix, ".png");
-  return eng::resources::exists(file) ? file : std::string();
-}
-
 eng::Ref<eng::Label> label(const std::string& text, float size, eng::Color4B color, eng::Size box = {},
                            eng::HAlign h = eng::HAlign::Left, eng::VAlign v = eng::VAlign::Top) {
   auto l = eng::Label::createWithSystemFont(text, kFont, size, box, h, v);
@@ -61,8 +55,6 @@ struct PriceText {
   const char* prefix;
   const char* suffix;
 };
-constexpr lang::Texts kNotEnough = {"金幣不足", "金币不足", "Not enough coins", "コインが足りない", "코인이 부족해요",
-                                    "Nicht genug Münzen"};
 constexpr PriceText kConfirmSkill[6] = {
     {"花費", "金幣升級技能?"},
     {"花费", "金币升级技能?"},
@@ -87,7 +79,7 @@ std::string priceText(const PriceText (&table)[6], int price, const std::string&
 }
 }  // namespace
 
-std::string SkillUpLayer::notEnoughCoinsText(const std::string& code) { return lang::textFor(kNotEnough, code); }
+std::string SkillUpLayer::notEnoughCoinsText(const std::string& code) { return MsgLayer::notEnoughCoinsText(code); }
 std::string SkillUpLayer::confirmSkillText(int price, const std::string& code) {
   return priceText(kConfirmSkill, price, code);
 }
@@ -106,10 +98,7 @@ bool SkillUpLayer::InitLayer() {
   builtLanguage_ = GameData::getInstance()->language;
 
   auto bgMenu = eng::Menu::create();
-  auto background = eng::MenuItemImage::create("images/CharAndSkillDlg.jpg", "images/CharAndSkillDlg.jpg",
-                                               [this](eng::Node* s) { menuOnBtnNull(s); });
-  background->setPosition(kCx, kCy);
-  background->setName("background");
+  auto background = backgroundItem("images/CharAndSkillDlg.jpg");
   bgMenu->addChild(background);
   bgMenu->setPosition(0, 0);
   bgMenu->setName("backgroundMenu");
@@ -118,11 +107,11 @@ bool SkillUpLayer::InitLayer() {
   const auto item = &pictureButton;
   auto close = item("images/CloseCharAndSkillDlgBtn.png", {kCx + 276, kCy + 474}, "closeButton",
                     [this](eng::Node* s) { menuOnBtnClose(s); });
-  auto charBtn = item(letteredOrNothing(kTabPrefix[kCharTab]), {kCx - 236, kCy + 362}, "charTab",
+  auto charBtn = item(ui::letteredOrNothing(kTabPrefix[kCharTab]), {kCx - 236, kCy + 362}, "charTab",
                       [this](eng::Node* s) { menuOnBtnChar(s); });
-  auto skillBtn = item(letteredOrNothing(kTabPrefix[kSkillTab]), {kCx - 8, kCy + 362}, "skillTab",
+  auto skillBtn = item(ui::letteredOrNothing(kTabPrefix[kSkillTab]), {kCx - 8, kCy + 362}, "skillTab",
                        [this](eng::Node* s) { menuOnBtnSkill(s); });
-  auto teamBtn = item(letteredOrNothing(kTabPrefix[kTeamTab]), {kCx + 224, kCy + 362}, "teamTab",
+  auto teamBtn = item(ui::letteredOrNothing(kTabPrefix[kTeamTab]), {kCx + 224, kCy + 362}, "teamTab",
                       [this](eng::Node* s) { menuOnBtnTeam(s); });
   auto coinBtn = item("images/MoneyBG.png", {kCx - 213, kCy - 374}, "coinButton",
                       [this](eng::Node* s) { menuOnBtnShopDlg(s); });
@@ -334,7 +323,7 @@ void SkillUpLayer::selectTab(int tab) {
   eng::Layer* layers[3] = {charLayer, skillLayer, teamLayer};
   for (int t = 0; t < 3; ++t) {
     // Only the normal picture changes; the pressed one stays as built.
-    buttons[t]->setNormalImage(letteredOrNothing(t == tab ? kTabPrefix[t] : kTabOffPrefix[t]));
+    buttons[t]->setNormalImage(ui::letteredOrNothing(t == tab ? kTabPrefix[t] : kTabOffPrefix[t]));
     layers[t]->setVisible(t == tab);
   }
 }
@@ -487,6 +476,3 @@ void SkillUpLayer::menuOnBtnShopDlg(eng::Node*) {
 }
 
 void SkillUpLayer::menuOnBtnClose(eng::Node*) { setVisible(false); }
-
-void SkillUpLayer::menuOnBtnNull(eng::Node*) {}
-

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Label;
@@ -31,7 +31,7 @@ namespace ui {
 class CoinLabel;
 }
 
-class SkillUpLayer : public eng::Layer {
+class SkillUpLayer : public ui::Dialog {
  public:
   static eng::Ref<SkillUpLayer> CreateLayer();
 
@@ -51,8 +51,6 @@ class SkillUpLayer : public eng::Layer {
   void menuOnBtnShopDlg(eng::Node* sender);
   // Hides the panel; nothing is torn down.
   void menuOnBtnClose(eng::Node* sender);
-  // The background takes the taps that land on the panel.
-  void menuOnBtnNull(eng::Node* sender);
 
   void setCharLayer();
   void setSkillLayer();

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
@@ -15,10 +14,6 @@
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/data/NodeFind.h"
-#include "game/ui/Screen.h"
-
-using ui::kCx;
-using ui::kCy;
 
 namespace {
 
@@ -49,16 +44,8 @@ bool UpdateLayer::initLayer() {
     return false;
   }
 
-  setContentSize(eng::Director::get().getVisibleSize());
-  auto cover = eng::MenuItemImage::create("images/BlackPage.png", "images/BlackPage.png",
-                                          [this](eng::Node* s) { menuOnBtnNull(s); });
-  cover->setPosition(kCx, kCy);
-  cover->setName("cover");
-  auto menu = eng::Menu::create();
-  menu->addChild(cover);
-  menu->setPosition(0, 0);
-  menu->setName("menu");
-  addChild(menu, 1);
+  initDialog();
+  addMenu({backgroundItem("images/BlackPage.png", "cover")}, "menu", 1);
 
   // The file places its tree itself: its root goes at the screen origin, not the centre.
   root->setPosition(0, 0);
@@ -91,7 +78,7 @@ bool UpdateLayer::initLayer() {
     infoPanel->addChild(label, 2);
   } else {
     // Without a panel the text sits where a centred panel would put it.
-    label->setPosition(kCx, kCy + 35);
+    label->setPosition(ui::fromCentre(0, 35));
     addChild(label, 3);
   }
   return true;
@@ -128,21 +115,9 @@ void UpdateLayer::setSpriteTouchListener(eng::Node* button, int index) {
 
 void UpdateLayer::menuOnBtnYes(eng::Node*) {
   onUpdate();
-  removeFromParentAndCleanup(true);
+  close();
 }
 
 void UpdateLayer::onUpdate() { SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("DownloadProjectRowan"); }
 
-void UpdateLayer::menuOnBtnNo(eng::Node*) { removeFromParentAndCleanup(true); }
-
-void UpdateLayer::menuOnBtnNull(eng::Node*) {}
-
-void UpdateLayer::onEnter() {
-  eng::Layer::onEnter();
-  scheduleUpdate();  // nothing to do per frame; switched on like every layer's
-}
-
-void UpdateLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
-}
+void UpdateLayer::menuOnBtnNo(eng::Node*) { close(); }

@@ -2,14 +2,14 @@
 // yes and a no button, played in once, over a black cover that takes the taps.
 // Yes opens this game's store page; both buttons remove the prompt.
 #pragma once
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Label;
 class Timeline;
 }  // namespace eng
 
-class UpdateLayer : public eng::Layer {
+class UpdateLayer : public ui::Dialog {
  public:
   static constexpr float kTapSlop = 20;  // a button moved further during the touch does not act
 
@@ -22,7 +22,6 @@ class UpdateLayer : public eng::Layer {
   void menuOnBtnYes(eng::Node* sender);
   void menuOnBtnNo(eng::Node* sender);
   void onUpdate();
-  void menuOnBtnNull(eng::Node* sender);
 
   eng::Node* layoutRoot = nullptr;
   eng::Node* yesButton = nullptr;
@@ -33,9 +32,6 @@ class UpdateLayer : public eng::Layer {
   // Where the touched button stood when the touch began (shared by both buttons).
   int touchStartX = 0;
   int touchStartY = 0;
-
-  void onEnter() override;
-  void onExit() override;
 
  protected:
   UpdateLayer() = default;

@@ -1,24 +1,14 @@
 #include "game/ui/MsgLayer.h"
 
-#include "engine/director.h"
 #include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
-#include "engine/resources.h"
 #include "engine/sprite.h"
 #include "game/data/Language.h"
-#include "game/ui/Screen.h"
-
-using ui::kCx;
-using ui::kCy;
 
 namespace {
-
-// A lettered picture for the current language; empty when the pack has none for it.
-std::string letteredOrNothing(const char* prefix) {
-  std::string file = lang::letteredPicture(prefix, ".png");
-  return eng::resources::exists(file) ? file : std::string();
-}
+const lang::Texts kNotEnoughCoins = {"金幣不足", "金币不足", "Not enough coins", "コインが足りない", "코인이 부족해요",
+                                     "Nicht genug Münzen"};
 }  // namespace
 
 eng::Ref<MsgLayer> MsgLayer::createMsgLayer(const std::string& text, Callback callback) {
@@ -27,44 +17,41 @@ eng::Ref<MsgLayer> MsgLayer::createMsgLayer(const std::string& text, Callback ca
   return box;
 }
 
-bool MsgLayer::MsgLayerInit(const std::string& text, Callback callback) {
-  setContentSize(eng::Director::get().getVisibleSize());
-  auto background = eng::MenuItemImage::create("images/MsgLayer/MsgLayer.png", "images/MsgLayer/MsgLayer.png",
-                                               [this](eng::Node* s) { menuOnBtnNull(s); });
-  background->setPosition(kCx, kCy);
-  background->setName("background");
-
-  const std::string title = letteredOrNothing("images/MsgLayer/Title");
-  if (!title.empty()) {
-    auto sprite = eng::Sprite::create(title);
-    sprite->setPosition(kCx, kCy + 183);
-    sprite->setName("title");
-    addChild(sprite, 2);
+void MsgLayer::showNotEnoughCoins(eng::Node* parent, int z) {
+  if (auto box = createMsgLayer(lang::text(kNotEnoughCoins), nullptr)) {
+    box->setVisible(true);
+    parent->addChild(box, z);
   }
+}
+
+std::string MsgLayer::notEnoughCoinsText(const std::string& code) { return lang::textFor(kNotEnoughCoins, code); }
+
+bool MsgLayer::MsgLayerInit(const std::string& text, Callback callback) {
+  initDialog();
+  auto background = backgroundItem("images/MsgLayer/MsgLayer.png");
+
+  const std::string title = ui::letteredOrNothing("images/MsgLayer/Title");
+  if (!title.empty()) addPicture(title, 0, 183, "title", 2);
 
   auto label = eng::Label::createWithSystemFont(text, "Arial", 32, {500, 200}, eng::HAlign::Center, eng::VAlign::Center);
   label->setTextColor({0, 0, 0, 255});
-  label->setPosition(kCx, kCy + 57);
+  label->setPosition(ui::fromCentre(0, 57));
   label->setName("textLabel");
   addChild(label, 2);
   textLabel = label;
 
   auto menu = eng::Menu::create();
   menu->addChild(background);
-  const std::string closeFile = letteredOrNothing("images/MsgLayer/CloseBtn");
+  const std::string closeFile = ui::letteredOrNothing("images/MsgLayer/CloseBtn");
   if (callback) {
-    const std::string goFile = letteredOrNothing("images/MsgLayer/GoBtn");
-    auto go = eng::MenuItemImage::create(goFile, goFile, [cb = std::move(callback)](eng::Node* s) { cb(s); });
-    go->setPosition(kCx - 123, kCy - 70);
-    go->setName("goButton");
+    const std::string goFile = ui::letteredOrNothing("images/MsgLayer/GoBtn");
+    auto go = button(goFile, -123, -70, "goButton", [cb = std::move(callback)](eng::Node* s) { cb(s); });
     menu->addChild(go);
     goButton = go;
   }
-  auto close = eng::MenuItemImage::create(closeFile, closeFile, [this](eng::Node* s) { menuOnBtnClose(s); });
-  close->setPosition(goButton ? kCx + 123 : kCx, kCy - 70);
-  close->setName("closeButton");
-  menu->addChild(close);
-  closeButton = close;
+  auto closeItem = button(closeFile, goButton ? 123 : 0, -70, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
+  menu->addChild(closeItem);
+  closeButton = closeItem;
 
   menu->setPosition(0, 0);
   menu->setName("buttonMenu");
@@ -76,16 +63,4 @@ bool MsgLayer::MsgLayerInit(const std::string& text, Callback callback) {
   return true;
 }
 
-void MsgLayer::menuOnBtnClose(eng::Node*) { removeFromParentAndCleanup(true); }
-
-void MsgLayer::menuOnBtnNull(eng::Node*) {}
-
-void MsgLayer::onEnter() {
-  eng::Layer::onEnter();
-  scheduleUpdate();  // nothing to do per frame; switched on like every layer's
-}
-
-void MsgLayer::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
-}
+void MsgLayer::menuOnBtnClose(eng::Node*) { close(); }

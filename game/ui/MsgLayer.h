@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/node.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Label;
@@ -14,7 +14,7 @@ class Menu;
 class MenuItemImage;
 }  // namespace eng
 
-class MsgLayer : public eng::Layer {
+class MsgLayer : public ui::Dialog {
  public:
   using Callback = std::function<void(eng::Node* sender)>;
 
@@ -22,18 +22,18 @@ class MsgLayer : public eng::Layer {
   // (with the go button as sender) and leaves the box to the caller to remove.
   static eng::Ref<MsgLayer> createMsgLayer(const std::string& text, Callback callback);
 
+  // "Not enough coins" with one close button, made visible and added to parent at z.
+  static void showNotEnoughCoins(eng::Node* parent, int z);
+  // "Not enough coins" in the language of the code.
+  static std::string notEnoughCoinsText(const std::string& code);
+
   // Removes the box from its parent; the callback is not called.
   void menuOnBtnClose(eng::Node* sender);
-  // The background picture takes the taps that land on the box.
-  void menuOnBtnNull(eng::Node* sender);
 
   eng::Label* textLabel = nullptr;
   eng::Menu* buttonMenu = nullptr;
   eng::MenuItemImage* goButton = nullptr;
   eng::MenuItemImage* closeButton = nullptr;
-
-  void onEnter() override;
-  void onExit() override;
 
  protected:
   MsgLayer() = default;

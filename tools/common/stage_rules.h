@@ -7,41 +7,32 @@
 #include <vector>
 
 #include "game/data/ModelPlayer.h"
+#include "game/data/PlayRules.h"
 
 namespace content {
 
-constexpr int kZones = 9;
-constexpr int kStagesPerZone = 100;
-constexpr int kStages = kZones * kStagesPerZone;
-constexpr int kSlotsPerPage = 42;
-constexpr int kMaxPages = 7;
-constexpr int kMaxRounds = 8;
-constexpr int kStageColumns = 49;
-constexpr int kEnemyColumns = 5;
-constexpr int kCoinStackId = 174;
-constexpr int kHourglassId = 175;
+constexpr int kZones = rules::kZones;
+constexpr int kStagesPerZone = rules::kStagesPerZone;
+constexpr int kStages = rules::kStages;
+constexpr int kSlotsPerPage = rules::kSlotsPerPage;
+constexpr int kMaxPages = rules::kMaxPages;
+constexpr int kMaxRounds = rules::kRounds;
+constexpr int kStageColumns = rules::kStageColumns;
+constexpr int kEnemyColumns = rules::kEnemyColumns;
+constexpr int kCoinStackId = rules::kCoinStackId;
+constexpr int kHourglassId = rules::kHourglassId;
 constexpr int kObjectRows = 173;  // the ordinary kinds; the prizes have no rows
 
 inline const std::array<std::string, 6> kLanguages = {"TW", "CN", "EN", "JP", "KO", "DE"};
 
-// Obstacle kinds 1..21 and 30..43.
-inline bool isObstacleKind(int k) { return (k >= 1 && k <= 21) || (k >= 30 && k <= 43); }
-inline bool isPlate(int k) { return k >= 1 && k <= 3; }
-inline bool isKing(int k) {
-  return (k >= 4 && k <= 6) || (k >= 8 && k <= 10) || k == 12 || k == 14 || k == 16 || k == 18;
-}
-inline bool isLittle(int k) { return k == 7 || k == 11 || k == 13 || k == 15 || k == 17 || k == 19; }
-inline bool isDoor(int k) { return k == 20 || k == 21; }
-inline bool isWalker(int k) { return k >= 30 && k <= 43; }
-
-// Hit points before any skill reduction.
-inline int hitPoints(int k) {
-  static const int low[22] = {0, 1, 2, 3, 15, 20, 25, 1, 18, 22, 30, 1, 20, 1, 25, 1, 50, 1, 60, 1, 20, 40};
-  static const int high[14] = {20, 25, 30, 25, 30, 35, 30, 35, 40, 35, 35, 40, 35, 55};
-  if (k >= 1 && k <= 21) return low[k];
-  if (k >= 30 && k <= 43) return high[k - 30];
-  return 0;
-}
+// Obstacle kinds and their hit points before any skill reduction (the game's own rules).
+using rules::hitPoints;
+using rules::isDoor;
+using rules::isKing;
+using rules::isLittle;
+using rules::isObstacleKind;
+using rules::isPlate;
+using rules::isWalker;
 
 // The stages that open a briefing, and the kind each one introduces: the
 // kind must first appear on that stage and not before.
@@ -105,7 +96,7 @@ inline double findSeconds(int pages) {
 // Taps that clear one obstacle; a king's littles are one point each.
 inline int clearingTaps(int k) {
   if (!isObstacleKind(k)) return 0;
-  return hitPoints(k) + (isKing(k) ? 18 : 0);
+  return hitPoints(k) + (isKing(k) ? rules::kLittlesPerKing : 0);
 }
 inline double clearingSeconds(int k) { return clearingTaps(k) * Pace::kHitPointSeconds; }
 

@@ -1,4 +1,4 @@
-// The result dialog: the reward for the time left, its digits, the praise, the
+// The result dialog: the reward it pays (its rule: test_play_rules.cpp), its digits, the praise, the
 // hint hand after stage 1, and its buttons.
 #include <algorithm>
 #include <set>
@@ -32,18 +32,6 @@ class ResultTest : public StageEndTest {
     return d;
   }
 };
-
-TEST(ResultReward, TimeLeftCharacterAndSkillE) {
-  struct Case {
-    int seconds, character, skillE, coins;
-  } cases[] = {
-      {0, 1, 0, 5},  {4, 1, 0, 5},    {5, 1, 0, 6},     {0, 3, 0, 6},  // 6.5 truncated
-      {0, 8, 60, 70}, {37, 3, 12, 27}, {60, 8, 0, 34},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(ResultLayer::rewardCoins(c.seconds, c.character, c.skillE), c.coins)
-        << c.seconds << " " << c.character << " " << c.skillE;
-}
 
 TEST_F(ResultTest, ShowingStopsTheClockAndPaysOnce) {
   struct Case {

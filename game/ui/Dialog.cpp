@@ -1,0 +1,58 @@
+#include "game/ui/Dialog.h"
+
+#include "engine/director.h"
+#include "engine/resources.h"
+#include "engine/sprite.h"
+#include "game/data/Language.h"
+#include "game/ui/PictureButton.h"
+
+namespace ui {
+
+std::string letteredOrNothing(const char* prefix) {
+  std::string file = lang::letteredPicture(prefix, ".png");
+  return eng::resources::exists(file) ? file : std::string();
+}
+
+void Dialog::menuOnBtnNull(eng::Node*) {}
+
+void Dialog::close() { removeFromParentAndCleanup(true); }
+
+void Dialog::onEnter() {
+  eng::Layer::onEnter();
+  scheduleUpdate();
+}
+
+void Dialog::onExit() {
+  unscheduleUpdate();
+  eng::Layer::onExit();
+}
+
+void Dialog::initDialog() { setContentSize(eng::Director::get().getVisibleSize()); }
+
+eng::Ref<eng::MenuItemImage> Dialog::backgroundItem(const std::string& file, const std::string& name) {
+  return pictureButton(file, {kCx, kCy}, name, [this](eng::Node* s) { menuOnBtnNull(s); });
+}
+
+eng::Ref<eng::MenuItemImage> Dialog::button(const std::string& file, float dx, float dy, const std::string& name,
+                                           eng::MenuItem::Callback cb) {
+  return pictureButton(file, fromCentre(dx, dy), name, std::move(cb));
+}
+
+eng::Sprite* Dialog::addPicture(const std::string& file, float dx, float dy, const std::string& name, int z) {
+  auto sprite = eng::Sprite::create(file);
+  sprite->setPosition(fromCentre(dx, dy));
+  sprite->setName(name);
+  addChild(sprite, z);
+  return sprite.get();
+}
+
+eng::Menu* Dialog::addMenu(std::initializer_list<eng::MenuItem*> items, const std::string& name, int z) {
+  auto menu = eng::Menu::create();
+  for (eng::MenuItem* item : items) menu->addChild(item);
+  menu->setPosition(0, 0);
+  menu->setName(name);
+  addChild(menu, z);
+  return menu.get();
+}
+
+}  // namespace ui

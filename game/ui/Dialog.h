@@ -1,0 +1,54 @@
+// The base of the game's dialogs: a layer the size of the screen whose
+// full-screen picture (the background item, with the do-nothing action
+// menuOnBtnNull) swallows every tap that lands on the dialog, closed by
+// removing it from its parent, with its per-frame callback switched on while it
+// is on the screen. Children are placed by offset from the screen centre.
+// A dialog is built by its static creator, which gives nothing when the build
+// fails; the caller makes it visible and adds it where it wants it.
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "engine/menu.h"
+#include "engine/node.h"
+#include "game/ui/Screen.h"
+
+namespace eng {
+class Sprite;
+}
+
+namespace ui {
+
+// A lettered picture for the current language; empty when the pack has none for it.
+std::string letteredOrNothing(const char* prefix);
+
+// A point at (dx, dy) from the centre of the screen.
+constexpr eng::Vec2 fromCentre(float dx, float dy) { return {kCx + dx, kCy + dy}; }
+
+class Dialog : public eng::Layer {
+ public:
+  // The background's action: nothing, the tap is only swallowed.
+  void menuOnBtnNull(eng::Node* sender);
+  // Removes the dialog from its parent, with clean-up.
+  void close();
+
+  // The per-frame callback runs while the dialog is on the screen.
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  Dialog() = default;
+  // The first step of every build: the dialog covers the screen.
+  void initDialog();
+  // The dialog's picture at the centre, doing nothing when tapped.
+  eng::Ref<eng::MenuItemImage> backgroundItem(const std::string& file, const std::string& name = "background");
+  // A picture button at (dx, dy) from the centre.
+  static eng::Ref<eng::MenuItemImage> button(const std::string& file, float dx, float dy, const std::string& name,
+                                            eng::MenuItem::Callback cb);
+  // A picture at (dx, dy) from the centre, added with z.
+  eng::Sprite* addPicture(const std::string& file, float dx, float dy, const std::string& name, int z);
+  // A menu at the origin holding the items, added with z.
+  eng::Menu* addMenu(std::initializer_list<eng::MenuItem*> items, const std::string& name, int z);
+};
+
+}  // namespace ui
