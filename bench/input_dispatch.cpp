@@ -27,13 +27,21 @@ Ref<MenuItemSprite> item(float x, float y) {
   return i;
 }
 
-void buildField() {
-  auto& d = Director::get();
-  d.reset();
+// A new scene holding one layer, on a fresh director and dispatcher.
+struct FreshScene {
+  Ref<Scene> scene;
+  Ref<Layer> layer;
+};
+FreshScene freshScene() {
+  Director::get().reset();
   EventDispatcher::get().reset();
-  auto scene = Scene::create();
-  auto layer = Layer::create();
-  scene->addChild(layer);
+  FreshScene made{Scene::create(), Layer::create()};
+  made.scene->addChild(made.layer);
+  return made;
+}
+
+void buildField() {
+  auto [scene, layer] = freshScene();
   auto field = Layer::create();
   field->setContentSize({720 * 7 - 50 * 6, 1136});
   auto view = ScrollView::create({720, 1136}, field);
@@ -49,7 +57,7 @@ void buildField() {
   layer->addChild(bar, 3);
   EventDispatcher::get().removeListener(view->getTouchListener());
   EventDispatcher::get().addListenerWithFixedPriority(view->getTouchListener(), -1);
-  d.runWithScene(scene);
+  Director::get().runWithScene(scene);
 }
 
 void BM_TapThroughField(benchmark::State& state) {
@@ -73,12 +81,8 @@ BENCHMARK(BM_TapThroughField);
 // own listener that does not swallow, and the view's listener in scene order.
 void BM_TapStageMap(benchmark::State& state) {
   debuglog::setEcho(false);
+  auto [scene, layer] = freshScene();
   auto& d = Director::get();
-  d.reset();
-  EventDispatcher::get().reset();
-  auto scene = Scene::create();
-  auto layer = Layer::create();
-  scene->addChild(layer);
   auto content = Layer::create();
   content->setContentSize({720 * 5, 1136});
   auto view = ScrollView::create({720, 1136}, content);

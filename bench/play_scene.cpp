@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/default_pack.h"
 #include "bench/scratch_dir.h"
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
@@ -66,11 +67,8 @@ bool setUp() {
   static bool done = false, ok = false;
   if (done) return ok;
   done = true;
-  eng::debuglog::setEcho(false);
-  // The pack sits beside the game, one folder up from the benchmarks.
-  fs::path pack = fs::path(eng::resources::defaultRoot()).parent_path().parent_path() / "content";
+  const fs::path pack = benchpack::open();
   g_pack = pack;
-  eng::resources::setRoot(pack.string());
   eng::setAudio(std::make_unique<eng::NullAudio>());
   eng::SettingsStore::open((benchscratch::dir() / "data").string());
   HCSVFile stages;

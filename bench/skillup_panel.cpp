@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench/default_pack.h"
 #include "bench/scratch_dir.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -27,10 +28,7 @@ bool setUp() {
   static bool done = false, ok = false;
   if (done) return ok;
   done = true;
-  eng::debuglog::setEcho(false);
-  // The pack sits beside the game, one folder up from the benchmarks.
-  fs::path pack = fs::path(eng::resources::defaultRoot()).parent_path().parent_path() / "content";
-  eng::resources::setRoot(pack.string());
+  const fs::path pack = benchpack::open();
   if (!eng::resources::exists("images/CharAndSkillDlg.jpg")) {
     std::fprintf(stderr, "no content pack at %s: build the pack first\n", pack.c_str());
     return false;

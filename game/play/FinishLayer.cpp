@@ -49,11 +49,7 @@ bool FinishLayer::InitLayer() {
                                                eng::VAlign::Center)
                    : eng::Label::createWithSystemFont(text, "Arial", 40, box, eng::HAlign::Center,
                                                       eng::VAlign::Center);
-  label->setTextColor({211, 0, 0, 255});
-  label->setPosition(ui::fromCentre(0, 159));
-  label->setName("messageLabel");
-  addChild(label, 2);
-  messageLabel = label;
+  messageLabel = addLabel(label, {211, 0, 0, 255}, 0, 159, "messageLabel");
   addPicture(lang::letteredPicture("images/FinishLayer/Title", ".png"), 0, 302, "title", 2);
 
   const std::string backFile = lang::letteredPicture("images/FinishLayer/BackBtn", ".png");

@@ -110,7 +110,8 @@ class GameScene : public eng::Layer {
   void HideAct(eng::Node* node, eng::Node* sprite);
   void IsWinCheck(eng::Node* node);
 
-  // --- Read access for the runner's dump, tests and the dialogs.
+  // --- Read access for the runner's dump, the bot and the dialogs; tests find
+  // the scene's nodes by their names.
   int pages() const { return stageRow[0] < 1 ? 1 : (stageRow[0] > kPages ? kPages : stageRow[0]); }
   int getSlotKind(int page, int slot) const { return slotKind[page][slot]; }
   int getSlotPicture(int page, int slot) const { return slotPicture[page][slot]; }
@@ -123,18 +124,7 @@ class GameScene : public eng::Layer {
   // The x of the scroll view's content offset (0 or negative).
   float contentOffsetX() const;
   eng::MenuItemImage* objectButton(int page, int slot) const { return objectButtons[page][slot]; }
-  eng::ScrollView* getScrollView() const { return scrollView; }
-  eng::Node* getFieldLayer() const { return fieldLayer; }
-  ui::CoinLabel* getCoinLabel() const { return coinLabel; }
-  eng::Label* getTimeLabel() const { return timeLabel; }
-  eng::Sprite* getRedAlarm() const { return redAlarm; }
-  eng::Menu* getHudMenu() const { return hudMenu; }
-  eng::Menu* getObjectMenu() const { return objectMenu; }
-  eng::Label* getDoneLabel() const { return doneLabel; }
-  eng::Label* getTotalLabel() const { return totalLabel; }
-  eng::Sprite* getTargetCountPic(int t) const { return targetCountPics[t]; }
   eng::Label* getTargetNameLabel(int t) const { return targetNameLabels[t]; }
-  eng::Sprite* getStageBg() const { return stageBg; }
   const HCSVFile& objectTable() const { return *objectTable_; }
   // The picture for a slot of kind k, shared by set-up and refill (which have
   // their own coin-stack odds). Draws from the random source.

@@ -32,13 +32,7 @@ bool PauseLayer::InitLayer() {
           "menu", 1);
   addPicture(lang::letteredPicture("images/PauseTitle", ".png"), 0, 293, "title", 2);
 
-  auto label = eng::Label::createWithSystemFont("休息一下,喝杯咖啡吧", "Arial", 30, {240, 200}, eng::HAlign::Center,
-                                                eng::VAlign::Center);
-  label->setTextColor({0, 0, 0, 255});
-  label->setPosition(ui::fromCentre(159, 118));
-  label->setName("textLabel");
-  addChild(label, 2);
-  textLabel = label;
+  textLabel = addText("休息一下,喝杯咖啡吧", 30, {240, 200}, {0, 0, 0, 255}, 159, 118, "textLabel");
   return true;
 }
 

@@ -57,12 +57,7 @@ bool ResultLayer::InitLayer() {
           "menu", 1);
   addPicture(lang::letteredPicture("images/ResultTitle", ".png"), 0, 293, "title", 2);
 
-  auto praise = eng::Label::createWithSystemFont("", "Arial", 30, {240, 200}, eng::HAlign::Center, eng::VAlign::Center);
-  praise->setTextColor({0, 0, 0, 255});
-  praise->setPosition(ui::fromCentre(174, 170));
-  praise->setName("praiseLabel");
-  addChild(praise, 2);
-  praiseLabel = praise;
+  praiseLabel = addText("", 30, {240, 200}, {0, 0, 0, 255}, 174, 170, "praiseLabel");
 
   for (int i = 0; i < 3; ++i)
     coinDigits[i] = addPicture(digitFile(0), 224 + 42 * i, -27, "coinDigit" + Convert2String(i), 2);

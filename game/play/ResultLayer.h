@@ -9,8 +9,6 @@
 
 namespace eng {
 class Label;
-class MenuItemImage;
-class Sprite;
 }  // namespace eng
 
 class ResultLayer : public ui::Dialog {

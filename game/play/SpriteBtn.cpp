@@ -130,12 +130,15 @@ bool SpriteBtn::initSpriteBtn(int k, int x, int y) {
   auto bodySprite = eng::Sprite::create(info->picture);
   body = bodySprite.get();
   body->setPosition(float(posX), rules::isDoor(kind) ? kDoorUpperOpen : float(posY));
+  body->setName("body");
   addChild(body);
 
   auto upper = tapArea(body, this);
   hitItem = upper.get();
+  hitItem->setName("hitArea");
   auto menu = eng::Menu::create();
   menu->setPosition(0, 0);
+  menu->setName("hitMenu");
   menu->addChild(hitItem);
   addChild(menu, 1);
 
@@ -147,6 +150,8 @@ bool SpriteBtn::initSpriteBtn(int k, int x, int y) {
     auto bar = eng::Sprite::create("images/BloodBar.png");
     bar->setAnchorPoint({0, 0});
     bar->setPosition(float(posX) - 42, float(posY) + lift + 2);
+    back->setName("hpBarBack");
+    bar->setName("hpBar");
     hpBarBack = back.get();
     hpBar = bar.get();
     addChild(hpBarBack);
@@ -156,8 +161,10 @@ bool SpriteBtn::initSpriteBtn(int k, int x, int y) {
   if (rules::isDoor(kind)) {
     auto lower = eng::Sprite::create(kind == 20 ? "images/Enemy/WoodDoor2.png" : "images/Enemy/IronDoor2.png");
     lower->setPosition(float(posX), kDoorLowerOpen);
+    lower->setName("doorLower");
     doorLower = lower.get();
     auto lowerItem = tapArea(doorLower, this);
+    lowerItem->setName("hitAreaLower");
     hitItemLower = lowerItem.get();
     addChild(doorLower);
     menu->addChild(hitItemLower);

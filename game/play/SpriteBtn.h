@@ -73,17 +73,9 @@ class SpriteBtn : public eng::MenuItemImage {
   void moveGuardHitAnimate();
   void jokerHitAnimate();
 
-  // --- Read access for tests and the runner's dump.
-  int getKind() const { return kind; }
-  float getHp() const { return hp; }
-  float getMaxHp() const { return maxHp; }
-  int getSpreadCount() const { return spreadCount; }
-  bool isHitBusy() const { return hitBusy; }
-  eng::Sprite* getBody() const { return body; }
-  eng::MenuItemImage* getHitItem() const { return hitItem; }
-  eng::Sprite* getDoorLower() const { return doorLower; }
-  eng::MenuItemImage* getHitItemLower() const { return hitItemLower; }
-  eng::Sprite* getHpBar() const { return hpBar; }
+  // --- The runner's dump: kind, hp, maxHp (and a king's spreadCount). The
+  // parts are named: "body", "hitMenu" with "hitArea" (and a door's
+  // "hitAreaLower"), "doorLower", "hpBarBack", "hpBar".
   void dumpFields(nlohmann::ordered_json& out) const override;
 
  protected:

@@ -27,13 +27,7 @@ eng::Ref<RateLayer> RateLayer::CreateLayer() {
 
 bool RateLayer::InitLayer() {
   initDialog();
-  auto label = eng::Label::createWithSystemFont(lang::text(kRateText), "Arial", 30, {500, 200}, eng::HAlign::Center,
-                                                eng::VAlign::Center);
-  label->setTextColor({0, 0, 0, 255});
-  label->setPosition(ui::fromCentre(0, 57));
-  label->setName("textLabel");
-  addChild(label, 2);
-  textLabel = label;
+  textLabel = addText(lang::text(kRateText), 30, {500, 200}, {0, 0, 0, 255}, 0, 57, "textLabel");
   addPicture(lang::letteredPicture("images/RateLayer/Title", ".png"), 0, 183, "title", 2);
 
   auto closeItem = button("images/RateLayer/CloseBtn.png", 270, 208, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });

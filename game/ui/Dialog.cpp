@@ -1,6 +1,7 @@
 #include "game/ui/Dialog.h"
 
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "game/data/Language.h"
@@ -44,6 +45,21 @@ eng::Sprite* Dialog::addPicture(const std::string& file, float dx, float dy, con
   sprite->setName(name);
   addChild(sprite, z);
   return sprite.get();
+}
+
+eng::Label* Dialog::addLabel(eng::Ref<eng::Label> label, eng::Color4B color, float dx, float dy,
+                             const std::string& name) {
+  label->setTextColor(color);
+  label->setPosition(fromCentre(dx, dy));
+  label->setName(name);
+  addChild(label, 2);
+  return label.get();
+}
+
+eng::Label* Dialog::addText(const std::string& text, float size, eng::Size box, eng::Color4B color, float dx, float dy,
+                            const std::string& name) {
+  return addLabel(eng::Label::createWithSystemFont(text, "Arial", size, box, eng::HAlign::Center, eng::VAlign::Center),
+                  color, dx, dy, name);
 }
 
 eng::Menu* Dialog::addMenu(std::initializer_list<eng::MenuItem*> items, const std::string& name, int z) {

@@ -14,6 +14,7 @@
 #include "game/ui/Screen.h"
 
 namespace eng {
+class Label;
 class Sprite;
 }
 
@@ -47,6 +48,11 @@ class Dialog : public eng::Layer {
                                             eng::MenuItem::Callback cb);
   // A picture at (dx, dy) from the centre, added with z.
   eng::Sprite* addPicture(const std::string& file, float dx, float dy, const std::string& name, int z);
+  // A label in the colour at (dx, dy) from the centre, added with z 2.
+  eng::Label* addLabel(eng::Ref<eng::Label> label, eng::Color4B color, float dx, float dy, const std::string& name);
+  // The same for a text of the system font, centred in a box.
+  eng::Label* addText(const std::string& text, float size, eng::Size box, eng::Color4B color, float dx, float dy,
+                      const std::string& name);
   // A menu at the origin holding the items, added with z.
   eng::Menu* addMenu(std::initializer_list<eng::MenuItem*> items, const std::string& name, int z);
 };

@@ -33,12 +33,7 @@ bool MsgLayer::MsgLayerInit(const std::string& text, Callback callback) {
   const std::string title = ui::letteredOrNothing("images/MsgLayer/Title");
   if (!title.empty()) addPicture(title, 0, 183, "title", 2);
 
-  auto label = eng::Label::createWithSystemFont(text, "Arial", 32, {500, 200}, eng::HAlign::Center, eng::VAlign::Center);
-  label->setTextColor({0, 0, 0, 255});
-  label->setPosition(ui::fromCentre(0, 57));
-  label->setName("textLabel");
-  addChild(label, 2);
-  textLabel = label;
+  textLabel = addText(text, 32, {500, 200}, {0, 0, 0, 255}, 0, 57, "textLabel");
 
   auto menu = eng::Menu::create();
   menu->addChild(background);

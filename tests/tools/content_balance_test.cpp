@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "tests/tools/tool_fixture.h"
 #include "tools/common/csv_table.h"
 #include "tools/common/stage_rules.h"
 
@@ -19,30 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kBin = SILKHAND_BINARY_DIR;
-const fs::path kPack = kBin / "content";
-
-std::pair<int, std::string> run(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return {-1, out};
-  std::array<char, 4096> buf{};
-  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-  int st = pclose(p);
-  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
-}
-
-std::vector<std::string> lines(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> out;
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-void writeLines(const fs::path& p, const std::vector<std::string>& ls) {
-  std::ofstream out(p, std::ios::binary);
-  for (const auto& l : ls) out << l << '\n';
-}
+using namespace tooltest;
 
 // A stage row of one page and one round: hammer, axe and scissors, n each.
 std::string oneRound(int pages, int n) {

@@ -8,9 +8,18 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "game/data/NodeFind.h"
 #include "game/play/GameScene.h"
 
 namespace playtest {
+
+// The node under root with the name, as a T: a child of root first, else the
+// first found depth-first; null when there is none or it is no T.
+template <class T>
+T* named(eng::Node* root, const std::string& name) {
+  eng::Node* n = root ? root->getChildByName(name) : nullptr;
+  return dynamic_cast<T*>(n ? n : ::findNodeByName(root, name));
+}
 
 // One stage row: pages, then (id, count) for round 1 target 0, 1, 2, round 2 ...
 struct StageDef {

@@ -72,11 +72,11 @@ TEST_F(FailTest, ConfirmingBuysThirtySecondsAndPlayGoesOn) {
   EXPECT_EQ(coins(), 0);
   EXPECT_FALSE(fail()->isVisible());
   EXPECT_EQ(fail()->getChildByTag(FailLayer::kConfirmTag), nullptr);
-  EXPECT_EQ(gs()->getTimeLabel()->getString(), "0:30");
+  EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "0:30");
   EXPECT_TRUE(eng::audio().isBackgroundMusicPlaying());
   EXPECT_NEAR(gs()->timeBar->getPercentage(), 50, 0.2);
   frames(60);
-  EXPECT_EQ(gs()->getTimeLabel()->getString(), "0:29");
+  EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "0:29");
   // Running out again opens the dialog again.
   gs()->timeLeft = 0;
   frames(120);

@@ -51,10 +51,10 @@ TEST_F(ClockTest, SixtyOneSecondsShowsOneMinuteAndStartsTheBar) {
   gs()->menuOnBtnAddTime(nullptr, 0, false);  // re-arms the bar as a purchase would: paused at 0 %
   ASSERT_TRUE(gs()->timeBar->isPaused());
   frames(60);
-  EXPECT_EQ(gs()->getTimeLabel()->getString(), "1:00");
+  EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "1:00");
   EXPECT_FALSE(gs()->timeBar->isPaused());
   frames(60);
-  EXPECT_EQ(gs()->getTimeLabel()->getString(), "0:59");
+  EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "0:59");
   EXPECT_GT(gs()->timeBar->getPercentage(), 0);
 }
 
@@ -62,15 +62,15 @@ TEST_F(ClockTest, LastTenSecondsBlinkTheRedAlarm) {
   toNextTickBoundary();
   gs()->timeLeft = 11;
   frames(60);
-  EXPECT_EQ(gs()->getTimeLabel()->getString(), "0:10");
-  EXPECT_TRUE(gs()->getRedAlarm()->isVisible());
+  EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "0:10");
+  EXPECT_TRUE(playtest::named<eng::Sprite>(gs(), "redAlarm")->isVisible());
   // Buying time does not touch the alarm; the next tick hides it.
   GameData::getInstance()->setUserCoinDiff(900);
   gs()->menuOnBtnAddTime(nullptr, 20, true);
   EXPECT_EQ(gs()->timeLeft, 30);
-  EXPECT_TRUE(gs()->getRedAlarm()->isVisible());
+  EXPECT_TRUE(playtest::named<eng::Sprite>(gs(), "redAlarm")->isVisible());
   frames(60);
-  EXPECT_FALSE(gs()->getRedAlarm()->isVisible());
+  EXPECT_FALSE(playtest::named<eng::Sprite>(gs(), "redAlarm")->isVisible());
 }
 
 TEST_F(ClockTest, ZeroShowsFirstAndTimeIsUpOnTheFollowingTick) {
@@ -78,7 +78,7 @@ TEST_F(ClockTest, ZeroShowsFirstAndTimeIsUpOnTheFollowingTick) {
   gs()->timeLeft = 1;
   effects();
   frames(60);
-  EXPECT_EQ(gs()->getTimeLabel()->getString(), "0:00");
+  EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "0:00");
   EXPECT_FALSE(gs()->timeIsUp());
   EXPECT_TRUE(effects().empty());
   frames(60);
@@ -119,7 +119,7 @@ TEST_F(ClockTest, ChangingTheTimeReArmsTheBar) {
     EXPECT_EQ(gs()->timeLeft, c.after) << c.before << " " << c.change;
     EXPECT_FLOAT_EQ(gs()->timeBar->getPercentage(), c.percent) << c.before << " " << c.change;
     EXPECT_EQ(!gs()->timeBar->isPaused(), c.running) << c.before << " " << c.change;
-    EXPECT_EQ(gs()->getTimeLabel()->getString(), GameScene::clockText(c.after));
+    EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), GameScene::clockText(c.after));
   }
   // 37 s left fill the bar from 39 % to 100 % in 37 s.
   gs()->clockStopped = true;
@@ -198,13 +198,13 @@ TEST_F(ClockTest, HintMarksTheLastOpenTargetAndScrollsToItsPage) {
   frames(12);  // the animated move
   EXPECT_FLOAT_EQ(gs()->contentOffsetX(), -2010);
   eng::Sprite* light = nullptr;
-  for (const auto& c : gs()->getFieldLayer()->getChildren())
+  for (const auto& c : playtest::named<eng::Node>(gs(), "fieldLayer")->getChildren())
     if (auto* s = dynamic_cast<eng::Sprite*>(c.get()); s && s->getImageName() == "images/animation/light.png") light = s;
   ASSERT_NE(light, nullptr);
   EXPECT_EQ(light->getPosition(), GameScene::slotPosition(3, 17));
   EXPECT_EQ(light->getLocalZOrder(), 1);
   frames(120);
-  for (const auto& c : gs()->getFieldLayer()->getChildren())
+  for (const auto& c : playtest::named<eng::Node>(gs(), "fieldLayer")->getChildren())
     if (auto* s = dynamic_cast<eng::Sprite*>(c.get())) {
       EXPECT_NE(s->getImageName(), "images/animation/light.png");
     }

@@ -55,31 +55,31 @@ TEST_F(PlayTest, BuiltSceneShowsOnlyBackgroundFieldAndBar) {
   startStage(5, false);
   GameScene* g = gs();
   EXPECT_EQ(g->gameState, GameScene::kGameSet);
-  EXPECT_FALSE(g->getHudMenu()->isVisible());
-  EXPECT_FALSE(g->getHudMenu()->isEnabled());
-  EXPECT_TRUE(g->getStageBg()->isVisible());
+  EXPECT_FALSE(playtest::named<eng::Menu>(g, "hudMenu")->isVisible());
+  EXPECT_FALSE(playtest::named<eng::Menu>(g, "hudMenu")->isEnabled());
+  EXPECT_TRUE(playtest::named<eng::Sprite>(g, "stageBg")->isVisible());
   EXPECT_TRUE(g->timeBar->isVisible());
   EXPECT_FLOAT_EQ(g->timeBar->getPercentage(), 0);
-  EXPECT_FALSE(g->getRedAlarm()->isVisible());
-  EXPECT_EQ(g->getTimeLabel()->getString(), "0:00");
-  EXPECT_EQ(g->getCoinLabel()->getString(), "2000");
+  EXPECT_FALSE(playtest::named<eng::Sprite>(g, "redAlarm")->isVisible());
+  EXPECT_EQ(playtest::named<eng::Label>(g, "timeLabel")->getString(), "0:00");
+  EXPECT_EQ(playtest::named<ui::CoinLabel>(g, "coinLabel")->getString(), "2000");
   // Fixed elements at their offsets from the centre (360, 568), in drawing order.
-  EXPECT_EQ(g->getCoinLabel()->getPosition(), eng::Vec2(378, 137));
-  EXPECT_EQ(g->getCoinLabel()->getLocalZOrder(), 3);
-  EXPECT_EQ(g->getTargetCountPic(3 - 1)->getPosition(), eng::Vec2(22, 1072));
+  EXPECT_EQ(playtest::named<ui::CoinLabel>(g, "coinLabel")->getPosition(), eng::Vec2(378, 137));
+  EXPECT_EQ(playtest::named<ui::CoinLabel>(g, "coinLabel")->getLocalZOrder(), 3);
+  EXPECT_EQ(playtest::named<eng::Sprite>(g, "targetCount" + std::to_string(3 - 1))->getPosition(), eng::Vec2(22, 1072));
   EXPECT_EQ(g->getTargetNameLabel(1)->getPosition(), eng::Vec2(545, 1112));
-  EXPECT_EQ(g->getDoneLabel()->getPosition(), eng::Vec2(484, 1076));
+  EXPECT_EQ(playtest::named<eng::Label>(g, "doneLabel")->getPosition(), eng::Vec2(484, 1076));
   EXPECT_EQ(g->timeBar->getPosition(), eng::Vec2(314, 1041));
-  EXPECT_EQ(g->getScrollView()->getLocalZOrder(), 1);
+  EXPECT_EQ(playtest::named<eng::ScrollView>(g, "scrollView")->getLocalZOrder(), 1);
   // 294 object buttons in page-major order, hidden until the field is shown.
-  ASSERT_EQ(g->getObjectMenu()->getChildrenCount(), 294u);
-  EXPECT_EQ(g->getObjectMenu()->getChildren()[42].get(), g->objectButton(1, 0));
+  ASSERT_EQ(playtest::named<eng::Menu>(g, "objectMenu")->getChildrenCount(), 294u);
+  EXPECT_EQ(playtest::named<eng::Menu>(g, "objectMenu")->getChildren()[42].get(), g->objectButton(1, 0));
   EXPECT_EQ(g->objectButton(6, 41)->getPosition(), GameScene::slotPosition(6, 41));
   EXPECT_FALSE(g->objectButton(0, 0)->isVisible());
   // The field's listener is asked before every menu of the scene.
-  ASSERT_NE(g->getScrollView()->getTouchListener(), nullptr);
-  EXPECT_TRUE(g->getScrollView()->getTouchListener()->hasFixedPriority());
-  EXPECT_EQ(g->getScrollView()->getTouchListener()->getFixedPriority(), -1);
+  ASSERT_NE(playtest::named<eng::ScrollView>(g, "scrollView")->getTouchListener(), nullptr);
+  EXPECT_TRUE(playtest::named<eng::ScrollView>(g, "scrollView")->getTouchListener()->hasFixedPriority());
+  EXPECT_EQ(playtest::named<eng::ScrollView>(g, "scrollView")->getTouchListener()->getFixedPriority(), -1);
 }
 
 TEST_F(PlayTest, SetUpFillsUsedPagesWithEveryRequiredObject) {
@@ -90,7 +90,7 @@ TEST_F(PlayTest, SetUpFillsUsedPagesWithEveryRequiredObject) {
   frames(1);
   GameScene* g = gs();
   EXPECT_TRUE(logged(eng::debuglog::peek(), "第7關"));
-  EXPECT_FLOAT_EQ(g->getFieldLayer()->getContentSize().width, 2060);  // 3 · 720 − 2 · 50
+  EXPECT_FLOAT_EQ(playtest::named<eng::Node>(g, "fieldLayer")->getContentSize().width, 2060);  // 3 · 720 − 2 · 50
   std::map<int, int> kinds;
   for (int p = 0; p < 3; ++p)
     for (int s = 0; s < 42; ++s) {
@@ -115,7 +115,7 @@ TEST_F(PlayTest, SetUpFillsUsedPagesWithEveryRequiredObject) {
   ASSERT_TRUE(runUntilState(GameScene::kPlaying));
   EXPECT_TRUE(g->objectButton(2, 41)->isVisible());
   EXPECT_FALSE(g->objectButton(3, 0)->isVisible());
-  EXPECT_EQ(g->getObjectMenu()->getChildren()[0].get(), g->objectButton(0, 0));
+  EXPECT_EQ(playtest::named<eng::Menu>(g, "objectMenu")->getChildren()[0].get(), g->objectButton(0, 0));
 }
 
 TEST_F(PlayTest, PrizeShareAtSetUpFollowsSkillH) {
@@ -178,20 +178,20 @@ TEST_F(PlayTest, TargetDisplayShowsCountsNamesAndDoneOfTotal) {
   for (const auto& c : cases) {
     GameData::getInstance()->language = c.language;
     startStage(4);
-    EXPECT_EQ(gs()->getTargetCountPic(0)->getImageName(), "images/Number/w12.png");
+    EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(0))->getImageName(), "images/Number/w12.png");
     EXPECT_EQ(gs()->getTargetNameLabel(0)->getString(), c.name0) << c.language;
-    EXPECT_TRUE(gs()->getTargetCountPic(0)->isVisible());
-    EXPECT_FALSE(gs()->getTargetCountPic(1)->isVisible());
+    EXPECT_TRUE(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(0))->isVisible());
+    EXPECT_FALSE(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(1))->isVisible());
     EXPECT_FALSE(gs()->getTargetNameLabel(1)->isVisible());
-    EXPECT_EQ(gs()->getTargetCountPic(2)->getImageName(), "images/Number/w2.png");
-    EXPECT_EQ(gs()->getDoneLabel()->getString(), "0");
-    EXPECT_EQ(gs()->getTotalLabel()->getString(), "3");
+    EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(2))->getImageName(), "images/Number/w2.png");
+    EXPECT_EQ(playtest::named<eng::Label>(gs(), "doneLabel")->getString(), "0");
+    EXPECT_EQ(playtest::named<eng::Label>(gs(), "totalLabel")->getString(), "3");
   }
   // The count of the target 2 done: done counts it out of the whole stage.
   gs()->stageField(6) = 0;
   gs()->RefreshUpQuest();
-  EXPECT_EQ(gs()->getDoneLabel()->getString(), "1");
-  EXPECT_FALSE(gs()->getTargetCountPic(2)->isVisible());
+  EXPECT_EQ(playtest::named<eng::Label>(gs(), "doneLabel")->getString(), "1");
+  EXPECT_FALSE(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(2))->isVisible());
 }
 
 TEST_F(PlayTest, ShowingTheFieldPicksTheBackgroundAndStartsTheClock) {
@@ -200,13 +200,13 @@ TEST_F(PlayTest, ShowingTheFieldPicksTheBackgroundAndStartsTheClock) {
   writeStages({{150, {1, {{1, 1}}}}, {151, dark}});
   picture("images/GamePageBG3-2.png", 720, 1136);
   startStage(150);
-  EXPECT_EQ(gs()->getStageBg()->getImageName(), "images/GamePageBG3-2.png");
-  EXPECT_TRUE(gs()->getHudMenu()->isVisible());
-  EXPECT_TRUE(gs()->getHudMenu()->isEnabled());
-  EXPECT_TRUE(gs()->getTimeLabel()->isVisible());
+  EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "stageBg")->getImageName(), "images/GamePageBG3-2.png");
+  EXPECT_TRUE(playtest::named<eng::Menu>(gs(), "hudMenu")->isVisible());
+  EXPECT_TRUE(playtest::named<eng::Menu>(gs(), "hudMenu")->isEnabled());
+  EXPECT_TRUE(playtest::named<eng::Label>(gs(), "timeLabel")->isVisible());
   EXPECT_EQ(gs()->getEnemyRow()[0], 0);
   startStage(151);
-  EXPECT_EQ(gs()->getStageBg()->getImageName(), "images/GamePageBG3-dark.png");
+  EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "stageBg")->getImageName(), "images/GamePageBG3-dark.png");
 }
 
 TEST_F(PlayTest, RoundOneStartSetsSixtySecondsThenGivesTheBonuses) {
@@ -225,7 +225,7 @@ TEST_F(PlayTest, RoundOneStartSetsSixtySecondsThenGivesTheBonuses) {
   const int before = gs()->timeLeft;
   frames(1);  // 3.5 s: character 7's 30 s and skill A level 3's 15 s
   EXPECT_EQ(gs()->timeLeft, before + 45);
-  EXPECT_EQ(gs()->getTimeLabel()->getString(), GameScene::clockText(before + 45));
+  EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), GameScene::clockText(before + 45));
 }
 
 TEST_F(PlayTest, CharacterTwoAddsTenAtTheStartAndNothingElseDoes) {
@@ -285,7 +285,7 @@ TEST_F(PlayTest, PageCountOutsideOneToSevenIsClamped) {
   startStage(2, false);
   frames(1);
   EXPECT_EQ(gs()->pages(), 7);
-  EXPECT_FLOAT_EQ(gs()->getFieldLayer()->getContentSize().width, 7 * 720 - 300);
+  EXPECT_FLOAT_EQ(playtest::named<eng::Node>(gs(), "fieldLayer")->getContentSize().width, 7 * 720 - 300);
   startStage(3, false);
   frames(1);
   EXPECT_EQ(gs()->pages(), 1);

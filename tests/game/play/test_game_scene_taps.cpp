@@ -87,7 +87,7 @@ TEST_F(TapTest, WrongTapCostsSecondsButNeverBelowZero) {
     effects();
     gs()->menuOnBtnObj(nullptr, p, s);
     EXPECT_EQ(gs()->timeLeft, c.after) << "skill C " << c.levelC << " at " << c.before;
-    EXPECT_EQ(gs()->getTimeLabel()->getString(), GameScene::clockText(c.after));
+    EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), GameScene::clockText(c.after));
     EXPECT_EQ(coins(), coinsBefore);
     EXPECT_EQ(effects(), std::vector<std::string>{"sound/HitWrong.wav"});
     // The slot keeps its kind and pops back with a picture of it.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -20,6 +22,28 @@ using playtest::StageDef;
 
 namespace {
 
+// What the obstacle's dump says of it.
+nlohmann::ordered_json fieldsOf(const SpriteBtn* b) {
+  nlohmann::ordered_json j;
+  b->dumpFields(j);
+  return j;
+}
+int kindOf(const SpriteBtn* b) { return fieldsOf(b)["kind"].get<int>(); }
+float hpOf(const SpriteBtn* b) { return fieldsOf(b)["hp"].get<float>(); }
+float maxHpOf(const SpriteBtn* b) { return fieldsOf(b)["maxHp"].get<float>(); }
+int spreadCountOf(const SpriteBtn* b) { return fieldsOf(b)["spreadCount"].get<int>(); }
+
+// The obstacle's parts, by their names.
+template <class T>
+T* part(SpriteBtn* b, const char* name) {
+  return dynamic_cast<T*>(b->findNodeByName(name));
+}
+eng::Sprite* body(SpriteBtn* b) { return part<eng::Sprite>(b, "body"); }
+eng::Sprite* doorLower(SpriteBtn* b) { return part<eng::Sprite>(b, "doorLower"); }
+eng::Sprite* hpBar(SpriteBtn* b) { return part<eng::Sprite>(b, "hpBar"); }
+eng::MenuItemImage* hitArea(SpriteBtn* b) { return part<eng::MenuItemImage>(b, "hitArea"); }
+eng::MenuItemImage* hitAreaLower(SpriteBtn* b) { return part<eng::MenuItemImage>(b, "hitAreaLower"); }
+
 void collect(eng::Node* n, std::vector<SpriteBtn*>& out) {
   if (auto* b = dynamic_cast<SpriteBtn*>(n)) out.push_back(b);
   for (auto& c : n->getChildren()) collect(c.get(), out);
@@ -35,7 +59,7 @@ std::string tapAt(eng::Vec2 p) {
 int flashes(SpriteBtn* b) {
   int n = 0;
   for (auto& c : b->getChildren())
-    if (auto* s = dynamic_cast<eng::Sprite*>(c.get()); s && s != b->getBody() && s->getImageName().find("Hit000") != std::string::npos)
+    if (auto* s = dynamic_cast<eng::Sprite*>(c.get()); s && s != body(b) && s->getImageName().find("Hit000") != std::string::npos)
       ++n;
   return n;
 }
@@ -103,11 +127,11 @@ TEST_F(ObstacleTest, HitPointsFollowSkillGButNeverDropBelowOneOrTouchPlates) {
     setSkillG(c.level);
     SpriteBtn* b = make(c.kind);
     ASSERT_TRUE(b);
-    EXPECT_FLOAT_EQ(b->getHp(), c.hp) << c.kind;
-    EXPECT_FLOAT_EQ(b->getMaxHp(), c.hp) << c.kind;
+    EXPECT_FLOAT_EQ(hpOf(b), c.hp) << c.kind;
+    EXPECT_FLOAT_EQ(maxHpOf(b), c.hp) << c.kind;
     int taps = 0;
-    while (b->getHp() > 0 && taps < 100) {
-      b->menuOnHit(b->getHitItem());
+    while (hpOf(b) > 0 && taps < 100) {
+      b->menuOnHit(hitArea(b));
       ++taps;
     }
     EXPECT_EQ(taps, c.tapsToBreak) << c.kind;
@@ -116,9 +140,9 @@ TEST_F(ObstacleTest, HitPointsFollowSkillGButNeverDropBelowOneOrTouchPlates) {
   // The green king of kind 9 after 19 taps: about 0.8 / 19.8 of its bar is left.
   setSkillG(1);
   SpriteBtn* g = make(9);
-  for (int i = 0; i < 19; ++i) g->menuOnHit(g->getHitItem());
-  EXPECT_NEAR(g->getHpBar()->getScaleX(), 0.8 / 19.8, 1e-4);
-  EXPECT_GT(g->getHp(), 0);
+  for (int i = 0; i < 19; ++i) g->menuOnHit(hitArea(g));
+  EXPECT_NEAR(hpBar(g)->getScaleX(), 0.8 / 19.8, 1e-4);
+  EXPECT_GT(hpOf(g), 0);
 }
 
 TEST_F(ObstacleTest, KindsOutsideTheTableAreRefused) {
@@ -142,12 +166,12 @@ TEST_F(ObstacleTest, AKingSpreadsExactlyEighteenLittlesOnTwoRingsThenStops) {
   // Beat every little as it comes: the king does not make more for it.
   for (int period = 1; period < 18; ++period) {
     for (SpriteBtn* b : obstaclesIn(scene))
-      if (b != king && b->getHp() > 0) b->menuOnHit(b->getHitItem());
+      if (b != king && hpOf(b) > 0) b->menuOnHit(hitArea(b));
     seconds(2.0);
   }
-  EXPECT_EQ(king->getSpreadCount(), 18);
+  EXPECT_EQ(spreadCountOf(king), 18);
   seconds(2.0 * 5);
-  EXPECT_EQ(king->getSpreadCount(), 18);
+  EXPECT_EQ(spreadCountOf(king), 18);
   // An untouched king: the littles stand on the two rings, each where the table puts it.
   king->removeFromParent();
   frames(60);  // the beaten littles finish breaking
@@ -159,36 +183,36 @@ TEST_F(ObstacleTest, AKingSpreadsExactlyEighteenLittlesOnTwoRingsThenStops) {
     if (b != k2) made.push_back(b);
   ASSERT_EQ(made.size(), 18u);
   for (int i = 0; i < 18; ++i) {
-    EXPECT_EQ(made[i]->getKind(), 11);
-    EXPECT_EQ(made[i]->getBody()->getPosition().x, 300 + offsets[i].x) << i;
-    EXPECT_EQ(made[i]->getBody()->getPosition().y, 500 + offsets[i].y) << i;
+    EXPECT_EQ(kindOf(made[i]), 11);
+    EXPECT_EQ(body(made[i])->getPosition().x, 300 + offsets[i].x) << i;
+    EXPECT_EQ(body(made[i])->getPosition().y, 500 + offsets[i].y) << i;
   }
 }
 
 TEST_F(ObstacleTest, KingAndLittleAnimations) {
   SpriteBtn* king = make(4);
   frames(1);
-  king->menuOnHit(king->getHitItem());
+  king->menuOnHit(hitArea(king));
   // The bar shrinks at the tap, not at the end of the hit frames.
-  EXPECT_FLOAT_EQ(king->getHpBar()->getScaleX(), 14.0f / 15.0f);
+  EXPECT_FLOAT_EQ(hpBar(king)->getScaleX(), 14.0f / 15.0f);
   frames(1);
-  EXPECT_EQ(king->getBody()->getImageName(), "images/Enemy/BSmoke5.png");
+  EXPECT_EQ(body(king)->getImageName(), "images/Enemy/BSmoke5.png");
   seconds(0.1);
-  EXPECT_EQ(king->getBody()->getImageName(), "images/Enemy/BSmoke6.png");
+  EXPECT_EQ(body(king)->getImageName(), "images/Enemy/BSmoke6.png");
   seconds(0.1);
   frames(1);
-  EXPECT_EQ(king->getBody()->getImageName(), "images/Enemy/BSmoke1.png") << "the normal loop again";
+  EXPECT_EQ(body(king)->getImageName(), "images/Enemy/BSmoke1.png") << "the normal loop again";
   seconds(0.1);
-  EXPECT_EQ(king->getBody()->getImageName(), "images/Enemy/BSmoke2.png");
+  EXPECT_EQ(body(king)->getImageName(), "images/Enemy/BSmoke2.png");
 
   // A little grows from nothing to full size in 0.05 s.
   SpriteBtn* little = make(7);
-  EXPECT_EQ(little->getBody()->getScale(), 0);
+  EXPECT_EQ(body(little)->getScale(), 0);
   frames(2);
-  EXPECT_GT(little->getBody()->getScale(), 0);
-  EXPECT_LT(little->getBody()->getScale(), 1);
+  EXPECT_GT(body(little)->getScale(), 0);
+  EXPECT_LT(body(little)->getScale(), 1);
   frames(2);
-  EXPECT_FLOAT_EQ(little->getBody()->getScale(), 1);
+  EXPECT_FLOAT_EQ(body(little)->getScale(), 1);
 }
 
 // A stage with a layout of obstacles over the first slots of page 0.
@@ -204,9 +228,9 @@ class FieldObstacleTest : public ObstacleTest {
     writeFile("EnemyLocationData.csv", grid);
     writeStages({{3, {1, {{5, 1}, {0, 0}, {0, 0}, {6, 1}}, {1, 1, 1, 33, 0}}}});
   }
-  std::vector<SpriteBtn*> onField() { return obstaclesIn(gs()->getObjectMenu()); }
+  std::vector<SpriteBtn*> onField() { return obstaclesIn(playtest::named<eng::Menu>(gs(), "objectMenu")); }
   SpriteBtn* ofKind(int kind) {
-    for (SpriteBtn* b : obstaclesIn(gs())) if (b->getKind() == kind) return b;
+    for (SpriteBtn* b : obstaclesIn(gs())) if (kindOf(b) == kind) return b;
     return nullptr;
   }
 };
@@ -216,18 +240,18 @@ TEST_F(FieldObstacleTest, PlatesTakeTheTapsUntilTheyBreakThenTapsReachTheObject)
   SpriteBtn* stone = ofKind(2);
   SpriteBtn* iron = ofKind(3);
   ASSERT_TRUE(stone && iron);
-  EXPECT_EQ(stone->getBody()->getPosition(), GameScene::slotPosition(0, 0));
+  EXPECT_EQ(body(stone)->getPosition(), GameScene::slotPosition(0, 0));
   effects();
   const int timeBefore = gs()->timeLeft;
 
   script(tapAt(screenPos(0, 0)));
   EXPECT_EQ(effects(), std::vector<std::string>{"sound/HitRock.wav"});
-  EXPECT_EQ(stone->getBody()->getImageName(), "images/Enemy/Stone2.png");
+  EXPECT_EQ(body(stone)->getImageName(), "images/Enemy/Stone2.png");
   EXPECT_EQ(gs()->timeLeft, timeBefore) << "the object under the stone was not tapped";
 
   script(tapAt(screenPos(0, 0)));
   EXPECT_EQ(effects(), std::vector<std::string>{"sound/RockBroken.WAV"});
-  EXPECT_FALSE(stone->getHitItem()->isEnabled());
+  EXPECT_FALSE(hitArea(stone)->isEnabled());
   // During the break (four frames in 0.2 s) a tap reaches the object below.
   script(tapAt(screenPos(0, 0)));
   auto fx = effects();
@@ -241,7 +265,7 @@ TEST_F(FieldObstacleTest, PlatesTakeTheTapsUntilTheyBreakThenTapsReachTheObject)
   for (const char* pic : ironPictures) {
     script(tapAt(screenPos(0, 1)));
     EXPECT_EQ(effects(), std::vector<std::string>{"sound/HitIron.wav"});
-    EXPECT_EQ(iron->getBody()->getImageName(), pic);
+    EXPECT_EQ(body(iron)->getImageName(), pic);
   }
   script(tapAt(screenPos(0, 1)));
   EXPECT_EQ(effects(), std::vector<std::string>{"sound/IronBroken.wav"});
@@ -269,26 +293,26 @@ TEST_F(FieldObstacleTest, EverythingGoesWhenTheResultIsShownButRoundsKeepThem) {
 TEST_F(ObstacleTest, DoorsCloseAndTapsPushThemOpen) {
   // Untouched, a wooden door closes in 20 s and stays closed.
   SpriteBtn* door = make(20, 360, 600);
-  EXPECT_EQ(door->getBody()->getPositionY(), 1256);
-  EXPECT_EQ(door->getDoorLower()->getPositionY(), -44);
+  EXPECT_EQ(body(door)->getPositionY(), 1256);
+  EXPECT_EQ(doorLower(door)->getPositionY(), -44);
   seconds(10);
-  EXPECT_NEAR(door->getBody()->getPositionY(), 1256 - 215, 1);
-  EXPECT_NEAR(door->getHitItem()->getPositionY(), door->getBody()->getPositionY(), 0.01);
+  EXPECT_NEAR(body(door)->getPositionY(), 1256 - 215, 1);
+  EXPECT_NEAR(hitArea(door)->getPositionY(), body(door)->getPositionY(), 0.01);
   seconds(10.1);
-  EXPECT_EQ(door->getBody()->getPositionY(), 826);
-  EXPECT_EQ(door->getDoorLower()->getPositionY(), 386);
-  EXPECT_EQ(door->getHitItemLower()->getPositionY(), 386);
+  EXPECT_EQ(body(door)->getPositionY(), 826);
+  EXPECT_EQ(doorLower(door)->getPositionY(), 386);
+  EXPECT_EQ(hitAreaLower(door)->getPositionY(), 386);
   seconds(5);
-  EXPECT_EQ(door->getBody()->getPositionY(), 826);
+  EXPECT_EQ(body(door)->getPositionY(), 826);
   // Closed, both halves take taps where they now are, and each tap pushes them apart.
   effects();
-  script(tapAt(centre(door->getHitItem())));
-  script(tapAt(centre(door->getHitItemLower())));
+  script(tapAt(centre(hitArea(door))));
+  script(tapAt(centre(hitAreaLower(door))));
   EXPECT_EQ(effects(), std::vector<std::string>(2, "sound/HitDoor.WAV"));
-  EXPECT_EQ(door->getHp(), 18);
+  EXPECT_EQ(hpOf(door), 18);
   seconds(0.1);
-  EXPECT_GT(door->getBody()->getPositionY(), 826);
-  EXPECT_LT(door->getDoorLower()->getPositionY(), 386);
+  EXPECT_GT(body(door)->getPositionY(), 826);
+  EXPECT_LT(doorLower(door)->getPositionY(), 386);
   door->removeFromParent();
 
   // Tapped once a second from the start (both halves begin off the screen, so
@@ -303,19 +327,19 @@ TEST_F(ObstacleTest, DoorsCloseAndTapsPushThemOpen) {
     SpriteBtn* d = make(c.kind, 360, 600);
     eng::Ref<SpriteBtn> keep(d);
     frames(1);
-    float last = d->getBody()->getPositionY();
+    float last = body(d)->getPositionY();
     for (int i = 1; i <= c.taps; ++i) {
-      d->menuOnHit(d->getHitItem());
+      d->menuOnHit(hitArea(d));
       seconds(1);
       if (i < c.taps) {
         ASSERT_EQ(d->getParent(), scene.get()) << c.kind << " tap " << i;
-        const float y = d->getBody()->getPositionY();
+        const float y = body(d)->getPositionY();
         if (c.opens) {
           EXPECT_GT(y, last) << "tap " << i;
         } else {
           EXPECT_NEAR(y, last - 5.8, 0.2) << "tap " << i;
         }
-        EXPECT_NEAR(d->getHitItem()->getPositionY(), y, 0.01);
+        EXPECT_NEAR(hitArea(d)->getPositionY(), y, 0.01);
         last = y;
       }
     }
@@ -326,49 +350,51 @@ TEST_F(ObstacleTest, DoorsCloseAndTapsPushThemOpen) {
 TEST_F(ObstacleTest, WalkersCarryTheirBarAndTapAreaAndTapsDuringTheHitFramesOnlyCost) {
   SpriteBtn* p = make(33, 360, 500);
   eng::Ref<SpriteBtn> keep(p);
-  const eng::Vec2 barOff = p->getHpBar()->getPosition() - p->getBody()->getPosition();
+  const eng::Vec2 barOff = hpBar(p)->getPosition() - body(p)->getPosition();
   EXPECT_EQ(barOff, eng::Vec2(-42, 142));
   frames(1);
   seconds(1);
-  EXPECT_EQ(p->getBody()->getPosition(), eng::Vec2(160, 500));
-  EXPECT_FALSE(p->getBody()->isFlippedX());
+  EXPECT_EQ(body(p)->getPosition(), eng::Vec2(160, 500));
+  EXPECT_FALSE(body(p)->isFlippedX());
   seconds(1.5);  // walking right again: mirrored
-  EXPECT_TRUE(p->getBody()->isFlippedX());
-  const eng::Vec2 off = p->getHpBar()->getPosition() - p->getBody()->getPosition();
+  EXPECT_TRUE(body(p)->isFlippedX());
+  const eng::Vec2 off = hpBar(p)->getPosition() - body(p)->getPosition();
   EXPECT_NEAR(off.x, barOff.x, 0.01);
   EXPECT_NEAR(off.y, barOff.y, 0.01);
-  EXPECT_NEAR(p->getHitItem()->getPositionX(), p->getBody()->getPositionX(), 0.01);
+  EXPECT_NEAR(hitArea(p)->getPositionX(), body(p)->getPositionX(), 0.01);
   // Where it stood at first there is nothing to tap now.
   effects();
   script(tapAt({360, 500}));
   EXPECT_TRUE(effects().empty());
-  EXPECT_EQ(p->getHp(), 25);
+  EXPECT_EQ(hpOf(p), 25);
 
   // Three taps within 0.2 s: three points, one run of hit frames and one flash.
   for (int i = 0; i < 3; ++i) {
-    script(tapAt(centre(p->getHitItem())));
+    script(tapAt(centre(hitArea(p))));
     frames(2);
   }
-  EXPECT_EQ(p->getHp(), 22);
+  EXPECT_EQ(hpOf(p), 22);
   EXPECT_EQ(flashes(p), 1);
-  EXPECT_FLOAT_EQ(p->getHpBar()->getScaleX(), 24.0f / 25.0f);
+  EXPECT_FLOAT_EQ(hpBar(p)->getScaleX(), 24.0f / 25.0f);
   EXPECT_EQ(effects(), std::vector<std::string>(3, "sound/HitMovingEnemy.wav"));
   seconds(0.25);
-  EXPECT_FALSE(p->isHitBusy());
+  // The hit frames are over: the next tap plays them again, with a flash of its own.
+  p->menuOnHit(hitArea(p));
+  EXPECT_EQ(flashes(p), 2);
 
   // A standing policeman restarts its hit frames on every tap.
   SpriteBtn* s = make(30, 200, 300);
   for (int i = 0; i < 3; ++i) {
-    script(tapAt(centre(s->getHitItem())));
+    script(tapAt(centre(hitArea(s))));
     frames(2);
   }
   EXPECT_EQ(flashes(s), 3);
-  EXPECT_FLOAT_EQ(s->getHpBar()->getScaleX(), 17.0f / 20.0f);
+  EXPECT_FLOAT_EQ(hpBar(s)->getScaleX(), 17.0f / 20.0f);
 
   // A walker vanishes on its last tap with the break sound.
-  while (p->getHp() > 1) p->menuOnHit(p->getHitItem());
+  while (hpOf(p) > 1) p->menuOnHit(hitArea(p));
   effects();
-  p->menuOnHit(p->getHitItem());
+  p->menuOnHit(hitArea(p));
   EXPECT_EQ(p->getParent(), nullptr);
   EXPECT_EQ(effects(), std::vector<std::string>{"sound/HitMovingEnemy.WAV"});
 }
@@ -376,15 +402,15 @@ TEST_F(ObstacleTest, WalkersCarryTheirBarAndTapAreaAndTapsDuringTheHitFramesOnly
 TEST_F(ObstacleTest, AWanderingPandaStaysInItsBoxAndKeepsItsParts) {
   SpriteBtn* p = make(40, 360, 628);
   frames(1);
-  const eng::Vec2 barOff = p->getHpBar()->getPosition() - p->getBody()->getPosition();
+  const eng::Vec2 barOff = hpBar(p)->getPosition() - body(p)->getPosition();
   for (int move = 0; move < 60; ++move) {
     seconds(1);
-    const eng::Vec2 at = p->getBody()->getPosition();
+    const eng::Vec2 at = body(p)->getPosition();
     EXPECT_GE(at.x, 150); EXPECT_LE(at.x, 569);
     EXPECT_GE(at.y, 330); EXPECT_LE(at.y, 879);
-    EXPECT_NEAR((p->getHpBar()->getPosition() - at).x, barOff.x, 1.01) << move;
-    EXPECT_NEAR((p->getHpBar()->getPosition() - at).y, barOff.y, 1.01) << move;
-    EXPECT_NEAR((p->getHitItem()->getPosition() - at).x, 0, 1.01) << move;
+    EXPECT_NEAR((hpBar(p)->getPosition() - at).x, barOff.x, 1.01) << move;
+    EXPECT_NEAR((hpBar(p)->getPosition() - at).y, barOff.y, 1.01) << move;
+    EXPECT_NEAR((hitArea(p)->getPosition() - at).x, 0, 1.01) << move;
   }
 }
 
@@ -401,8 +427,8 @@ TEST_F(ObstacleTest, EveryKindFindsItsPicturesAndSoundsInThePack) {
     SpriteBtn* b = make(kind, 360, 600);
     eng::Ref<SpriteBtn> keep(b);
     frames(130);  // normal loops; kings spread once
-    for (int i = 0; i < 20 && b->getHp() > 0; ++i) {
-      b->menuOnHit(b->getHitItem());
+    for (int i = 0; i < 20 && hpOf(b) > 0; ++i) {
+      b->menuOnHit(hitArea(b));
       frames(15);
     }
     frames(60);

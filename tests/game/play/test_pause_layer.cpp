@@ -26,12 +26,12 @@ TEST_F(PauseTest, ClockAndBarStandStillUntilResume) {
   setTime(45);
   frames(1);
   const float bar = gs()->timeBar->getPercentage();
-  tapItem(gs()->getHudMenu(), "pauseButton");
+  tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
   EXPECT_TRUE(pause()->isVisible());
   EXPECT_TRUE(eng::audio().isBackgroundMusicPaused());
   frames(60 * 60);
   EXPECT_EQ(gs()->timeLeft, 45);
-  EXPECT_EQ(gs()->getTimeLabel()->getString(), "0:45");
+  EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "0:45");
   EXPECT_FLOAT_EQ(gs()->timeBar->getPercentage(), bar);
   tapItem(pause(), "resumeButton");
   EXPECT_FALSE(pause()->isVisible());
@@ -44,7 +44,7 @@ TEST_F(PauseTest, ClockAndBarStandStillUntilResume) {
 TEST_F(PauseTest, OverAMinuteTheBarStillWaitsAfterResume) {
   setTime(90);
   ASSERT_TRUE(gs()->timeBar->isPaused());
-  tapItem(gs()->getHudMenu(), "pauseButton");
+  tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
   tapItem(pause(), "resumeButton");
   frames(60 * 10);
   EXPECT_EQ(gs()->timeLeft, 80);
@@ -57,7 +57,7 @@ TEST_F(PauseTest, OverAMinuteTheBarStillWaitsAfterResume) {
 
 TEST_F(PauseTest, ResumeKeepsMusicThatWasSwitchedOffSilent) {
   eng::audio().setBackgroundMusicVolume(0);
-  tapItem(gs()->getHudMenu(), "pauseButton");
+  tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
   tapItem(pause(), "resumeButton");
   EXPECT_FLOAT_EQ(eng::audio().getBackgroundMusicVolume(), 0);
 }
@@ -79,7 +79,7 @@ TEST_F(PauseTest, RestartRebuildsTheStageAndExitLeaves) {
   GameScene* old = gs();
   const int round = GameData::getInstance()->curRound;
   ASSERT_EQ(round, 1);
-  tapItem(gs()->getHudMenu(), "pauseButton");
+  tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
   tapItem(pause(), "restartButton");
   frames(1);
   ASSERT_NE(gs(), nullptr);
@@ -88,7 +88,7 @@ TEST_F(PauseTest, RestartRebuildsTheStageAndExitLeaves) {
   EXPECT_TRUE(eng::audio().isBackgroundMusicPlaying());
   ASSERT_TRUE(runUntilState(GameScene::kPlaying));
   EXPECT_EQ(GameData::getInstance()->curStage, 4);
-  tapItem(gs()->getHudMenu(), "pauseButton");
+  tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
   tapItem(pause(), "exitButton");
   frames(1);
   EXPECT_EQ(runningSceneName(), "stage map");
@@ -96,7 +96,7 @@ TEST_F(PauseTest, RestartRebuildsTheStageAndExitLeaves) {
 
 TEST_F(PauseTest, WithoutTheStageMapExitStaysPaused) {
   nav::uninstall(nav::Screen::StageMap);
-  tapItem(gs()->getHudMenu(), "pauseButton");
+  tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
   tapItem(pause(), "exitButton");
   frames(60);
   EXPECT_TRUE(pause()->isVisible());

@@ -82,11 +82,11 @@ TEST_F(PlayRunnerTest, TapOnATargetPaysCountsHidesRefillsAndChecksTheWin) {
   script(tapAt(screenPos(p, s)));
   // Paid at once, shown on the label in the next frame.
   EXPECT_EQ(coins(), before + 1);
-  EXPECT_EQ(gs()->getCoinLabel()->getString(), std::to_string(before));
+  EXPECT_EQ(playtest::named<ui::CoinLabel>(gs(), "coinLabel")->getString(), std::to_string(before));
   EXPECT_EQ(gs()->getStageRow()[2], 0);
   EXPECT_FALSE(gs()->objectButton(p, s)->isVisible());
   frames(1);
-  EXPECT_EQ(gs()->getCoinLabel()->getString(), std::to_string(before + 1));
+  EXPECT_EQ(playtest::named<ui::CoinLabel>(gs(), "coinLabel")->getString(), std::to_string(before + 1));
   EXPECT_FALSE(GameData::getInstance()->coinChanged);
   frames(58);
   EXPECT_FALSE(gs()->objectButton(p, s)->isVisible());

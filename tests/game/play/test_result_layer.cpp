@@ -59,7 +59,7 @@ TEST_F(ResultTest, ShowingStopsTheClockAndPaysOnce) {
     EXPECT_EQ(digits(), c.digits);
     // The play scene's balance shows the reward on the next frame.
     frames(1);
-    EXPECT_EQ(gs()->getCoinLabel()->getString(), std::to_string(coins()));
+    EXPECT_EQ(playtest::named<ui::CoinLabel>(gs(), "coinLabel")->getString(), std::to_string(coins()));
   }
   // Next pays nothing more and plays the following stage in the same scene.
   eng::audio().playBackgroundMusic("music/Game.mp3");
@@ -173,7 +173,7 @@ TEST_F(ResultTest, CharacterPickedInTheSkillScreenShowsOnTheButtonNextFrame) {
   // Coins spent in the screen show on the play scene's balance too.
   panel->onBuySkill(100, 0);
   frames(1);
-  EXPECT_EQ(gs()->getCoinLabel()->getString(), std::to_string(coins()));
+  EXPECT_EQ(playtest::named<ui::CoinLabel>(gs(), "coinLabel")->getString(), std::to_string(coins()));
   // Closing the screen leaves the dialog as it was.
   panel->menuOnBtnClose(nullptr);
   EXPECT_FALSE(panel->isVisible());

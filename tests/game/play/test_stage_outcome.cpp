@@ -73,7 +73,7 @@ TEST_F(StageOutcomeTest, LastFindAfterZeroButBeforeTheTimeUpTickWinsWithTheResul
     ASSERT_NO_FATAL_FAILURE(findAllButOne());
     gs()->timeLeft = 1;
     while (gs()->timeLeft > 0) frames(1);
-    ASSERT_EQ(gs()->getTimeLabel()->getString(), "0:00");
+    ASSERT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "0:00");
     frames(afterZero);
     const int counted = store().getIntegerForKey("fullAdCount", 0);
     effects();
@@ -141,7 +141,7 @@ TEST_F(StageOutcomeTest, PauseInTheSecondAfterTheLastFindDoesNotOpenOverTheResul
     play(4);
     find(1);
     frames(after);
-    tapItem(gs()->getHudMenu(), "pauseButton");
+    tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
     EXPECT_FALSE(dialog<PauseLayer>("pauseLayer")->isVisible()) << after;
     EXPECT_FALSE(eng::audio().isBackgroundMusicPaused()) << after;
     ASSERT_TRUE(runUntilState(GameScene::kWaiting, 70));
@@ -155,7 +155,7 @@ TEST_F(StageOutcomeTest, PauseInTheSecondAfterTheLastFindDoesNotOpenOverTheResul
   }
   // Before the last find the button pauses as ever.
   play(4);
-  tapItem(gs()->getHudMenu(), "pauseButton");
+  tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
   EXPECT_TRUE(dialog<PauseLayer>("pauseLayer")->isVisible());
 }
 
