@@ -10,10 +10,12 @@
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
+#include "game/data/SkillTables.h"
 #include "game/menus/Paging.h"
 #include "game/store/ShopLayer.h"
 #include "game/store/SkillUpLayer.h"
 #include "game/ui/CoinLabel.h"
+#include "game/ui/Placing.h"
 #include "game/ui/Screen.h"
 
 using ui::kW;
@@ -23,9 +25,7 @@ using ui::kCy;
 
 namespace {
 
-std::string skillButtonPicture() {
-  return "images/SkillUpBtn" + Convert2String(GameData::getInstance()->getUserChar()) + ".png";
-}
+std::string skillButtonPicture() { return skills::skillUpButtonPicture(GameData::getInstance()->getUserChar()); }
 }  // namespace
 
 void MapLayer::buildBar(const Arrows& arrows) {
@@ -49,21 +49,10 @@ void MapLayer::buildBar(const Arrows& arrows) {
   auto right = item(arrows.rightNormal, arrows.rightPressed, arrows.right, "rightArrow",
                     [this](eng::Node* s) { menuOnBtnRightPage(s); });
   skillButton = skill;
-  auto menu = eng::Menu::create({back.get(), skill.get(), coin.get(), left.get(), right.get()});
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
-  menu->setPosition(0, 0);
-  menu->setName("menu");
-  addChild(menu, 1);
-
-  auto bg = eng::Sprite::create("images/ChooseZonePageBG.jpg");
-  bg->setPosition(kCx, kCy);
-  bg->setName("background");
-  addChild(bg, 0);
-
-  auto caption = eng::Sprite::create(lang::letteredPicture("images/Ability", ".png"));
-  caption->setPosition(kCx - 246, kCy - 436);
-  caption->setName("skillCaption");
-  addChild(caption, 2);
+  ui::addMenu(this, {back, skill, coin, left, right}, "menu", 1);
+  ui::addPicture(this, "images/ChooseZonePageBG.jpg", 0, 0, "background", 0);
+  ui::addPicture(this, lang::letteredPicture("images/Ability", ".png"), -246, -436, "skillCaption", 2);
 
   auto coins = ui::CoinLabel::create(40);
   coins->setPosition(kCx + 18, kCy - 431);

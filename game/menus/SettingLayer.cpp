@@ -11,11 +11,7 @@
 #include "game/store/MoreGameLayer.h"
 #include "game/ui/Navigation.h"
 
-eng::Ref<SettingLayer> SettingLayer::CreateLayer() {
-  eng::Ref<SettingLayer> layer(new SettingLayer());
-  if (!layer->InitLayer()) return nullptr;
-  return layer;
-}
+eng::Ref<SettingLayer> SettingLayer::CreateLayer() { return ui::built(new SettingLayer(), &SettingLayer::InitLayer); }
 
 std::string SettingLayer::languageName(const std::string& code) {
   return lang::textFor({"繁體中文", "简体中文", "English", "日本語", "한국어", "Deutsch"}, code);

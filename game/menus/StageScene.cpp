@@ -18,11 +18,7 @@ using ui::kCy;
 
 eng::Ref<eng::Scene> StageScene::createScene() { return ui::sceneOf<StageScene>(); }
 
-eng::Ref<StageScene> StageScene::create() {
-  eng::Ref<StageScene> layer(new StageScene());
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+eng::Ref<StageScene> StageScene::create() { return ui::built(new StageScene(), &StageScene::init); }
 
 int StageScene::firstPage(int zone, int highestStage) {
   const int zs = tables::zoneOfStage(highestStage);

@@ -16,6 +16,7 @@
 #include "game/store/UpdateLayer.h"
 #include "game/ui/Navigation.h"
 #include "game/ui/PictureButton.h"
+#include "game/ui/Placing.h"
 #include "game/ui/Screen.h"
 
 using ui::kCx;
@@ -35,11 +36,7 @@ const char* chooseMusic() {
 
 eng::Ref<eng::Scene> StartScene::createScene() { return ui::sceneOf<StartScene>(); }
 
-eng::Ref<StartScene> StartScene::create() {
-  eng::Ref<StartScene> layer(new StartScene());
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+eng::Ref<StartScene> StartScene::create() { return ui::built(new StartScene(), &StartScene::init); }
 
 StartScene* StartScene::getInstance() {
   // A scene whose last reference is gone waits for deletion with a count of 0.
@@ -84,20 +81,9 @@ bool StartScene::init() {
   baha->setVisible(data->language == "TW");
   startButton = start;
   bahaButton = baha;
-  auto menu = eng::Menu::create({start.get(), setting.get(), training.get(), baha.get()});
-  menu->setPosition(0, 0);
-  menu->setName("menu");
-  addChild(menu, 1);
-
-  auto bg = eng::Sprite::create("images/StartPageBG.jpg");
-  bg->setPosition(kCx, kCy);
-  bg->setName("background");
-  addChild(bg, 0);
-  auto title = eng::Sprite::create(lang::letteredPicture("images/GameNamePic", ".png"));
-  title->setPosition(kCx + 4, kCy + 382);
-  title->setName("titlePicture");
-  addChild(title, 0);
-  titlePicture = title;
+  ui::addMenu(this, {start, setting, training, baha}, "menu", 1);
+  ui::addPicture(this, "images/StartPageBG.jpg", 0, 0, "background", 0);
+  titlePicture = ui::addPicture(this, lang::letteredPicture("images/GameNamePic", ".png"), 4, 382, "titlePicture", 0);
 
   // Creating the dialog applies the stored music and sound switches.
   if (auto dialog = SettingLayer::CreateLayer()) {

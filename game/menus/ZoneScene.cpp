@@ -20,11 +20,7 @@ using ui::kCy;
 
 eng::Ref<eng::Scene> ZoneScene::createScene() { return ui::sceneOf<ZoneScene>(); }
 
-eng::Ref<ZoneScene> ZoneScene::create() {
-  eng::Ref<ZoneScene> layer(new ZoneScene());
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+eng::Ref<ZoneScene> ZoneScene::create() { return ui::built(new ZoneScene(), &ZoneScene::init); }
 
 std::string ZoneScene::progressText(int highestStage, int zoneIndex) {
   const int done = highestStage - 1, first = 100 * zoneIndex;

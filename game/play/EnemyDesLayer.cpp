@@ -48,9 +48,7 @@ const Briefing kBriefings[] = {
 }  // namespace
 
 eng::Ref<EnemyDesLayer> EnemyDesLayer::CreateLayer(int stage) {
-  eng::Ref<EnemyDesLayer> layer(new EnemyDesLayer());
-  if (!layer->InitLayer(stage)) return nullptr;
-  return layer;
+  return ui::built(new EnemyDesLayer(), &EnemyDesLayer::InitLayer, stage);
 }
 
 bool EnemyDesLayer::introducesObstacle(int stage) {

@@ -21,11 +21,7 @@ const lang::Texts kConfirm = {"花費1500金幣繼續遊戲30秒？",
                               "Willst Du 1.500 Goldbarren zahlen, um das Spiel für 30 Sekunden fortzusetzen?"};
 }  // namespace
 
-eng::Ref<FailLayer> FailLayer::CreateLayer() {
-  eng::Ref<FailLayer> layer(new FailLayer());
-  if (!layer->InitLayer()) return nullptr;
-  return layer;
-}
+eng::Ref<FailLayer> FailLayer::CreateLayer() { return ui::built(new FailLayer(), &FailLayer::InitLayer); }
 
 bool FailLayer::InitLayer() {
   initDialog();

@@ -23,11 +23,7 @@ const lang::Texts kMessage = {
     "Levels."};
 }  // namespace
 
-eng::Ref<FinishLayer> FinishLayer::CreateLayer() {
-  eng::Ref<FinishLayer> layer(new FinishLayer());
-  if (!layer->InitLayer()) return nullptr;
-  return layer;
-}
+eng::Ref<FinishLayer> FinishLayer::CreateLayer() { return ui::built(new FinishLayer(), &FinishLayer::InitLayer); }
 
 std::string FinishLayer::firstTimeKey(int stage) {
   if (stage < 101 || stage > 1001 || (stage - 1) % 100 != 0) return {};

@@ -34,11 +34,7 @@ constexpr const char* kPlaceholderPicture = "images/ObjectPic/10101.png";
 
 eng::Ref<eng::Scene> GameScene::createScene() { return ui::sceneOf<GameScene>(); }
 
-eng::Ref<GameScene> GameScene::create() {
-  eng::Ref<GameScene> scene(new GameScene());
-  if (!scene->init()) return nullptr;
-  return scene;
-}
+eng::Ref<GameScene> GameScene::create() { return ui::built(new GameScene(), &GameScene::init); }
 
 GameScene* GameScene::getInstance() {
   // A scene whose last reference is gone waits for deletion with a count of 0.

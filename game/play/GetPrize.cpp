@@ -4,6 +4,7 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "game/data/Convert.h"
+#include "game/ui/Screen.h"
 
 namespace {
 constexpr const char* kFont = "fonts/BRLNSDB_0.TTF";
@@ -13,9 +14,7 @@ constexpr eng::Color4B kLossOutline{170, 33, 165, 255};
 }  // namespace
 
 eng::Ref<GetPrize> GetPrize::createGetPrize(int kind, int x, int y, int amount) {
-  eng::Ref<GetPrize> p(new GetPrize());
-  if (!p->initGetPrize(kind, x, y, amount)) return nullptr;
-  return p;
+  return ui::built(new GetPrize(), &GetPrize::initGetPrize, kind, x, y, amount);
 }
 
 std::string GetPrize::prizeText(int kind, int amount) {

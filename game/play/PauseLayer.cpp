@@ -16,11 +16,7 @@ const lang::Texts kPauseText = {"休息一下,喝杯咖啡吧",          "休息
                                 "コーヒーを飲んで一休みしましょう", "커피 한 잔 하면서 좀 쉬세요", "Zeit für eine Kaffeepause"};
 }  // namespace
 
-eng::Ref<PauseLayer> PauseLayer::CreateLayer() {
-  eng::Ref<PauseLayer> layer(new PauseLayer());
-  if (!layer->InitLayer()) return nullptr;
-  return layer;
-}
+eng::Ref<PauseLayer> PauseLayer::CreateLayer() { return ui::built(new PauseLayer(), &PauseLayer::InitLayer); }
 
 bool PauseLayer::InitLayer() {
   initDialog();

@@ -25,11 +25,7 @@ constexpr int kPopTag = 2;
 constexpr int kCountdownTag = 3;
 }  // namespace
 
-eng::Ref<QuestLayer> QuestLayer::CreateLayer() {
-  eng::Ref<QuestLayer> layer(new QuestLayer());
-  if (!layer->InitLayer()) return nullptr;
-  return layer;
-}
+eng::Ref<QuestLayer> QuestLayer::CreateLayer() { return ui::built(new QuestLayer(), &QuestLayer::InitLayer); }
 
 std::string QuestLayer::titleText(int stage, int round) {
   int n = stage % 100;
@@ -46,6 +42,7 @@ bool QuestLayer::InitLayer() {
                                          [this](eng::MenuItem* m) { menuOnBtnNull(m); });
   item->setPosition(kCx, kCy);
   item->setVisible(false);
+  item->setName("blocker");
   blocker = item;
   // While the board covers the screen it has no button to close it: Esc waits too.
   eng::KeyDispatcher::get().block(blocker);
@@ -56,6 +53,7 @@ bool QuestLayer::InitLayer() {
   auto image = eng::Sprite::create("images/animation/startt.png");
   image->setPosition(kCx - 20, kCy + 40);
   image->setVisible(false);
+  image->setName("titleImage");
   addChild(image, 0);
   titleImage = image;
 
@@ -65,6 +63,7 @@ bool QuestLayer::InitLayer() {
   title->setPosition(kCx, kCy + 148);
   title->setVisible(false);
   title->setScale(0);
+  title->setName("titleLabel");
   addChild(title, 1);
   titleLabel = title;
 
@@ -73,6 +72,7 @@ bool QuestLayer::InitLayer() {
     name->setTextColor({0, 0, 0, 255});
     name->setPosition(kCx - 34, kCy + 65 - 66 * i);
     name->setVisible(false);
+    name->setName("nameLabel" + Convert2String(i));
     addChild(name, 1);
     nameLabels[i] = name;
 
@@ -80,6 +80,7 @@ bool QuestLayer::InitLayer() {
     count->setColor(kCountColor);
     count->setPosition(kCx + 198, kCy + 65 - 66 * i);
     count->setVisible(false);
+    count->setName("countLabel" + Convert2String(i));
     addChild(count, 1);
     countLabels[i] = count;
   }
@@ -87,6 +88,7 @@ bool QuestLayer::InitLayer() {
   auto down = eng::Sprite::create("images/animation/_3go.png");
   down->setPosition(kCx, kCy - 184);
   down->setVisible(false);
+  down->setName("countdown");
   addChild(down, 0);
   countdown = down;
   return true;

@@ -35,13 +35,8 @@ class QuestLayer : public ui::Dialog {
   // "12-3" for stage 112 in round 3; the hundredth stage of a zone is 100.
   static std::string titleText(int stage, int round);
 
-  eng::MenuItemImage* getBlocker() const { return blocker; }
-  eng::Sprite* getTitleImage() const { return titleImage; }
-  eng::Label* getTitleLabel() const { return titleLabel; }
-  eng::Label* getNameLabel(int i) const { return nameLabels[i]; }
-  eng::Label* getCountLabel(int i) const { return countLabels[i]; }
-  eng::Sprite* getCountdown() const { return countdown; }
-  const std::array<int, kStageColumns>& getStageRow() const { return stageRow; }
+  // Its nodes are named for the dump: "blocker", "titleImage", "titleLabel",
+  // "nameLabel0" … 2, "countLabel0" … 2, "countdown".
 
  protected:
   QuestLayer() = default;

@@ -36,11 +36,7 @@ const lang::Texts kPraiseOne = {nullptr, nullptr, nullptr, "じつにみごと�
 std::string digitFile(int d) { return "images/ResultCoin/" + Convert2String(d) + ".png"; }
 }  // namespace
 
-eng::Ref<ResultLayer> ResultLayer::CreateLayer() {
-  eng::Ref<ResultLayer> layer(new ResultLayer());
-  if (!layer->InitLayer()) return nullptr;
-  return layer;
-}
+eng::Ref<ResultLayer> ResultLayer::CreateLayer() { return ui::built(new ResultLayer(), &ResultLayer::InitLayer); }
 
 bool ResultLayer::InitLayer() {
   initDialog();

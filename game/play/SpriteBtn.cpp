@@ -11,6 +11,7 @@
 #include "game/data/PlayRules.h"
 #include "game/data/SkillTables.h"
 #include "game/play/GameScene.h"
+#include "game/ui/Screen.h"
 
 namespace {
 
@@ -102,9 +103,7 @@ eng::Ref<eng::Action> moveTo(float d, eng::Vec2 to) { return eng::MoveTo::create
 }  // namespace
 
 eng::Ref<SpriteBtn> SpriteBtn::createSpriteBtn(int kind, int x, int y) {
-  eng::Ref<SpriteBtn> btn(new SpriteBtn());
-  if (!btn->initSpriteBtn(kind, x, y)) return nullptr;
-  return btn;
+  return ui::built(new SpriteBtn(), &SpriteBtn::initSpriteBtn, kind, x, y);
 }
 
 bool SpriteBtn::initSpriteBtn(int k, int x, int y) {

@@ -79,9 +79,7 @@ std::string bannerPicture(const std::string& code) {
 }  // namespace
 
 eng::Ref<TrainingLayer> TrainingLayer::CreateLayer(int fromPlay) {
-  eng::Ref<TrainingLayer> layer(new TrainingLayer());
-  if (!layer->InitLayer(fromPlay)) return nullptr;
-  return layer;
+  return ui::built(new TrainingLayer(), &TrainingLayer::InitLayer, fromPlay);
 }
 
 bool TrainingLayer::InitLayer(int from) {

@@ -81,9 +81,7 @@ int storableSeconds(int64_t s) {
 }  // namespace
 
 eng::Ref<FreeCoinLayer> FreeCoinLayer::CreateLayer() {
-  eng::Ref<FreeCoinLayer> layer(new FreeCoinLayer());
-  if (!layer->InitLayer()) return nullptr;
-  return layer;
+  return ui::built(new FreeCoinLayer(), &FreeCoinLayer::InitLayer);
 }
 
 bool FreeCoinLayer::InitLayer() {

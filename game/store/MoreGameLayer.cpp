@@ -35,9 +35,7 @@ std::string picture(int index) {
 }  // namespace
 
 eng::Ref<MoreGameLayer> MoreGameLayer::CreateLayer() {
-  eng::Ref<MoreGameLayer> layer(new MoreGameLayer());
-  if (!layer->InitLayer()) return nullptr;
-  return layer;
+  return ui::built(new MoreGameLayer(), &MoreGameLayer::InitLayer);
 }
 
 MoreGameLayer* MoreGameLayer::getInstance() {

@@ -19,11 +19,7 @@ const lang::Texts kRateText = {
 };
 }  // namespace
 
-eng::Ref<RateLayer> RateLayer::CreateLayer() {
-  eng::Ref<RateLayer> layer(new RateLayer());
-  if (!layer->InitLayer()) return nullptr;
-  return layer;
-}
+eng::Ref<RateLayer> RateLayer::CreateLayer() { return ui::built(new RateLayer(), &RateLayer::InitLayer); }
 
 bool RateLayer::InitLayer() {
   initDialog();

@@ -23,11 +23,7 @@ constexpr Pack kPacks[6] = {
 };
 }  // namespace
 
-eng::Ref<ShopLayer> ShopLayer::createLayer() {
-  eng::Ref<ShopLayer> shop(new ShopLayer());
-  if (!shop->initLayer()) return nullptr;
-  return shop;
-}
+eng::Ref<ShopLayer> ShopLayer::createLayer() { return ui::built(new ShopLayer(), &ShopLayer::initLayer); }
 
 bool ShopLayer::initLayer() {
   initDialog();

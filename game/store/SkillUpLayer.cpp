@@ -87,11 +87,7 @@ std::string SkillUpLayer::confirmCharText(int price, const std::string& code) {
   return priceText(kConfirmChar, price, code);
 }
 
-eng::Ref<SkillUpLayer> SkillUpLayer::CreateLayer() {
-  eng::Ref<SkillUpLayer> panel(new SkillUpLayer());
-  if (!panel->InitLayer()) return nullptr;
-  return panel;
-}
+eng::Ref<SkillUpLayer> SkillUpLayer::CreateLayer() { return ui::built(new SkillUpLayer(), &SkillUpLayer::InitLayer); }
 
 bool SkillUpLayer::InitLayer() {
   setContentSize({kW, kH});

@@ -28,11 +28,7 @@ std::string promptText(const std::string& code) {
 }
 }  // namespace
 
-eng::Ref<UpdateLayer> UpdateLayer::createLayer() {
-  eng::Ref<UpdateLayer> layer(new UpdateLayer());
-  if (!layer->initLayer()) return nullptr;
-  return layer;
-}
+eng::Ref<UpdateLayer> UpdateLayer::createLayer() { return ui::built(new UpdateLayer(), &UpdateLayer::initLayer); }
 
 bool UpdateLayer::initLayer() {
   const std::string file = lang::letteredPicture("images/animate/info_", ".csb");

@@ -3,9 +3,9 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/resources.h"
-#include "engine/sprite.h"
 #include "game/data/Language.h"
 #include "game/ui/PictureButton.h"
+#include "game/ui/Placing.h"
 
 namespace ui {
 
@@ -40,11 +40,7 @@ eng::Ref<eng::MenuItemImage> Dialog::button(const std::string& file, float dx, f
 }
 
 eng::Sprite* Dialog::addPicture(const std::string& file, float dx, float dy, const std::string& name, int z) {
-  auto sprite = eng::Sprite::create(file);
-  sprite->setPosition(fromCentre(dx, dy));
-  sprite->setName(name);
-  addChild(sprite, z);
-  return sprite.get();
+  return ui::addPicture(this, file, dx, dy, name, z);
 }
 
 eng::Label* Dialog::addLabel(eng::Ref<eng::Label> label, eng::Color4B color, float dx, float dy,
@@ -63,12 +59,7 @@ eng::Label* Dialog::addText(const std::string& text, float size, eng::Size box, 
 }
 
 eng::Menu* Dialog::addMenu(std::initializer_list<eng::MenuItem*> items, const std::string& name, int z) {
-  auto menu = eng::Menu::create();
-  for (eng::MenuItem* item : items) menu->addChild(item);
-  menu->setPosition(0, 0);
-  menu->setName(name);
-  addChild(menu, z);
-  return menu.get();
+  return ui::addMenu(this, items, name, z);
 }
 
 }  // namespace ui

@@ -12,9 +12,7 @@ const lang::Texts kNotEnoughCoins = {"金幣不足", "金币不足", "Not enough
 }  // namespace
 
 eng::Ref<MsgLayer> MsgLayer::createMsgLayer(const std::string& text, Callback callback) {
-  eng::Ref<MsgLayer> box(new MsgLayer());
-  if (!box->MsgLayerInit(text, std::move(callback))) return nullptr;
-  return box;
+  return ui::built(new MsgLayer(), &MsgLayer::MsgLayerInit, text, std::move(callback));
 }
 
 void MsgLayer::showNotEnoughCoins(eng::Node* parent, int z) {

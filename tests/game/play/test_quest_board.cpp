@@ -61,19 +61,19 @@ TEST_F(QuestBoardTest, ListsTheRoundsTargetsInTheLanguageWithItsTitle) {
     frames(30);  // past the pop
     const std::string what = std::to_string(c.stage) + " round " + std::to_string(c.round);
     EXPECT_TRUE(board()->isShown()) << what;
-    EXPECT_EQ(board()->getTitleLabel()->getString(), c.title) << what;
-    EXPECT_TRUE(board()->getTitleLabel()->isVisible()) << what;
-    EXPECT_FLOAT_EQ(board()->getTitleLabel()->getScale(), 1.0f) << what;
+    EXPECT_EQ(playtest::named<eng::Label>(board(), "titleLabel")->getString(), c.title) << what;
+    EXPECT_TRUE(playtest::named<eng::Label>(board(), "titleLabel")->isVisible()) << what;
+    EXPECT_FLOAT_EQ(playtest::named<eng::Label>(board(), "titleLabel")->getScale(), 1.0f) << what;
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(board()->getNameLabel(i)->isVisible(), c.names[i] != nullptr) << what << " row " << i;
-      EXPECT_EQ(board()->getCountLabel(i)->isVisible(), c.counts[i] != nullptr) << what << " row " << i;
+      EXPECT_EQ(playtest::named<eng::Label>(board(), "nameLabel" + std::to_string(i))->isVisible(), c.names[i] != nullptr) << what << " row " << i;
+      EXPECT_EQ(playtest::named<eng::Label>(board(), "countLabel" + std::to_string(i))->isVisible(), c.counts[i] != nullptr) << what << " row " << i;
       if (c.names[i]) {
-        EXPECT_EQ(board()->getNameLabel(i)->getString(), c.names[i]) << what << " row " << i;
+        EXPECT_EQ(playtest::named<eng::Label>(board(), "nameLabel" + std::to_string(i))->getString(), c.names[i]) << what << " row " << i;
       }
       if (c.counts[i]) {
-        EXPECT_EQ(board()->getCountLabel(i)->getString(), c.counts[i]) << what << " row " << i;
+        EXPECT_EQ(playtest::named<eng::Label>(board(), "countLabel" + std::to_string(i))->getString(), c.counts[i]) << what << " row " << i;
       }
-      EXPECT_FLOAT_EQ(board()->getNameLabel(i)->getScale(), 1.0f);
+      EXPECT_FLOAT_EQ(playtest::named<eng::Label>(board(), "nameLabel" + std::to_string(i))->getScale(), 1.0f);
     }
   }
 }
@@ -84,15 +84,15 @@ TEST_F(QuestBoardTest, FirstRoundCountsDownThreeTwoOneAndHidesAfterFourSeconds) 
   QuestLayer* b = board();
   // The frame of state 3 showed it; every step below is a frame count from then.
   EXPECT_TRUE(b->isShown());
-  EXPECT_TRUE(b->getBlocker()->isShown());
-  EXPECT_EQ(b->getTitleLabel()->getString(), "4-1");
-  EXPECT_FLOAT_EQ(b->getTitleLabel()->getScale(), 0.0f);
+  EXPECT_TRUE(playtest::named<eng::MenuItemImage>(b, "blocker")->isShown());
+  EXPECT_EQ(playtest::named<eng::Label>(b, "titleLabel")->getString(), "4-1");
+  EXPECT_FLOAT_EQ(playtest::named<eng::Label>(b, "titleLabel")->getScale(), 0.0f);
   frames(12);  // 0.2 s: up to full size
-  EXPECT_NEAR(b->getTitleLabel()->getScale(), 1.0f, 1e-4);
+  EXPECT_NEAR(playtest::named<eng::Label>(b, "titleLabel")->getScale(), 1.0f, 1e-4);
   frames(6);  // 0.3 s: down to 0.8
-  EXPECT_NEAR(b->getTitleImage()->getScale(), 0.8f, 1e-4);
+  EXPECT_NEAR(playtest::named<eng::Sprite>(b, "titleImage")->getScale(), 0.8f, 1e-4);
   frames(41);  // 59 frames
-  EXPECT_FALSE(b->getCountdown()->isVisible());
+  EXPECT_FALSE(playtest::named<eng::Sprite>(b, "countdown")->isVisible());
   struct Step {
     int frames;
     const char* picture;
@@ -103,14 +103,14 @@ TEST_F(QuestBoardTest, FirstRoundCountsDownThreeTwoOneAndHidesAfterFourSeconds) 
   for (const auto& s : steps) {
     frames(s.frames);
     at += s.frames;
-    EXPECT_TRUE(b->getCountdown()->isShown()) << "frame " << at;
-    EXPECT_EQ(b->getCountdown()->getImageName(), s.picture) << "frame " << at;
+    EXPECT_TRUE(playtest::named<eng::Sprite>(b, "countdown")->isShown()) << "frame " << at;
+    EXPECT_EQ(playtest::named<eng::Sprite>(b, "countdown")->getImageName(), s.picture) << "frame " << at;
   }
   EXPECT_EQ(at, 239);
   EXPECT_TRUE(b->isVisible());
   frames(1);
   EXPECT_FALSE(b->isVisible());
-  EXPECT_EQ(b->getCountdown()->getImageName(), "images/animation/_1go.png");
+  EXPECT_EQ(playtest::named<eng::Sprite>(b, "countdown")->getImageName(), "images/animation/_1go.png");
   // The board never held up play or its clock.
   EXPECT_EQ(gs()->gameState, GameScene::kPlaying);
 }
@@ -142,9 +142,9 @@ TEST_F(QuestBoardTest, FirstRoundSwallowsEveryTapLaterRoundsLetThemThrough) {
   ASSERT_TRUE(runUntilState(GameScene::kEnemyDes, 120));
   EXPECT_EQ(GameData::getInstance()->curRound, 2);
   ASSERT_TRUE(board()->isShown());
-  EXPECT_FALSE(board()->getBlocker()->isVisible());
-  EXPECT_FALSE(board()->getCountdown()->isVisible());
-  EXPECT_EQ(board()->getTitleLabel()->getString(), "4-2");
+  EXPECT_FALSE(playtest::named<eng::MenuItemImage>(board(), "blocker")->isVisible());
+  EXPECT_FALSE(playtest::named<eng::Sprite>(board(), "countdown")->isVisible());
+  EXPECT_EQ(playtest::named<eng::Label>(board(), "titleLabel")->getString(), "4-2");
   frames(3);
   tapAt(slotOf(3));
   EXPECT_EQ(remaining(2, 0), 1);
@@ -167,7 +167,7 @@ TEST_F(QuestBoardTest, ShownAgainBeforeItHidItStaysForItsOwnTime) {
   // The first showing's 1.5 s (and the first round's 4 s) are over; the new one's are not.
   frames(60);
   EXPECT_TRUE(board()->isVisible());
-  EXPECT_EQ(board()->getTitleLabel()->getString(), "4-3");
+  EXPECT_EQ(playtest::named<eng::Label>(board(), "titleLabel")->getString(), "4-3");
   frames(29);
   EXPECT_TRUE(board()->isVisible());
   frames(1);
@@ -176,7 +176,7 @@ TEST_F(QuestBoardTest, ShownAgainBeforeItHidItStaysForItsOwnTime) {
   d->curRound = 1;
   board()->setMyVisible(true);
   frames(60);
-  EXPECT_EQ(board()->getCountdown()->getImageName(), "images/animation/_3go.png");
+  EXPECT_EQ(playtest::named<eng::Sprite>(board(), "countdown")->getImageName(), "images/animation/_3go.png");
 }
 
 TEST_F(QuestBoardTest, TimeUpHidesTheBoardAndNoLaterRoundShowsIt) {

@@ -111,8 +111,8 @@ TEST_F(TutorialTest, SevenTapsLeadThroughTheStepsAndTheQuestBoardOfStageOneFollo
   EXPECT_EQ(gs()->gameState, GameScene::kQuestShow);
   frames(1);
   EXPECT_TRUE(board->isShown());
-  EXPECT_TRUE(board->getBlocker()->isShown());
-  EXPECT_EQ(board->getTitleLabel()->getString(), "1-1");
+  EXPECT_TRUE(playtest::named<eng::MenuItemImage>(board, "blocker")->isShown());
+  EXPECT_EQ(playtest::named<eng::Label>(board, "titleLabel")->getString(), "1-1");
   EXPECT_TRUE(runUntilState(GameScene::kPlaying, 5));
 }
 
