@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "game/data/Convert.h"
 #include "game/data/Language.h"
+#include "game/data/PlayRules.h"
 
 namespace skills {
 
@@ -142,7 +143,7 @@ std::string characterSexText(int character, const std::string& code) {
   return texts().get(isMale(character) ? "sex.male" : "sex.female", 0, code);
 }
 
-int characterStartSeconds(int character) { return character == 2 ? 10 : character == 7 ? 30 : 0; }
+int characterStartSeconds(int character) { return rules::characterStartSeconds(character); }
 
 std::string skillPicture(int skill) { return "images/SkillPic" + Convert2String(skill) + ".png"; }
 std::string skillLevelBarPicture(int level) { return "images/SkillLvBar" + Convert2String(level) + ".png"; }
