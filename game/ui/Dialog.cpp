@@ -20,13 +20,10 @@ void Dialog::close() { removeFromParentAndCleanup(true); }
 
 void Dialog::onEnter() {
   eng::Layer::onEnter();
-  scheduleUpdate();
+  scheduleUpdate();  // the per-frame callback runs while the dialog is on the screen
 }
 
-void Dialog::onExit() {
-  unscheduleUpdate();
-  eng::Layer::onExit();
-}
+void Dialog::onExit() { unscheduleUpdate(); eng::Layer::onExit(); }
 
 void Dialog::initDialog() { setContentSize(eng::Director::get().getVisibleSize()); }
 
