@@ -13,6 +13,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/progress_timer.h"
 #include "engine/resources.h"
 #include "engine/render/sdl/offscreen.h"
 #include "engine/render/sdl/sdl_renderer.h"
@@ -312,6 +313,49 @@ TEST_F(SdlPicturesTest, AnUnchangedFrameIsNotDrawnAgain) {
   r.setSkipUnchangedFrames(false);
   EXPECT_TRUE(frame());
   EXPECT_TRUE(frame());
+}
+
+TEST_F(SdlPicturesTest, WhatMovesUnderAPixelOrOffTheScreenIsNotDrawnAgain) {
+  auto card = add("card", 200, 200);  // 80 wide: its edges on whole pixels
+  auto page = eng::Node::create();    // a field's other page, one screen to the right
+  page->setPosition(720, 0);
+  scene_->addChild(page);
+  auto away = Sprite::create("images/a.png");
+  away->setPosition(360, 568);
+  page->addChild(away);
+  // A time bar growing from its left end, half full: its right end at x 400.
+  auto bar = eng::ProgressTimer::create(Sprite::create("images/card.png").get());
+  bar->setMidpoint({0, 0.5f});
+  bar->setBarChangeRate({1, 0});
+  bar->setPercentage(50);
+  bar->setPosition(400, 700);
+  scene_->addChild(bar);
+  eng::sdl::Offscreen off;
+  auto& r = off.renderer();
+  r.setSkipUnchangedFrames(true);
+  auto frame = [&] {
+    const uint64_t skipped = r.skippedFrames();
+    off.drawScene();
+    return r.skippedFrames() == skipped;  // true: drawn
+  };
+  EXPECT_TRUE(frame()) << "the first frame";
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    bool drawn;
+  } steps[] = {
+      {"moved a third of a pixel", [&] { card->setPositionX(200.3f); }, false},
+      {"moved on past the middle of a pixel", [&] { card->setPositionX(200.7f); }, true},
+      {"a bar shorter by a fifth of a pixel", [&] { bar->setPercentage(49.75f); }, false},
+      {"the bar shorter by a pixel", [&] { bar->setPercentage(48.5f); }, true},
+      {"moved off the screen", [&] { away->setPositionX(300); }, false},
+      {"a new picture off the screen", [&] { away->setTexture("images/b.png"); }, false},
+      {"scrolled into the screen", [&] { page->setPositionX(-100); }, true},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(frame(), step.drawn) << step.name;
+  }
 }
 
 TEST_F(SdlPicturesTest, ScreenshotsAreNormalPngsOfExactlyTheFrame) {

@@ -86,9 +86,9 @@ void SdlRenderer::updateScale() {
 
 bool SdlRenderer::needsFrame(Node* scene) {
   if (!skipUnchanged_) return true;
-  // The picture is what the scene draws at the output's size; the same calls give the same picture.
+  // The picture is what the scene draws at the output's size; the same calls, to the pixel, give the same picture.
   updateScale();
-  uint64_t sig = frameSignature(scene);
+  uint64_t sig = frameSignature(scene, sx_, sy_);
   sig ^= (uint64_t(std::hash<float>()(sx_)) << 1) ^ (uint64_t(std::hash<float>()(sy_)) << 7);
   const bool rest = !mayRest_ || mayRest_();
   if (hasShown_ && !redrawNext_ && rest && sig == shown_) {
