@@ -4,6 +4,9 @@
 // no picture library.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/render/picture_parts.h"
 
 namespace eng {
 
@@ -20,6 +23,8 @@ int width(const DecodedPicture* picture);
 int height(const DecodedPicture* picture);
 // Every pixel solid: drawn at full opacity the picture needs no blending.
 bool isOpaque(const DecodedPicture* picture);
+// Where its visible pixels lie (findPictureParts): empty to draw it whole.
+std::vector<PicturePart> parts(const DecodedPicture* picture);
 
 }  // namespace picture
 }  // namespace eng

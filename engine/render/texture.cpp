@@ -113,6 +113,7 @@ void Texture::adopt(DecodedPicture* rgba) {
   ++g_decodes;
   // Whether every pixel is solid: such a picture can be copied instead of blended.
   opaque_ = picture::isOpaque(rgba);
+  parts_ = opaque_ ? std::vector<PicturePart>{} : picture::parts(rgba);
   const size_t before = bytes();
   pixels_ = rgba;
   account(before);

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/render/picture_parts.h"
 #include "engine/ref.h"
 
 
@@ -26,6 +28,8 @@ class Texture : public RefCounted {
   DecodedPicture* pixels();
   // Every pixel solid (known once decoded): drawn at full opacity it needs no blending.
   bool isOpaque() const { return opaque_; }
+  // Where its visible pixels lie (known once decoded, kept when the pixels go): empty to draw it whole.
+  const std::vector<PicturePart>& parts() const { return parts_; }
   // Whether pixels or a backend copy are held now.
   bool isLoaded() const { return pixels_ || backendData; }
   // Lets go of the decoded pixels only (a backend that has its own copy needs them no more).
@@ -54,6 +58,7 @@ class Texture : public RefCounted {
   bool failed_ = false;
   bool backendCopy_ = false;
   bool opaque_ = false;
+  std::vector<PicturePart> parts_;
   uint64_t lastDrawn_ = 0;
 };
 

@@ -239,6 +239,46 @@ TEST_F(SdlPicturesTest, CullingNeverHidesAnythingEvenPartlyVisible) {
   EXPECT_GT(culled.renderer().culledQuads(), 40u) << "the ones far outside are not drawn";
 }
 
+TEST_F(SdlPicturesTest, PicturesDrawnInTheirPartsShowExactlyWhatTheyShowWhole) {
+  // A frame round a see-through field with solid bands top and bottom, half see-through sides.
+  content_.picture("frame", 200, 300, [](SDL_Surface* s) {
+    fill(s, 0, 0, 200, 300, 0, 0, 0, 0);
+    fill(s, 0, 0, 200, 40, 200, 30, 30);
+    fill(s, 0, 250, 200, 50, 30, 30, 200);
+    fill(s, 0, 40, 10, 210, 30, 200, 30, 128);
+    fill(s, 190, 40, 10, 210, 200, 200, 30, 128);
+  });
+  add("c", 360, 568);  // something under the frame's hole to see through to
+  struct Place {
+    float x, y, rotation, scale;
+    bool flip;
+    uint8_t opacity;
+  } places[] = {{150, 200, 0, 1, false, 255}, {600, 900, 0, 1, false, 120}};
+  for (const Place& p : places) {
+    auto s = add("frame", p.x, p.y);
+    s->setRotation(p.rotation);
+    s->setScale(p.scale);
+    s->setFlippedX(p.flip);
+    s->setOpacity(p.opacity);
+    add("a", p.x + 20, p.y - 30);  // an icon with see-through margins beside it
+  }
+  // A time bar of the frame: part of the picture, cut across its parts.
+  auto bar = eng::ProgressTimer::create(Sprite::create("images/frame.png").get());
+  bar->setMidpoint({0, 0.5f});
+  bar->setBarChangeRate({1, 0});
+  bar->setPercentage(39);
+  bar->setPosition(300, 950);
+  scene_->addChild(bar);
+  // On the software renderer (which draws whole pictures in the game): its turned and mirrored copies
+  // round each part on its own, a GPU's triangles share their edges exactly.
+  eng::sdl::Offscreen whole, inParts;
+  inParts.renderer().setDrawInParts(true);
+  whole.drawScene();
+  inParts.drawScene();
+  EXPECT_EQ(pixels(inParts), pixels(whole));
+  EXPECT_FALSE(Sprite::create("images/frame.png")->getTexture()->parts().empty());
+}
+
 TEST_F(SdlPicturesTest, PicturesWhollyOffTheScreenAreNeitherDrawnNorDecoded) {
   auto page = eng::Node::create();  // a field's other page, one screen to the right
   page->setPosition(720, 0);

@@ -65,5 +65,11 @@ bool isOpaque(const DecodedPicture* picture) {
   return true;
 }
 
+std::vector<PicturePart> parts(const DecodedPicture* picture) {
+  const SDL_Surface* rgba = picture->surface;
+  return findPictureParts(static_cast<const uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4,
+                          rgba->format->Amask);
+}
+
 }  // namespace picture
 }  // namespace eng

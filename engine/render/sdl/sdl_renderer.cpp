@@ -60,6 +60,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r) : r_(r), id_(g_nextId++) {
   liveRenderers().insert(id_);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  inParts_ = !software_;
   updateScale();
 }
 
@@ -152,13 +153,16 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
 
 bool SdlRenderer::vertices(const Affine& world, const Rect& dst, const Rect& src, float texW, float texH,
                            Color4B color, bool flipX, SDL_Vertex* v) const {
-  // Node space corners, counter-clockwise from bottom left; the texture's rows run top down.
-  const Vec2 corners[4] = {{dst.minX(), dst.minY()}, {dst.maxX(), dst.minY()},
-                           {dst.maxX(), dst.maxY()}, {dst.minX(), dst.maxY()}};
   float u0 = src.minX() / texW, u1 = src.maxX() / texW;
-  float v0 = src.minY() / texH, v1 = src.maxY() / texH;
   if (flipX) std::swap(u0, u1);
-  const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  return vertices(world, {dst.minX(), dst.minY(), dst.maxX(), dst.maxY()},
+                  {u0, src.minY() / texH, u1, src.maxY() / texH}, color, v);
+}
+
+bool SdlRenderer::vertices(const Affine& world, const Box& box, const Box& uvBox, Color4B color, SDL_Vertex* v) const {
+  // Node space corners, counter-clockwise from bottom left; the texture's rows run top down.
+  const Vec2 corners[4] = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x1, box.y1}, {box.x0, box.y1}};
+  const float uv[4][2] = {{uvBox.x0, uvBox.y1}, {uvBox.x1, uvBox.y1}, {uvBox.x1, uvBox.y0}, {uvBox.x0, uvBox.y0}};
   const SDL_Color c{color.r, color.g, color.b, color.a};
   const float h = design_.height;
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -177,6 +181,38 @@ bool SdlRenderer::vertices(const Affine& world, const Rect& dst, const Rect& src
   // reach in): nothing of it can show. NaN corners compare false and are drawn as before.
   const float w = design_.width * sx_, ht = design_.height * sy_;
   return !(x1 < -1 || y1 < -1 || x0 > w + 1 || y0 > ht + 1);
+}
+
+void SdlRenderer::drawParts(Texture* tex, SDL_Texture* t, const Affine& world, const Rect& dst, const Rect& src,
+                            Color4B color, bool flipX) {
+  const float texW = float(tex->width()), texH = float(tex->height());
+  const float kx = dst.size.width / src.size.width, ky = dst.size.height / src.size.height;
+  // A column or row of the picture in node space, computed alike for the two parts an edge
+  // divides (so that the rasteriser fills every pixel along it once), and the quad's own edges exactly.
+  auto nodeX = [&](float px) {
+    if (px == src.minX()) return flipX ? dst.maxX() : dst.minX();
+    if (px == src.maxX()) return flipX ? dst.minX() : dst.maxX();
+    return dst.minX() + (flipX ? src.maxX() - px : px - src.minX()) * kx;
+  };
+  auto nodeY = [&](float py) {
+    if (py == src.minY()) return dst.maxY();
+    if (py == src.maxY()) return dst.minY();
+    return dst.minY() + (src.maxY() - py) * ky;
+  };
+  for (const PicturePart& p : tex->parts()) {
+    const float px0 = std::max(src.minX(), float(p.x)), px1 = std::min(src.maxX(), float(p.x + p.w));
+    const float py0 = std::max(src.minY(), float(p.y)), py1 = std::min(src.maxY(), float(p.y + p.h));
+    if (px1 <= px0 || py1 <= py0) continue;
+    float x0 = nodeX(px0), x1 = nodeX(px1), u0 = px0 / texW, u1 = px1 / texW;
+    if (flipX) {
+      std::swap(x0, x1);
+      std::swap(u0, u1);
+    }
+    SDL_Vertex v[4];
+    if (!vertices(world, {x0, nodeY(py1), x1, nodeY(py0)}, {u0, py0 / texH, u1, py1 / texH}, color, v)) continue;
+    SDL_SetTextureBlendMode(t, p.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    submit(t, v, Rect(px0, py0, px1 - px0, py1 - py0), color, flipX);
+  }
 }
 
 void SdlRenderer::submit(SDL_Texture* t, SDL_Vertex* v, const Rect& src, Color4B color, bool flipX) {
@@ -226,6 +262,11 @@ void SdlRenderer::drawTexture(Texture* tex, const Affine& world, const Rect& dst
   tex->markDrawn();
   SDL_Texture* t = textureFor(tex);
   if (!t) return;
+  // Only what shows of a picture with see-through bands or holes is drawn, its solid parts copied.
+  if (inParts_ && !tex->parts().empty() && src.size.width > 0 && src.size.height > 0) {
+    drawParts(tex, t, world, dst, src, c, flipX);
+    return;
+  }
   // A solid picture at full opacity gives the same pixels copied as blended, at a fraction of the cost.
   SDL_SetTextureBlendMode(t, tex->isOpaque() && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   submit(t, v, src, c, flipX);

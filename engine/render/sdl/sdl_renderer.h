@@ -57,6 +57,10 @@ class SdlRenderer : public Renderer {
   uint64_t skippedFrames() const { return skipped_; }
   // Off: every quad is drawn, also those wholly outside the target (to check culling against).
   void setCulling(bool on) { culling_ = on; }
+  // On: a picture with see-through bands or holes is drawn as its visible parts (Texture::parts),
+  // the solid ones copied. The default on a GPU; the software renderer, whose copies round each
+  // part's edges on their own, draws pictures whole.
+  void setDrawInParts(bool on) { inParts_ = on; }
   // Quads not drawn because they lay outside the target.
   uint64_t culledQuads() const { return culled_; }
 
@@ -92,9 +96,16 @@ class SdlRenderer : public Renderer {
     std::list<TextKey>::iterator lru;
   };
   const TextEntry* text(const TextKey& key);
+  struct Box {
+    float x0, y0, x1, y1;
+  };
   // The quad's corners on the target; false when culling finds it wholly outside.
   bool vertices(const Affine& world, const Rect& dst, const Rect& src, float texW, float texH, Color4B color,
                 bool flipX, SDL_Vertex* v) const;
+  // The same from the quad's box in node space and the box of texture coordinates on it.
+  bool vertices(const Affine& world, const Box& box, const Box& uv, Color4B color, SDL_Vertex* v) const;
+  void drawParts(Texture* tex, SDL_Texture* t, const Affine& world, const Rect& dst, const Rect& src, Color4B color,
+                 bool flipX);
   void submit(SDL_Texture* t, SDL_Vertex* v, const Rect& src, Color4B color, bool flipX);
   // The software renderer's faster path for quads that are plain copies; false when it does not apply.
   bool copyEx(SDL_Texture* t, const SDL_Vertex* v, const Rect& src, Color4B color, bool flipX);
@@ -114,6 +125,7 @@ class SdlRenderer : public Renderer {
   uint64_t textRenders_ = 0;
   uint64_t uploads_ = 0;
   bool culling_ = true;
+  bool inParts_ = false;
   uint64_t culled_ = 0;
   bool skipUnchanged_ = false, redrawNext_ = false, hasShown_ = false;
   std::function<bool()> mayRest_;
