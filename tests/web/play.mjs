@@ -172,19 +172,25 @@ async function seedStore(page, settings) {
 
 async function framesPerSecond(page, seconds) {
   const a = await dump(page);
-  const rafs = await page.evaluate(
+  // Animation frames counted, with the gaps between them: a steady page has none much over 1/60 s.
+  const [rafs, gaps] = await page.evaluate(
     (ms) => new Promise((ok) => {
-      let n = 0;
+      const times = [];
       const t0 = performance.now();
       const raf = window.plainAnimationFrame || requestAnimationFrame;
-      const count = () => (performance.now() - t0 < ms ? (++n, raf(count)) : ok(n));
+      const count = (t) => {
+        times.push(t);
+        if (performance.now() - t0 < ms) raf(count);
+        else ok([times.length - 1, times.slice(1).map((x, i) => x - times[i])]);
+      };
       raf(count);
     }),
     seconds * 1000);
   const b = await dump(page);
   const work = await page.evaluate((n) => window.frameWork.slice(-n).sort((x, y) => x - y), rafs);
   return { animationFrames: rafs / seconds, gameFrames: (b.frame - a.frame) / seconds,
-           workMedian: work[Math.floor(work.length / 2)] || 0 };
+           workMedian: work[Math.floor(work.length / 2)] || 0, late: gaps.filter((g) => g > 20).length,
+           longestGap: Math.max(0, ...gaps) };
 }
 
 // The title, the skills tab and a 7-page stage (827) in a page of the design
@@ -248,7 +254,8 @@ async function screensOfALaterGame(browser, url) {
   if (figures) {
     const fps = await framesPerSecond(page, 5);
     console.log(`web: 7-page stage: ${fps.animationFrames.toFixed(1)} animation frames/s, ` +
-                `${fps.gameFrames.toFixed(1)} game frames/s, the game's work ${fps.workMedian.toFixed(1)} ms a frame (median)`);
+                `${fps.gameFrames.toFixed(1)} game frames/s, ${fps.late} gaps over 20 ms (longest ${fps.longestGap.toFixed(0)} ms), ` +
+                `the game's work ${fps.workMedian.toFixed(1)} ms a frame (median)`);
   }
   await context.close();
 }
