@@ -20,6 +20,8 @@ constexpr int kHintPrice = 500;
 void GameScene::showNotEnoughCoins() { MsgLayer::showNotEnoughCoins(this, 1); }
 
 void GameScene::menuOnBtnAddTime(eng::Node*, int seconds, bool paid) {
+  // Between the last find and the result the stage is won: bought time would be coins for nothing.
+  if (paid && stageWon) return;
   GameData* data = GameData::getInstance();
   if (paid && seconds == 20) {
     if (data->getUserCoin() < kTimePrice) {
@@ -42,6 +44,7 @@ void GameScene::menuOnBtnAddTime(eng::Node*, int seconds, bool paid) {
 }
 
 void GameScene::menuOnBtnHint(eng::Node*) {
+  if (stageWon) return;  // nothing is left to find
   GameData* data = GameData::getInstance();
   if (data->getUserCoin() < kHintPrice) {
     showNotEnoughCoins();

@@ -1,6 +1,6 @@
 // One outcome per stage: a last find just before the time-up wins, a loss stays
-// a loss, the pause button rests between the last find and the result, and a
-// stage's roaming figure never walks into the stage after it.
+// a loss, the pause, time and hint buttons rest between the last find and the
+// result, and a stage's roaming figure never walks into the stage after it.
 #include <algorithm>
 
 #include "engine/audio/audio.h"
@@ -135,13 +135,21 @@ TEST_F(StageOutcomeTest, ThirtySecondsBoughtAfterALossPlayOnForTheTargetLeft) {
   EXPECT_FALSE(fail()->isVisible());
 }
 
-TEST_F(StageOutcomeTest, PauseInTheSecondAfterTheLastFindDoesNotOpenOverTheResult) {
+TEST_F(StageOutcomeTest, HudButtonsRestInTheSecondAfterTheLastFind) {
   for (int after : {1, 30, 59}) {
     eng::audio().playBackgroundMusic("music/Game.mp3");
     play(4);
     find(1);
     frames(after);
-    tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
+    // A won stage needs no more time and has nothing left to hint at: neither costs coins.
+    const int coins = GameData::getInstance()->getUserCoin();
+    const int clock = gs()->timeLeft;
+    auto* hud = playtest::named<eng::Menu>(gs(), "hudMenu");
+    tapItem(hud, "timeButton");
+    tapItem(hud, "hintButton");
+    EXPECT_EQ(GameData::getInstance()->getUserCoin(), coins) << after;
+    EXPECT_LE(gs()->timeLeft, clock) << after;
+    tapItem(hud, "pauseButton");
     EXPECT_FALSE(dialog<PauseLayer>("pauseLayer")->isVisible()) << after;
     EXPECT_FALSE(eng::audio().isBackgroundMusicPaused()) << after;
     ASSERT_TRUE(runUntilState(GameScene::kWaiting, 70));
