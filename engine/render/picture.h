@@ -15,6 +15,12 @@ struct DecodedPicture;
 
 namespace picture {
 
+// The largest picture taken: 2048 x 2048 pixels (16 MiB decoded). The whole screen is
+// far smaller; a file claiming more is damaged or hostile, and converting it
+// would stall the frame for seconds (so would one of no width and a huge height).
+// The cache refuses a header claiming more; the decoder, a decoded size over it.
+constexpr long long kMaxPixels = 2048LL * 2048LL;
+
 // The file's pixels, or null with one log line naming the file: a kind other
 // than PNG, JPEG or BMP, a size refused, or a damaged file.
 DecodedPicture* decode(const std::string& name, const std::string& bytes);

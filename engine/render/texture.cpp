@@ -39,6 +39,28 @@ bool readPictureSize(const std::string& head, int& width, int& height) {
     height = int(h);
     return true;
   }
+  if (head.size() >= 22 && head.compare(0, 2, "BM") == 0) {
+    // BMP: the info header after the 14-byte file header; its first field is its own size.
+    auto le = [&](size_t at, int n) {
+      uint32_t v = 0;
+      for (int i = n - 1; i >= 0; --i) v = v << 8 | uint8_t(head[at + size_t(i)]);
+      return v;
+    };
+    long long w = 0, h = 0;
+    const uint32_t info = le(14, 4);
+    if (info == 12) {  // the oldest header: 16-bit sizes
+      w = le(18, 2);
+      h = le(20, 2);
+    } else if (info >= 16 && head.size() >= 26) {
+      w = int32_t(le(18, 4));
+      h = int32_t(le(22, 4));
+      if (h < 0) h = -h;  // rows from the top down
+    }
+    if (w <= 0 || h <= 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+  }
   if (head.size() < 4 || uint8_t(head[0]) != 0xFF || uint8_t(head[1]) != 0xD8) return false;
   // JPEG: segments of marker, length; the frame header (SOFn) holds the size.
   size_t at = 2;
@@ -162,7 +184,10 @@ Ref<Texture> TextureCache::get(const std::string& name) {
     } else if (!known) {
       whole = std::move(head);
     }
-    if (known) {
+    if (known && (long long)w * h > picture::kMaxPixels) {
+      // Refused on its header's word, before any decoder asks for the memory.
+      log("picture refused, %d x %d: %s", w, h, name.c_str());
+    } else if (known) {
       tex = Ref<Texture>(new Texture(name, w, h));
     } else if (whole) {
       // Neither PNG nor JPEG: only decoding tells the size, and the pixels are kept.

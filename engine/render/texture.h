@@ -87,7 +87,7 @@ class TextureCache {
   static void trim();
 };
 
-// A PNG or JPEG file's picture size from its first bytes; false for other files.
+// A PNG, JPEG or BMP file's picture size from its first bytes; false for other files.
 bool readPictureSize(const std::string& head, int& width, int& height);
 
 }  // namespace eng

@@ -70,7 +70,20 @@ class SdlPicturesTest : public ::testing::Test {
   Ref<eng::Scene> scene_;
 };
 
-TEST(PictureSize, ReadFromThePngOrJpegHeader) {
+// A little-endian field of n bytes.
+std::string le(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
+  return s;
+}
+// The file header and info header of a BMP (40 bytes, or 12 for the oldest kind).
+std::string bmpHeader(int32_t w, int32_t h, uint32_t info = 40) {
+  std::string s = "BM" + le(0, 4) + le(0, 4) + le(14 + info, 4) + le(info, 4);
+  if (info == 12) return s + le(uint32_t(w), 2) + le(uint32_t(h), 2) + le(1, 2) + le(24, 2);
+  return s + le(uint32_t(w), 4) + le(uint32_t(h), 4) + le(1, 2) + le(24, 2) + std::string(info - 16, '\0');
+}
+
+TEST(PictureSize, ReadFromThePngJpegOrBmpHeader) {
   auto be = [](uint32_t v, int n) {
     std::string s;
     for (int i = n - 1; i >= 0; --i) s += char((v >> (8 * i)) & 0xFF);
@@ -97,6 +110,12 @@ TEST(PictureSize, ReadFromThePngOrJpegHeader) {
       {"jpeg scan before any frame", soi + "\xFF\xDA" + be(2, 2), false, 0, 0},
       {"jpeg cut inside the frame", soi + sof0.substr(0, 6), false, 0, 0},
       {"jpeg segment of length 0", soi + "\xFF\xE0" + be(0, 2) + sof0, false, 0, 0},
+      {"bmp", bmpHeader(24, 16), true, 24, 16},
+      {"bmp from the top down", bmpHeader(24, -16), true, 24, 16},
+      {"bmp of the oldest kind", bmpHeader(300, 200, 12), true, 300, 200},
+      {"bmp asking for gigabytes", bmpHeader(100000, 100000), true, 100000, 100000},
+      {"bmp of zero width", bmpHeader(0, 16), false, 0, 0},
+      {"bmp cut short", bmpHeader(24, 16).substr(0, 20), false, 0, 0},
       {"neither", "GIF89a.....", false, 0, 0},
       {"empty", "", false, 0, 0},
   };
@@ -110,7 +129,7 @@ TEST(PictureSize, ReadFromThePngOrJpegHeader) {
 }
 
 TEST_F(SdlPicturesTest, PicturesAreDecodedOnTheirFirstDrawOnly) {
-  // A JPEG and a picture of another kind (BMP, whose size only decoding tells) beside the PNGs.
+  // A JPEG and a BMP beside the PNGs.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_ABGR8888);
   fill(s, 0, 0, 24, 16, 250, 250, 250);
   ASSERT_EQ(IMG_SaveJPG(s, (content_.dir() + "/images/photo.jpg").c_str(), 90), 0);
@@ -125,16 +144,47 @@ TEST_F(SdlPicturesTest, PicturesAreDecodedOnTheirFirstDrawOnly) {
   EXPECT_EQ(photo->getContentSize(), eng::Size(24, 16));
   EXPECT_EQ(TextureCache::decodes(), before) << "making sprites decodes nothing";
   auto old = Sprite::create("images/old.bmp");
+  scene_->addChild(old);
   EXPECT_EQ(old->getContentSize(), eng::Size(24, 16));
-  EXPECT_EQ(TextureCache::decodes(), before + 1) << "only a picture with no readable header is decoded up front";
+  EXPECT_EQ(TextureCache::decodes(), before) << "a BMP's header tells its size too";
 
   for (int i = 0; i < 30; ++i) Director::get().tick(1.0 / 60);  // headless: nothing drawn, nothing decoded
-  EXPECT_EQ(TextureCache::decodes(), before + 1);
+  EXPECT_EQ(TextureCache::decodes(), before);
   eng::sdl::Offscreen off;
   off.drawScene();
   off.drawScene();
-  EXPECT_EQ(TextureCache::decodes(), before + 3) << "card and photo once each";
+  EXPECT_EQ(TextureCache::decodes(), before + 3) << "card, photo and the BMP once each";
   EXPECT_EQ(sdltest::designPixel(off.surface(), 80, 100).r, 255);  // the card's red half
+}
+
+TEST_F(SdlPicturesTest, AHeaderAskingForGigabytesIsRefusedBeforeAnyDecoding) {
+  // 66 bytes that claim 100,000 x 100,000 pixels (40 GB decoded), and a PNG header claiming 4096 x 4096.
+  const std::string bmp = bmpHeader(100000, 100000) + std::string(12, '\0');
+  std::string png = *eng::resources::readFile("images/card.png");
+  png.replace(16, 8, std::string("\0\0\x10\0\0\0\x10\0", 8));
+  for (const auto& [name, bytes] : {std::pair{"huge.bmp", bmp}, std::pair{"huge.png", png}}) {
+    FILE* f = std::fopen((content_.dir() + "/images/" + name).c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  eng::debuglog::clear();
+  const uint64_t before = TextureCache::decodes();
+  auto huge = Sprite::create("images/huge.bmp");
+  auto big = Sprite::create("images/huge.png");
+  scene_->addChild(huge);
+  scene_->addChild(big);
+  Sprite::create("images/huge.bmp");  // asked again: remembered, not read or logged again
+  EXPECT_EQ(huge->getContentSize(), eng::Size(0, 0));
+  EXPECT_EQ(big->getContentSize(), eng::Size(0, 0));
+  eng::sdl::Offscreen off;
+  off.drawScene();
+  EXPECT_EQ(TextureCache::decodes(), before);
+  std::vector<std::string> lines;
+  for (const auto& l : eng::debuglog::peek())
+    if (l.find("huge.") != std::string::npos) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("picture refused, 100000 x 100000: images/huge.bmp"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("picture refused, 4096 x 4096: images/huge.png"), std::string::npos) << lines[1];
 }
 
 TEST_F(SdlPicturesTest, ABrokenBodyBehindAGoodHeaderDrawsNothingAndIsReportedOnce) {

@@ -9,11 +9,6 @@
 namespace eng {
 namespace {
 
-// The largest picture taken: 2048 x 2048 pixels (16 MiB decoded). The whole screen is
-// far smaller; a file claiming more is damaged or hostile, and converting it
-// would stall the frame for seconds (so would one of no width and a huge height).
-constexpr long long kMaxPicturePixels = 2048LL * 2048LL;
-
 // The file's pixels as 32-bit RGBA, or null (logged).
 SDL_Surface* decode(const std::string& name, const std::string& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -25,7 +20,7 @@ SDL_Surface* decode(const std::string& name, const std::string& bytes) {
     return nullptr;
   }
   SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (raw && (raw->w <= 0 || raw->h <= 0 || (long long)raw->w * raw->h > kMaxPicturePixels)) {
+  if (raw && (raw->w <= 0 || raw->h <= 0 || (long long)raw->w * raw->h > picture::kMaxPixels)) {
     log("picture refused, %d x %d: %s", raw->w, raw->h, name.c_str());
     SDL_FreeSurface(raw);
     return nullptr;
