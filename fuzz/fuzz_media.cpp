@@ -2,18 +2,18 @@
 // decoders behind them. Built three times: FUZZ_MEDIA_KIND picks what the
 // input is (1 picture, 2 sound and music, 3 font). A file that loads is used as
 // the game uses it: a picture is read back, a sound and a track are played, a
-// font sets a line of text. Nothing may crash, hang or leak.
+// font sets a line of text as a label does. Nothing may crash, hang or leak.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include "engine/audio/audio.h"
 #include "engine/text/font.h"
-#include "engine/text/sdl/font_sdl.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/audio/sdl/audio_sdl.h"
 #include "engine/render/texture.h"
+#include "engine/render/sdl/sdl_renderer.h"
 #include "engine/ref.h"
 #include "fuzz/fuzz_support.h"
 
@@ -62,9 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #else
   fuzzsupport::writeFile(root + "/f.ttf", bytes);
   eng::FontCache::clear();
-  if (TTF_Font* f = eng::sdl::ttfFont(eng::FontCache::get("f.ttf", 1 + int(size % 40)))) {
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Silkhand 金幣 コイン", SDL_Color{255, 255, 255, 255}))
+  // A line as a label draws it, plain and outlined; a face claiming glyphs of
+  // thousands of pixels draws nothing rather than a picture of gigabytes.
+  const int points = 1 + int(size % 40);
+  for (int outline : {0, 2}) {
+    if (SDL_Surface* s = eng::sdl::renderText("Silkhand 金幣 コイン", "f.ttf", points, {255, 255, 255},
+                                              {0, 0, 0, 255}, outline)) {
+      check(eng::sdl::textFits(s->w - 2 * outline, s->h - 2 * outline, points, outline));
       SDL_FreeSurface(s);
+    }
   }
   eng::FontCache::clear();
 #endif

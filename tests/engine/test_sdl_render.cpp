@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "engine/director.h"
@@ -452,6 +453,33 @@ TEST_F(SdlRenderTest, MissingPicturesAndEmptyLabelsDrawNothing) {
   // The text that cannot be drawn is remembered as such, not tried again every frame.
   EXPECT_EQ(off_.renderer().textRenders(), 0u);
   EXPECT_EQ(off_.renderer().textCacheSize(), 1u);
+}
+
+TEST_F(SdlRenderTest, ADamagedFaceOfHugeGlyphsDrawsNothingInsteadOfGigabytes) {
+  // Faces the font fuzzer made: at size 16 one sets a line 21,915 x 7,310 pixels
+  // (640 MB), the other claims a negative height and glyphs 224 pixels wide.
+  namespace fs = std::filesystem;
+  const fs::path fonts = fs::path(eng::resources::root()) / "fonts";
+  fs::create_directories(fonts);
+  for (const char* f : {"tall-lines.ttf", "wide-glyphs.ttf", "ARLRDBD_0.TTF"})
+    fs::copy_file(fs::path(SILKHAND_SOURCE_DIR) / "fuzz/corpus/font" / f, fonts / f, fs::copy_options::overwrite_existing);
+  eng::debuglog::clear();
+  for (const char* f : {"fonts/tall-lines.ttf", "fonts/wide-glyphs.ttf"})
+    for (int outline : {0, 2}) {
+      SCOPED_TRACE(::testing::Message() << f << " outline " << outline);
+      EXPECT_EQ(eng::sdl::renderText("Silkhand 金幣 コイン", f, 16, {255, 255, 255}, {0, 0, 0, 255}, outline), nullptr);
+    }
+  int lines = 0;
+  for (const auto& l : eng::debuglog::peek()) lines += l.find("text not drawable") != std::string::npos;
+  EXPECT_EQ(lines, 4);
+  // The sound face they were made from sets the same line.
+  SDL_Surface* s = eng::sdl::renderText("Silkhand 金幣 コイン", "fonts/ARLRDBD_0.TTF", 16, {255, 255, 255}, {0, 0, 0, 255}, 2);
+  ASSERT_NE(s, nullptr);
+  EXPECT_LT(s->h, 40);
+  SDL_FreeSurface(s);
+  EXPECT_TRUE(eng::sdl::textFits(4000, 160, 40, 0));
+  EXPECT_FALSE(eng::sdl::textFits(4000, 180, 40, 0));   // taller than four times the size
+  EXPECT_FALSE(eng::sdl::textFits(30000, 150, 40, 0));  // over 2048 x 2048 pixels in all
 }
 
 // --- Golden images

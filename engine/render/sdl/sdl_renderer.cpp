@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <utility>
@@ -338,10 +339,22 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& world, uint8_t opa
   }
 }
 
+bool textFits(int w, int h, int size, int outlineWidth) {
+  const long long pad = 2LL * std::max(outlineWidth, 0);
+  return w >= 0 && h >= 0 && h <= 4LL * size + 16 + pad && (w + pad) * (h + pad) <= 2048LL * 2048LL;
+}
+
 SDL_Surface* renderText(const std::string& text, const std::string& font, int size, Color3B color,
                         Color4B outline, int outlineWidth) {
   TTF_Font* f = ttfFont(FontCache::get(font, size));
   if (!f || text.empty()) return nullptr;
+  // A damaged face can claim glyphs thousands of pixels tall or wide: such a
+  // line would be a picture of hundreds of megabytes (found by the font fuzzer).
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0 || !textFits(w, h, size, outlineWidth)) {
+    log("text not drawable: %d x %d pixels at size %d", w, h, size);
+    return nullptr;
+  }
   const SDL_Color fill{color.r, color.g, color.b, 255};
   if (outlineWidth <= 0) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), fill);

@@ -132,8 +132,11 @@ class SdlRenderer : public Renderer {
   uint64_t shown_ = 0, skipped_ = 0;
 };
 
+// Whether a line measured w x h pixels at this size is one a sound face sets:
+// at most four times the size tall (and 16 pixels) and 2048 x 2048 pixels in all.
+bool textFits(int w, int h, int size, int outlineWidth);
 // Renders one line of label text (outline under the fill) to a new ARGB surface,
-// or null for text that draws nothing.
+// or null for text that draws nothing (or that would not fit, logged).
 SDL_Surface* renderText(const std::string& text, const std::string& font, int size, Color3B color,
                         Color4B outline, int outlineWidth);
 
