@@ -3,8 +3,9 @@
 // language) as fast as the script goes, and is killed with SIGKILL at seeded
 // moments; every restart must find a whole record the game wrote: never a torn
 // file, never one set aside, never a balance reset or gone back. Then the same
-// on a full disk (every write fails) and in a read-only data folder, where the
-// game plays on and says once that it cannot save.
+// on a full disk (every write fails), on a disk whose every fsync fails, and in
+// a read-only data folder, where the game plays on and says once that it cannot
+// save.
 //
 // SILKHAND_KILLS=N sets the number of kills (default 30; docs/testing.md has
 // the long run).
@@ -37,15 +38,26 @@ std::string readBytes(const fs::path& p) {
   return ss.str();
 }
 
-// Starts the headless game; limitBytes > 0 caps the size of any file it writes
-// (a full disk: a write past it fails).
-pid_t startGame(const std::vector<std::string>& args, long limitBytes = 0) {
+// What the game's disk does wrong.
+struct Faults {
+  long limitBytes = 0;     // > 0: no file may grow past it (a full disk: a write past it fails)
+  bool fsyncFails = false;  // every fsync fails with EIO
+};
+
+// Starts the headless game on a disk with these faults.
+pid_t startGame(const std::vector<std::string>& args, Faults faults = {}) {
   pid_t pid = ::fork();
   if (pid != 0) return pid;
-  if (limitBytes > 0) {
+  if (faults.limitBytes > 0) {
     ::signal(SIGXFSZ, SIG_IGN);  // kept across exec: the write fails instead of killing
-    rlimit r{rlim_t(limitBytes), rlim_t(limitBytes)};
+    rlimit r{rlim_t(faults.limitBytes), rlim_t(faults.limitBytes)};
     ::setrlimit(RLIMIT_FSIZE, &r);
+  }
+  if (faults.fsyncFails) {
+    ::setenv("LD_PRELOAD", SILKHAND_FSYNC_FAILS, 1);
+    // The sanitizers' runtime then no longer comes first among the libraries, which is harmless here.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
   }
   int null = ::open("/dev/null", O_WRONLY);
   ::dup2(null, 1);
@@ -200,7 +212,7 @@ TEST_F(KillTest, FullDiskKeepsTheOldRecordWhole) {
   // Every write fails past 16 bytes; runs to the end and killed half way.
   for (int run = 0; run < 6; ++run) {
     SCOPED_TRACE(run);
-    pid = startGame(args(run), 16);
+    pid = startGame(args(run), {16, false});
     if (run % 2) {
       spin(3'000'000u * uint32_t(run));
       ::kill(pid, SIGKILL);
@@ -210,6 +222,52 @@ TEST_F(KillTest, FullDiskKeepsTheOldRecordWhole) {
     EXPECT_EQ(setAsideFiles(data), 0);
   }
   // Room again: the next save lands.
+  EXPECT_EQ(WEXITSTATUS(waitGame(startGame({"--data-dir", data.string(), "--script", (dir / "earn.txt").string()}))), 0);
+  EXPECT_NE(readBytes(data / "settings.json"), record);
+  EXPECT_TRUE(readRecord(data).whole);
+}
+
+TEST_F(KillTest, FailingFsyncKeepsTheOldRecordWholeAndSaysOnce) {
+  const fs::path data = dir / "data";
+  std::ofstream(dir / "earn.txt") << "wait 0.5\npay 1000\nwait 0.1\n";
+  waitGame(startGame({"--data-dir", data.string(), "--script", (dir / "earn.txt").string()}));
+  const std::string record = readBytes(data / "settings.json");
+  ASSERT_TRUE(readRecord(data).whole);
+  auto nothingLeft = [&] {
+    EXPECT_EQ(readBytes(data / "settings.json"), record);
+    EXPECT_EQ(setAsideFiles(data), 0);
+    for (const auto& e : fs::directory_iterator(data))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  };
+  // Every save is written and then fails to sync; runs to the end and killed half way.
+  for (int run = 0; run < 4; ++run) {
+    SCOPED_TRACE(run);
+    pid_t pid = startGame(args(run), {0, true});
+    if (run % 2) {
+      spin(3'000'000u * uint32_t(run));
+      ::kill(pid, SIGKILL);
+    }
+    waitGame(pid);
+    nothingLeft();
+  }
+  // The game plays on with what it earned in memory, and says it once.
+  std::ofstream(dir / "earn2.txt") << "wait 0.5\npay 1000\nwait 0.5\npay 1000\ntap 50 201\nwait 0.2\ntap 253 631\nwait 1\n";
+  const fs::path dump = dir / "dump.json";
+  const int status = waitGame(startGame(
+      {"--data-dir", data.string(), "--script", (dir / "earn2.txt").string(), "--dump", dump.string()}, {0, true}));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  auto d = nlohmann::json::parse(readBytes(dump));
+  EXPECT_EQ(d["settings"]["iUserCoin"], nlohmann::json::parse(record)["iUserCoin"].get<int>() + 2000);
+  int lines = 0;
+  for (const auto& l : d["log"]) {
+    const std::string line = l.get<std::string>();
+    if (line.find("could not save") == std::string::npos) continue;
+    ++lines;
+    EXPECT_NE(line.find("fsync"), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines, 1);
+  nothingLeft();
+  // A sound disk again: the next save lands.
   EXPECT_EQ(WEXITSTATUS(waitGame(startGame({"--data-dir", data.string(), "--script", (dir / "earn.txt").string()}))), 0);
   EXPECT_NE(readBytes(data / "settings.json"), record);
   EXPECT_TRUE(readRecord(data).whole);
