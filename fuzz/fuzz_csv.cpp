@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(lead <= n);
     for (int c = 0; c < lead; ++c) check(!f.getData(r, c).empty());
     check(f.getData(r, lead).empty());
-    for (int c = 0; c < n && c < 4; ++c) {
+    // findColsData scans from the top: checked on the first rows only, so that
+    // a file of thousands of lines costs no more than reading it.
+    for (int c = 0; c < n && c < 4 && r < 64; ++c) {
       int found = f.findColsData(c, f.getData(r, c));
       check(found >= 0 && found <= r);
     }

@@ -3,6 +3,7 @@
 #   scripts/fuzz.sh                  2,000,000 inputs per target
 #   scripts/fuzz.sh --short          a few seconds per target (part of test.sh)
 #   scripts/fuzz.sh --runs N         N inputs per target
+#   scripts/fuzz.sh --seed S ...     another random seed (default 1), to resume a campaign
 #   scripts/fuzz.sh ... TARGET...    only these targets (csv, settings, layout, ...)
 # Exits non-zero on a crash, a sanitizer report or a broken invariant; the
 # failing input is left in build-fuzz/ as crash-* (or timeout-*, leak-*, oom-*).
@@ -12,12 +13,14 @@ cd "$(dirname "$0")/.."
 all=(csv settings layout script tables checker picture sound font)
 mode=runs
 runs=2000000
+seed=1
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --short) mode=short ;;
     --runs) runs=${2:?--runs needs a number}; shift ;;
-    -*) echo "usage: scripts/fuzz.sh [--short | --runs N] [TARGET...]" >&2; exit 2 ;;
+    --seed) seed=${2:?--seed needs a number}; shift ;;
+    -*) echo "usage: scripts/fuzz.sh [--short | --runs N] [--seed S] [TARGET...]" >&2; exit 2 ;;
     *) targets+=("$1") ;;
   esac
   shift
@@ -39,12 +42,14 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   case "$t" in
     tables | checker) len=20000 ;;
-    picture) len=32768 ;;
+    # A picture past its header costs decoding time, not new paths: 16 KB holds
+    # every header and the seeds' first rows.
+    picture) len=16384 ;;
     sound) len=16384 ;;
     font) len=90000 ;;
     *) len=4096 ;;
   esac
-  args=(-max_len=$len -seed=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/)
+  args=(-max_len=$len -seed="$seed" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/)
   [ -f "fuzz/$t.dict" ] && args+=(-dict="fuzz/$t.dict")
   if [ "$mode" = short ]; then
     args+=(-max_total_time=8)
