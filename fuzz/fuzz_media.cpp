@@ -39,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::TextureCache::clear();
 #elif FUZZ_MEDIA_KIND == 2
   // The device is opened once; each input is decoded as an effect and as a
-  // track (the player's own code only opens the file and hands it over).
+  // track, as the player hands them over (an effect only once its header fits).
   static eng::SdlAudio* audio = new eng::SdlAudio();
   check(audio->hasDevice());
   // The streams are closed here, as the player closes its files: the mixer
   // does not free one it could not decode.
   if (size == 0) return 0;  // no stream over nothing
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-  if (Mix_Chunk* c = Mix_LoadWAV_RW(rw, 0)) {
+  if (Mix_Chunk* c = eng::wavHeaderFits(rw) ? Mix_LoadWAV_RW(rw, 0) : nullptr) {
     Mix_PlayChannel(-1, c, 0);
     Mix_HaltChannel(-1);
     Mix_FreeChunk(c);

@@ -1,5 +1,6 @@
 // The SDL_mixer backend on machines without a sound card: with the dummy driver
 // it opens and plays into nothing; with no usable driver it carries on silently.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -117,6 +118,61 @@ TEST_F(SdlAudioTest, DummyDriverOpensAndPlays) {
   EXPECT_EQ(broken, 1);
   EXPECT_EQ(brokenMusic, 1);
   EXPECT_EQ(missing, 2);
+}
+
+// A WAV's bytes: a format chunk of this rate, then a data chunk claiming `claimed` bytes and holding `held`.
+std::string wavBytes(uint32_t rate, uint32_t claimed, uint32_t held) {
+  auto le = [](uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  return "RIFF" + le(36 + held, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) + le(rate, 4) +
+         le(1, 2) + le(8, 2) + "data" + le(claimed, 4) + std::string(held, '\x80');
+}
+
+TEST(WavHeader, OnlyWhatFitsInTheFileAndADevicesRateIsHandedToTheMixer) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool fits;
+  } cases[] = {
+      {"a sound file", wavBytes(22050, 800, 800), true},
+      {"a data chunk of odd length, padded", wavBytes(8000, 801, 801) + "\0" + "LIST" + std::string(4, '\0'), true},
+      {"a data chunk claiming 2.3 GB in 127 bytes", wavBytes(22050, 2331956112u, 83), false},
+      {"a data chunk one byte longer than the file", wavBytes(8000, 801, 800), false},
+      {"a sample rate of 1 Hz", wavBytes(1, 800, 800), false},
+      {"a sample rate of 4 GHz", wavBytes(4000000000u, 800, 800), false},
+      {"not a WAV (the mixer decides)", "OggS and more", true},
+      {"a header cut short (the mixer refuses it)", wavBytes(8000, 800, 800).substr(0, 10), true},
+  };
+  for (const Case& c : cases) {
+    SDL_RWops* rw = SDL_RWFromConstMem(c.bytes.data(), int(c.bytes.size()));
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    EXPECT_EQ(eng::wavHeaderFits(rw), c.fits) << c.name;
+    EXPECT_EQ(SDL_RWtell(rw), 0) << c.name;
+    SDL_RWclose(rw);
+  }
+}
+
+TEST_F(SdlAudioTest, AnEffectWhoseHeaderAsksForGigabytesIsSilentAndReportedOnce) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto backend = std::make_unique<eng::SdlAudio>();
+  eng::SdlAudio* sdl = backend.get();
+  eng::setAudio(std::move(backend));
+  std::ofstream(fs::path(eng::resources::root()) / "sound/Huge.wav", std::ios::binary)
+      << wavBytes(22050, 2331956112u, 83);
+  eng::debuglog::clear();
+  sdl->playEffect("sound/Huge.wav");
+  sdl->playEffect("sound/Huge.wav");
+  sdl->playEffect("sound/Beep.wav");
+  int lines = 0;
+  for (const auto& l : eng::debuglog::take()) {
+    if (l.find("sound unreadable") == std::string::npos) continue;
+    ++lines;
+    EXPECT_NE(l.find("Huge.wav (its header claims more than the file holds"), std::string::npos) << l;
+  }
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(SdlAudioTest, NoUsableDriverCarriesOnSilently) {

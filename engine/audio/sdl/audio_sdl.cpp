@@ -4,13 +4,42 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/log.h"
 
 namespace eng {
 namespace {
 int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+uint32_t le(const unsigned char* p, int n) {
+  uint32_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
 }  // namespace
+
+bool wavHeaderFits(SDL_RWops* rw) {
+  const Sint64 start = SDL_RWtell(rw), end = SDL_RWsize(rw);
+  unsigned char h[24];
+  bool ok = true;
+  if (start >= 0 && end - start >= 12 && SDL_RWread(rw, h, 1, 12) == 12 && std::memcmp(h, "RIFF", 4) == 0 &&
+      std::memcmp(h + 8, "WAVE", 4) == 0) {
+    // Chunks of id, length and body, each padded to an even length.
+    for (Sint64 at = start + 12; ok && at + 8 <= end; ) {
+      if (SDL_RWseek(rw, at, RW_SEEK_SET) < 0 || SDL_RWread(rw, h, 1, 8) != 8) break;
+      const Sint64 len = le(h + 4, 4);
+      ok = at + 8 + len <= end;
+      if (ok && std::memcmp(h, "fmt ", 4) == 0 && len >= 16 && SDL_RWread(rw, h + 8, 1, 8) == 8) {
+        const uint32_t rate = le(h + 12, 4);
+        ok = rate >= 1000 && rate <= 384000;
+      }
+      at += 8 + len + (len & 1);
+    }
+  }
+  SDL_RWseek(rw, start, RW_SEEK_SET);
+  return ok;
+}
 
 SdlAudio::SdlAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -88,7 +117,8 @@ void SdlAudio::startEffect(const std::string& path) {
     // The file is opened and closed here: the mixer leaks it when it cannot decode it.
     Mix_Chunk* c = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-      c = Mix_LoadWAV_RW(rw, 0);
+      if (wavHeaderFits(rw)) c = Mix_LoadWAV_RW(rw, 0);
+      else SDL_SetError("its header claims more than the file holds, or no sample rate a device plays");
       SDL_RWclose(rw);
     }
     if (!c) log("sound unreadable: %s (%s)", path.c_str(), Mix_GetError());

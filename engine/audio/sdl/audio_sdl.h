@@ -10,8 +10,15 @@
 
 struct _Mix_Music;
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace eng {
+
+// Whether a WAV file's chunks fit in the file and its sample rate is one a
+// device plays (1,000 ... 384,000 Hz); true for files of other kinds. The mixer
+// allocates what a chunk claims and converts to the device's rate, so a damaged
+// header of a few bytes could otherwise ask for gigabytes. Leaves rw where it was.
+bool wavHeaderFits(SDL_RWops* rw);
 
 class SdlAudio : public Audio {
  public:
