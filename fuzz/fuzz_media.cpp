@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::TextureCache::clear();
 #elif FUZZ_MEDIA_KIND == 2
   // The device is opened once; each input is decoded as an effect and as a
-  // track, as the player hands them over (an effect only once its header fits).
+  // track, as the player hands them over (only once a WAV header fits).
   static eng::SdlAudio* audio = new eng::SdlAudio();
   check(audio->hasDevice());
   // The streams are closed here, as the player closes its files: the mixer
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   SDL_RWclose(rw);
   rw = SDL_RWFromConstMem(data, int(size));
-  if (Mix_Music* m = Mix_LoadMUS_RW(rw, 0)) {
+  if (Mix_Music* m = eng::wavHeaderFits(rw) ? Mix_LoadMUS_RW(rw, 0) : nullptr) {
     Mix_PlayMusic(m, 0);
     Mix_HaltMusic();
     Mix_FreeMusic(m);

@@ -120,15 +120,16 @@ TEST_F(SdlAudioTest, DummyDriverOpensAndPlays) {
   EXPECT_EQ(missing, 2);
 }
 
-// A WAV's bytes: a format chunk of this rate, then a data chunk claiming `claimed` bytes and holding `held`.
-std::string wavBytes(uint32_t rate, uint32_t claimed, uint32_t held) {
+// A WAV's bytes: a format chunk of this rate and these channels, then a data
+// chunk claiming `claimed` bytes and holding `held`.
+std::string wavBytes(uint32_t rate, uint32_t claimed, uint32_t held, uint16_t channels = 1) {
   auto le = [](uint32_t v, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
     return s;
   };
-  return "RIFF" + le(36 + held, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) + le(rate, 4) +
-         le(1, 2) + le(8, 2) + "data" + le(claimed, 4) + std::string(held, '\x80');
+  return "RIFF" + le(36 + held, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(channels, 2) + le(rate, 4) +
+         le(rate, 4) + le(1, 2) + le(8, 2) + "data" + le(claimed, 4) + std::string(held, '\x80');
 }
 
 TEST(WavHeader, OnlyWhatFitsInTheFileAndADevicesRateIsHandedToTheMixer) {
@@ -143,6 +144,8 @@ TEST(WavHeader, OnlyWhatFitsInTheFileAndADevicesRateIsHandedToTheMixer) {
       {"a data chunk one byte longer than the file", wavBytes(8000, 801, 800), false},
       {"a sample rate of 1 Hz", wavBytes(1, 800, 800), false},
       {"a sample rate of 4 GHz", wavBytes(4000000000u, 800, 800), false},
+      {"no channels (the mixer divides by them)", wavBytes(22050, 800, 800, 0), false},
+      {"300 channels", wavBytes(22050, 800, 800, 300), false},
       {"not a WAV (the mixer decides)", "OggS and more", true},
       {"a header cut short (the mixer refuses it)", wavBytes(8000, 800, 800).substr(0, 10), true},
   };
@@ -155,7 +158,7 @@ TEST(WavHeader, OnlyWhatFitsInTheFileAndADevicesRateIsHandedToTheMixer) {
   }
 }
 
-TEST_F(SdlAudioTest, AnEffectWhoseHeaderAsksForGigabytesIsSilentAndReportedOnce) {
+TEST_F(SdlAudioTest, AnEffectOrTrackOfADamagedWavHeaderIsSilentAndReportedOnce) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto backend = std::make_unique<eng::SdlAudio>();
   eng::SdlAudio* sdl = backend.get();
@@ -166,13 +169,20 @@ TEST_F(SdlAudioTest, AnEffectWhoseHeaderAsksForGigabytesIsSilentAndReportedOnce)
   sdl->playEffect("sound/Huge.wav");
   sdl->playEffect("sound/Huge.wav");
   sdl->playEffect("sound/Beep.wav");
-  int lines = 0;
+  // A track of no channels stopped the game with a division by zero in the mixer.
+  std::ofstream(fs::path(eng::resources::root()) / "music/Silent.mp3", std::ios::binary)
+      << wavBytes(22050, 800, 800, 0);
+  sdl->playBackgroundMusic("music/Silent.mp3", true);
+  sdl->playBackgroundMusic("music/Silent.mp3", true);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  int effects = 0, tracks = 0;
   for (const auto& l : eng::debuglog::take()) {
-    if (l.find("sound unreadable") == std::string::npos) continue;
-    ++lines;
-    EXPECT_NE(l.find("Huge.wav (its header claims more than the file holds"), std::string::npos) << l;
+    const bool header = l.find("(its header claims more than the file holds") != std::string::npos;
+    if (l.find("sound unreadable") != std::string::npos) effects += header && l.find("Huge.wav") != std::string::npos;
+    if (l.find("music unreadable") != std::string::npos) tracks += header && l.find("Silent.mp3") != std::string::npos;
   }
-  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(effects, 1);
+  EXPECT_EQ(tracks, 1);
 }
 
 TEST_F(SdlAudioTest, NoUsableDriverCarriesOnSilently) {

@@ -12,6 +12,7 @@
 namespace eng {
 namespace {
 int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+const char kBadWavHeader[] = "its header claims more than the file holds, or no channels or rate a device plays";
 uint32_t le(const unsigned char* p, int n) {
   uint32_t v = 0;
   for (int i = n - 1; i >= 0; --i) v = v << 8 | p[i];
@@ -30,9 +31,10 @@ bool wavHeaderFits(SDL_RWops* rw) {
       if (SDL_RWseek(rw, at, RW_SEEK_SET) < 0 || SDL_RWread(rw, h, 1, 8) != 8) break;
       const Sint64 len = le(h + 4, 4);
       ok = at + 8 + len <= end;
-      if (ok && std::memcmp(h, "fmt ", 4) == 0 && len >= 16 && SDL_RWread(rw, h + 8, 1, 8) == 8) {
-        const uint32_t rate = le(h + 12, 4);
-        ok = rate >= 1000 && rate <= 384000;
+      if (ok && std::memcmp(h, "fmt ", 4) == 0 && len >= 16 && SDL_RWread(rw, h + 8, 1, 16) == 16) {
+        // Format, channels, rate, bytes a second, bytes a frame, bits a sample.
+        const uint32_t channels = le(h + 10, 2), rate = le(h + 12, 4), frame = le(h + 20, 2), bits = le(h + 22, 2);
+        ok = channels >= 1 && channels <= 8 && rate >= 1000 && rate <= 384000 && frame > 0 && bits > 0;
       }
       at += 8 + len + (len & 1);
     }
@@ -85,6 +87,14 @@ void SdlAudio::startMusic(const std::string& path, bool loop) {
   if (!open_) return;
   freeMusic();
   if (path.empty()) return;
+  if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+    const bool fits = wavHeaderFits(rw);
+    SDL_RWclose(rw);
+    if (!fits) {
+      if (badMusic_.insert(path).second) log("music unreadable: %s (%s)", path.c_str(), kBadWavHeader);
+      return;
+    }
+  }
   music_ = Mix_LoadMUS(path.c_str());
   if (!music_) {
     if (badMusic_.insert(path).second) log("music unreadable: %s (%s)", path.c_str(), Mix_GetError());
@@ -118,7 +128,7 @@ void SdlAudio::startEffect(const std::string& path) {
     Mix_Chunk* c = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
       if (wavHeaderFits(rw)) c = Mix_LoadWAV_RW(rw, 0);
-      else SDL_SetError("its header claims more than the file holds, or no sample rate a device plays");
+      else SDL_SetError("%s", kBadWavHeader);
       SDL_RWclose(rw);
     }
     if (!c) log("sound unreadable: %s (%s)", path.c_str(), Mix_GetError());
