@@ -4,6 +4,7 @@
 #include "engine/layout_file.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/render/texture.h"
 #include "engine/ref.h"
 #include "fuzz/fuzz_support.h"
 
@@ -29,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Released objects wait for the end of a frame, which a fuzz input never reaches.
   eng::ReleaseQueue::drain();
+  // The pictures the input named (missing ones are remembered too): an input
+  // that leaves more allocated than it found makes libFuzzer scan the whole
+  // heap for leaks, which took half of each input's time.
+  eng::TextureCache::clear();
   eng::debuglog::clear();
   return 0;
 }

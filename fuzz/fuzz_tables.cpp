@@ -57,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameData::destroyInstance();
   // Released objects wait for the end of a frame, which a fuzz input never reaches.
   eng::ReleaseQueue::drain();
+  // The pictures the input named (missing ones are remembered too): an input
+  // that leaves more allocated than it found makes libFuzzer scan the whole
+  // heap for leaks, which took half of each input's time.
+  eng::TextureCache::clear();
   eng::debuglog::clear();
   return 0;
 }
