@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // thousands of pixels draws nothing rather than a picture of gigabytes.
   const int points = 1 + int(size % 40);
   for (int outline : {0, 2}) {
-    if (SDL_Surface* s = eng::sdl::renderText("Silkhand 金幣 コイン", "f.ttf", points, {255, 255, 255},
-                                              {0, 0, 0, 255}, outline)) {
+    if (SDL_Surface* s =
+            eng::sdl::renderText("Silkhand 金幣 コイン", "f.ttf", points, {255, 255, 255}, {0, 0, 0, 255}, outline)) {
       check(eng::sdl::textFits(s->w - 2 * outline, s->h - 2 * outline, points, outline));
       SDL_FreeSurface(s);
     }

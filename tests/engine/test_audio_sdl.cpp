@@ -128,8 +128,8 @@ std::string wavBytes(uint32_t rate, uint32_t claimed, uint32_t held, uint16_t ch
     for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
     return s;
   };
-  return "RIFF" + le(36 + held, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(channels, 2) + le(rate, 4) +
-         le(rate, 4) + le(1, 2) + le(8, 2) + "data" + le(claimed, 4) + std::string(held, '\x80');
+  return "RIFF" + le(36 + held, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(channels, 2) + le(rate, 4) + le(rate, 4) +
+         le(1, 2) + le(8, 2) + "data" + le(claimed, 4) + std::string(held, '\x80');
 }
 
 TEST(WavHeader, OnlyWhatFitsInTheFileAndADevicesRateIsHandedToTheMixer) {

@@ -462,7 +462,8 @@ TEST_F(SdlRenderTest, ADamagedFaceOfHugeGlyphsDrawsNothingInsteadOfGigabytes) {
   const fs::path fonts = fs::path(eng::resources::root()) / "fonts";
   fs::create_directories(fonts);
   for (const char* f : {"tall-lines.ttf", "wide-glyphs.ttf", "ARLRDBD_0.TTF"})
-    fs::copy_file(fs::path(SILKHAND_SOURCE_DIR) / "fuzz/corpus/font" / f, fonts / f, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(SILKHAND_SOURCE_DIR) / "fuzz/corpus/font" / f, fonts / f,
+                  fs::copy_options::overwrite_existing);
   eng::debuglog::clear();
   for (const char* f : {"fonts/tall-lines.ttf", "fonts/wide-glyphs.ttf"})
     for (int outline : {0, 2}) {
@@ -472,8 +473,9 @@ TEST_F(SdlRenderTest, ADamagedFaceOfHugeGlyphsDrawsNothingInsteadOfGigabytes) {
   int lines = 0;
   for (const auto& l : eng::debuglog::peek()) lines += l.find("text not drawable") != std::string::npos;
   EXPECT_EQ(lines, 4);
-  // The sound face they were made from sets the same line.
-  SDL_Surface* s = eng::sdl::renderText("Silkhand 金幣 コイン", "fonts/ARLRDBD_0.TTF", 16, {255, 255, 255}, {0, 0, 0, 255}, 2);
+  // The undamaged face they were made from sets the same line.
+  SDL_Surface* s =
+      eng::sdl::renderText("Silkhand 金幣 コイン", "fonts/ARLRDBD_0.TTF", 16, {255, 255, 255}, {0, 0, 0, 255}, 2);
   ASSERT_NE(s, nullptr);
   EXPECT_LT(s->h, 40);
   SDL_FreeSurface(s);

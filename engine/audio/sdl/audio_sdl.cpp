@@ -27,7 +27,7 @@ bool wavHeaderFits(SDL_RWops* rw) {
   if (start >= 0 && end - start >= 12 && SDL_RWread(rw, h, 1, 12) == 12 && std::memcmp(h, "RIFF", 4) == 0 &&
       std::memcmp(h + 8, "WAVE", 4) == 0) {
     // Chunks of id, length and body, each padded to an even length.
-    for (Sint64 at = start + 12; ok && at + 8 <= end; ) {
+    for (Sint64 at = start + 12; ok && at + 8 <= end;) {
       if (SDL_RWseek(rw, at, RW_SEEK_SET) < 0 || SDL_RWread(rw, h, 1, 8) != 8) break;
       const Sint64 len = le(h + 4, 4);
       ok = at + 8 + len <= end;

@@ -40,7 +40,7 @@ std::string readBytes(const fs::path& p) {
 
 // What the game's disk does wrong.
 struct Faults {
-  long limitBytes = 0;     // > 0: no file may grow past it (a full disk: a write past it fails)
+  long limitBytes = 0;      // > 0: no file may grow past it (a full disk: a write past it fails)
   bool fsyncFails = false;  // every fsync fails with EIO
 };
 
@@ -251,7 +251,8 @@ TEST_F(KillTest, FailingFsyncKeepsTheOldRecordWholeAndSaysOnce) {
     nothingLeft();
   }
   // The game plays on with what it earned in memory, and says it once.
-  std::ofstream(dir / "earn2.txt") << "wait 0.5\npay 1000\nwait 0.5\npay 1000\ntap 50 201\nwait 0.2\ntap 253 631\nwait 1\n";
+  std::ofstream(dir / "earn2.txt")
+      << "wait 0.5\npay 1000\nwait 0.5\npay 1000\ntap 50 201\nwait 0.2\ntap 253 631\nwait 1\n";
   const fs::path dump = dir / "dump.json";
   const int status = waitGame(startGame(
       {"--data-dir", data.string(), "--script", (dir / "earn2.txt").string(), "--dump", dump.string()}, {0, true}));
@@ -268,7 +269,8 @@ TEST_F(KillTest, FailingFsyncKeepsTheOldRecordWholeAndSaysOnce) {
   EXPECT_EQ(lines, 1);
   nothingLeft();
   // A sound disk again: the next save lands.
-  EXPECT_EQ(WEXITSTATUS(waitGame(startGame({"--data-dir", data.string(), "--script", (dir / "earn.txt").string()}))), 0);
+  EXPECT_EQ(WEXITSTATUS(waitGame(startGame({"--data-dir", data.string(), "--script", (dir / "earn.txt").string()}))),
+            0);
   EXPECT_NE(readBytes(data / "settings.json"), record);
   EXPECT_TRUE(readRecord(data).whole);
 }
