@@ -1,6 +1,7 @@
 // Table lookups during play: a random picture of a random object on every
 // refill, and the conversion of a field to a number. Baseline: the same
-// conversion through a string stream.
+// conversion through a string stream. Reading a table whole, and one layout
+// of the big obstacle layout table.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -63,10 +64,31 @@ void BM_ParseStageTable(benchmark::State& state) {
   for (auto _ : state) {
     HCSVFile f(",");
     f.parseText(text);
-    benchmark::DoNotOptimize(f.getRows());
+    // Every row read: rows are split on their first read.
+    for (int r = 0; r < f.getRows(); ++r) benchmark::DoNotOptimize(f.getData(r, 48));
   }
 }
 BENCHMARK(BM_ParseStageTable)->Unit(benchmark::kMillisecond);
+
+// The obstacle layout table as a stage start reads it: 7200 lines of 42
+// fields, of which one layout's 8 lines are read.
+void BM_ReadOneLayoutOfLayoutTable(benchmark::State& state) {
+  std::string text;
+  for (int line = 0; line < 7200; ++line) {
+    if (line % 8 == 0) {
+      text += "layout " + std::to_string(line / 8 + 1) + "\n";
+      continue;
+    }
+    for (int c = 0; c < 42; ++c) text += (c ? "," : "") + std::to_string((line * c) % 5 == 0 ? 1 + c % 3 : 0);
+    text += "\n";
+  }
+  for (auto _ : state) {
+    HCSVFile f(",");
+    f.parseText(text);
+    for (int r = 800; r < 808; ++r) benchmark::DoNotOptimize(f.getData(r, 41));
+  }
+}
+BENCHMARK(BM_ReadOneLayoutOfLayoutTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,12 +10,7 @@
 namespace eng {
 namespace {
 
-float measure(FontFace* f, const std::string& s) {
-  if (!f || s.empty()) return 0;
-  int w = 0, h = 0;
-  if (!fontface::measure(f, s, w, h)) return 0;
-  return float(w);
-}
+float measure(FontFace* f, const std::string& s) { return float(FontCache::textWidth(f, s)); }
 
 size_t utf8Len(unsigned char c) {
   if (c < 0x80) return 1;
@@ -181,8 +176,8 @@ bool covers(FontFace* f, const std::string& s) {
 bool inkOfLine(FontFace* f, const std::string& s, int& top, int& bottom) {
   bool any = false;
   forEachCodePoint(s, [&](uint32_t cp, size_t) {
-    int minx, maxx, miny, maxy, adv;
-    if (cp <= ' ' || !fontface::glyphBox(f, cp, minx, maxx, miny, maxy, adv) || maxy <= miny) return;
+    int maxy, miny;
+    if (cp <= ' ' || !FontCache::glyphInk(f, cp, maxy, miny)) return;
     top = any ? std::max(top, maxy) : maxy;
     bottom = any ? std::min(bottom, miny) : miny;
     any = true;
@@ -224,16 +219,20 @@ void Label::enableOutline(Color4B color, int width) {
 }
 
 void Label::setDimensions(float w, float h) {
+  // Screens set boxes every frame: laying the same text out again costs a measuring of every line.
+  if (box_ == Size{w, h}) return;
   box_ = {w, h};
   layout();
 }
 
 void Label::setMaxWidth(float w) {
+  if (maxWidth_ == std::max(0.0f, w)) return;
   maxWidth_ = std::max(0.0f, w);
   layout();
 }
 
 void Label::setAlignment(HAlign h, VAlign v) {
+  if (hAlign_ == h && vAlign_ == v) return;
   hAlign_ = h;
   vAlign_ = v;
   layout();
@@ -241,7 +240,8 @@ void Label::setAlignment(HAlign h, VAlign v) {
 
 void Label::layout() {
   usedFont_ = font_;
-  FontFace* f = FontCache::get(font_, size_);
+  // The system font needs no look: only a font file may lack a letter.
+  FontFace* f = font_.empty() ? nullptr : FontCache::get(font_, size_);
   if (font_.empty() || (f && !covers(f, text_))) usedFont_.clear();
   face_ = usedFont_.empty() ? FontCache::systemFace() : usedFont_;
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -10,10 +11,34 @@
 
 namespace eng {
 namespace {
-std::map<std::pair<std::string, int>, FontFace*>& fonts() {
-  static auto* m = new std::map<std::pair<std::string, int>, FontFace*>();
+// One open face per font, set to the size last asked for: opening a face
+// parses the whole file and keeps its tables (about 1 MiB for a CJK face), so
+// sizes are set on the one face rather than opened anew.
+struct OpenFace {
+  FontFace* face = nullptr;
+  int size = 0;
+  // Per size: widths of texts and the ink of letters, kept because measuring
+  // shapes the text and loads its glyphs, and setting another size on the face
+  // forgets the glyphs (a panel of labels in a few sizes would load them all again).
+  struct Ink {
+    bool any;
+    int top, bottom;
+  };
+  std::map<int, std::unordered_map<std::string, int>> widths;
+  std::map<int, std::unordered_map<uint32_t, Ink>> inks;
+};
+std::map<std::string, OpenFace>& fonts() {
+  static auto* m = new std::map<std::string, OpenFace>();
   return *m;
 }
+OpenFace* openFaceOf(FontFace* f) {
+  for (auto& [key, open] : fonts())
+    if (open.face == f) return &open;
+  return nullptr;
+}
+// Texts kept per font and size; past this many they are all forgotten (a
+// counter's every value would otherwise pile up over a long session).
+constexpr size_t kKeptWidths = 4096;
 std::function<HanForms()>& formsSource() {
   static auto* f = new std::function<HanForms()>();
   return *f;
@@ -76,7 +101,14 @@ FontFace* FontCache::get(const std::string& font, int size) {
   bool file = isFontFile(font);
   std::string key = file || font.rfind("system:", 0) == 0 ? font : std::string();
   auto& m = fonts();
-  if (auto it = m.find({key, size}); it != m.end()) return it->second;
+  if (auto it = m.find(key); it != m.end()) {
+    OpenFace& open = it->second;
+    if (open.face && open.size != size) {
+      if (!fontface::setSize(open.face, size)) return nullptr;
+      open.size = size;
+    }
+    return open.face;
+  }
   std::string path;
   int index = 0;
   if (file) {
@@ -87,12 +119,39 @@ FontFace* FontCache::get(const std::string& font, int size) {
     else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ttc") == 0) index = systemIndexOf(key);
   }
   FontFace* f = path.empty() ? nullptr : fontface::open(path, size, index);
-  m[{key, size}] = f;
+  m[key] = OpenFace{f, size, {}, {}};
   return f;
 }
 
+int FontCache::textWidth(FontFace* face, const std::string& text) {
+  OpenFace* open = face && !text.empty() ? openFaceOf(face) : nullptr;
+  if (!open) return 0;
+  auto& widths = open->widths[open->size];
+  if (auto it = widths.find(text); it != widths.end()) return it->second;
+  int w = 0, h = 0;
+  if (!fontface::measure(face, text, w, h)) w = 0;
+  if (widths.size() >= kKeptWidths) widths.clear();
+  widths.emplace(text, w);
+  return w;
+}
+
+bool FontCache::glyphInk(FontFace* face, uint32_t codePoint, int& top, int& bottom) {
+  OpenFace* open = face ? openFaceOf(face) : nullptr;
+  if (!open) return false;
+  auto& inks = open->inks[open->size];
+  auto it = inks.find(codePoint);
+  if (it == inks.end()) {
+    int minx, maxx, miny, maxy, adv;
+    const bool any = fontface::glyphBox(face, codePoint, minx, maxx, miny, maxy, adv) && maxy > miny;
+    it = inks.emplace(codePoint, OpenFace::Ink{any, any ? maxy : 0, any ? miny : 0}).first;
+  }
+  top = it->second.top;
+  bottom = it->second.bottom;
+  return it->second.any;
+}
+
 void FontCache::clear() {
-  for (auto& [k, f] : fonts()) fontface::close(f);
+  for (auto& [k, open] : fonts()) fontface::close(open.face);
   fonts().clear();
 }
 

@@ -1,7 +1,8 @@
 // Fonts for labels: the CJK face of the current language (from the content
 // pack, else the system's Noto Sans CJK collection), which covers all six
-// languages, or a font file from the content, opened once per size.
+// languages, or a font file from the content, each opened once.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,8 +19,14 @@ class FontCache {
  public:
   // A font file name from the content ("fonts/ACHEWB_.TTF"), a face name from
   // systemFace(), or "" / a family name for the current system face. Null when
-  // nothing can be opened (logged once).
+  // nothing can be opened (logged once). Each font is one face set to the size
+  // last asked for: use the result before asking for the same font at another size.
   static FontFace* get(const std::string& font, int size);
+  // The width of a line of text in a face from get() at the size last asked
+  // for (0 for none), and how far a letter's ink reaches above and below the
+  // baseline (false for a letter with none): kept per font and size.
+  static int textWidth(FontFace* face, const std::string& text);
+  static bool glyphInk(FontFace* face, uint32_t codePoint, int& top, int& bottom);
   // The face for text in the system font in the current language: the pack's
   // face ("fonts/NotoSansCJK-TC.otf") when the pack has it, else a face of the
   // system's collection.

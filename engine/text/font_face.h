@@ -18,6 +18,8 @@ bool ready();
 // The face at index of the file (a collection holds several) at size; null with one log line.
 FontFace* open(const std::string& path, int size, int index);
 void close(FontFace* face);
+// Sets the face to another size (its glyphs are forgotten); false when it cannot.
+bool setSize(FontFace* face, int size);
 // The width and height of a line of UTF-8 text; false when it cannot be measured.
 bool measure(FontFace* face, const std::string& utf8, int& width, int& height);
 bool hasGlyph(FontFace* face, uint32_t codePoint);

@@ -8,7 +8,10 @@ namespace {
 const std::string kEmpty;
 }
 
-HCSVFile::HCSVFile(const std::string& separator) : separator_(separator) {}
+HCSVFile::HCSVFile(const std::string& separator) : separator_(separator) {
+  // A table of separator bytes: the big tables have hundreds of thousands of fields.
+  for (unsigned char c : separator_) isSeparator_[c] = true;
+}
 
 bool HCSVFile::openFile(const std::string& fileName) {
   // The resource layer logs the name of a missing, refused or unreadable file.
@@ -22,26 +25,40 @@ void HCSVFile::parseText(std::string_view text) {
   // The content is text: it ends at a zero byte.
   text = text.substr(0, text.find('\0'));
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  rows_.reserve(rows_.size() + size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+  auto owned = std::make_shared<const std::string>(text);
+  texts_.push_back(owned);
+  text = *owned;
+  size_t lines = 1;
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lines;
+  rows_.reserve(rows_.size() + lines);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     // Blank lines make no rows; a carriage return before the line feed stays in the line.
-    if (end > start) parseLine(text.substr(start, end - start));
+    if (end > start) rows_.push_back({text.substr(start, end - start), false, {}});
     start = end + 1;
   }
 }
 
-void HCSVFile::parseLine(std::string_view line) {
-  // A table of separator bytes: the big tables have hundreds of thousands of fields.
-  bool isSeparator[256] = {};
-  for (unsigned char c : separator_) isSeparator[c] = true;
-  auto sep = [&](char c) { return isSeparator[static_cast<unsigned char>(c)]; };
+const std::vector<std::string>& HCSVFile::fieldsOf(int row) const {
+  const Row& r = rows_[static_cast<size_t>(row)];
+  if (!r.split) {
+    splitLine(r.line, r.fields);
+    r.split = true;
+  }
+  return r.fields;
+}
+
+int HCSVFile::getFieldCount(int row) const {
+  return row >= 0 && row < getRows() ? static_cast<int>(fieldsOf(row).size()) : 0;
+}
+
+void HCSVFile::splitLine(std::string_view line, std::vector<std::string>& fields) const {
+  auto sep = [&](char c) { return isSeparator_[static_cast<unsigned char>(c)]; };
   // Room for every field at once (a quoted separator only makes it a little too much).
   size_t count = 1;
   for (char c : line) count += sep(c);
-  std::vector<std::string> fields;
   fields.reserve(count);
   size_t i = 0;
   for (;;) {
@@ -75,12 +92,11 @@ void HCSVFile::parseLine(std::string_view line) {
     if (j >= line.size()) break;
     i = j + 1;
   }
-  rows_.push_back(std::move(fields));
 }
 
 const std::string& HCSVFile::getData(int row, int column) const {
   if (row < 0 || row >= getRows()) return kEmpty;
-  const auto& r = rows_[static_cast<size_t>(row)];
+  const auto& r = fieldsOf(row);
   if (column < 0 || column >= static_cast<int>(r.size())) return kEmpty;
   return r[static_cast<size_t>(column)];
 }

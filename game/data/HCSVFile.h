@@ -1,6 +1,7 @@
 // A comma-separated table read from a content file: rows of text fields,
 // looked up by row and column. It knows nothing of what the columns mean.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,7 @@ class HCSVFile {
 
   int getRows() const { return static_cast<int>(rows_.size()); }
   // Fields of the row, empty ones included; 0 out of range.
-  int getFieldCount(int row) const {
-    return row >= 0 && row < getRows() ? static_cast<int>(rows_[static_cast<size_t>(row)].size()) : 0;
-  }
+  int getFieldCount(int row) const;
   // The field with its first carriage return removed; the empty text out of
   // range. The text stays valid as long as the reader.
   const std::string& getData(int row, int column) const;
@@ -31,7 +30,19 @@ class HCSVFile {
   int findColsData(int column, const std::string& text) const;
 
  private:
-  void parseLine(std::string_view line);
+  // A row is split into fields the first time one of them is asked for: a
+  // stage reads a few rows of tables with hundreds of thousands of fields.
+  // Lookups fill rows in, so a table is not read from two threads at once.
+  struct Row {
+    std::string_view line;  // in one of texts_
+    mutable bool split = false;
+    mutable std::vector<std::string> fields;
+  };
+  const std::vector<std::string>& fieldsOf(int row) const;
+  void splitLine(std::string_view line, std::vector<std::string>& fields) const;
   std::string separator_;
-  std::vector<std::vector<std::string>> rows_;
+  bool isSeparator_[256] = {};
+  // The text of each parseText call, shared by copies of the reader.
+  std::vector<std::shared_ptr<const std::string>> texts_;
+  std::vector<Row> rows_;
 };

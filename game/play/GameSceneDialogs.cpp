@@ -1,6 +1,8 @@
 // The dialogs and overlays that the play scene's states open, and the end of
 // a stage. Each dialog of the scene is a class of its own; a dialog that could
 // not be built leaves its pointer null, and the state that would show it moves on.
+#include <typeinfo>
+
 #include "engine/audio/audio.h"
 #include "engine/menu.h"
 #include "engine/settings_store.h"
@@ -45,8 +47,12 @@ bool GameScene::fieldCovered() const {
   for (const eng::Node* d : {static_cast<const eng::Node*>(resultLayer), static_cast<const eng::Node*>(pauseLayer),
                              static_cast<const eng::Node*>(failLayer), static_cast<const eng::Node*>(finishLayer)})
     if (d && d->isVisible()) return true;
-  for (const auto& c : getChildren())
-    if (dynamic_cast<const ShopLayer*>(c.get())) return true;
+  // Asked every frame: the exact type is a cheap test where a dynamic_cast
+  // walks the class tree of every child.
+  for (const auto& c : getChildren()) {
+    const eng::Node& child = *c;
+    if (typeid(child) == typeid(ShopLayer)) return true;
+  }
   return false;
 }
 

@@ -25,6 +25,8 @@ void close(FontFace* face) {
   if (face) TTF_CloseFont(sdl::ttfFont(face));
 }
 
+bool setSize(FontFace* face, int size) { return TTF_SetFontSize(sdl::ttfFont(face), size) == 0; }
+
 bool measure(FontFace* face, const std::string& utf8, int& width, int& height) {
   return TTF_SizeUTF8(sdl::ttfFont(face), utf8.c_str(), &width, &height) == 0;
 }

@@ -1,6 +1,7 @@
 // The table reader: line and field splitting, quoting, lookups, files.
 #include "game/data/HCSVFile.h"
 
+#include <memory>
 #include <vector>
 
 #include "tests/game/data/data_test_util.h"
@@ -121,6 +122,18 @@ TEST(HCSVFileTest, FindsTheFirstRowWithTheText) {
   EXPECT_EQ(f.findColsData(5, "7"), -1);
   // Out of range reads as empty, so the empty text is found there.
   EXPECT_EQ(f.findColsData(5, ""), 0);
+}
+
+TEST(HCSVFileTest, RowsReadTheSameWhenTheTextAndTheOriginalAreGone) {
+  // Rows are split when first read, from the reader's own copy of the text.
+  auto text = std::make_unique<std::string>("1,a\n2,\"b,c\"\n3,d\n");
+  auto f = std::make_unique<HCSVFile>(",");
+  f->parseText(*text);
+  EXPECT_EQ(f->getData(0, 1), "a");
+  text.reset();
+  HCSVFile copy = *f;
+  f.reset();
+  EXPECT_EQ(rowsOf(copy), (Rows{{"1", "a"}, {"2", "b,c"}, {"3", "d"}}));
 }
 
 TEST(HCSVFileTest, AnySeparatorCharacterSplits) {
