@@ -464,6 +464,15 @@ TEST_F(SdlPicturesTest, ScreenshotsAreNormalPngsOfExactlyTheFrame) {
   EXPECT_TRUE(c.sizeMatches);
   EXPECT_EQ(c.differing, 0);
   SDL_FreeSurface(back);
+  // The screen is opaque: pixels that blending left a little see-through are
+  // written opaque, their colours kept.
+  fill(off.surface(), 0, 0, 4, 900, 10, 20, 30, 254);
+  fill(drawn, 0, 0, 4, 900, 10, 20, 30, 255);
+  ASSERT_TRUE(off.savePng(file, error)) << error;
+  back = sdltest::loadRgba(file);
+  ASSERT_NE(back, nullptr) << IMG_GetError();
+  EXPECT_EQ(sdltest::compare(back, drawn, 0).differing, 0);
+  SDL_FreeSurface(back);
   // A surface with see-through pixels keeps them.
   SDL_Surface* clear = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
   fill(clear, 0, 0, 3, 2, 10, 20, 30, 0);

@@ -4,6 +4,7 @@
 #ifdef __EMSCRIPTEN__
 #include <SDL_image.h>
 #else
+#include <sched.h>
 #include <zlib.h>
 #endif
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -54,7 +56,7 @@ void Offscreen::drawScene() {
 
 #ifdef __EMSCRIPTEN__
 // The browser build has no zlib of its own: SDL_image writes the file.
-bool writePng(SDL_Surface* surface, const std::string& file, std::string& error) {
+bool writePng(SDL_Surface* surface, const std::string& file, std::string& error, bool) {
   if (IMG_SavePNG(surface, file.c_str()) == 0) return true;
   error = "cannot write " + file + ": " + IMG_GetError();
   return false;
@@ -62,38 +64,55 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& error)
 #else
 namespace {
 
-void put32(std::vector<unsigned char>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+void put32(unsigned char* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
-void chunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, size_t n) {
-  put32(out, uint32_t(n));
-  const size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data, data + n);
-  put32(out, uint32_t(crc32(0, out.data() + start, uInt(n + 4))));
-}
-
-// One band of filtered rows as raw deflate, ending on a byte boundary (or the
-// final block for the last band), so that the bands joined are one stream.
-bool deflateBand(const unsigned char* in, size_t n, bool last, std::vector<unsigned char>& out) {
+// One band of rows, filtered and packed by one thread. Kept from one screenshot
+// to the next (they come one after another, all the same size): the packer's
+// tables and the output are made once, not allocated and cleared each time.
+struct Band {
   z_stream z{};
+  bool ready = false;  // z initialised
+  std::unique_ptr<unsigned char[]> out;
+  size_t capacity = 0, size = 0;
+  uLong adler = 1;  // of the band's filtered rows
+  bool ok = false;
+};
+
+// A band's filtered rows as raw deflate, ending on a byte boundary (or the final
+// block for the last band), so that the bands joined are one stream.
+bool deflateBand(Band& band, const unsigned char* in, size_t n, bool last) {
+  z_stream& z = band.z;
   // The fastest level: a screenshot is written for a look or a comparison, not to be small.
-  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
-  out.resize(deflateBound(&z, uLong(n)) + 16);
+  if (!band.ready) band.ready = deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  else band.ready = deflateReset(&z) == Z_OK;
+  if (!band.ready) return false;
+  const size_t need = deflateBound(&z, uLong(n)) + 16;
+  if (need > band.capacity) {
+    band.out.reset(new unsigned char[need]);  // not cleared: only what deflate writes is touched
+    band.capacity = need;
+  }
   z.next_in = const_cast<unsigned char*>(in);
   z.avail_in = uInt(n);
-  z.next_out = out.data();
-  z.avail_out = uInt(out.size());
+  z.next_out = band.out.get();
+  z.avail_out = uInt(band.capacity);
   const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
+  band.size = z.total_out;
+  band.adler = adler32(adler32(0, nullptr, 0), in, uInt(n));
   return last ? rc == Z_STREAM_END : rc == Z_OK;
+}
+
+// The cores this process may run on (taskset and containers give fewer than the machine has).
+unsigned usableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
 }
 
 }  // namespace
 
-bool writePng(SDL_Surface* surface, const std::string& file, std::string& error) {
+bool writePng(SDL_Surface* surface, const std::string& file, std::string& error, bool screen) {
   SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                           ? surface
                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -108,12 +127,12 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& error)
   };
   // Opaque pictures are written without alpha: a quarter less to pack.
   bool opaque = true;
-  for (int y = 0; y < h && opaque; ++y)
-    for (int x = 0; x < w; ++x)
-      if ((rowOf(y)[x] >> 24) != 0xFF) {
-        opaque = false;
-        break;
-      }
+  for (int y = 0; y < h && opaque && !screen; ++y) {
+    uint32_t all = 0xFFFFFFFFu;
+    const uint32_t* px = rowOf(y);
+    for (int x = 0; x < w; ++x) all &= px[x];
+    opaque = (all >> 24) == 0xFF;
+  }
   const size_t channels = opaque ? 3 : 4;
   // Each row: the "sub" filter (each byte less the same channel of the pixel to its left),
   // which packs flat and graded game art better than none and costs next to nothing.
@@ -140,52 +159,73 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& error)
   // Bands of rows filtered and packed side by side on the cores there are, joined
   // in order: the same file whatever the number of cores.
   constexpr int kBands = 8;
+  static Band bands[kBands];
   const int rowsPerBand = (h + kBands - 1) / kBands;
-  std::vector<unsigned char> packed[kBands];
-  bool ok[kBands] = {};
-  std::vector<std::thread> workers;
-  const unsigned cores = std::thread::hardware_concurrency();
-  for (int b = 0; b < kBands; ++b) {
+  auto packBand = [&](int b) {
     const int from = std::min(b * rowsPerBand, h), to = std::min((b + 1) * rowsPerBand, h);
-    auto job = [&, b, from, to] {
-      filterRows(from, to);
-      ok[b] = deflateBand(raw.data() + size_t(from) * stride, size_t(to - from) * stride, b == kBands - 1, packed[b]);
-    };
-    bool started = false;
-    if (b + 1 < kBands && unsigned(b + 1) < cores) {
-      try {
-        workers.emplace_back(job);
-        started = true;
-      } catch (const std::system_error&) {  // no thread to be had: this band is packed here
-      }
+    filterRows(from, to);
+    bands[b].ok = deflateBand(bands[b], raw.data() + size_t(from) * stride, size_t(to - from) * stride,
+                              b == kBands - 1);
+  };
+  // Worker i packs bands i, i + n, ...; this thread is worker 0.
+  const int n = int(std::clamp(usableCores(), 1u, unsigned(kBands)));
+  auto work = [&, n](int i) {
+    for (int b = i; b < kBands; b += n) packBand(b);
+  };
+  std::vector<std::thread> workers;
+  for (int i = 1; i < n; ++i) {
+    try {
+      workers.emplace_back(work, i);
+    } catch (const std::system_error&) {  // no thread to be had: its bands are packed here
+      work(i);
     }
-    if (!started) job();
   }
+  work(0);
   for (auto& t : workers) t.join();
   if (argb != surface) SDL_FreeSurface(argb);
-  std::vector<unsigned char> stream = {0x78, 0x01};  // zlib header: deflate, 32K window, fastest
+  uLong adler = adler32(0, nullptr, 0);
+  size_t packed = 0;
   for (int b = 0; b < kBands; ++b) {
-    if (!ok[b]) {
+    if (!bands[b].ok) {
       error = "cannot pack " + file;
       return false;
     }
-    stream.insert(stream.end(), packed[b].begin(), packed[b].end());
+    const int from = std::min(b * rowsPerBand, h), to = std::min((b + 1) * rowsPerBand, h);
+    adler = adler32_combine(adler, bands[b].adler, z_off_t(size_t(to - from) * stride));
+    packed += bands[b].size;
   }
-  put32(stream, uint32_t(adler32(adler32(0, nullptr, 0), raw.data(), uInt(raw.size()))));
 
-  std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  unsigned char ihdr[13];
-  const uint32_t dims[2] = {uint32_t(w), uint32_t(h)};
-  for (int i = 0; i < 2; ++i)
-    for (int b = 0; b < 4; ++b) ihdr[i * 4 + b] = static_cast<unsigned char>(dims[i] >> (24 - 8 * b));
-  ihdr[8] = 8;                         // bits per channel
-  ihdr[9] = opaque ? 2 : 6;            // RGB or RGBA
-  ihdr[10] = ihdr[11] = ihdr[12] = 0;  // deflate, adaptive filtering, no interlace
-  chunk(png, "IHDR", ihdr, sizeof ihdr);
-  chunk(png, "IDAT", stream.data(), stream.size());
-  chunk(png, "IEND", nullptr, 0);
+  // The file is written piece by piece: signature and header, then the one IDAT
+  // chunk (zlib header, the bands, the checksum), then the end.
+  unsigned char head[8 + 25 + 8 + 2] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char* ihdr = head + 8;
+  put32(ihdr, 13);
+  std::memcpy(ihdr + 4, "IHDR", 4);
+  put32(ihdr + 8, uint32_t(w));
+  put32(ihdr + 12, uint32_t(h));
+  ihdr[16] = 8;                          // bits per channel
+  ihdr[17] = opaque ? 2 : 6;             // RGB or RGBA
+  ihdr[18] = ihdr[19] = ihdr[20] = 0;    // deflate, adaptive filtering, no interlace
+  put32(ihdr + 21, uint32_t(crc32(0, ihdr + 4, 17)));
+  unsigned char* idat = ihdr + 25;
+  put32(idat, uint32_t(2 + packed + 4));
+  std::memcpy(idat + 4, "IDAT", 4);
+  idat[8] = 0x78;  // zlib header: deflate, 32K window, fastest
+  idat[9] = 0x01;
+  uLong crc = crc32(0, idat + 4, 6);
+  for (const Band& band : bands) crc = crc32(crc, band.out.get(), uInt(band.size));
+  unsigned char tail[4 + 4 + 12] = {};
+  put32(tail, uint32_t(adler));
+  crc = crc32(crc, tail, 4);
+  put32(tail + 4, uint32_t(crc));
+  put32(tail + 8, 0);
+  std::memcpy(tail + 12, "IEND", 4);
+  put32(tail + 16, uint32_t(crc32(0, tail + 12, 4)));
+
   FILE* f = std::fopen(file.c_str(), "wb");
-  bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  bool written = f && std::fwrite(head, 1, sizeof head, f) == sizeof head;
+  for (const Band& band : bands) written = written && std::fwrite(band.out.get(), 1, band.size, f) == band.size;
+  written = written && std::fwrite(tail, 1, sizeof tail, f) == sizeof tail;
   const int err = errno;
   if (f) written = std::fclose(f) == 0 && written;
   if (!written) error = "cannot write " + file + ": " + std::strerror(err ? err : errno);
@@ -199,7 +239,7 @@ bool Offscreen::savePng(const std::string& file, std::string& error) const {
     error = "offscreen drawing unavailable";
     return false;
   }
-  return writePng(surface_, file, error);
+  return writePng(surface_, file, error, true);
 }
 
 bool screenshot(const std::string& file, std::string& error) {

@@ -26,7 +26,7 @@ class Offscreen {
   SDL_Surface* surface() const { return surface_; }
   // Draws the running scene (and the alert box over it) as the window would.
   void drawScene();
-  // Writes the surface as PNG; false with a message.
+  // Writes the surface as an RGB PNG, as opaque as the screen is; false with a message.
   bool savePng(const std::string& file, std::string& error) const;
 
  private:
@@ -36,8 +36,10 @@ class Offscreen {
 };
 
 // Writes a surface as an 8-bit RGB PNG (RGBA when any pixel is not opaque), packed
-// for speed rather than size; false with a message.
-bool writePng(SDL_Surface* surface, const std::string& file, std::string& error);
+// for speed rather than size; false with a message. A screen is written as RGB
+// whatever its alpha: the screen is opaque, and the software renderer's blending
+// leaves an alpha of 252 to 254 where see-through pictures were drawn.
+bool writePng(SDL_Surface* surface, const std::string& file, std::string& error, bool screen = false);
 // Draws the running scene offscreen and writes it as PNG.
 bool screenshot(const std::string& file, std::string& error);
 // Makes eng::Runner's screenshot hook (the option and the script command) use screenshot().
