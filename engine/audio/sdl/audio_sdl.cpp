@@ -6,11 +6,55 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include "engine/log.h"
 
 namespace eng {
 namespace {
+
+// The mixer's functions the game uses. The library is loaded when a window run
+// opens its audio rather than at start-up: it brings some forty libraries of
+// codecs and synthesisers (and their set-up) that headless runs never use.
+#define SILKHAND_MIX_FUNCTIONS(X)                                                                     \
+  X(Init) X(OpenAudio) X(AllocateChannels) X(Volume) X(VolumeMusic) X(HaltChannel) X(FreeChunk)       \
+  X(CloseAudio) X(Quit) X(HaltMusic) X(FreeMusic) X(LoadMUS) X(PlayMusic) X(PauseMusic) X(ResumeMusic) \
+  X(LoadWAV_RW) X(PlayChannel)
+struct Mixer {
+#define SILKHAND_MIX_POINTER(name) decltype(&Mix_##name) name = nullptr;
+  SILKHAND_MIX_FUNCTIONS(SILKHAND_MIX_POINTER)
+#undef SILKHAND_MIX_POINTER
+};
+
+// Null, logged once, when the library or one of its functions is missing.
+const Mixer* loadMixer() {
+  static Mixer m;
+#ifdef __EMSCRIPTEN__
+#define SILKHAND_MIX_DIRECT(name) m.name = &Mix_##name;
+  SILKHAND_MIX_FUNCTIONS(SILKHAND_MIX_DIRECT)
+#undef SILKHAND_MIX_DIRECT
+  return &m;
+#else
+  void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    log("audio: no mixer library (%s); playing silently", dlerror());
+    return nullptr;
+  }
+  bool all = true;
+#define SILKHAND_MIX_LOOKUP(name) \
+  m.name = reinterpret_cast<decltype(m.name)>(dlsym(lib, "Mix_" #name)); \
+  all = all && m.name;
+  SILKHAND_MIX_FUNCTIONS(SILKHAND_MIX_LOOKUP)
+#undef SILKHAND_MIX_LOOKUP
+  if (!all) log("audio: the mixer library lacks a function; playing silently");
+  return all ? &m : nullptr;
+#endif
+}
+// Set by the first audio opened; only used once an audio is open.
+const Mixer* mix = nullptr;
+
 int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 const char kBadWavHeader[] = "its header claims more than the file holds, or no channels or rate a device plays";
 uint32_t le(const unsigned char* p, int n) {
@@ -44,42 +88,44 @@ bool wavHeaderFits(SDL_RWops* rw) {
 }
 
 SdlAudio::SdlAudio() {
+  static const Mixer* loaded = loadMixer();
+  if (!(mix = loaded)) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("audio: no audio device (%s); playing silently", SDL_GetError());
     return;
   }
   subsystem_ = true;
   // Formats that are not built in only make those files unreadable.
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     log("audio: cannot open the audio device (%s); playing silently", Mix_GetError());
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(16);
-  Mix_Volume(-1, mixVolume(getEffectsVolume()));
-  Mix_VolumeMusic(mixVolume(getBackgroundMusicVolume()));
+  mix->AllocateChannels(16);
+  mix->Volume(-1, mixVolume(getEffectsVolume()));
+  mix->VolumeMusic(mixVolume(getBackgroundMusicVolume()));
 }
 
 SdlAudio::~SdlAudio() {
   if (open_) {
-    Mix_HaltChannel(-1);
+    mix->HaltChannel(-1);
     freeMusic();
     for (auto& [path, chunk] : chunks_) {
-      if (chunk) Mix_FreeChunk(chunk);
+      if (chunk) mix->FreeChunk(chunk);
     }
-    Mix_CloseAudio();
+    mix->CloseAudio();
   }
   if (subsystem_) {
-    Mix_Quit();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
 
 void SdlAudio::freeMusic() {
   if (!music_) return;
-  Mix_HaltMusic();
-  Mix_FreeMusic(music_);
+  mix->HaltMusic();
+  mix->FreeMusic(music_);
   music_ = nullptr;
 }
 
@@ -95,21 +141,21 @@ void SdlAudio::startMusic(const std::string& path, bool loop) {
       return;
     }
   }
-  music_ = Mix_LoadMUS(path.c_str());
+  music_ = mix->LoadMUS(path.c_str());
   if (!music_) {
     if (badMusic_.insert(path).second) log("music unreadable: %s (%s)", path.c_str(), Mix_GetError());
     return;
   }
-  Mix_VolumeMusic(mixVolume(getBackgroundMusicVolume()));
-  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("music cannot play: %s (%s)", path.c_str(), Mix_GetError());
+  mix->VolumeMusic(mixVolume(getBackgroundMusicVolume()));
+  if (mix->PlayMusic(music_, loop ? -1 : 1) != 0) log("music cannot play: %s (%s)", path.c_str(), Mix_GetError());
 }
 
 void SdlAudio::pauseMusic() {
-  if (open_ && music_) Mix_PauseMusic();
+  if (open_ && music_) mix->PauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
-  if (open_ && music_) Mix_ResumeMusic();
+  if (open_ && music_) mix->ResumeMusic();
 }
 
 void SdlAudio::stopMusic() {
@@ -117,7 +163,7 @@ void SdlAudio::stopMusic() {
 }
 
 void SdlAudio::applyMusicVolume(float volume) {
-  if (open_) Mix_VolumeMusic(mixVolume(volume));
+  if (open_) mix->VolumeMusic(mixVolume(volume));
 }
 
 void SdlAudio::startEffect(const std::string& path) {
@@ -127,7 +173,7 @@ void SdlAudio::startEffect(const std::string& path) {
     // The file is opened and closed here: the mixer leaks it when it cannot decode it.
     Mix_Chunk* c = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-      if (wavHeaderFits(rw)) c = Mix_LoadWAV_RW(rw, 0);
+      if (wavHeaderFits(rw)) c = mix->LoadWAV_RW(rw, 0);
       else SDL_SetError("%s", kBadWavHeader);
       SDL_RWclose(rw);
     }
@@ -135,11 +181,11 @@ void SdlAudio::startEffect(const std::string& path) {
     it = chunks_.emplace(path, c).first;
   }
   // All channels busy: this effect is dropped, as on a phone.
-  if (it->second) Mix_PlayChannel(-1, it->second, 0);
+  if (it->second) mix->PlayChannel(-1, it->second, 0);
 }
 
 void SdlAudio::applyEffectsVolume(float volume) {
-  if (open_) Mix_Volume(-1, mixVolume(volume));
+  if (open_) mix->Volume(-1, mixVolume(volume));
 }
 
 }  // namespace eng
