@@ -2,7 +2,7 @@
 """Whole-process figures of the game (docs/performance.md): wall time and peak
 memory of headless runs, and the share of a core a window takes under Xvfb.
 
-    python3 bench/process_figures.py [BUILD_DIR] [--runs N] [--window]
+    taskset -c 0-3 python3 bench/process_figures.py [BUILD_DIR] [--runs N] [--window]
 
 Every run gets a data folder of its own in a fresh temporary folder; screenshots
 go there too. Wall times are medians of N runs (default 21); peak memory is the
@@ -47,7 +47,7 @@ def measure(name, extra):
         peaks.append(int(p.stderr.strip().splitlines()[-1]))
     print(f"{name:44s} median {statistics.median(times) * 1000:7.1f} ms   peak {max(peaks) / 1024:6.1f} MiB")
 
-print(f"{runs} runs each, {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}")
+print(f"{runs} runs each, on {len(os.sched_getaffinity(0))} of {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}")
 measure("title to its first frame", ["--start", "title"])
 measure("stage 12, 3600 frames", ["--start", "stage:12", "--frames", "3600"])
 measure("stage 899, 60 frames", ["--start", "stage:899", "--frames", "60"])
