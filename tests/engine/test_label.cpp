@@ -1,5 +1,6 @@
 // Setting text: the size that fits a box, where lines break in each script, and
 // which face a language's Han characters are drawn with.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -160,6 +161,26 @@ TEST_F(LabelTest, HanCharactersTakeTheFormsOfTheCurrentLanguage) {
   l->setString("骨直骨");
   EXPECT_EQ(l->getFace(), "fonts/NotoSansCJK-SC.otf");
   EXPECT_NE(FontCache::get(l->getFace(), 30), nullptr);
+}
+
+// One face serves every size, and widths are kept per size: sizes asked for in
+// turn measure as the font opened at that size alone does.
+TEST_F(LabelTest, EverySizeMeasuresAsTheFontOpenedAtThatSize) {
+  const std::string path = FontCache::systemFontPath();
+  if (path.empty()) GTEST_SKIP() << "needs a system font";
+  const std::string text = "Stage 12 鍵 ok";
+  for (int round = 0; round < 2; ++round)
+    for (int size : {30, 12, 30, 47}) {
+      SCOPED_TRACE(size);
+      auto l = Label::createWithSystemFont(text, "", float(size));
+      TTF_Font* alone = TTF_OpenFontIndex(path.c_str(), size, 0);
+      ASSERT_NE(alone, nullptr);
+      int w = 0, h = 0;
+      ASSERT_EQ(TTF_SizeUTF8(alone, text.c_str(), &w, &h), 0);
+      EXPECT_EQ(FontCache::textWidth(FontCache::get(l->getFace(), size), text), w);
+      EXPECT_EQ(l->lineHeight(), float(TTF_FontLineSkip(alone)));
+      TTF_CloseFont(alone);
+    }
 }
 
 }  // namespace
