@@ -98,7 +98,9 @@ std::optional<std::string> fullPath(const std::string& name) { return resolve(na
 
 bool exists(const std::string& name) { return isSafeName(name) && resolve(name, true).has_value(); }
 
-std::optional<std::string> readFile(const std::string& name) {
+namespace {
+// The named resource open for reading; nothing when it is missing or cannot be read (logged).
+std::optional<std::ifstream> openResource(const std::string& name) {
   auto path = resolve(name, false);
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
@@ -106,22 +108,24 @@ std::optional<std::string> readFile(const std::string& name) {
     log("resource unreadable: %s", name.c_str());
     return std::nullopt;
   }
+  return in;
+}
+}  // namespace
+
+std::optional<std::string> readFile(const std::string& name) {
+  auto in = openResource(name);
+  if (!in) return std::nullopt;
   std::ostringstream ss;
-  ss << in.rdbuf();
+  ss << in->rdbuf();
   return ss.str();
 }
 
 std::optional<std::string> readFileStart(const std::string& name, size_t maxBytes) {
-  auto path = resolve(name, false);
-  if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) {
-    log("resource unreadable: %s", name.c_str());
-    return std::nullopt;
-  }
+  auto in = openResource(name);
+  if (!in) return std::nullopt;
   std::string head(maxBytes, '\0');
-  in.read(head.data(), std::streamsize(maxBytes));
-  head.resize(size_t(in.gcount()));
+  in->read(head.data(), std::streamsize(maxBytes));
+  head.resize(size_t(in->gcount()));
   return head;
 }
 
