@@ -15,6 +15,7 @@
 #include "tests/tools/tool_fixture.h"
 #include "tools/common/csv_table.h"
 #include "tools/common/stage_rules.h"
+#include "tools/common/stage_work.h"
 
 namespace fs = std::filesystem;
 
@@ -35,29 +36,15 @@ struct Margins {
 };
 
 Margins marginsOf(const fs::path& pack) {
-  using content::toInt;
   content::CsvTable stage, enemy, layout;
   EXPECT_TRUE(stage.openFile((pack / "StageData.csv").string()));
   EXPECT_TRUE(enemy.openFile((pack / "EnemyData.csv").string()));
   EXPECT_TRUE(layout.openFile((pack / "EnemyLocationData.csv").string()));
   Margins m;
   for (int r = 0; r < stage.getRows(); ++r) {
-    const int pages = toInt(stage.getData(r, 0));
-    std::vector<int> finds, kinds;
-    for (int round = 0; round < 8 && toInt(stage.getData(r, 6 * round + 1)) != 0; ++round) {
-      int n = 0;
-      for (int t = 0; t < 3; ++t) n += toInt(stage.getData(r, 6 * round + 2 * t + 2));
-      finds.push_back(n);
-    }
-    if (toInt(enemy.getData(r, 0)) != 0) {
-      const int l = toInt(enemy.getData(r, 2)), used = toInt(enemy.getData(r, 1));
-      for (int g = 0; l > 0 && g < 7; ++g)
-        for (int c = 0; c < 6 * used; ++c)
-          if (int k = toInt(layout.getData(8 * l - 7 + g, c))) kinds.push_back(k);
-      if (int k = toInt(enemy.getData(r, 3))) kinds.push_back(k);
-    }
-    m.margin.push_back(content::marginSeconds(r + 1, pages, finds, kinds));
-    m.pages.push_back(pages);
+    const content::StageWork w = content::stageWork(stage, enemy, layout, r);
+    m.margin.push_back(content::marginSeconds(r + 1, w.pages, w.finds, w.obstacleKinds));
+    m.pages.push_back(w.pages);
   }
   return m;
 }

@@ -22,10 +22,9 @@
 
 #include "tools/common/csv_table.h"
 #include "tools/common/stage_rules.h"
+#include "tools/common/stage_work.h"
 
 namespace {
-
-using content::toInt;
 
 struct Stage {
   int pages = 0, rounds = 0, finds = 0, obstacleTaps = 0;
@@ -41,25 +40,13 @@ std::vector<Stage> modelOf(const std::string& pack, std::string& error) {
   }
   std::vector<Stage> out;
   for (int r = 0; r < stage.getRows(); ++r) {
+    const content::StageWork w = content::stageWork(stage, enemy, layout, r);
     Stage s;
-    s.pages = toInt(stage.getData(r, 0));
-    std::vector<int> finds, kinds;
-    for (int round = 0; round < content::kMaxRounds && toInt(stage.getData(r, 6 * round + 1)) != 0; ++round) {
-      int n = 0;
-      for (int t = 0; t < 3; ++t) n += toInt(stage.getData(r, 6 * round + 2 * t + 2));
-      finds.push_back(n);
-      s.finds += n;
-    }
-    s.rounds = int(finds.size());
-    if (toInt(enemy.getData(r, 0)) != 0) {
-      const int l = toInt(enemy.getData(r, 2)), used = toInt(enemy.getData(r, 1));
-      for (int g = 0; l > 0 && g < 7; ++g)
-        for (int c = 0; c < 6 * used; ++c)
-          if (int k = toInt(layout.getData(8 * l - 7 + g, c))) kinds.push_back(k);
-      if (int k = toInt(enemy.getData(r, 3))) kinds.push_back(k);
-    }
-    for (int k : kinds) s.obstacleTaps += content::clearingTaps(k);
-    s.model = content::marginSeconds(r + 1, s.pages, finds, kinds);
+    s.pages = w.pages;
+    s.rounds = int(w.finds.size());
+    for (int n : w.finds) s.finds += n;
+    for (int k : w.obstacleKinds) s.obstacleTaps += content::clearingTaps(k);
+    s.model = content::marginSeconds(r + 1, w.pages, w.finds, w.obstacleKinds);
     out.push_back(s);
   }
   return out;
