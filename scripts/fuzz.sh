@@ -60,12 +60,9 @@ for t in "${targets[@]}"; do
   # A picture header may ask for petabytes: failing that allocation is what a
   # normal build does, and the decoder then refuses the file.
   [ "$t" = picture ] && asan=$asan:allocator_may_return_null=1
-  # Full stacks for the sounds, so that the known leak of a library (fuzz/lsan.supp)
-  # is recognised: with fast ones the stack stops inside SDL2 (docs/fuzzing.md).
-  [ "$t" = sound ] && asan=$asan:fast_unwind_on_malloc=0
   log=build-fuzz/fuzz_$t.log
   status=0
-  ASAN_OPTIONS=$asan LSAN_OPTIONS=suppressions=fuzz/lsan.supp "build-fuzz/fuzz_$t" "${args[@]}" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+  ASAN_OPTIONS=$asan "build-fuzz/fuzz_$t" "${args[@]}" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
   echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?') inputs"
   if [ "$status" -ne 0 ]; then
     tail -n 40 "$log" >&2
