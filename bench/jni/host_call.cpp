@@ -1,7 +1,7 @@
 // One host call through the JNI host (a cached "()I" method, as the title's
 // version check makes it) against the same call made with plain JNI from C++:
-// the static method ID looked up once, CallStaticIntMethod, ExceptionCheck.
-// Both call the same empty Java method in a VM this program creates.
+// the static method ID looked up once, CallStaticIntMethod (or its array form),
+// ExceptionCheck. All call the same empty Java method in a VM this program creates.
 #include <benchmark/benchmark.h>
 #include <jni.h>
 
@@ -46,6 +46,19 @@ void BM_PlainJniStaticCall(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainJniStaticCall);
+
+// The same with the array form of the call, which the JNI host makes: it
+// packs no va_list.
+void BM_PlainJniStaticCallArrayForm(benchmark::State& state) {
+  jmethodID id = g_env->GetStaticMethodID(g_activity, "IsNewVersionAvailable", "()I");
+  const jvalue none[1] = {};
+  for (auto _ : state) {
+    jint r = g_env->CallStaticIntMethodA(g_activity, id, none);
+    if (g_env->ExceptionCheck()) g_env->ExceptionClear();
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_PlainJniStaticCallArrayForm);
 
 // The game's entry, as StartScene calls it.
 void BM_HostCallThroughJniHost(benchmark::State& state) {

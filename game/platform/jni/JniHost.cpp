@@ -92,14 +92,12 @@ bool JniHost::clearThrown(JNIEnv* e, const Class& c, const std::string& method, 
 }
 
 namespace {
-// Equal texts, compared inline in words: the names are 20 to 30 bytes, and a
-// memcmp call for each would cost as much as the rest of the fast path.
-bool sameText(const std::string& a, const std::string& b) {
-  const size_t n = a.size();
-  if (n != b.size()) return false;
-  if (n < 8) return a.compare(b) == 0;
-  const char* p = a.data();
-  const char* q = b.data();
+// The text equals the n bytes at p, compared inline in words: names are 20 to
+// 30 bytes, and a memcmp call would cost as much as the rest of the fast path.
+bool sameText(const std::string& text, const char* p, size_t n) {
+  if (n != text.size()) return false;
+  const char* q = text.data();
+  if (n < 8) return std::memcmp(p, q, n) == 0;
   auto word = [](const char* at) {
     uint64_t w;
     std::memcpy(&w, at, sizeof w);
@@ -114,6 +112,17 @@ bool isSignature(const std::string& s, char result) {
   return s.size() == 3 && s[0] == '(' && s[1] == ')' && s[2] == result;
 }
 }  // namespace
+
+void JniHost::remember(Class& c, const std::string& method, Kind kind, jmethodID id) {
+  if (c.name.size() + method.size() > sizeof recent_.text) return;  // no host method is named so long
+  recent_.cls = &c;
+  recent_.id = id;
+  recent_.kind = kind;
+  recent_.classSize = c.name.size();
+  recent_.methodSize = method.size();
+  std::memcpy(recent_.text, c.name.data(), c.name.size());
+  std::memcpy(recent_.text + c.name.size(), method.data(), method.size());
+}
 
 bool JniHost::run(const std::string& className, const std::string& method, Kind kind, const std::string& signature,
                   int& result) {
@@ -130,17 +139,24 @@ bool JniHost::run(const std::string& className, const std::string& method, Kind 
     return false;
   }
   // A caller mostly repeats the last call: check it by content here, before the tables.
-  Class* c = lastClass_;
+  const RecentCall& r = recent_;
+  Class* c;
   jmethodID id;
-  if (c && lastMethod_ && lastMethod_->looked[kind] && sameText(c->name, className) && sameText(*lastName_, method)) {
-    id = lastMethod_->id[kind];
+  if (r.kind == kind && sameText(className, r.text, r.classSize) &&
+      sameText(method, r.text + r.classSize, r.methodSize)) {
+    c = r.cls;
+    id = r.id;
   } else {
     c = &findClass(e, className);
     id = findMethod(e, *c, method, kind, signature);
+    if (!id) return false;
+    remember(*c, method, kind, id);
   }
-  if (!id) return false;
-  if (kind == kInt) result = e->CallStaticIntMethod(c->ref, id);
-  else e->CallStaticVoidMethod(c->ref, id);
+  // The array form: the "..." form packs a va_list for no arguments, a tenth
+  // of the call's own cost.
+  static const jvalue kNoArguments[1] = {};
+  if (kind == kInt) result = e->CallStaticIntMethodA(c->ref, id, kNoArguments);
+  else e->CallStaticVoidMethodA(c->ref, id, kNoArguments);
   if (e->ExceptionCheck() && clearThrown(e, *c, method, signature)) result = 0;
   return true;
 }

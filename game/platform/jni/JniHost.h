@@ -53,13 +53,26 @@ class JniHost : public HostBridge {
   // host method's; result is the answer (0 for "()V" and for a thrown exception).
   bool run(const std::string& className, const std::string& method, Kind kind, const std::string& signature,
            int& result);
+  // Keeps the call just looked up as the recent one.
+  void remember(Class& c, const std::string& method, Kind kind, jmethodID id);
   // Clears a pending exception; true (and one log line) when there was one.
   bool clearThrown(JNIEnv* env, const Class& c, const std::string& method, const std::string& signature);
 
   JavaVM* vm_;
   std::vector<std::unique_ptr<Class>> classes_;
   Class* lastClass_ = nullptr;  // every game call names the same class
-  // The method of the last call, which a per-frame caller repeats.
+  // The method of the last look-up.
   const std::string* lastName_ = nullptr;
   Method* lastMethod_ = nullptr;
+  // The last call found, its names kept inline: a per-frame caller repeats a
+  // call, and then this is all of the host it reads (the names' own buffers
+  // on the heap cost a cache miss each after the VM's call).
+  struct RecentCall {
+    Class* cls = nullptr;
+    jmethodID id = nullptr;
+    Kind kind = kKinds;  // none yet
+    size_t classSize = 0, methodSize = 0;
+    char text[96];  // the class name, then the method name
+  };
+  RecentCall recent_;
 };

@@ -109,12 +109,12 @@ FakeJava& FakeJava::get() {
       ids()[id] = key;
       return id;
     };
-    t.CallStaticIntMethodV = [](JNIEnv*, jclass, jmethodID id, va_list) -> jint {
-      get().check("CallStaticIntMethodV");
+    t.CallStaticIntMethodA = [](JNIEnv*, jclass, jmethodID id, const jvalue*) -> jint {
+      get().check("CallStaticIntMethodA");
       return invokeFake(id);
     };
-    t.CallStaticVoidMethodV = [](JNIEnv*, jclass, jmethodID id, va_list) {
-      get().check("CallStaticVoidMethodV");
+    t.CallStaticVoidMethodA = [](JNIEnv*, jclass, jmethodID id, const jvalue*) {
+      get().check("CallStaticVoidMethodA");
       invokeFake(id);
     };
     return j;
@@ -157,6 +157,31 @@ TEST_F(JniHostTest, LooksTheClassAndEachMethodUpOnce) {
     EXPECT_TRUE(eng::debuglog::take().empty());
     setHost(nullptr);
   }
+}
+
+// A repeated call is taken from the host's last call without a look-up: it
+// must be recognised by the names' text, not by the strings' place in memory.
+TEST_F(JniHostTest, ARepeatedCallIsKnownByItsNamesNotByWhereTheyAre) {
+  fake().methods = {{"IsDownloadProjectMaple()I", 1}, {"IsDownloadProjectRowan()I", 2}};
+  useHost(true);
+  std::string name = "IsDownloadProjectMaple";
+  EXPECT_EQ(host().callInt(AppActivityClassName, name), 1);
+  name.replace(17, 5, "Rowan");  // the same buffer, as long
+  EXPECT_EQ(host().callInt(AppActivityClassName, name), 2);
+  EXPECT_EQ(host().callInt(AppActivityClassName, name), 2);
+  EXPECT_EQ(fake().methodLookups, 2);
+
+  std::string other = cls;
+  other.back() = 'Z';
+  AppActivityClassName = other;  // another class in the same buffer
+  EXPECT_EQ(host().callInt(AppActivityClassName, name), 2);
+  EXPECT_EQ(fake().findClass, 1) << "the other class is looked up";
+  AppActivityClassName = cls;
+  EXPECT_EQ(host().callInt(AppActivityClassName, name), 2);
+  EXPECT_EQ(fake().findClass, 1);
+  EXPECT_EQ(fake().called, (std::vector<std::string>{"IsDownloadProjectMaple()I", "IsDownloadProjectRowan()I",
+                                                     "IsDownloadProjectRowan()I", "IsDownloadProjectRowan()I",
+                                                     "IsDownloadProjectRowan()I"}));
 }
 
 TEST_F(JniHostTest, MissingMethodsAndClassesAreSkippedWithOneLineEach) {
