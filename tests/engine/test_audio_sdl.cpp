@@ -146,6 +146,8 @@ TEST(WavHeader, OnlyWhatFitsInTheFileAndADevicesRateIsHandedToTheMixer) {
       {"a sample rate of 4 GHz", wavBytes(4000000000u, 800, 800), false},
       {"no channels (the mixer divides by them)", wavBytes(22050, 800, 800, 0), false},
       {"300 channels", wavBytes(22050, 800, 800, 300), false},
+      {"no RIFF header, a data chunk claiming 2.3 GB", wavBytes(22050, 2331956112u, 83).substr(8), false},
+      {"no RIFF header, a sound file", wavBytes(22050, 800, 800).substr(8), true},
       {"not a WAV (the mixer decides)", "OggS and more", true},
       {"a header cut short (the mixer refuses it)", wavBytes(8000, 800, 800).substr(0, 10), true},
   };

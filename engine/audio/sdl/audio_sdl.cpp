@@ -68,10 +68,14 @@ bool wavHeaderFits(SDL_RWops* rw) {
   const Sint64 start = SDL_RWtell(rw), end = SDL_RWsize(rw);
   unsigned char h[24];
   bool ok = true;
-  if (start >= 0 && end - start >= 12 && SDL_RWread(rw, h, 1, 12) == 12 && std::memcmp(h, "RIFF", 4) == 0 &&
-      std::memcmp(h + 8, "WAVE", 4) == 0) {
+  const size_t got = start >= 0 && end - start >= 4 ? SDL_RWread(rw, h, 1, 12) : 0;
+  // SDL reads the WAVE form without its RIFF header too: "WAVE", then chunks.
+  Sint64 first = -1;
+  if (got == 12 && std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "WAVE", 4) == 0) first = start + 12;
+  else if (got >= 4 && std::memcmp(h, "WAVE", 4) == 0) first = start + 4;
+  if (first >= 0) {
     // Chunks of id, length and body, each padded to an even length.
-    for (Sint64 at = start + 12; ok && at + 8 <= end;) {
+    for (Sint64 at = first; ok && at + 8 <= end;) {
       if (SDL_RWseek(rw, at, RW_SEEK_SET) < 0 || SDL_RWread(rw, h, 1, 8) != 8) break;
       const Sint64 len = le(h + 4, 4);
       ok = at + 8 + len <= end;

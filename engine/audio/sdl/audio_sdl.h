@@ -14,12 +14,12 @@ struct SDL_RWops;
 
 namespace eng {
 
-// Whether a WAV file's chunks fit in the file and its format is one a device
-// plays (1 ... 8 channels, 1,000 ... 384,000 Hz, frames and samples of some
-// size); true for files of other kinds. The mixer allocates what a chunk claims,
-// converts to the device's rate and divides by the channels, so a damaged header
-// of a few bytes could otherwise ask for gigabytes or stop the game. Leaves rw
-// where it was.
+// Whether a WAV file's chunks (after a RIFF header or without one) fit in the
+// file and its format is one a device plays (1 ... 8 channels, 1,000 ...
+// 384,000 Hz, frames and samples of some size); true for files of other kinds.
+// The mixer allocates what a chunk claims, converts to the device's rate and
+// divides by the channels, so a damaged header of a few bytes could otherwise
+// ask for gigabytes or stop the game. Leaves rw where it was.
 bool wavHeaderFits(SDL_RWops* rw);
 
 class SdlAudio : public Audio {
