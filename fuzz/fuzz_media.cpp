@@ -7,6 +7,9 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "engine/audio/audio.h"
 #include "engine/text/font.h"
 #include "engine/log.h"
@@ -18,6 +21,33 @@
 #include "fuzz/fuzz_support.h"
 
 using fuzzsupport::check;
+
+#if FUZZ_MEDIA_KIND == 2
+namespace {
+// The readers of SDL2_mixer 2.6 that are left out (docs/fuzzing.md): its FLAC
+// and tracker-module readers leak on damaged files, and its MIDI synthesiser
+// reads a whole sound font for every track (a fifth of a second here). The
+// game ships none of them. The mixer places a track by its first 12 bytes and
+// takes what it cannot place for a module; an effect by a WAVE, AIFF or VOC
+// header first, then as a track.
+bool leftOut(const std::string& b, bool effect) {
+  auto starts = [&](size_t at, const char* magic) { return b.compare(at, std::strlen(magic), magic) == 0; };
+  if (effect && (starts(0, "RIFF") || starts(0, "WAVE") || starts(0, "FORM") || starts(0, "Crea"))) return false;
+  if (b.size() < 12) return false;  // the mixer refuses it unread
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(b[i]); };
+  const bool played = (starts(0, "RIFF") && starts(8, "WAVE")) || starts(0, "FORM") || starts(0, "OggS") ||
+                      starts(0, "ID3") || (byte(0) == 0xFF && (byte(1) & 0xE6) == 0xE2);
+  return !played;  // FLAC, MIDI or taken for a module
+}
+
+// Inputs that reached the mixer, told when the run ends: most mutations of a
+// header are left out above, and the run's count of inputs would flatter it.
+struct ReachedTheMixer {
+  long effects = 0, tracks = 0;
+  ~ReachedTheMixer() { std::fprintf(stderr, "reached the mixer: %ld effects, %ld tracks\n", effects, tracks); }
+} reached;
+}  // namespace
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string root = [] {
@@ -45,19 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The streams are closed here, as the player closes its files: the mixer
   // does not free one it could not decode.
   if (size == 0) return 0;  // no stream over nothing
-  // SDL2_mixer's FLAC reader leaks on a stream whose metadata is broken
-  // (docs/fuzzing.md); the game ships no FLAC, so inputs holding a FLAC stream
-  // are left out, which keeps leak checks on, with fast stacks, for the rest.
-  if (bytes.find("fLaC") != std::string::npos) return 0;
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-  if (Mix_Chunk* c = eng::wavHeaderFits(rw) ? Mix_LoadWAV_RW(rw, 0) : nullptr) {
+  const bool effect = !leftOut(bytes, true), track = !leftOut(bytes, false);
+  reached.effects += effect;
+  reached.tracks += track;
+  Mix_Chunk* c = effect && eng::wavHeaderFits(rw) ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (c) {
     Mix_PlayChannel(-1, c, 0);
     Mix_HaltChannel(-1);
     Mix_FreeChunk(c);
   }
   SDL_RWclose(rw);
   rw = SDL_RWFromConstMem(data, int(size));
-  if (Mix_Music* m = eng::wavHeaderFits(rw) ? Mix_LoadMUS_RW(rw, 0) : nullptr) {
+  if (Mix_Music* m = track && eng::wavHeaderFits(rw) ? Mix_LoadMUS_RW(rw, 0) : nullptr) {
     Mix_PlayMusic(m, 0);
     Mix_HaltMusic();
     Mix_FreeMusic(m);
