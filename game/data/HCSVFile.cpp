@@ -1,6 +1,7 @@
 #include "game/data/HCSVFile.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/resources.h"
 
@@ -105,6 +106,19 @@ int HCSVFile::getColsFromRow(int row) const {
   int n = 0;
   while (!getData(row, n).empty()) ++n;
   return n;
+}
+
+int HCSVFile::lineOf(int row) const {
+  if (row < 0) return 0;
+  if (rows_.empty()) return row + 1;
+  const int last = std::min(row, getRows() - 1);
+  const char* at = rows_[static_cast<size_t>(last)].line.data();
+  for (const auto& text : texts_) {
+    if (at < text->data() || at > text->data() + text->size()) continue;
+    const long long line = 1 + std::count(text->data(), at, '\n') + (row - last);
+    return line > INT_MAX ? INT_MAX : static_cast<int>(line);
+  }
+  return row + 1;
 }
 
 int HCSVFile::findColsData(int column, const std::string& text) const {

@@ -26,6 +26,9 @@ class HCSVFile {
   const std::string& getData(int row, int column) const;
   // How many leading fields of the row are not empty (an empty field ends the count).
   int getColsFromRow(int row) const;
+  // The line (1 …) of its file the row was read from, for messages; a row past
+  // the end counts on from the last row's line.
+  int lineOf(int row) const;
   // The first row whose field in the column is exactly the text, or -1.
   int findColsData(int column, const std::string& text) const;
 

@@ -16,6 +16,7 @@
 #include "engine/node.h"
 #include "game/data/HCSVFile.h"
 #include "game/data/PlayRules.h"
+#include "game/play/StagePlan.h"
 
 namespace eng {
 class Sprite;
@@ -193,6 +194,8 @@ class GameScene : public eng::Layer {
   std::array<std::array<int, kSlots>, kPages> slotPicture{};
   std::array<int, kStageColumns> stageRow{};
   std::array<int, kEnemyColumns> enemyRow{};
+  // What the set-up decided from the tables; stageRow and enemyRow are its rows as play changes them.
+  stageplan::Plan plan;
 
   // Opened when the scene is built and kept for its life (shared, read-only copies).
   std::shared_ptr<const HCSVFile> stageTable, objectTable_, objectTableEx, enemyTable, enemyLocationTable;

@@ -19,15 +19,13 @@
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
 #include "game/play/PlayStart.h"
+#include "game/play/StagePlan.h"
 #include "game/ui/CoinLabel.h"
 #include "game/ui/Screen.h"
 
 namespace {
 constexpr float kW = ui::kW;
 constexpr float kH = ui::kH;
-constexpr int kPlaceholderPicture = 10101;
-
-int field(const HCSVFile& t, int row, int column) { return convertFromString<int>(t.getData(row, column)); }
 }  // namespace
 
 int GameScene::targetId(int t) const {
@@ -69,23 +67,7 @@ void GameScene::cancelStageActions() {
   for (eng::Node* e : effects) e->removeFromParentAndCleanup(true);
 }
 
-int GameScene::choosePicture(int kind, bool refill) {
-  int picture = kPlaceholderPicture;
-  const int row = kind >= 1 ? kind - 1 : -1;  // any id from the table, even the smallest int
-  const int n = objectData().getColsFromRow(row);
-  if (n > 4) {
-    picture = convertFromString<int>(objectData().getData(row, 4 + int(eng::random::next() % uint32_t(n - 4))));
-  } else if (!refill && kind != rules::kCoinStackId && kind != rules::kHourglassId) {
-    // A row without picture columns: the slot keeps the placeholder (the content checker reports it).
-    eng::log("object %d has no picture", kind);
-  }
-  if (kind == rules::kCoinStackId) {
-    picture = rules::coinStackPicture(eng::random::next() % 100, refill);
-  } else if (kind == rules::kHourglassId) {
-    picture = rules::hourglassPicture(eng::random::next() % 100);
-  }
-  return picture;
-}
+int GameScene::choosePicture(int kind, bool refill) { return stageplan::choosePicture(objectData(), kind, refill); }
 
 void GameScene::StatusGameSet() {
   GameData* data = GameData::getInstance();
@@ -117,79 +99,25 @@ void GameScene::StatusGameSet() {
   timeLeft = 60;
   armTimeBarForStage();
 
-  const int row = data->curStage - 1;
-  for (int c = 0; c < kStageColumns; ++c) stageRow[c] = field(stageData(), row, c);
-  for (int c = 0; c < kEnemyColumns; ++c) enemyRow[c] = field(enemyData(), row, c);
-  if (stageRow[0] < 1 || stageRow[0] > kPages) {
-    // Anything else would leave the field without slots or run past the seventh page.
-    eng::log("stage %d has %d pages; playing %d", data->curStage, stageRow[0], pages());
-    stageRow[0] = pages();
-  }
-  const int n = stageRow[0];
+  plan = stageplan::planStage(
+      data->curStage, {stageData(), objectData(), objectDataEx(), enemyData(), enemyLocationData()},
+      rules::prizePercent(learned(rules::kSkillH)));
+  stageRow = plan.stageRow;
+  enemyRow = plan.enemyRow;
+  const int n = plan.pages;
   fieldLayer->setContentSize({kW * n - 50 * (n - 1), kH});
-
-  // Random fill, with the odds of a prize raised by skill H.
-  const int objects = objectData().getRows();
-  if (objects == 0) eng::log("the object table is empty: only targets and prizes are placed");
-  const double chance = rules::prizePercent(learned(rules::kSkillH));
   for (int p = 0; p < n; ++p) {
-    for (int s = 0; s < kSlots; ++s) {
-      const uint32_t q = eng::random::next() % 1000;
-      if (double(q) < chance * 10) {
-        slotKind[p][s] = eng::random::next() % 100 % 2 == 0 ? rules::kCoinStackId : rules::kHourglassId;
-      } else {
-        slotKind[p][s] = objects > 0 ? int(eng::random::next() % uint32_t(objects)) + 1 : 0;
-      }
-    }
+    slotKind[p] = plan.slotKind[p];
+    for (int s = 0; s < kSlots; ++s) showSlotPicture(p, s, plan.slotPicture[p][s]);
   }
-
-  // The required objects of every round, from the start of the field.
-  int cp = 0, cs = 0;
-  bool full = false;
-  int dropped = 0;
-  for (int j = 1; j < kStageColumns; j += 2) {
-    if (stageRow[j] == 0 || stageRow[j + 1] <= 0) continue;
-    for (int c = 0; c < stageRow[j + 1]; ++c) {
-      if (full) {
-        // Counted, not walked: a count as large as an int must not hold up the set-up.
-        dropped = stageRow[j + 1] - c > INT_MAX - dropped ? INT_MAX : dropped + (stageRow[j + 1] - c);
-        break;
-      }
-      slotKind[cp][cs] = stageRow[j];
-      if (++cs == kSlots) {
-        cs = 0;
-        if (++cp == n) {
-          // The cursor stays on the last slot of the last used page.
-          full = true;
-          cp = n - 1;
-          cs = kSlots - 1;
-        }
-      }
-    }
-  }
-  if (dropped > 0)
-    eng::log("stage %d asks for more objects than its %d pages hold: %d left out", data->curStage, n, dropped);
-
-  std::vector<int> kinds;
-  kinds.reserve(size_t(n) * kSlots);
-  for (int p = 0; p < n; ++p)
-    for (int s = 0; s < kSlots; ++s) kinds.push_back(slotKind[p][s]);
-  eng::random::shuffle(kinds);
-  for (int p = 0; p < n; ++p)
-    for (int s = 0; s < kSlots; ++s) slotKind[p][s] = kinds[size_t(p) * kSlots + s];
-
-  for (int p = 0; p < kPages; ++p) {
-    for (int s = 0; s < kSlots; ++s) {
-      if (p < n) showSlotPicture(p, s, choosePicture(slotKind[p][s], false));
-      objectButtons[p][s]->setVisible(false);
-    }
-  }
+  for (auto& page : objectButtons)
+    for (auto* b : page) b->setVisible(false);
   gameState = data->curStage == 1 ? kTraining : kQuestShow;
 }
 
 void GameScene::StatusGameShow() {
   GameData* data = GameData::getInstance();
-  if (enemyRow[3] < 1) stageBg->setTexture("images/GamePageBG3-" + Convert2String(data->curZone) + ".png");
+  if (!plan.darkBackground) stageBg->setTexture("images/GamePageBG3-" + Convert2String(data->curZone) + ".png");
   else stageBg->setTexture("images/GamePageBG3-dark.png");
 
   for (eng::Node* n : std::initializer_list<eng::Node*>{stageBg, frameOverlay, timeBg, coinLabel}) n->setVisible(true);
@@ -226,23 +154,13 @@ void GameScene::StatusGameShow() {
 
   if (enemyRow[0] != 0) {
     enemyRow[0] = 0;  // once per stage, in its first round
-    const int layout = enemyRow[2];
-    if (layout > 0) {
-      const int layoutPages = enemyRow[1] > kPages ? kPages : enemyRow[1];
-      // The table's reader guards against layout numbers whose line would overflow.
-      const tables::EnemyLocationTable layouts(enemyLocationData());
-      for (int j = 0; j < layoutPages; ++j) {
-        for (int s = 0; s < kSlots; ++s) {
-          const int v = layouts.obstacleAt(layout, j, s / 6, s % 6);
-          if (v == 0) continue;
-          const eng::Vec2 at = slotPosition(j, s);
-          if (eng::Node* obstacle = createObstacle(v, int(at.x), int(at.y)))
-            objectMenu->addChild(obstacle, v >= 4 && v <= 6 ? 2 : 1);
-        }
-      }
+    for (const auto& o : plan.obstacles) {
+      const eng::Vec2 at = slotPosition(o.page, o.slot);
+      if (eng::Node* obstacle = createObstacle(o.kind, int(at.x), int(at.y)))
+        objectMenu->addChild(obstacle, o.kind >= 4 && o.kind <= 6 ? 2 : 1);
     }
-    if (enemyRow[3] > 0)
-      runAction(eng::Sequence::create(eng::DelayTime::create(float(std::max<int64_t>(0, int64_t(enemyRow[4]) + 4))),
+    if (plan.roamingKind > 0)
+      runAction(eng::Sequence::create(eng::DelayTime::create(float(plan.roamingStart)),
                                       eng::CallFunc::create([this] { startEnemy(); })));
   }
   gameState = kPlaying;
@@ -266,13 +184,10 @@ void GameScene::RefreshUpQuest() {
     targetNameLabels[t]->setVisible(open);
   }
   // The total comes from the table, the open ones from the live counts.
-  const int row = data->curStage - 1;
-  int total = 0, open = 0;
-  for (int j = 2; j < kStageColumns; j += 2) {
-    if (field(stageData(), row, j) <= 0) continue;
-    ++total;
-    if (stageRow[j] > 0) ++open;
-  }
+  const int total = plan.targetTotal;
+  int open = 0;
+  for (int j = 2; j < kStageColumns; j += 2)
+    if (plan.stageRow[j] > 0 && stageRow[j] > 0) ++open;
   doneLabel->setString(Convert2String(total - open));
   totalLabel->setString(Convert2String(total));
   doneLabel->setVisible(true);
