@@ -193,16 +193,34 @@ def start_xvfb():
     fail("no display for Xvfb")
 
 
+def start_window_manager():
+    """Openbox, for fullscreen and the close button, as on a desktop. On a
+    loaded machine it has now and then ended at once with status 1: it is
+    started again, and what it said is in the failure."""
+    said = ""
+    for attempt in range(3):
+        log_name = os.path.join(tmp, "openbox-%d.log" % attempt)
+        with open(log_name, "w") as log:
+            wm = subprocess.Popen(["openbox"], env=ENV, stdout=log, stderr=subprocess.STDOUT)
+        end = time.monotonic() + 20
+        while wm.poll() is None and time.monotonic() < end:
+            if "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=ENV,
+                                             capture_output=True, text=True).stdout:
+                return wm
+            time.sleep(0.05)
+        if wm.poll() is None:
+            wm.kill()
+        wm.wait()
+        said += "openbox %d: %s; " % (wm.returncode, open(log_name).read().strip())
+    fail("timed out waiting for the window manager: display :%s, Xvfb %s, %s" % (display, xvfb.poll(), said))
+
+
 xvfb, display = start_xvfb()
 try:
     ENV = {k: v for k, v in os.environ.items() if k not in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "SILKHAND_CONTENT")}
     ENV.update(DISPLAY=":" + display, HOME=os.path.join(tmp, "home"), XDG_DATA_HOME=os.path.join(tmp, "data"),
                XDG_CONFIG_HOME=os.path.join(tmp, "config"), SDL_AUDIODRIVER="dummy")
-    # A window manager, for fullscreen and the close button, as on a desktop.
-    wm = subprocess.Popen(["openbox"], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    poll("the window manager", lambda: "window id" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=ENV, capture_output=True, text=True).stdout, 20,
-         lambda: "display :%s, Xvfb %s, openbox %s" % (display, xvfb.poll(), wm.poll()))
+    wm = start_window_manager()
     session = os.path.join(tmp, "session.txt")
 
     # --- First run: title, stage 1, Esc twice, a minute of play, F11, close.
