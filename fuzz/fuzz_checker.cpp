@@ -10,23 +10,25 @@
 
 using fuzzsupport::check;
 
+// The six files are handed to the checker as texts, as the program hands it
+// the files it read: nothing is written or read per input. The pack's folder
+// is an empty one, where every picture and named file is missing.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string root = [] {
     eng::debuglog::setEcho(false);
-    std::string r = fuzzsupport::scratch("pack");
-    std::filesystem::create_directories(r + "/images/animate");
-    return r;
+    return fuzzsupport::scratch("pack");
   }();
   static const char* const kFiles[] = {"StageData.csv", "ObjectData.csv", "ObjectDataEx.csv", "EnemyData.csv",
                                        "EnemyLocationData.csv", "images/animate/info_EN.csb"};
   auto files = fuzzsupport::parts(data, size, 6);
-  for (size_t i = 0; i < 6; ++i) fuzzsupport::writeFile(root + "/" + kFiles[i], i < files.size() ? files[i] : "");
+  contentcheck::PackTexts texts;
+  for (size_t i = 0; i < 6; ++i) texts.emplace(kFiles[i], i < files.size() ? std::move(files[i]) : std::string());
 
   contentcheck::Options o;
   o.dir = root;
   o.resourceListName = "resources.txt";
   o.decode = false;
-  const auto report = contentcheck::checkPack(o);
+  const auto report = contentcheck::checkPack(o, texts);
   for (const auto& e : report.errors) {
     // "PATH:LINE: message"
     const size_t colon = e.find(':', root.size());

@@ -294,6 +294,11 @@ TEST_F(PackCopy, CheckerReportsHostileValuesAndGoesOn) {
        "needs a frame from 0 to 1000000"},
       {"duration a text", [&](const fs::path& d) { layout(d, "\"duration\": 60", "\"duration\": \"60\""); },
        "info_EN.csb:1: 'duration' needs a whole number of frames from 0 to 1000000, not \"60\""},
+      {"layout file a folder", [](const fs::path& d) {
+         fs::remove(d / "images/animate/info_EN.csb");
+         fs::create_directory(d / "images/animate/info_EN.csb");
+       },
+       "info_EN.csb:1: not a layout file (JSON with a root node)"},
       {"obstacle pages of the largest int", [](const fs::path& d) { editLine(d / "EnemyData.csv", 1, [](auto) { return std::string("1,2147483647,8,0,0"); }); },
        "EnemyData.csv:1: column 1: 2147483647 obstacle pages"},
       {"layout of the largest int", [](const fs::path& d) { editLine(d / "EnemyData.csv", 2, [](auto) { return std::string("1,1,2147483647,0,0"); }); },

@@ -33,9 +33,15 @@ using content::CsvTable;
 constexpr double kMaxLayoutFrame = 1e6;
 using content::toInt;
 
+constexpr const char* kTableNames[] = {"StageData.csv", "ObjectData.csv", "ObjectDataEx.csv", "EnemyData.csv",
+                                       "EnemyLocationData.csv"};
+std::string layoutName(const std::string& language) { return "images/animate/info_" + language + ".csb"; }
+
 class Checker {
  public:
-  explicit Checker(const Options& o) : o_(o) {}
+  // A name joined to the folder as fs::path joins them, built once: every
+  // picture and named file is looked for by its path.
+  Checker(const Options& o, const PackTexts& texts) : o_(o), texts_(texts), prefix_((fs::path(o.dir) / "").string()) {}
 
   Report run() {
     loadTables();
@@ -54,26 +60,28 @@ class Checker {
   }
 
  private:
-  std::string path(const std::string& name) const { return (fs::path(o_.dir) / name).string(); }
+  std::string path(const std::string& name) const { return prefix_ + name; }
   bool exists(const std::string& name) const { return fs::is_regular_file(path(name)); }
   void error(const std::string& file, int line, const std::string& msg) {
     report_.errors.push_back(path(file) + ":" + std::to_string(line) + ": " + msg);
   }
   // A field that must be a whole decimal number.
   int number(const CsvTable& t, const std::string& file, int row, int col) {
-    std::string f = t.getData(row, col);
+    const std::string& f = t.getData(row, col);
     if (!content::isInteger(f)) error(file, t.lineOf(row), "column " + std::to_string(col) + " is not a number: \"" + f + "\"");
     return toInt(f);
   }
 
   void loadTables() {
     tablesOpen_ = true;
-    for (auto [name, table] : {std::pair{"StageData.csv", &stage_}, {"ObjectData.csv", &object_},
-                               {"ObjectDataEx.csv", &objectEx_}, {"EnemyData.csv", &enemy_},
-                               {"EnemyLocationData.csv", &layout_}}) {
-      if (!table->openFile(path(name))) {
-        error(name, 0, "table missing");
+    CsvTable* tables[] = {&stage_, &object_, &objectEx_, &enemy_, &layout_};
+    for (size_t i = 0; i < std::size(kTableNames); ++i) {
+      const auto text = texts_.find(kTableNames[i]);
+      if (text == texts_.end()) {
+        error(kTableNames[i], 0, "table missing");
         tablesOpen_ = false;
+      } else {
+        tables[i]->openText(text->second);
       }
     }
   }
@@ -105,7 +113,7 @@ class Checker {
       for (int c = 1; c <= 3; ++c)
         if (object_.getData(r, c).empty()) error(file, line, "object " + std::to_string(id) + " has no name in column " + std::to_string(c));
       for (int c = 4; c < cols; ++c) {
-        std::string f = object_.getData(r, c);
+        const std::string& f = object_.getData(r, c);
         if (!content::isInteger(f) || toInt(f) <= 0) {
           error(file, line, "picture id \"" + f + "\" in column " + std::to_string(c) + " is not a number");
           continue;
@@ -209,7 +217,7 @@ class Checker {
     for (int r = 0; r < lrows; ++r) {
       if (r % 8 == 0) continue;  // label line
       for (int c = 0; c < layout_.fieldCount(r); ++c) {
-        std::string f = layout_.getData(r, c);
+        const std::string& f = layout_.getData(r, c);
         int k = number(layout_, lfile, r, c);
         if (content::isInteger(f) && k != 0 && !content::isObstacleKind(k))
           error(lfile, layout_.lineOf(r), "column " + std::to_string(c) + ": " + std::to_string(k) + " is not an obstacle kind (1..21, 30..43)");
@@ -355,10 +363,10 @@ class Checker {
   // root node and a timeline of at least 60 frames.
   void checkLayouts() {
     for (const auto& code : content::kLanguages) {
-      const std::string name = "images/animate/info_" + code + ".csb";
-      std::ifstream in(path(name));
-      if (!in) continue;  // reported with the named files
-      nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+      const std::string name = layoutName(code);
+      const auto text = texts_.find(name);
+      if (text == texts_.end()) continue;  // reported with the named files
+      nlohmann::json doc = nlohmann::json::parse(text->second, nullptr, false);
       if (doc.is_discarded() || !doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
         error(name, 1, "not a layout file (JSON with a root node)");
         continue;
@@ -466,6 +474,8 @@ class Checker {
   }
 
   const Options& o_;
+  const PackTexts& texts_;
+  const std::string prefix_;
   Report report_;
   bool tablesOpen_ = false;
   CsvTable stage_, object_, objectEx_, enemy_, layout_;
@@ -481,6 +491,22 @@ class Checker {
 
 }  // namespace
 
-Report checkPack(const Options& options) { return Checker(options).run(); }
+PackTexts readPackTexts(const std::string& dir) {
+  std::vector<std::string> names(std::begin(kTableNames), std::end(kTableNames));
+  for (const auto& code : content::kLanguages) names.push_back(layoutName(code));
+  PackTexts texts;
+  for (const auto& name : names) {
+    std::ifstream in(fs::path(dir) / name, std::ios::binary);
+    if (!in) continue;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    texts.emplace(name, bytes.str());
+  }
+  return texts;
+}
+
+Report checkPack(const Options& options, const PackTexts& texts) { return Checker(options, texts).run(); }
+
+Report checkPack(const Options& options) { return checkPack(options, readPackTexts(options.dir)); }
 
 }  // namespace contentcheck

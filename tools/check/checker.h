@@ -1,6 +1,7 @@
 // Validation of a content pack: the five tables, the layout files and every
 // resource file the game opens by name.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ struct Report {
   int stages = 0, objects = 0, files = 0;
 };
 
+// The files the checks read whole, by their names in the pack: the five tables
+// and the layout files. A name that is not here is a missing file.
+using PackTexts = std::map<std::string, std::string>;
+// Those of them that are in the folder, read from it.
+PackTexts readPackTexts(const std::string& dir);
+// The checks over texts already read; every other file is looked for in options.dir.
+Report checkPack(const Options& options, const PackTexts& texts);
+// The same with the texts read from options.dir first.
 Report checkPack(const Options& options);
 
 }  // namespace contentcheck

@@ -1,6 +1,8 @@
 #include "tools/check/name_fit.h"
 
 #include <cstdio>
+#include <map>
+#include <unordered_map>
 
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
@@ -8,12 +10,24 @@
 #include "tools/common/stage_rules.h"
 
 namespace contentcheck {
+namespace {
+// Every name of a pack in every language (about a thousand) fits a few times over.
+constexpr size_t kKeptWidths = 4096;
+}  // namespace
 
 double measureWithLabelFont(const std::string& language, const std::string& text, int size) {
   (void)language;  // the engine opens one face for every language
+  // Widths kept per size: the face stays the same for the whole process, and
+  // setting a name at the other size makes the face forget its glyphs. Failures
+  // are not kept, so each one is reported as it happens.
+  static std::map<int, std::unordered_map<std::string, int>> widths;
+  auto& atSize = widths[size];
+  if (auto it = atSize.find(text); it != atSize.end()) return it->second;
   eng::FontFace* font = eng::FontCache::get("", size);
   int w = 0, h = 0;
   if (!font || !eng::fontface::measure(font, text, w, h)) return -1;
+  if (atSize.size() >= kKeptWidths) atSize.clear();
+  atSize.emplace(text, w);
   return w;
 }
 

@@ -17,7 +17,8 @@ struct ObjectNames {
 // Width in pixels of text in the label font at a size; negative when the font
 // cannot be opened.
 using MeasureText = double (*)(const std::string& language, const std::string& text, int size);
-// The label font of the game (the system font the engine opens for labels).
+// The label font of the game (the system font the engine opens for labels);
+// each width is measured once per process and size.
 double measureWithLabelFont(const std::string& language, const std::string& text, int size);
 
 // "FILE:LINE: ..." for every name too wide for a plate.

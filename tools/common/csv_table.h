@@ -19,7 +19,11 @@ class CsvTable {
     if (!in) return false;
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
+    openText(ss.str());
+    return true;
+  }
+  // The same from a file's bytes already read.
+  void openText(std::string text) {
     if (auto z = text.find('\0'); z != std::string::npos) text.resize(z);
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     int line = 0;
@@ -33,10 +37,9 @@ class CsvTable {
     }
     table_.parseText(text);
     if (table_.getRows() != static_cast<int>(lines_.size())) lines_.assign(size_t(table_.getRows()), 0);
-    return true;
   }
   int getRows() const { return table_.getRows(); }
-  std::string getData(int row, int col) const { return table_.getData(row, col); }
+  const std::string& getData(int row, int col) const { return table_.getData(row, col); }
   int getColsFromRow(int row) const { return table_.getColsFromRow(row); }
   int fieldCount(int row) const { return table_.getFieldCount(row); }
   // 1-based line of the file that holds the row (0 when out of range).
