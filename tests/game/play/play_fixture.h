@@ -65,4 +65,11 @@ class PlayTest : public ::testing::Test {
   std::string dir;
 };
 
+// Whether a log line holds the text.
+inline bool logged(const std::vector<std::string>& lines, const std::string& part) {
+  for (const auto& l : lines)
+    if (l.find(part) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace playtest

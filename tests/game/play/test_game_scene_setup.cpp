@@ -16,14 +16,7 @@
 
 using playtest::PlayTest;
 using playtest::StageDef;
-
-namespace {
-bool logged(const std::vector<std::string>& lines, const std::string& part) {
-  for (const auto& l : lines)
-    if (l.find(part) != std::string::npos) return true;
-  return false;
-}
-}  // namespace
+using playtest::logged;
 
 TEST(GameSceneSlots, PositionsFollowRowsAndPages) {
   struct Case {

@@ -17,14 +17,9 @@
 
 using playtest::PlayTest;
 using playtest::StageDef;
+using playtest::logged;
 
 namespace {
-bool logged(const std::vector<std::string>& lines, const std::string& part) {
-  for (const auto& l : lines)
-    if (l.find(part) != std::string::npos) return true;
-  return false;
-}
-
 std::vector<SpriteBtn*> obstaclesUnder(eng::Node* n) {
   std::vector<SpriteBtn*> out;
   for (auto& c : n->getChildren())
