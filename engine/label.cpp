@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
+#include "engine/text/line_break.h"
 
 namespace eng {
 namespace {
@@ -33,67 +34,45 @@ void forEachCodePoint(const std::string& s, F&& f) {
   for (size_t i = 0; i < s.size(); i += utf8Len(static_cast<unsigned char>(s[i]))) f(codePointAt(s, i), i);
 }
 
-// Chinese and Japanese break between any two characters; Korean, like the Latin
-// scripts, only at spaces, so Hangul counts as letters of a word.
-enum class CharKind { Space, Word, Wide };
-CharKind kindOf(uint32_t cp) {
-  if (cp == ' ') return CharKind::Space;
-  const bool hangul = (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF);
-  if (hangul) return CharKind::Word;
-  const bool wide = (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
-                    (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF) || cp == 0x2026 || cp == 0x2025;
-  return wide ? CharKind::Wide : CharKind::Word;
+// How lines may break: the game's rules for the current language, or, for a
+// text whose phrases do not fit even at the least size, the plain Unicode
+// rules, and at last between any two characters.
+enum class BreakAt { Phrases, Anywhere, Characters };
+
+linebreak::Language breakLanguage() {
+  switch (FontCache::hanForms()) {
+    case HanForms::Simplified:
+    case HanForms::Traditional:
+      return linebreak::Language::Chinese;
+    case HanForms::Korean:
+      return linebreak::Language::Korean;
+    case HanForms::Japanese:
+      break;
+  }
+  return linebreak::Language::Japanese;
 }
 
-// Never at the start of a line: closing punctuation, small kana and the
-// prolonged sound mark.
-bool isClosing(uint32_t cp) {
-  static const char32_t kClosing[] =
-      U"、。，．・：；？！）］｝〕〉》」』】〙〗〟｠’”…‥ー々ゝゞヽヾぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
-      U",.:;?!)]}%»";
-  for (const char32_t* p = kClosing; *p; ++p)
-    if (*p == cp) return true;
-  return false;
-}
-// Never at the end of a line: opening brackets.
-bool isOpening(uint32_t cp) {
-  static const char32_t kOpening[] = U"（［｛〔〈《「『【〘〖〝｟‘“([{«";
-  for (const char32_t* p = kOpening; *p; ++p)
-    if (*p == cp) return true;
-  return false;
-}
-
-// Breakable pieces: a run of spaces, a word, or one wide character, with
-// closing punctuation held to the piece before it and an opening bracket to
-// the piece after it.
+// The pieces of a paragraph between two break opportunities, each with the
+// spaces it ends with; mandatory breaks (a line separator) end a line.
 struct Piece {
   std::string text;
-  bool space = false;
-  bool wide = false;  // starts with a character that breaks on its own (a lone one is worth avoiding)
+  bool mandatory = false;  // a line ends after it
+  bool lone = false;       // one character that is not a Latin letter (alone on a line it looks lost)
 };
-std::vector<Piece> pieces(const std::string& s) {
-  std::vector<Piece> raw;
-  forEachCodePoint(s, [&](uint32_t cp, size_t i) {
-    CharKind k = kindOf(cp);
-    std::string ch = s.substr(i, utf8Len(static_cast<unsigned char>(s[i])));
-    bool joins = !raw.empty() && k != CharKind::Wide && !raw.back().wide &&
-                 raw.back().space == (k == CharKind::Space);
-    if (joins) raw.back().text += ch;
-    else raw.push_back({ch, k == CharKind::Space, k == CharKind::Wide});
-  });
+std::vector<Piece> pieces(const std::string& para, BreakAt at) {
+  const std::u32string cps = linebreak::decode(para);
   std::vector<Piece> out;
-  bool holdToNext = false;
-  for (auto& p : raw) {
-    const uint32_t first = codePointAt(p.text, 0);
-    if (!out.empty() && !p.space && !out.back().space && (holdToNext || isClosing(first))) {
-      out.back().text += p.text;
-    } else {
-      out.push_back(p);
-    }
-    uint32_t last = 0;
-    forEachCodePoint(p.text, [&](uint32_t cp, size_t) { last = cp; });
-    holdToNext = !p.space && isOpening(last);
-  }
+  size_t from = 0;
+  auto add = [&](size_t to, bool mandatory) {
+    std::u32string part;
+    for (size_t i = from; i < to; ++i)
+      if (cps[i] != U'\u200B' && cps[i] != U'\u2028' && cps[i] != U'\u2029') part += cps[i];  // not drawn
+    const bool lone = part.size() == 1 && part[0] >= 0x2E80;
+    out.push_back({linebreak::encode(part), mandatory, lone});
+    from = to;
+  };
+  const auto rules = at == BreakAt::Phrases ? linebreak::Rules::Game : linebreak::Rules::Unicode;
+  for (const auto& o : linebreak::opportunities(cps, rules, breakLanguage())) add(o.after, o.mandatory && o.after < cps.size());
   return out;
 }
 
@@ -105,53 +84,44 @@ std::string joined(const std::vector<Piece>& ps) {
   return s;
 }
 
-// Lines of one paragraph no wider than maxW where the pieces allow; with
-// breakWords a piece wider than maxW on its own is cut between its characters.
+// Lines of one paragraph no wider than maxW where the pieces allow.
 std::vector<std::vector<Piece>> breakParagraph(FontFace* f, const std::string& para, float maxW, float pad,
-                                               bool breakWords) {
+                                               BreakAt at) {
   std::vector<std::vector<Piece>> lines(1);
   auto width = [&](const std::vector<Piece>& ps) { return measure(f, joined(ps)) + pad; };
-  for (const auto& p : pieces(para)) {
-    auto& cur = lines.back();
-    if (p.space) {
-      cur.push_back(p);
-      continue;
+  std::vector<Piece> ps = pieces(para, at);
+  if (at == BreakAt::Characters) {
+    // A piece wider than the line on its own is cut between its characters.
+    std::vector<Piece> cut;
+    for (auto& p : ps) {
+      if (measure(f, p.text) + pad <= maxW) {
+        cut.push_back(p);
+        continue;
+      }
+      const std::u32string cps = linebreak::decode(p.text);
+      for (size_t i = 0; i < cps.size(); ++i)
+        cut.push_back({linebreak::encode(cps.substr(i, 1)), p.mandatory && i + 1 == cps.size(), false});
     }
+    ps = std::move(cut);
+  }
+  bool forced = false;
+  for (const auto& p : ps) {
+    auto& cur = lines.back();
     auto next = cur;
     next.push_back(p);
-    if (!joined(cur).empty() && width(next) > maxW) {
+    if (forced || (!joined(cur).empty() && width(next) > maxW)) {
       lines.push_back({p});
     } else {
       cur = std::move(next);
     }
-    if (breakWords && width(lines.back()) > maxW) {
-      // Cut the overlong piece's characters over as many lines as they need.
-      auto line = lines.back();
-      Piece longPiece = line.back();
-      line.pop_back();
-      lines.pop_back();
-      std::string text = joined(line);
-      forEachCodePoint(longPiece.text, [&](uint32_t, size_t i) {
-        std::string ch = longPiece.text.substr(i, utf8Len(static_cast<unsigned char>(longPiece.text[i])));
-        if (!text.empty() && measure(f, text + ch) + pad > maxW) {
-          lines.push_back({Piece{text}});
-          text.clear();
-        }
-        text += ch;
-      });
-      lines.push_back({Piece{text}});
-    }
+    forced = p.mandatory;
   }
   // A paragraph does not end with one character alone on its last line when
   // the line before can give it company.
-  if (lines.size() >= 2) {
+  if (lines.size() >= 2 && at != BreakAt::Characters) {
     auto& last = lines.back();
     auto& prev = lines[lines.size() - 2];
-    auto words = [](const std::vector<Piece>& ps) {
-      return std::count_if(ps.begin(), ps.end(), [](const Piece& p) { return !p.space; });
-    };
-    if (words(last) == 1 && last.front().wide && words(prev) >= 2) {
-      while (prev.back().space) prev.pop_back();
+    if (last.size() == 1 && last.front().lone && prev.size() >= 2 && !prev.back().mandatory) {
       std::vector<Piece> moved{prev.back()};
       moved.insert(moved.end(), last.begin(), last.end());
       if (width(moved) <= maxW) {
@@ -245,21 +215,29 @@ void Label::layout() {
   if (font_.empty() || (f && !covers(f, text_))) usedFont_.clear();
   face_ = usedFont_.empty() ? FontCache::systemFace() : usedFont_;
 
-  if (layoutAt(size_, false)) return;
-  // The largest size at which the text fits. In a box, down to half the given
-  // size: below that words are cut rather than the text made unreadably small.
+  // The largest size at which the text fits, broken between phrases; in a box,
+  // down to half the given size. A text that fits at none breaks where the
+  // plain rules allow, then between any two characters, rather than being made
+  // unreadably small.
   const int least = std::min(size_, box_.width > 0 ? std::max(6, (size_ + 1) / 2) : 6);
-  int lo = least, hi = size_ - 1, best = 0;
-  while (lo <= hi) {
-    int mid = (lo + hi) / 2;
-    if (layoutAt(mid, false)) best = mid, lo = mid + 1;
-    else hi = mid - 1;
+  for (BreakAt at : {BreakAt::Phrases, BreakAt::Anywhere}) {
+    if (layoutAt(size_, int(at))) return;
+    int lo = least, hi = size_ - 1, best = 0;
+    while (lo <= hi) {
+      int mid = (lo + hi) / 2;
+      if (layoutAt(mid, int(at))) best = mid, lo = mid + 1;
+      else hi = mid - 1;
+    }
+    if (best > 0) {
+      layoutAt(best, int(at));
+      return;
+    }
+    if (box_.width <= 0) break;
   }
-  if (best > 0) layoutAt(best, false);
-  else layoutAt(least, box_.width > 0);
+  layoutAt(least, int(box_.width > 0 ? BreakAt::Characters : BreakAt::Phrases));
 }
 
-bool Label::layoutAt(int fontSize, bool breakWords) {
+bool Label::layoutAt(int fontSize, int breakAt) {
   drawSize_ = fontSize;
   FontFace* f = FontCache::get(face_, fontSize);
   float pad = 2.0f * outlineWidth_;
@@ -274,7 +252,7 @@ bool Label::layoutAt(int fontSize, bool breakWords) {
     if (maxW <= 0) {
       lines_.push_back({para, 0, 0, measure(f, para) + pad});
     } else {
-      for (const auto& ps : breakParagraph(f, para, maxW, pad, breakWords)) {
+      for (const auto& ps : breakParagraph(f, para, maxW, pad, BreakAt(breakAt))) {
         std::string s;
         for (const auto& p : ps) s += p.text;
         while (!s.empty() && s.back() == ' ') s.pop_back();

@@ -67,7 +67,7 @@ class Label : public Node {
 
  private:
   void layout();
-  bool layoutAt(int size, bool breakWords);
+  bool layoutAt(int size, int breakAt);
   std::string text_;
   std::string font_;
   std::string usedFont_;

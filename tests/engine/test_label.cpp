@@ -132,14 +132,27 @@ TEST_F(LabelTest, LinesBreakWhereEachScriptAllows) {
 }
 
 TEST_F(LabelTest, ALoneLastCharacterTakesTheOneBeforeItAlong) {
-  // At this width the greedy break leaves the last character alone.
-  const std::string text = "休息一下喝杯咖啡吧";
-  auto one = Label::createWithSystemFont("休", "", 30);
-  const float w = one->getContentSize().width * 8 + 2;
+  // At this width the greedy break leaves the last character, a phrase of its own, alone.
+  const std::string text = "あなたの好きな色は青";
+  auto one = Label::createWithSystemFont("あ", "", 30);
+  const float w = one->getContentSize().width * 9 + 2;
   auto l = Label::createWithSystemFont(text, "", 30, {w, 0});
   ASSERT_EQ(l->lines().size(), 2u);
-  EXPECT_EQ(l->lines()[0].text, "休息一下喝杯咖");
-  EXPECT_EQ(l->lines()[1].text, "啡吧");
+  EXPECT_EQ(l->lines()[0].text, "あなたの好きな");
+  EXPECT_EQ(l->lines()[1].text, "色は青");
+}
+
+TEST_F(LabelTest, ACompoundBreaksAfterItsHyphenAndAZeroWidthSpaceIsNotDrawn) {
+  auto whole = Label::createWithSystemFont("Armee-Fernglas", "", 30);
+  auto l = Label::createWithSystemFont("Armee-Fernglas", "", 30, {whole->getContentSize().width - 4, 0});
+  ASSERT_EQ(l->lines().size(), 2u);
+  EXPECT_EQ(l->lines()[0].text, "Armee-");
+  EXPECT_EQ(l->lines()[1].text, "Fernglas");
+  // A phrase break written into a text breaks there and leaves no mark.
+  auto cn = Label::createWithSystemFont("金币奖励\u200B多三成", "", 30, {130, 0});
+  ASSERT_EQ(cn->lines().size(), 2u);
+  EXPECT_EQ(cn->lines()[0].text, "金币奖励");
+  EXPECT_EQ(cn->lines()[1].text, "多三成");
 }
 
 TEST_F(LabelTest, HanCharactersTakeTheFormsOfTheCurrentLanguage) {
