@@ -27,8 +27,9 @@ namespace {
 using namespace tooltest;
 
 // A copy of a picture as a painter might make it: scaled, mirrored and with
-// its colours turned half round the colour wheel (brightness kept).
-bool writeVariant(const fs::path& from, const fs::path& to, double scale) {
+// its colours turned half round the colour wheel (brightness kept), or with
+// red and blue swapped (a blue pencil from a yellow one: brightness changes).
+bool writeVariant(const fs::path& from, const fs::path& to, double scale, bool swapRedBlue = false) {
   SDL_Surface* loaded = IMG_Load(from.string().c_str());
   if (!loaded) return false;
   SDL_Surface* src = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -48,6 +49,7 @@ bool writeVariant(const fs::path& from, const fs::path& to, double scale) {
       unsigned char* q = d + y * dst->pitch + 4 * x;
       const double rgb[3] = {Y + 0.956 * I + 0.621 * Q, Y - 0.272 * I - 0.647 * Q, Y - 1.106 * I + 1.703 * Q};
       for (int c = 0; c < 3; ++c) q[c] = static_cast<unsigned char>(std::clamp(rgb[c], 0.0, 255.0));
+      if (swapRedBlue) q[0] = p[2], q[1] = p[1], q[2] = p[0];
       q[3] = p[3];
     }
   const bool ok = IMG_SavePNG(dst, to.string().c_str()) == 0;
@@ -117,6 +119,76 @@ TEST_F(PackLooks, CheckerFindsAMirroredRecolouredScaledCopyInAnotherKind) {
   EXPECT_EQ(status, 1);
   EXPECT_NE(out.find("ObjectData.csv:1: object 1 (Key) counts images/ObjectPic/10201.png but not images/ObjectPic/10202.png"),
             std::string::npos) << out;
+}
+
+// Two kinds drawn from one outline in other colours: a blue copy of the
+// yellow pencil (red and blue swapped, so its brightness changes too),
+// smaller and mirrored, given to the crayon; and the sunglasses no longer
+// counting the glasses of the same frame, whose lenses differ in brightness
+// so much that only the outline shows them alike.
+TEST_F(PackLooks, CheckerFindsOneOutlineInOtherColoursInTwoKinds) {
+  ASSERT_TRUE(writeVariant(dir_ / "images/ObjectPic/17801.png", dir_ / "images/ObjectPic/99903.png", 0.8, true));
+  addPicture(81, 99903);
+  auto ls = lines(dir_ / "ObjectData.csv");
+  ASSERT_EQ(ls[50], "51,墨鏡,墨镜,Sunglasses,15101,15102,15001");
+  ls[50] = "51,墨鏡,墨镜,Sunglasses,15101,15102";
+  writeLines(dir_ / "ObjectData.csv", ls);
+  auto [status, out] = check();
+  EXPECT_EQ(status, 1) << out;
+  for (const char* e :
+       {"ObjectData.csv:81: object 81 (Crayon) counts images/ObjectPic/99903.png but not images/ObjectPic/17801.png, "
+        "the same outline in other colours or at another size",
+        "ObjectData.csv:78: object 78 (Pencil) counts images/ObjectPic/17801.png but not images/ObjectPic/99903.png, "
+        "the same outline in other colours or at another size",
+        "ObjectData.csv:51: object 51 (Sunglasses) counts images/ObjectPic/15101.png but not "
+        "images/ObjectPic/15001.png, the same outline in other colours or at another size"})
+    EXPECT_NE(out.find(e), std::string::npos) << e << "\n" << out;
+  EXPECT_EQ(out.find("object 51 (Sunglasses) counts images/ObjectPic/15101.png but not images/ObjectPic/15001.png, "
+                     "the same picture mirrored"),
+            std::string::npos)
+      << out;
+  // The pencil and the crayons themselves are both sticks with a point, but
+  // drawn apart: only the planted copy is reported.
+  EXPECT_EQ(out.find("images/ObjectPic/1810"), std::string::npos) << out;
+}
+
+// A name that also fits another kind, the same or as the head of its longer
+// name, fails with the line of the shorter one and both kinds, unless the
+// shorter one's kind counts the longer one's pictures.
+TEST_F(PackLooks, CheckerRefusesANameThatAlsoFitsAnotherObject) {
+  struct Plant {
+    const char* file;
+    int line, column;
+    std::string name;
+  };
+  const Plant plants[] = {
+      {"ObjectData.csv", 155, 3, "Cake"},         // Birthday cake; Cupcake is one word
+      {"ObjectData.csv", 106, 3, "Dog"},          // the dog's own name
+      {"ObjectDataEx.csv", 79, 3, "Stift"},       // Bleistift, Wachsmalstift
+      {"ObjectDataEx.csv", 22, 3, "Maus"},        // the computer mouse is now the shorter one
+      {"ObjectDataEx.csv", 116, 2, "고래"},       // 돌고래
+      {"ObjectDataEx.csv", 14, 1, "磁石"},        // 方位磁石
+      {"ObjectData.csv", 118, 2, "鱼"},           // 鲸鱼 and 章鱼; 热带鱼 is counted
+  };
+  for (const auto& p : plants) setField(p.file, p.line, p.column, p.name);
+  auto [status, out] = run((kBin / "silkhand-content-check").string() + " " + dir_.string() + " --no-decode");
+  EXPECT_EQ(status, 1) << out;
+  for (const char* e : {"ObjectData.csv:155: EN name of object 155 \"Cake\" also fits object 154 \"Birthday cake\" (line 154)",
+                        "ObjectData.csv:104: EN name of object 104 \"Dog\" is also the name of object 106 (line 106)",
+                        "ObjectDataEx.csv:79: DE name of object 79 \"Stift\" also fits object 78 \"Bleistift\"",
+                        "ObjectDataEx.csv:79: DE name of object 79 \"Stift\" also fits object 81 \"Wachsmalstift\"",
+                        "ObjectDataEx.csv:22: DE name of object 22 \"Maus\" also fits object 111 \"Weiße Maus\"",
+                        "ObjectDataEx.csv:116: KO name of object 116 \"고래\" also fits object 117 \"돌고래\"",
+                        "ObjectDataEx.csv:14: JP name of object 14 \"磁石\" also fits object 15 \"方位磁石\"",
+                        "ObjectData.csv:118: CN name of object 118 \"鱼\" also fits object 116 \"鲸鱼\"",
+                        "ObjectData.csv:118: CN name of object 118 \"鱼\" also fits object 120 \"章鱼\""})
+    EXPECT_NE(out.find(e), std::string::npos) << e << "\n" << out;
+  // Reported once per pair; not at a word's middle in English; not where the
+  // shorter name's kind counts the longer one's pictures (the fish counts the
+  // tropical fish, the glasses the sunglasses, the key the old key).
+  EXPECT_EQ(out.find("object 106 \"Dog\" is also"), std::string::npos) << out;
+  for (const char* never : {"\"Cupcake\"", "\"热带鱼\"", "\"Sonnenbrille\"", "\"Alter Schlüssel\""})
+    EXPECT_EQ(out.find(never), std::string::npos) << never << "\n" << out;
 }
 
 TEST_F(PackLooks, CheckerMeasuresNamesWithTheLabelFont) {
@@ -196,7 +268,7 @@ TEST_F(PackLooks, CheckerHoldsColourNamesToTheirPictures) {
   plant({{"ObjectData.csv", 133, 3, "Red apple"},
          {"ObjectData.csv", 133, 2, "绿苹果"},
          {"ObjectDataEx.csv", 89, 3, "Pinke Schleife"},
-         {"ObjectDataEx.csv", 169, 1, "赤いチューリップ"}});
+         {"ObjectDataEx.csv", 38, 1, "赤い風船"}});
   auto [status, out] = check();
   EXPECT_EQ(status, 1) << out;
   for (const char* e : {"ObjectData.csv:133: EN name of object 133 \"Red apple\" says red, but "
@@ -207,8 +279,8 @@ TEST_F(PackLooks, CheckerHoldsColourNamesToTheirPictures) {
                         "images/ObjectPic/18902.png is mostly blue",
                         "ObjectDataEx.csv:89: DE name of object 89 \"Pinke Schleife\" says pink, but "
                         "images/ObjectPic/18903.png is mostly green",
-                        "ObjectDataEx.csv:169: JP name of object 169 \"赤いチューリップ\" says red, but "
-                        "images/ObjectPic/26902.png"})
+                        "ObjectDataEx.csv:38: JP name of object 38 \"赤い風船\" says red, but "
+                        "images/ObjectPic/13802.png is mostly blue"})
     EXPECT_NE(out.find(e), std::string::npos) << e << "\n" << out;
   // The apple's red picture is red.
   EXPECT_EQ(out.find("\"Red apple\" says red, but images/ObjectPic/23301.png"), std::string::npos) << out;

@@ -19,7 +19,9 @@
 #include "engine/resources.h"
 #include "tools/check/colour_names.h"
 #include "tools/check/lookalike.h"
+#include "tools/check/name_clash.h"
 #include "tools/check/name_fit.h"
+#include "tools/check/silhouette.h"
 #include "tools/common/csv_table.h"
 #include "tools/common/resource_list.h"
 #include "tools/common/stage_rules.h"
@@ -51,6 +53,7 @@ class Checker {
       checkEnemies();
       checkIntroductions();
       checkNameFit();
+      checkNameClash();
     }
     checkLayouts();
     checkNamedFiles();
@@ -323,12 +326,22 @@ class Checker {
     for (auto& e : nameFitFaults(objectNames(), measureWithLabelFont)) report_.errors.push_back(e);
   }
 
+  // Names that also fit another kind must count that kind's pictures.
+  void checkNameClash() {
+    std::map<int, std::set<int>> pictures;
+    for (int r = 0; r < object_.getRows(); ++r)
+      for (int c = 4; c < object_.getColsFromRow(r); ++c)
+        if (content::isInteger(object_.getData(r, c))) pictures[r + 1].insert(toInt(object_.getData(r, c)));
+    for (auto& e : nameClashFaults(objectNames(), pictures)) report_.errors.push_back(e);
+  }
+
   // Pictures compared by their pixels: a mirrored, recoloured or scaled copy
   // must count for the same objects as its original, and a name that says a
   // colour must show it.
   void checkLooks() {
     std::vector<KindLook> kinds;
     std::map<int, PictureShape> shapes;
+    std::map<int, Silhouette> silhouettes;
     std::map<int, PictureHue> hues;
     std::map<int, std::vector<int>> pictures;
     for (int r = 0; r < object_.getRows(); ++r) {
@@ -346,6 +359,7 @@ class Checker {
         if (rgba && SDL_LockSurface(rgba) == 0) {
           const auto* px = static_cast<const unsigned char*>(rgba->pixels);
           shapes[p] = shapeOf(px, rgba->w, rgba->h, rgba->pitch);
+          silhouettes[p] = silhouetteOf(px, rgba->w, rgba->h, rgba->pitch);
           hues[p] = dominantHue(px, rgba->w, rgba->h, rgba->pitch);
           SDL_UnlockSurface(rgba);
         }
@@ -356,6 +370,7 @@ class Checker {
       kinds.push_back(std::move(k));
     }
     for (auto& e : lookAlikeFaults(kinds, shapes, path("ObjectData.csv"))) report_.errors.push_back(e);
+    for (auto& e : silhouetteFaults(kinds, silhouettes, path("ObjectData.csv"))) report_.errors.push_back(e);
     for (auto& e : colourNameFaults(objectNames(), pictures, hues)) report_.errors.push_back(e);
   }
 

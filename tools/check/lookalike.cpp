@@ -70,6 +70,16 @@ double shapeDistance(const PictureShape& a, const PictureShape& b) {
 
 std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds,
                                          const std::map<int, PictureShape>& shapes, const std::string& tablePath) {
+  std::vector<int> shown;
+  for (const auto& [p, s] : shapes) shown.push_back(p);
+  return sameLookFaults(
+      kinds, shown, [&](int p, int q) { return shapeDistance(shapes.at(p), shapes.at(q)); }, kLookAlike,
+      "the same picture mirrored, recoloured or scaled", tablePath);
+}
+
+std::vector<std::string> sameLookFaults(const std::vector<KindLook>& kinds, const std::vector<int>& shown,
+                                        const std::function<double(int, int)>& distance, double limit,
+                                        const std::string& how, const std::string& tablePath) {
   std::vector<std::string> out;
   std::map<int, std::set<int>> countedBy;  // picture -> kinds that count it
   for (const auto& k : kinds)
@@ -77,7 +87,7 @@ std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds,
   std::map<int, const KindLook*> byKind;
   for (const auto& k : kinds) byKind[k.kind] = &k;
   std::vector<int> pics;
-  for (const auto& [p, s] : shapes)
+  for (int p : std::set<int>(shown.begin(), shown.end()))
     if (countedBy.count(p)) pics.push_back(p);
   auto names = [&](const std::set<int>& ks) {
     std::string t;
@@ -91,18 +101,17 @@ std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds,
       const auto& kp = countedBy[p];
       const auto& kq = countedBy[q];
       if (kp == kq) continue;  // the same kinds count both: no surprise either way
-      const double d = shapeDistance(shapes.at(p), shapes.at(q));
-      if (d >= kLookAlike) continue;
+      const double d = distance(p, q);
+      if (d >= limit) continue;
       // Every kind that counts one of the two must count the other.
       for (auto [has, lacks, counters, others] : {std::tuple{p, q, &kp, &kq}, std::tuple{q, p, &kq, &kp}})
         for (int k : *counters) {
           if (others->count(k) || !reported.insert({k, lacks}).second) continue;
-          char buf[640];
+          char buf[768];
           std::snprintf(buf, sizeof buf,
-                        "%s:%d: object %d (%s) counts images/ObjectPic/%d.png but not images/ObjectPic/%d.png, the "
-                        "same picture mirrored, recoloured or scaled (difference %.3f), which object %s counts: an "
-                        "object counts every copy of a look or none",
-                        tablePath.c_str(), byKind[k]->line, k, byKind[k]->name.c_str(), has, lacks, d,
+                        "%s:%d: object %d (%s) counts images/ObjectPic/%d.png but not images/ObjectPic/%d.png, %s "
+                        "(difference %.3f), which object %s counts: an object counts every copy of a look or none",
+                        tablePath.c_str(), byKind[k]->line, k, byKind[k]->name.c_str(), has, lacks, how.c_str(), d,
                         names(*others).c_str());
           out.push_back(buf);
         }

@@ -2,6 +2,7 @@
 // mirroring, recolouring or scale must count for the same kinds, or a player
 // tapping the copy is punished for a picture that counts elsewhere.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,5 +36,12 @@ constexpr double kLookAlike = 0.07;
 // count both: "FILE:LINE: ..." with the object table as FILE.
 std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds,
                                          const std::map<int, PictureShape>& shapes, const std::string& tablePath);
+
+// The pairing the look-alike rules share: every two pictures, of the ids
+// `shown`, that `distance` puts under `limit` must be counted by the same
+// kinds; `how` says in the message how the two pictures are alike.
+std::vector<std::string> sameLookFaults(const std::vector<KindLook>& kinds, const std::vector<int>& shown,
+                                        const std::function<double(int, int)>& distance, double limit,
+                                        const std::string& how, const std::string& tablePath);
 
 }  // namespace contentcheck

@@ -1,0 +1,78 @@
+#include "tools/check/name_clash.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/common/stage_rules.h"
+
+namespace contentcheck {
+namespace {
+
+// Lower case for the letters the Latin names use: ASCII and the German
+// umlauts (UTF-8 C3 84/96/9C become C3 A4/B6/BC). Other bytes stay.
+std::string folded(const std::string& s) {
+  std::string out = s;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'A' && c <= 'Z') out[i] = char(c - 'A' + 'a');
+    else if (c == 0xC3 && i + 1 < out.size()) {
+      const unsigned char d = static_cast<unsigned char>(out[i + 1]);
+      if (d == 0x84 || d == 0x96 || d == 0x9C) out[i + 1] = char(d + 0x20);
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool isLetterByte(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
+
+}  // namespace
+
+bool nameFits(const std::string& language, const std::string& shorter, const std::string& longer) {
+  if (shorter.empty() || longer.empty()) return false;
+  const std::string s = folded(shorter), l = folded(longer);
+  if (l.size() < s.size() || l.compare(l.size() - s.size(), s.size(), s) != 0) return false;
+  if (l.size() == s.size()) return true;
+  // "Oil drum" is a drum, "Eardrum" is not one: English heads are whole words.
+  if (language == "EN") return !isLetterByte(static_cast<unsigned char>(l[l.size() - s.size() - 1]));
+  return true;
+}
+
+std::vector<std::string> nameClashFaults(const std::vector<ObjectNames>& objects,
+                                         const std::map<int, std::set<int>>& pictures) {
+  static const std::set<int> none;
+  auto picturesOf = [&](int kind) -> const std::set<int>& {
+    auto it = pictures.find(kind);
+    return it == pictures.end() ? none : it->second;
+  };
+  std::vector<std::string> out;
+  for (size_t l = 0; l < content::kLanguages.size(); ++l)
+    for (const auto& a : objects)
+      for (const auto& b : objects) {
+        if (a.kind == b.kind || a.names[l].empty() || b.names[l].empty()) continue;
+        // a's name is the shorter (or the same) one; equal names are looked at from both sides.
+        if (!nameFits(content::kLanguages[l], a.names[l], b.names[l])) continue;
+        const auto& counted = picturesOf(a.kind);
+        const auto& shown = picturesOf(b.kind);
+        if (std::includes(counted.begin(), counted.end(), shown.begin(), shown.end())) continue;
+        const bool same = folded(a.names[l]) == folded(b.names[l]);
+        if (same && a.kind > b.kind && nameFits(content::kLanguages[l], b.names[l], a.names[l])) {
+          // Reported once, from the first of the two, unless only this side fails.
+          const auto& other = picturesOf(b.kind);
+          const auto& mine = picturesOf(a.kind);
+          if (!std::includes(other.begin(), other.end(), mine.begin(), mine.end())) continue;
+        }
+        char buf[768];
+        const std::string what = same ? "is also the name of object " + std::to_string(b.kind)
+                                      : "also fits object " + std::to_string(b.kind) + " \"" + b.names[l] + "\"";
+        std::snprintf(buf, sizeof buf,
+                      "%s:%d: %s name of object %d \"%s\" %s (line %d), whose pictures it does not count: a player "
+                      "looking for object %d may tap object %d",
+                      a.files[l].c_str(), a.lines[l], content::kLanguages[l].c_str(), a.kind, a.names[l].c_str(),
+                      what.c_str(), b.lines[l], a.kind, b.kind);
+        out.push_back(buf);
+      }
+  return out;
+}
+
+}  // namespace contentcheck
