@@ -10,5 +10,7 @@ if [ "${1:-}" = "--web" ]; then
 fi
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target silkhand
+# The program and what installing it copies (icons, manual page), so that
+# "cmake --install build" works after it.
+cmake --build build -j"$(nproc)" --target silkhand desktop_icons install_extras
 exec ./build/silkhand "$@"

@@ -13,6 +13,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSILKHAND_WERROR=ON -DSIL
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
+echo "== packaging (install and uninstall, the Debian packages, lintian, the validators)"
+tests/packaging/check.sh build
+
 echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSILKHAND_SANITIZE=ON -DSILKHAND_BENCH=OFF -DSILKHAND_WERROR=ON -DSILKHAND_TESTS=ON >/dev/null
 cmake --build build-asan -j"$jobs"

@@ -17,6 +17,8 @@ struct Identity {
   std::string contentVariable = "ENGINE_CONTENT";
   // The start scenes, as the usage text and the unknown-scene message list them.
   std::string scenes;
+  // The manual page the usage text points to ("NAME(6)"; none when empty).
+  std::string manualPage;
   // The scene a run without --start begins with (a recorded session names it).
   std::string firstScene;
 };

@@ -27,14 +27,29 @@ double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 // A frame count within kMaxFrames, so that a run always ends.
 bool parseFrames(const std::string& s, long& out) { return parseInt(s, out) && out >= 0 && out <= kMaxFrames; }
 
-bool needValue(int& i, int argc, char** argv, std::string& out, std::string& error) {
-  if (i + 1 >= argc) {
-    error = std::string("option ") + argv[i] + " needs a value";
-    return false;
+// The words of one command line, read by GNU's rules: "--name VALUE" and
+// "--name=VALUE" alike, "--" ending the options.
+struct ArgReader {
+  int argc;
+  char** argv;
+  int i = 0;
+  std::string inlineValue;  // what followed "=" in the option being read
+  bool hasInline = false;
+
+  bool value(const std::string& option, std::string& out, std::string& error) {
+    if (hasInline) {
+      out = inlineValue;
+      hasInline = false;
+      return true;
+    }
+    if (i + 1 >= argc) {
+      error = "option " + option + " needs a value";
+      return false;
+    }
+    out = argv[++i];
+    return true;
   }
-  out = argv[++i];
-  return true;
-}
+};
 
 }  // namespace
 
@@ -72,6 +87,7 @@ const char* usageText() {
   const auto& id = program::identity();
   const Size design = Director::get().designSize();
   const std::string size = std::to_string(int(design.width)) + "x" + std::to_string(int(design.height));
+  const std::string manual = id.manualPage.empty() ? "" : " (see " + id.manualPage + ")";
   // The engine's options with their lines; the program's own go after the one they name.
   const std::vector<std::pair<std::string, std::string>> lines = {
       {"--headless", "  --headless             run without a window, on virtual time (1/60 s a frame)\n"},
@@ -80,9 +96,10 @@ const char* usageText() {
                         "                         executable, else ../share/" + id.name + "/content from it)\n"},
       {"--data-dir", "  --data-dir DIR         where the settings store lives (default: XDG data folder)\n"},
       {"--seed", "  --seed N               seed of the random source\n"},
-      {"--device-language", "  --device-language CODE what the device reports (zh, ja, ko, de, en, fr, ...)\n"},
+      {"--device-language", "  --device-language CODE\n"
+                             "                         what the device reports (zh, ja, ko, de, en, fr, ...)\n"},
       {"--start", "  --start SCENE          " + id.scenes + "\n"},
-      {"--script", "  --script FILE          run a script (see docs/runner.md)\n"},
+      {"--script", "  --script FILE          run a script of runner commands" + manual + "\n"},
       {"--frames", "  --frames N             run N frames, then end\n"},
       {"--dump", "  --dump FILE            write the state as JSON at the end of the run\n"},
       {"--screenshot", "  --screenshot FILE      write a " + size + " PNG at the end of the run\n"},
@@ -95,7 +112,7 @@ const char* usageText() {
       {"--help", "  --help                 this text\n"},
   };
   static std::string text;
-  text = "usage: " + id.name + " [options]\n";
+  text = "Usage: " + id.name + " [OPTION]...\n";
   auto extrasAfter = [&](const std::string& name) {
     for (const auto& o : extraOptions())
       if (o.after == name) text += o.usage;
@@ -105,13 +122,41 @@ const char* usageText() {
     text += line;
     extrasAfter(name);
   }
+  if (!id.manualPage.empty())
+    text += "\nThe manual page " + id.manualPage + " says more: the keys, the files, the environment and the exit status.\n";
   return text.c_str();
 }
 
 bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
+  ArgReader args{argc, argv, 0, {}, false};
+  for (args.i = 1; args.i < argc; ++args.i) {
+    std::string a = argv[args.i];
     std::string v;
+    if (a == "--") {
+      // Nothing after "--" is an option, and the program takes no other words.
+      if (args.i + 1 < argc) {
+        error = std::string("unexpected argument '") + argv[args.i + 1] + "'";
+        return false;
+      }
+      break;
+    }
+    if (a.size() < 2 || a[0] != '-') {
+      error = "unexpected argument '" + a + "'";
+      return false;
+    }
+    args.hasInline = false;
+    if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      args.inlineValue = a.substr(eq + 1);
+      args.hasInline = true;
+      a.erase(eq);
+    }
+    // An option that takes no value refuses one given with "=".
+    const bool flag = a == "--headless" || a == "--autoplay" || a == "--help" || a == "-h" || a == "--verbose" ||
+                      a == "--version";
+    if (flag && args.hasInline) {
+      error = "option " + a + " takes no value";
+      return false;
+    }
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--autoplay") {
@@ -123,24 +168,24 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--record") {
-      if (!needValue(i, argc, argv, o.record, error)) return false;
+      if (!args.value(a, o.record, error)) return false;
     } else if (a == "--content") {
-      if (!needValue(i, argc, argv, o.content, error)) return false;
+      if (!args.value(a, o.content, error)) return false;
     } else if (a == "--data-dir") {
-      if (!needValue(i, argc, argv, o.dataDir, error)) return false;
+      if (!args.value(a, o.dataDir, error)) return false;
     } else if (a == "--device-language") {
-      if (!needValue(i, argc, argv, o.deviceLanguage, error)) return false;
+      if (!args.value(a, o.deviceLanguage, error)) return false;
     } else if (a == "--start") {
-      if (!needValue(i, argc, argv, o.start, error)) return false;
+      if (!args.value(a, o.start, error)) return false;
     } else if (a == "--script") {
-      if (!needValue(i, argc, argv, o.script, error)) return false;
+      if (!args.value(a, o.script, error)) return false;
     } else if (a == "--dump") {
-      if (!needValue(i, argc, argv, o.dump, error)) return false;
+      if (!args.value(a, o.dump, error)) return false;
     } else if (a == "--screenshot") {
-      if (!needValue(i, argc, argv, o.screenshot, error)) return false;
+      if (!args.value(a, o.screenshot, error)) return false;
     } else if (a == "--host") {
       std::string name;
-      if (!needValue(i, argc, argv, name, error) || !needValue(i, argc, argv, v, error)) {
+      if (!args.value(a, name, error) || !args.value(a, v, error)) {
         error = "option --host needs a name and a value";
         return false;
       }
@@ -151,7 +196,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
       }
       o.hostAnswers.emplace_back(name, v);
     } else if (a == "--seed" || a == "--frames" || a == "--texture-budget") {
-      if (!needValue(i, argc, argv, v, error)) return false;
+      if (!args.value(a, v, error)) return false;
       long n = 0;
       if (a == "--frames" ? !parseFrames(v, n) : !parseInt(v, n) || n < 0) {
         error = "option " + a + " needs a whole number from 0 to " +
@@ -173,9 +218,13 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         error = "unknown option '" + a + "'";
         return false;
       }
+      if (it->values == 0 && args.hasInline) {
+        error = "option " + a + " takes no value";
+        return false;
+      }
       std::vector<std::string> values;
       for (int k = 0; k < it->values; ++k) {
-        if (!needValue(i, argc, argv, v, error)) return false;
+        if (!args.value(a, v, error)) return false;
         values.push_back(v);
       }
       if (it->check && !it->check(values, error)) return false;

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   eng::RunOptions& opts = eng::runOptions();
   std::string error;
   if (!eng::parseOptions(argc, argv, opts, error)) {
-    std::fprintf(stderr, "silkhand: %s\n%s", error.c_str(), eng::usageText());
+    std::fprintf(stderr, "silkhand: %s\nTry 'silkhand --help' for more information.\n", error.c_str());
     return 2;
   }
   if (opts.help) {

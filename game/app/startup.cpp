@@ -41,6 +41,7 @@ void registerProgram() {
   id.contentVariable = "SILKHAND_CONTENT";
   id.scenes = "title, zones, stages:Z or stage:N";
   id.firstScene = "title";
+  id.manualPage = "silkhand(6)";
   eng::program::setIdentity(std::move(id));
   eng::Director::get().setDesignSize({ui::kW, ui::kH});
   eng::ExtraOption sandbox;

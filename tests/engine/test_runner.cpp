@@ -94,8 +94,10 @@ TEST_F(RunnerTest, ProgramExitStatusesAndIdenticalDumps) {
   EXPECT_EQ(status, 2);
   EXPECT_NE(out.find("bad.txt:3: unknown command 'jump'"), std::string::npos) << out;
 
-  run("--bogus", &status);
+  // A usage error is one line and the hint, not the whole usage text.
+  out = run("--bogus", &status);
   EXPECT_EQ(status, 2);
+  EXPECT_EQ(out, "silkhand: unknown option '--bogus'\nTry 'silkhand --help' for more information.\n");
   // Out-of-range numbers and a script that is not a file end the run at once with status 2.
   for (const std::string& bad : std::vector<std::string>{"--frames 99999999999999999999999", "--frames 5184001", "--seed 99999999999999999999",
                                 "--script " + dir.string(), "--host getVersionCode", "--host getVersionCode 1e3"}) {
@@ -180,7 +182,7 @@ TEST(RunOptionsTest, TheProgramsOwnOptionsAreParsedAndListedWhereItSays) {
   };
   eng::addOption(shade);
   const std::string usage = eng::usageText();
-  EXPECT_EQ(usage.rfind("usage: silkhand [options]\n", 0), 0u);
+  EXPECT_EQ(usage.rfind("Usage: silkhand [OPTION]...\n", 0), 0u);
   const size_t dump = usage.find("  --dump FILE "), own = usage.find(shade.usage),
                shot = usage.find("  --screenshot FILE      write a 720x1136 PNG at the end of the run\n"),
                sandbox = usage.find("  --sandbox-store        purchases complete at once (desktop host)\n"),
@@ -200,6 +202,17 @@ TEST(RunOptionsTest, TheProgramsOwnOptionsAreParsedAndListedWhereItSays) {
       {{"--shade"}, "option --shade needs a value", {}},
       {{"--shade", "none"}, "no shade", {}},
       {{"--shady"}, "unknown option '--shady'", {}},
+      // GNU's forms: a value after "=", "--" ending the options, a word that is no option.
+      {{"--shade=blue", "--frames=10"}, "", {{"--shade", {"blue"}}}},
+      {{"--shade="}, "", {{"--shade", {""}}}},
+      {{"--shade=none"}, "no shade", {}},
+      {{"--sandbox-store=1"}, "option --sandbox-store takes no value", {}},
+      {{"--headless=yes"}, "option --headless takes no value", {}},
+      {{"--headless", "--"}, "", {}},
+      {{"--", "--headless"}, "unexpected argument '--headless'", {}},
+      {{"stage:3"}, "unexpected argument 'stage:3'", {}},
+      {{"-"}, "unexpected argument '-'", {}},
+      {{"-x"}, "unknown option '-x'", {}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> words{"silkhand"};

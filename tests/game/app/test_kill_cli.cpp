@@ -289,7 +289,7 @@ TEST_F(KillTest, ReadOnlyDataFolderPlaysOnAndSaysOnce) {
   const fs::path dump = dir / "dump.json";
   pid_t pid = startGame({"--data-dir", data.string(), "--script", (dir / "earn2.txt").string(), "--dump", dump.string()});
   const int status = waitGame(pid);
-  std::system(unlock.c_str());
+  EXPECT_EQ(std::system(unlock.c_str()), 0) << "the folder stays read-only";
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   auto d = nlohmann::json::parse(readBytes(dump));
   EXPECT_EQ(d["settings"]["iUserCoin"], 7000);  // played on, in memory

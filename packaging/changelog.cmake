@@ -1,0 +1,31 @@
+# Writes Debian's changelog of the package from CHANGELOG.md: one entry for
+# each "## VERSION (YYYY-MM-DD)" heading, its "- " items as the entry's lines.
+#   cmake -DSOURCE=CHANGELOG.md -DOUTPUT=changelog -DPACKAGE=silkhand -DMAINTAINER="Name <mail>" -P changelog.cmake
+file(STRINGS "${SOURCE}" lines)
+set(out "")
+set(version "")
+set(items "")
+macro(close_entry)
+  if(NOT version STREQUAL "")
+    string(APPEND out "${PACKAGE} (${version}) unstable; urgency=medium\n\n${items}\n -- ${MAINTAINER}  ${stamp}\n\n")
+  endif()
+endmacro()
+foreach(line IN LISTS lines)
+  if(line MATCHES "^## ([^ ]+) \\(([0-9]+)-([0-9]+)-([0-9]+)\\)$")
+    close_entry()
+    set(version ${CMAKE_MATCH_1})
+    set(items "")
+    # Noon UTC on the day of the entry, in the form Debian's changelog wants.
+    execute_process(COMMAND date -u -R -d "${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4} 12:00:00"
+                    OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE)
+  elseif(NOT version STREQUAL "" AND line MATCHES "^- (.*)$")
+    string(APPEND items "  * ${CMAKE_MATCH_1}\n")
+  elseif(NOT version STREQUAL "" AND line MATCHES "^  +(.*)$")
+    string(APPEND items "    ${CMAKE_MATCH_1}\n")
+  endif()
+endforeach()
+close_entry()
+if(out STREQUAL "")
+  message(FATAL_ERROR "${SOURCE}: no entry '## VERSION (YYYY-MM-DD)'")
+endif()
+file(WRITE "${OUTPUT}" "${out}")
