@@ -12,6 +12,7 @@
 #include "engine/session_recorder.h"
 #include "engine/settings_store.h"
 #include "engine/render/texture.h"
+#include "engine/window/sdl/window.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ContentPack.h"
 #include "game/app/startup.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
   eng::random::seed(opts.seed);
   if (opts.textureBudgetMiB >= 0) eng::TextureCache::setBudget(size_t(opts.textureBudgetMiB) << 20);
 
+  // A window run without a display says so before the sound device is tried.
+  if (!opts.headless && !eng::sdl::startVideo()) return 1;
   setupServices(opts);
   if (!applyStore(opts, preamble)) return 2;
   eng::SessionRecorder recorder;

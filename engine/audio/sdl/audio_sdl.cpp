@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/log.h"
+#include "engine/stderr_capture.h"
 
 namespace eng {
 namespace {
@@ -94,6 +95,8 @@ bool wavHeaderFits(SDL_RWops* rw) {
 SdlAudio::SdlAudio() {
   static const Mixer* loaded = loadMixer();
   if (!(mix = loaded)) return;
+  // The sound libraries' own lines ("ALSA lib ...") go to the log, beside ours.
+  StderrToLog quiet("audio");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("audio: no audio device (%s); playing silently", SDL_GetError());
     return;

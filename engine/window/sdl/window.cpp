@@ -14,6 +14,7 @@
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/log.h"
+#include "engine/stderr_capture.h"
 #include "engine/program.h"
 #include "engine/session_recorder.h"
 #include "engine/window/sdl/alert_overlay.h"
@@ -362,9 +363,16 @@ double Window::idleTime() const {
   return clock_.untilNextStep();
 }
 
-bool openWindow(Window& window) {
+bool startVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   const char* me = program::identity().name.c_str();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  bool started;
+  {
+    // The display libraries' own complaints go to the log; the line below says what matters.
+    StderrToLog quiet("video");
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  if (!started) {
     std::fprintf(stderr, "%s: no display for the window (%s); use --headless\n", me, SDL_GetError());
     return false;
   }
@@ -377,8 +385,13 @@ bool openWindow(Window& window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
+  return true;
+}
+
+bool openWindow(Window& window) {
+  if (!startVideo()) return false;
   if (!window.open()) {
-    std::fprintf(stderr, "%s: cannot open the window (%s)\n", me, SDL_GetError());
+    std::fprintf(stderr, "%s: cannot open the window (%s)\n", program::identity().name.c_str(), SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }

@@ -134,8 +134,13 @@ class Window {
   Placement windowed_;     // out of fullscreen, as last seen
 };
 
-// Starts SDL's video and opens the window on the running scene; false (with a
-// message on standard error) when there is no display or no window.
+// Starts SDL's video; false (with one message on standard error) when there is
+// no display to show a window on. A window run asks before it opens the sound
+// device, so that a machine with neither hears only about the display.
+bool startVideo();
+// Starts SDL's video (when startVideo has not) and opens the window on the
+// running scene; false (with a message on standard error) when there is no
+// display or no window.
 bool openWindow(Window& window);
 // Closes SDL's video after the window is gone.
 void closeWindow();
