@@ -53,6 +53,7 @@ const std::vector<PersistedKey>& all() {
     for (const auto& p : downloadProjects()) t.push_back({downloadProject(p), false, 0});
     t.push_back({kShareTime, false, 0});
     t.push_back({kShareDay, false, 0});
+    t.push_back({kTutorialSeen, false, 0});
     return t;
   }();
   return table;

@@ -16,6 +16,8 @@ inline constexpr const char* kFullAdCount = "fullAdCount";
 inline constexpr const char* kLikeCoinPaid = "IsGetLikeCoinAlready";
 inline constexpr const char* kShareTime = "ShareTime";
 inline constexpr const char* kShareDay = "ShareDay";
+// 1 once the tutorial that opens stage 1 has been played through: it plays by itself only once.
+inline constexpr const char* kTutorialSeen = "tutorialSeen";
 
 inline constexpr int kDefaultCoins = 2000;
 inline constexpr int kDefaultStage = 1;

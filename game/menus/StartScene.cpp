@@ -85,10 +85,11 @@ bool StartScene::init() {
   ui::addPicture(this, "images/StartPageBG.jpg", 0, 0, "background", 0);
   titlePicture = ui::addPicture(this, lang::letteredPicture("images/GameNamePic", ".png"), 4, 382, "titlePicture", 0);
 
-  // Creating the dialog applies the stored music and sound switches.
+  // Creating the dialog applies the stored music and sound switches. It lies
+  // over the more-games strip (z 1), whose buttons must not answer beneath it.
   if (auto dialog = SettingLayer::CreateLayer()) {
     dialog->setVisible(false);
-    addChild(dialog, 1);
+    addChild(dialog, 2);
     settingLayer = dialog;
   }
   if (auto strip = MoreGameLayer::CreateLayer()) {

@@ -284,10 +284,22 @@ void GameScene::update(float) {
   // The field's listener sees every touch first, also over dialogs; it rests while one covers the field.
   const bool covered = fieldCovered();
   if (covered == scrollView->isTouchEnabled()) scrollView->setTouchEnabled(!covered);
+  // While a dialog holds play the bar stands with the clock, and goes on when the last one closes.
+  if (playHeld()) {
+    if (!timeBar->isPaused()) {
+      timeBar->pause();
+      barHeld = true;
+    }
+  } else if (barHeld) {
+    barHeld = false;
+    timeBar->resume();
+  }
 }
 
 void GameScene::myUpdate(float) {
-  if (clockStopped) return;
+  // The shop, the skill panel, a message box or a prompt over the field stops
+  // the clock as the pause dialog does; so a time-up never opens beneath one.
+  if (clockStopped || playHeld()) return;
   if (timeLeft > 0) {
     --timeLeft;
     timeLabel->setString(clockText(timeLeft));

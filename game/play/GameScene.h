@@ -164,9 +164,12 @@ class GameScene : public eng::Layer {
   // The effect of the skill at the player's level; nothing at level 0.
   rules::Learned learned(int skill) const;
   bool failShown() const;
-  // A dialog that stops play (pause, fail, result, zone notice) or a coin shop
-  // lies over the field: the field must not be dragged under it.
+  // A dialog that takes every tap is shown over the field: the field must not be
+  // dragged under it.
   bool fieldCovered() const;
+  // A dialog that takes the player away from the field is shown (every dialog
+  // but the quest board): the clock and the last-minute bar stand still.
+  bool playHeld() const;
   bool resultShown() const;
   bool finishShown() const;
   void declareTimeUp();
@@ -215,5 +218,7 @@ class GameScene : public eng::Layer {
   // The last target of the stage has been found: the stage is won, whatever the
   // clock does before the win check a second later.
   bool stageWon = false;
+  // The last-minute bar was running when a dialog held play, and goes on when it closes.
+  bool barHeld = false;
   int noCount = 0;  // the count of a target outside rounds 1 … 8
 };

@@ -1,8 +1,6 @@
 // The dialogs and overlays that the play scene's states open, and the end of
 // a stage. Each dialog of the scene is a class of its own; a dialog that could
 // not be built leaves its pointer null, and the state that would show it moves on.
-#include <typeinfo>
-
 #include "engine/audio/audio.h"
 #include "engine/menu.h"
 #include "engine/settings_store.h"
@@ -43,18 +41,9 @@ void GameScene::createDialogs() {
 }
 
 bool GameScene::failShown() const { return failLayer && failLayer->isVisible(); }
-bool GameScene::fieldCovered() const {
-  for (const eng::Node* d : {static_cast<const eng::Node*>(resultLayer), static_cast<const eng::Node*>(pauseLayer),
-                             static_cast<const eng::Node*>(failLayer), static_cast<const eng::Node*>(finishLayer)})
-    if (d && d->isVisible()) return true;
-  // Asked every frame: the exact type is a cheap test where a dynamic_cast
-  // walks the class tree of every child.
-  for (const auto& c : getChildren()) {
-    const eng::Node& child = *c;
-    if (typeid(child) == typeid(ShopLayer)) return true;
-  }
-  return false;
-}
+bool GameScene::fieldCovered() const { return ui::Dialog::anyShown(this, &ui::Dialog::holdsScreen); }
+
+bool GameScene::playHeld() const { return ui::Dialog::anyShown(this, &ui::Dialog::holdsPlay); }
 
 bool GameScene::resultShown() const { return resultLayer && resultLayer->isVisible(); }
 bool GameScene::finishShown() const { return finishLayer && finishLayer->isVisible(); }

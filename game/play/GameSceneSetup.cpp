@@ -13,9 +13,11 @@
 #include "engine/progress_timer.h"
 #include "engine/random.h"
 #include "engine/scroll_view.h"
+#include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
+#include "game/data/Keys.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
 #include "game/play/PlayStart.h"
@@ -112,7 +114,9 @@ void GameScene::StatusGameSet() {
   }
   for (auto& page : objectButtons)
     for (auto* b : page) b->setVisible(false);
-  gameState = data->curStage == 1 ? kTraining : kQuestShow;
+  // The tutorial opens stage 1 until it has once been played through; the title's "?" shows it any time.
+  const bool tutorial = data->curStage == 1 && eng::SettingsStore::get().getIntegerForKey(keys::kTutorialSeen, 0) == 0;
+  gameState = tutorial ? kTraining : kQuestShow;
 }
 
 void GameScene::StatusGameShow() {

@@ -27,6 +27,8 @@ constexpr int kCountdownTag = 3;
 
 eng::Ref<QuestLayer> QuestLayer::CreateLayer() { return ui::built(new QuestLayer(), &QuestLayer::InitLayer); }
 
+bool QuestLayer::holdsScreen() const { return blocker && blocker->isVisible(); }
+
 std::string QuestLayer::titleText(int stage, int round) {
   int n = stage % 100;
   if (n == 0) n = 100;

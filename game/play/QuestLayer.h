@@ -32,6 +32,12 @@ class QuestLayer : public ui::Dialog {
   // of a stage also blocks taps and counts down.
   void setMyVisible(bool firstRound);
 
+  // Only while it covers the screen at the start of a stage; a later round's
+  // notice lets taps through to the game.
+  bool holdsScreen() const override;
+  // The board counts play in and never holds up the clock.
+  bool holdsPlay() const override { return false; }
+
   // "12-3" for stage 112 in round 3; the hundredth stage of a zone is 100.
   static std::string titleText(int stage, int round);
 

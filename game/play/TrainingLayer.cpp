@@ -6,8 +6,10 @@
 #include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
+#include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
+#include "game/data/Keys.h"
 #include "game/data/Language.h"
 #include "game/play/GameScene.h"
 
@@ -36,12 +38,13 @@ const lang::Texts kExtraTime = {
     "時間が足りませんか？ここをクリックすると時間が20秒延長されます。",
     "시간이 부족한가요? 터치하면 20초의 보너스 시간을 얻을 수 있답니다.",
     "Reicht die Zeit nicht aus? Hier klicken, um weitere 20 Sekunden zu bekommen."};
+// The hint shows where one of the round's objects lies; it does not find it.
 const lang::Texts kFindOne = {
-    "找不到物品?點擊這裡自動幫你找到一個物品", "找不到物品?点击这里自动帮你找到一个物品",
-    "Click here to automatically find an object for you.",
-    "アイテムが見つかりませんか？ここをクリックすると自動でアイテムを1つ見つけてくれます。",
-    "물건을 찾기가 어렵나요? 터치하면 자동으로 물건 하나를 찾을 수 있답니다.",
-    "Kannst Du keine Gegenstände finden? Hier klicken, um einen Gegenstand automatisch zu finden."};
+    "找不到物品?點擊這裡會標出其中一個物品在哪裡", "找不到物品?点击这里会标出其中一个物品在哪里",
+    "Can't find an object? Click here to see where one of them is.",
+    "アイテムが見つかりませんか？ここをクリックすると、アイテムの1つがどこにあるか示されます。",
+    "물건을 찾기가 어렵나요? 터치하면 물건 하나가 어디에 있는지 보여 줘요.",
+    "Kannst Du einen Gegenstand nicht finden? Hier klicken, um zu sehen, wo einer davon liegt."};
 const lang::Texts kScrolling = {
     "你可以左右拖曳畫面來找到更多東西", "你可以左右拖曳画面来找到更多东西", "Slide around the screen to find your target.",
     "画面を左右でドラッグして、より多くのアイテムを見つけることができます。",
@@ -216,6 +219,10 @@ void TrainingLayer::statusTrainingPrize() {
 
 void TrainingLayer::statusTrainingExit() {
   if (fromPlay != 0) {
+    // Played through once: retries of stage 1 go straight to the quest board.
+    auto& store = eng::SettingsStore::get();
+    store.setIntegerForKey(keys::kTutorialSeen, 1);
+    store.flush();
     if (GameScene* scene = GameScene::getInstance()) {
       scene->clockStopped = false;
       scene->gameState = GameScene::kQuestShow;

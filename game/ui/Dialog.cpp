@@ -1,6 +1,10 @@
 #include "game/ui/Dialog.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/label.h"
 #include "engine/resources.h"
 #include "game/data/Language.h"
@@ -14,16 +18,66 @@ std::string letteredOrNothing(const char* prefix) {
   return eng::resources::exists(file) ? file : std::string();
 }
 
+namespace {
+// The dialogs in the running scene, in the order they entered it.
+std::vector<Dialog*>& onScreen() {
+  static auto* v = new std::vector<Dialog*>();
+  return *v;
+}
+
+bool under(const eng::Node* n, const eng::Node* root) {
+  for (; n; n = n->getParent())
+    if (n == root) return true;
+  return false;
+}
+}  // namespace
+
+Dialog::Dialog() {
+  screenListener_ = eng::TouchListener::create();
+  screenListener_->setSwallowTouches(true);
+  screenListener_->onTouchBegan = [this](eng::Touch* t) {
+    const eng::Vec2 at = t->getLocation();
+    const eng::Size screen = eng::Director::get().getVisibleSize();
+    return holdsScreen() && at.x >= 0 && at.y >= 0 && at.x <= screen.width && at.y <= screen.height;
+  };
+  screenListener_->onTouchMoved = [](eng::Touch*) {};
+  screenListener_->onTouchEnded = [](eng::Touch*) {};
+  screenListener_->onTouchCancelled = [](eng::Touch*) {};
+}
+
+Dialog::~Dialog() {
+  // The listener must not lead here once the dialog is gone.
+  if (screenListener_->getNode() == this) eng::EventDispatcher::get().forgetNode(this);
+  screenListener_->onTouchBegan = nullptr;
+  auto& v = onScreen();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+bool Dialog::anyShown(const eng::Node* root, bool (Dialog::*question)() const) {
+  for (const Dialog* d : onScreen())
+    if (d->isShown() && (d->*question)() && under(d, root)) return true;
+  return false;
+}
+
 void Dialog::menuOnBtnNull(eng::Node*) {}
 
 void Dialog::close() { removeFromParentAndCleanup(true); }
 
 void Dialog::onEnter() {
+  // Registered on first entry, like a menu's, so that a dialog never shown holds nothing.
+  if (!screenListener_->wasEverRegistered())
+    eng::EventDispatcher::get().addListenerWithSceneGraphPriority(screenListener_, this);
   eng::Layer::onEnter();
+  onScreen().push_back(this);
   scheduleUpdate();  // the per-frame callback runs while the dialog is on the screen
 }
 
-void Dialog::onExit() { unscheduleUpdate(); eng::Layer::onExit(); }
+void Dialog::onExit() {
+  unscheduleUpdate();
+  auto& v = onScreen();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  eng::Layer::onExit();
+}
 
 void Dialog::initDialog() { setContentSize(eng::Director::get().getVisibleSize()); }
 

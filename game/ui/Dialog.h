@@ -1,14 +1,16 @@
-// The base of the game's dialogs: a layer the size of the screen whose
-// full-screen picture (the background item, with the do-nothing action
-// menuOnBtnNull) swallows every tap that lands on the dialog, closed by
-// removing it from its parent, with its per-frame callback switched on while it
-// is on the screen. Children are placed by offset from the screen centre.
+// The base of the game's dialogs: a layer the size of the screen that, while it
+// is shown, takes every tap inside the screen that its own buttons do not (its
+// picture, the background item with the do-nothing action menuOnBtnNull, and
+// the screen around it alike): nothing beneath a dialog answers. It is closed
+// by removing it from its parent, with its per-frame callback switched on while
+// it is on the screen. Children are placed by offset from the screen centre.
 // A dialog is built by its static creator, which gives nothing when the build
 // fails; the caller makes it visible and adds it where it wants it.
 #pragma once
 #include <initializer_list>
 #include <string>
 
+#include "engine/input/touch.h"
 #include "engine/menu.h"
 #include "engine/node.h"
 #include "game/ui/Screen.h"
@@ -37,8 +39,20 @@ class Dialog : public eng::Layer {
   void onEnter() override;
   void onExit() override;
 
+  // Whether the dialog takes every tap inside the screen now (while it is shown).
+  // A notice over the running game says no.
+  virtual bool holdsScreen() const { return true; }
+  // Whether the dialog takes the player away from the field: while one is shown
+  // during play, the play scene's clock stands still.
+  virtual bool holdsPlay() const { return true; }
+
+  // Whether a dialog under root (at any depth) is shown now and answers yes to
+  // the question (holdsScreen or holdsPlay).
+  static bool anyShown(const eng::Node* root, bool (Dialog::*question)() const);
+
  protected:
-  Dialog() = default;
+  Dialog();
+  ~Dialog() override;
   // The first step of every build: the dialog covers the screen.
   void initDialog();
   // The dialog's picture at the centre, doing nothing when tapped.
@@ -55,6 +69,11 @@ class Dialog : public eng::Layer {
                       const std::string& name);
   // A menu at the origin holding the items, added with z.
   eng::Menu* addMenu(std::initializer_list<eng::MenuItem*> items, const std::string& name, int z);
+
+ private:
+  // Asked after the dialog's own menus (it belongs to the dialog, which is drawn
+  // beneath its children) and before everything drawn beneath the dialog.
+  eng::Ref<eng::TouchListener> screenListener_;
 };
 
 }  // namespace ui

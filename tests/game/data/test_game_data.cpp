@@ -188,8 +188,8 @@ TEST_F(GameDataTest, KeyTableNamesEveryStoredKeyOnce) {
   const auto& all = keys::all();
   std::set<std::string> names;
   for (const auto& k : all) EXPECT_TRUE(names.insert(k.key).second) << k.key;
-  EXPECT_EQ(all.size(), 3u + 8 + 8 + 2 + 1 + 1 + 10 + 1 + 6 + 2);
+  EXPECT_EQ(all.size(), 3u + 8 + 8 + 2 + 1 + 1 + 10 + 1 + 6 + 2 + 1);
   for (const char* k : {"iUserSkillALv", "iUserTeamerH", "iZoneAFirst", "iZoneJFirst", "IsDownloadProjectCedar",
-                        "ShareDay", "Language", "fullAdCount"})
+                        "ShareDay", "Language", "fullAdCount", "tutorialSeen"})
     EXPECT_TRUE(names.count(k)) << k;
 }

@@ -355,8 +355,8 @@ TEST_F(SkillUpTest, CoinButtonOpensAShopOnThePanel) {
   EXPECT_EQ(shop->getLocalZOrder(), 2);
 }
 
-// A tap beside an open box reaches the buttons below it; the panel keeps one
-// box at a time, and confirming never sells on credit.
+// A tap beside an open box does not reach the buttons below it; the panel keeps
+// one box at a time, and confirming never sells on credit.
 TEST_F(SkillUpTest, SecondBoxReplacesTheFirstAndConfirmingRechecksTheBalance) {
   setCoins(4700);
   SkillUpLayer* p = open();
@@ -364,7 +364,11 @@ TEST_F(SkillUpTest, SecondBoxReplacesTheFirstAndConfirmingRechecksTheBalance) {
   tap({155, 351});  // skill A, 1200
   MsgLayer* first = box();
   ASSERT_NE(first, nullptr);
-  tap({448, 351});  // skill B, 3500, just below the box
+  tap({448, 351});  // skill B, 3500, just below the box: the box takes the tap
+  EXPECT_EQ(box(), first);
+  EXPECT_EQ(first->textLabel->getString(), "Spend 1200 coins to upgrade skill?");
+  // The panel's own way to a second box while one is open.
+  p->menuOnBtnBuySkill(nullptr, 1);
   ASSERT_NE(box(), nullptr);
   EXPECT_NE(box(), first);
   EXPECT_EQ(box()->textLabel->getString(), "Spend 3500 coins to upgrade skill?");

@@ -207,14 +207,18 @@ TEST_F(TitleTest, SwitchesAreAppliedAtEveryBuildAndStoredAtOnce) {
   EXPECT_EQ(stored("isSoundOn"), 0);
 }
 
-TEST_F(TitleTest, TheDialogPictureTakesNoTapsSoTheStartButtonBeneathItStillWorks) {
+TEST_F(TitleTest, WhileTheSettingsAreOpenNeitherTheStartButtonNorTheTutorialButtonBeneathAnswers) {
   launch();
   openSettings();
-  const eng::Rect start = find("startButton")->getWorldBoundingBox();
-  const eng::Vec2 centre(start.origin.x + start.size.width / 2, start.origin.y + start.size.height / 2);
-  ASSERT_TRUE(find("dialog")->getWorldBoundingBox().containsPoint(centre));
-  script("tap " + at("startButton") + "\nframes 1\n");
-  EXPECT_EQ(screenName(), "ZoneScene");
+  for (const char* beneath : {"startButton", "trainingButton"}) {
+    script("tap " + at(beneath) + "\nframes 1\n");
+    EXPECT_EQ(screenName(), "StartScene") << beneath;
+    EXPECT_EQ(find("trainingLayer"), nullptr) << beneath;
+    EXPECT_TRUE(dialog()->isShown()) << beneath;
+  }
+  int tutorials = 0;
+  for (const auto& c : StartScene::getInstance()->getChildren()) tutorials += dynamic_cast<TrainingLayer*>(c.get()) != nullptr;
+  EXPECT_EQ(tutorials, 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/render/texture.h"
 #include "game/data/GameData.h"
 #include "game/play/PlayStart.h"
+#include "game/ui/Dialog.h"
 
 namespace fs = std::filesystem;
 
@@ -149,6 +150,11 @@ void PlayTest::startStage(int n, bool untilPlay) {
 
 void PlayTest::frames(int n) {
   for (int i = 0; i < n; ++i) eng::Director::get().tick(1.0 / 60.0);
+}
+
+void PlayTest::untilBoardGone() {
+  for (int i = 0; i < 300 && gs() && ui::Dialog::anyShown(gs(), &ui::Dialog::holdsScreen); ++i) frames(1);
+  ASSERT_FALSE(gs() && ui::Dialog::anyShown(gs(), &ui::Dialog::holdsScreen));
 }
 
 bool PlayTest::runUntilState(int state, int maxFrames) {

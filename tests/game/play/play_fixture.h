@@ -48,6 +48,8 @@ class PlayTest : public ::testing::Test {
   // Opens stage n as the stage map does and runs frames until play (state 7).
   void startStage(int n, bool untilPlay = true);
   void frames(int n);
+  // Runs frames until the round-1 quest board, which takes every tap for its 4 s, has gone.
+  void untilBoardGone();
   // Runs frames until the state is reached; false after a bound.
   bool runUntilState(int state, int maxFrames = 600);
   GameScene* gs() const { return GameScene::getInstance(); }

@@ -1,4 +1,8 @@
-// The one-second clock, the last-minute bar and the red alarm, and buying time and hints.
+// The one-second clock, the last-minute bar and the red alarm, how the dialogs
+// over the field hold them, and buying time and hints.
+#include <functional>
+#include <vector>
+
 #include "engine/audio/audio.h"
 #include "engine/label.h"
 #include "engine/log.h"
@@ -8,6 +12,7 @@
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
+#include "game/ui/Dialog.h"
 #include "game/ui/MsgLayer.h"
 #include "tests/game/play/play_fixture.h"
 
@@ -176,7 +181,8 @@ TEST_F(ClockTest, NotEnoughCoinsMessageIsInTheCurrentLanguage) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(messageBoxes(gs()), 1);
     EXPECT_EQ(box->textLabel->getString(), text);
-    EXPECT_EQ(box->getLocalZOrder(), 1);
+    // Above the bottom buttons (z 3), so that they do not answer beneath it.
+    EXPECT_EQ(box->getLocalZOrder(), 7);
     EXPECT_EQ(box->goButton, nullptr);
     box->menuOnBtnClose(nullptr);
   }
@@ -233,4 +239,60 @@ TEST_F(ClockTest, HintOnlyChargesWhenItMarksSomething) {
   EXPECT_EQ(coins(), 499);
   EXPECT_EQ(messageBoxes(gs()), boxes + 1);
   EXPECT_FLOAT_EQ(gs()->contentOffsetX(), 0);
+}
+
+// The dialogs a player opens during play hold the clock and the bar while they
+// are up, and a time-up waits for them to close.
+TEST_F(ClockTest, ADialogOverTheFieldHoldsTheClockAndATimeUpWaitsForIt) {
+  struct Case {
+    const char* what;
+    std::function<void(GameScene*)> open;
+  } cases[] = {
+      {"coin shop", [](GameScene* g) { g->menuOnBtnShopDlg(nullptr); }},
+      {"not enough coins",
+       [](GameScene* g) {
+         GameData::getInstance()->setUserCoinDiff(-1000000);
+         g->menuOnBtnHint(nullptr);
+       }},
+      {"a prompt", [](GameScene* g) {
+         auto box = MsgLayer::createMsgLayer("?", [](eng::Node*) {});
+         box->setVisible(true);
+         g->addChild(box, 7);
+       }},
+  };
+  auto closeAll = [this] {
+    std::vector<ui::Dialog*> up;
+    for (const auto& c : gs()->getChildren())
+      if (auto* d = dynamic_cast<ui::Dialog*>(c.get()); d && d->isVisible() && d->holdsPlay()) up.push_back(d);
+    for (ui::Dialog* d : up) d->close();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gs()->timeLeft = 30;
+    gs()->menuOnBtnAddTime(nullptr, 0, false);  // the bar fills through the last minute
+    frames(30);
+    c.open(gs());
+    frames(1);
+    const int held = gs()->timeLeft;
+    const float bar = gs()->timeBar->getPercentage();
+    frames(5 * 60);
+    EXPECT_EQ(gs()->timeLeft, held);
+    EXPECT_EQ(gs()->timeBar->getPercentage(), bar);
+    closeAll();
+    frames(3 * 60);
+    EXPECT_LE(gs()->timeLeft, held - 2);
+    EXPECT_GT(gs()->timeBar->getPercentage(), bar);
+
+    // 0:00 behind the dialog: time is up only once it has closed.
+    gs()->timeLeft = 1;
+    c.open(gs());
+    frames(4 * 60);
+    EXPECT_FALSE(gs()->timeIsUp());
+    closeAll();
+    frames(2 * 60 + 1);
+    EXPECT_TRUE(gs()->timeIsUp());
+    // The fail dialog is the one dialog up, and it hides nothing beneath another.
+    gs()->getChildByName("failLayer")->setVisible(false);
+    GameData::getInstance()->setUserCoinDiff(100000);
+  }
 }

@@ -237,6 +237,7 @@ class FieldObstacleTest : public ObstacleTest {
 
 TEST_F(FieldObstacleTest, PlatesTakeTheTapsUntilTheyBreakThenTapsReachTheObject) {
   startStage(3);
+  untilBoardGone();
   SpriteBtn* stone = ofKind(2);
   SpriteBtn* iron = ofKind(3);
   ASSERT_TRUE(stone && iron);

@@ -88,6 +88,7 @@ TEST_F(PauseTest, RestartRebuildsTheStageAndExitLeaves) {
   EXPECT_TRUE(eng::audio().isBackgroundMusicPlaying());
   ASSERT_TRUE(runUntilState(GameScene::kPlaying));
   EXPECT_EQ(GameData::getInstance()->curStage, 4);
+  untilBoardGone();
   tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
   tapItem(pause(), "exitButton");
   frames(1);

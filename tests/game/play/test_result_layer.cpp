@@ -75,7 +75,8 @@ TEST_F(ResultTest, ShowingStopsTheClockAndPaysOnce) {
   EXPECT_EQ(GameData::getInstance()->curStage, 5);
   EXPECT_FALSE(gs()->clockStopped);
   EXPECT_EQ(coins(), before);
-  // And the dialog serves the next win again.
+  // And the dialog serves the next win again, once its quest board is gone.
+  untilBoardGone();
   winStage();
   EXPECT_TRUE(result()->isVisible());
   EXPECT_GT(coins(), before);

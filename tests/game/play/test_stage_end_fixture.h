@@ -52,7 +52,8 @@ class StageEndTest : public PlayTest {
     PlayTest::TearDown();
   }
 
-  // Opens stage n and plays past the round's start, which sets the clock to 60.
+  // Opens stage n and plays past the round's start, which sets the clock to 60
+  // after 3 s, and past the quest board, which takes every tap for 4 s.
   // Stage 1 opens the tutorial first, which is stepped through to its end.
   void startPlaying(int n) {
     if (n == 1) {
@@ -70,7 +71,7 @@ class StageEndTest : public PlayTest {
     } else {
       startStage(n);
     }
-    frames(190);
+    frames(250);
   }
   // Finds the one object of the stage and taps it; the win check a second later
   // moves to state 8, which shows the dialog in the same frame.

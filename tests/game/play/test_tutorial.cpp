@@ -1,10 +1,13 @@
 // The tutorial: its seven steps as taps lead through them, how it ends from
 // the play scene (the quest board of stage 1 follows) and from the title scene
-// (it only closes), and its pictures by language.
+// (it only closes), that stage 1 opens it by itself only until it has been
+// played through, and its pictures by language.
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/menu.h"
+#include "engine/settings_store.h"
 #include "engine/sprite.h"
+#include "game/data/Keys.h"
 #include "game/play/QuestLayer.h"
 #include "game/play/TrainingLayer.h"
 #include "tests/game/play/test_quest_support.h"
@@ -69,7 +72,7 @@ TEST_F(TutorialTest, SevenTapsLeadThroughTheStepsAndTheQuestBoardOfStageOneFollo
       {false, true, {kCx + 166, kCy + 383}, 0, {1}, "This is the number of finished objects and total objects.", {kCx + 2, kCy + 212}},
       {false, true, {kCx + 246, kCy + 363}, 70, {2}, "Find all the objects before time out.", {kCx + 2, kCy + 212}},
       {false, true, {kCx - 216, kCy - 299}, 250, {3}, "Click here to gain an additional 20 seconds.", {kCx + 2, kCy + 212}},
-      {false, true, {kCx - 111, kCy - 299}, 250, {4}, "Click here to automatically find an object for you.", {kCx + 2, kCy + 212}},
+      {false, true, {kCx - 111, kCy - 299}, 250, {4}, "Can't find an object? Click here to see where one of them is.", {kCx + 2, kCy + 212}},
       {false, true, {kCx - 75, kCy - 90}, 0, {5}, "Slide around the screen to find your target.", {kCx + 2, kCy + 212}},
       {true, false, {}, 0, {6, 7}, "Click the gold stack to receive coins!", {kCx + 60, kCy + 350}},
   };
@@ -202,5 +205,31 @@ TEST_F(TutorialTest, BannerAndFirstPictureFollowTheLanguage) {
       tapAnywhere();
       frames(1);
     }
+  }
+}
+
+TEST_F(TutorialTest, StageOneOpensItByItselfUntilItHasBeenPlayedThrough) {
+  // Taps on the first start of stage 1 before the scene goes (7 ends the tutorial),
+  // and whether the next start of stage 1 opens it again.
+  struct Case {
+    int taps;
+    bool again;
+  } cases[] = {{7, false}, {3, true}, {0, true}};
+  for (const auto& c : cases) {
+    eng::SettingsStore::get().setIntegerForKey(keys::kTutorialSeen, 0);
+    startStage(1, false);
+    ASSERT_TRUE(runUntilState(GameScene::kWaiting)) << c.taps;
+    for (int i = 0; i < c.taps; ++i) {
+      tapAnywhere();
+      frames(1);
+    }
+    // A retry (the fail or pause dialog's restart) builds a new play scene.
+    startStage(1, false);
+    bool opened = false;
+    for (int f = 0; f < 300 && gs()->gameState != GameScene::kPlaying; ++f) {
+      frames(1);
+      opened = opened || tutorial() != nullptr;
+    }
+    EXPECT_EQ(opened, c.again) << c.taps;
   }
 }

@@ -78,13 +78,12 @@ TEST_F(RateTest, GoOpensTheStorePageAndBothButtonsClose) {
   EXPECT_EQ(belowTaps, 0);
 }
 
-TEST_F(RateTest, TheDialogTakesTheTapsOnItOnly) {
+TEST_F(RateTest, TheDialogTakesEveryTapOnTheScreen) {
   RateLayer* r = show();
   tap({200, 700});  // on the dialog picture, away from its buttons
+  tap({20, 20});    // outside the dialog picture
   EXPECT_EQ(belowTaps, 0);
   EXPECT_EQ(r->getParent(), scene());
-  tap({20, 20});  // outside the dialog
-  EXPECT_EQ(belowTaps, 1);
   EXPECT_TRUE(hostCalls().empty());
 }
 

@@ -196,6 +196,7 @@ TEST_F(ShopOnPlayTest, CoinPanelOpensAShopAndAPurchaseShowsWithinAFrame) {
   writeObjects(10);
   writeStages({{2, {1, {{1, 3}}}}});
   startStage(2);  // stage 1 opens the tutorial first
+  untilBoardGone();
   script("tap 374 139\n");  // the coin panel
   ASSERT_NE(shop(), nullptr);
   EXPECT_EQ(shop()->getLocalZOrder(), 6);

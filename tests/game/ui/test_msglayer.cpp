@@ -80,12 +80,15 @@ TEST_F(MsgLayerTest, GoRunsTheActionAndLeavesTheBox) {
   EXPECT_EQ(box->getParent(), nullptr);
 }
 
-TEST_F(MsgLayerTest, TheBoxTakesTapsOnItAndLetsTheRestThrough) {
+TEST_F(MsgLayerTest, TheBoxTakesEveryTapOnTheScreenUntilItCloses) {
   MsgLayer* box = show(nullptr);
   tap(360, 700);  // on the picture, between the text and the title
+  tap(20, 20);    // outside the picture
   EXPECT_EQ(belowTaps, 0);
   EXPECT_EQ(box->getParent(), scene());
-  tap(20, 20);  // outside the box
+  box->menuOnBtnClose(nullptr);
+  frames(1);
+  tap(20, 20);
   EXPECT_EQ(belowTaps, 1);
 }
 
