@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/log.h"
 #include "engine/program.h"
+#include "engine/safe_file.h"
 
 namespace fs = std::filesystem;
 
@@ -99,34 +98,33 @@ std::optional<std::string> fullPath(const std::string& name) { return resolve(na
 bool exists(const std::string& name) { return isSafeName(name) && resolve(name, true).has_value(); }
 
 namespace {
-// The named resource open for reading; nothing when it is missing or cannot be read (logged).
-std::optional<std::ifstream> openResource(const std::string& name) {
+// The largest content file read: pictures and tracks are a few MiB; a device or
+// a huge file under a content name must not fill the memory.
+constexpr size_t kMaxResourceBytes = size_t(256) << 20;
+
+// The named resource's bytes (at most maxBytes of them when firstBytes); nothing
+// when it is missing or cannot be read (logged). A FIFO or a device is refused
+// without being waited on.
+std::optional<std::string> readResource(const std::string& name, size_t maxBytes, bool firstBytes) {
   auto path = resolve(name, false);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) {
-    log("resource unreadable: %s", name.c_str());
+  files::ReadOptions options;
+  options.maxBytes = maxBytes;
+  options.firstBytesOnly = firstBytes;
+  std::string bytes;
+  const files::Read r = files::readRegular(*path, bytes, options);
+  if (r != files::Read::Ok) {
+    log("resource unreadable: %s (%s)", name.c_str(), files::describe(r, *path, options).c_str());
     return std::nullopt;
   }
-  return in;
+  return bytes;
 }
 }  // namespace
 
-std::optional<std::string> readFile(const std::string& name) {
-  auto in = openResource(name);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in->rdbuf();
-  return ss.str();
-}
+std::optional<std::string> readFile(const std::string& name) { return readResource(name, kMaxResourceBytes, false); }
 
 std::optional<std::string> readFileStart(const std::string& name, size_t maxBytes) {
-  auto in = openResource(name);
-  if (!in) return std::nullopt;
-  std::string head(maxBytes, '\0');
-  in->read(head.data(), std::streamsize(maxBytes));
-  head.resize(size_t(in->gcount()));
-  return head;
+  return readResource(name, maxBytes, true);
 }
 
 }  // namespace eng::resources

@@ -1,5 +1,6 @@
 #include "engine/runner.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/program.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/safe_file.h"
 
 namespace eng {
 namespace {
@@ -51,17 +53,42 @@ struct ArgReader {
   }
 };
 
+// A file or folder option: an empty one (a variable that was not set) is
+// refused rather than read as "not given".
+bool needName(ArgReader& args, const std::string& option, std::string& out, std::string& error) {
+  if (!args.value(option, out, error)) return false;
+  if (out.empty()) {
+    error = "option " + option + " needs a name, not an empty one";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+// A script's file: a regular file of at most 64 MiB, opened without blocking,
+// so that a FIFO or a device under the name ends the run with a message.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+  const files::Read r = files::readRegular(path, text);
+  if (r == files::Read::Ok) return true;
+  error = "cannot read script " + path + ": " + files::describe(r, path);
+  return false;
+}
+
 bool parseNumber(const std::string& s, double& out) {
+  // Decimal only, as every other number of a script and the options: no hex
+  // ("0x1p2"), no "inf" or "nan", no leading space.
   if (s.empty()) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && std::isfinite(out);
 }
 
 bool parseInt(const std::string& s, long& out) {
-  if (s.empty()) return false;
+  // Digits after an optional sign: no leading space, as strtol would allow.
+  if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+')) return false;
   char* end = nullptr;
   errno = 0;
   out = std::strtol(s.c_str(), &end, 10);
@@ -168,21 +195,21 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--record") {
-      if (!args.value(a, o.record, error)) return false;
+      if (!needName(args, a, o.record, error)) return false;
     } else if (a == "--content") {
-      if (!args.value(a, o.content, error)) return false;
+      if (!needName(args, a, o.content, error)) return false;
     } else if (a == "--data-dir") {
-      if (!args.value(a, o.dataDir, error)) return false;
+      if (!needName(args, a, o.dataDir, error)) return false;
     } else if (a == "--device-language") {
       if (!args.value(a, o.deviceLanguage, error)) return false;
     } else if (a == "--start") {
       if (!args.value(a, o.start, error)) return false;
     } else if (a == "--script") {
-      if (!args.value(a, o.script, error)) return false;
+      if (!needName(args, a, o.script, error)) return false;
     } else if (a == "--dump") {
-      if (!args.value(a, o.dump, error)) return false;
+      if (!needName(args, a, o.dump, error)) return false;
     } else if (a == "--screenshot") {
-      if (!args.value(a, o.screenshot, error)) return false;
+      if (!needName(args, a, o.screenshot, error)) return false;
     } else if (a == "--host") {
       std::string name;
       if (!args.value(a, name, error) || !args.value(a, v, error)) {
@@ -279,6 +306,13 @@ bool readScriptPreamble(const std::string& text, ScriptPreamble& out, std::strin
         error = at + "needs a JSON object of whole numbers and texts";
         return false;
       }
+      for (auto it = j.begin(); it != j.end(); ++it)
+        if (it->is_number_integer() && (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t(INT_MAX)
+                                                                 : it->get<int64_t>() < INT_MIN || it->get<int64_t>() > INT_MAX)) {
+          error = at + "\"" + files::shortened(it.key(), 80) + "\" needs a whole number from " + std::to_string(INT_MIN) +
+                  " to " + std::to_string(INT_MAX) + ", not " + files::shortened(it->dump(), 40);
+          return false;
+        }
       out.hasStore = true;
       out.store = std::move(j);
     }
@@ -325,14 +359,17 @@ Runner::Runner() {
                           runFrames(n);
                           return true;
                         }});
-  addCommand("dump", {1, 1, noCheck,
-                      [this](const std::vector<std::string>& a, std::string& e) { return writeDump(a[0], e); }});
+  addCommand("dump", {1, 1, noCheck, [this](const std::vector<std::string>& a, std::string& e) {
+                        writeFailed_ = !writeDump(a[0], e);
+                        return !writeFailed_;
+                      }});
   addCommand("screenshot", {1, 1, noCheck, [this](const std::vector<std::string>& a, std::string& e) {
                               if (!screenshot) {
                                 e = "screenshots need the drawing backend, which this build lacks";
                                 return false;
                               }
-                              return screenshot(a[0], e);
+                              writeFailed_ = !screenshot(a[0], e);
+                              return !writeFailed_;
                             }});
   addCommand("quit", {0, 0, noCheck, [this](const std::vector<std::string>&, std::string&) {
                         quit_ = true;
@@ -443,13 +480,17 @@ nlohmann::ordered_json Runner::dump() {
 }
 
 bool Runner::writeDump(const std::string& file, std::string& error) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = "cannot write dump " + file;
+  // Texts that are not UTF-8 (a path, a cut log line) are written with U+FFFD
+  // rather than failing the whole dump.
+  const std::string text = dump().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string why;
+  files::WriteOptions report;
+  report.mustSync = false;
+  if (!files::writeAtomically(file, text, why, report) ) {
+    error = "cannot write dump " + file + ": " + why;
     return false;
   }
-  out << dump().dump(1) << "\n";
-  return static_cast<bool>(out);
+  return true;
 }
 
 bool Runner::parseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) const {
@@ -505,31 +546,25 @@ bool Runner::runScript(const std::vector<ScriptLine>& lines, std::string& error)
 int Runner::runHeadless(const RunOptions& opts) {
   const char* me = program::identity().name.c_str();
   std::vector<ScriptLine> lines;
+  // A bad line is named, but a line of megabytes is not echoed whole.
+  auto said = [](const std::string& e) { return files::shortened(e, kMaxMessageBytes); };
   if (!opts.script.empty()) {
-    std::error_code ec;
-    std::ifstream in;
-    // A folder opens like a file but reads as nothing: it must not pass as an empty script.
-    if (std::filesystem::is_regular_file(opts.script, ec)) in.open(opts.script, std::ios::binary);
-    if (!in.is_open()) {
-      std::fprintf(stderr, "%s: cannot read script %s: not a readable file\n", me, opts.script.c_str());
+    std::string text, error;
+    if (!readScriptFile(opts.script, text, error)) {
+      std::fprintf(stderr, "%s: %s\n", me, said(error).c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-      std::fprintf(stderr, "%s: cannot read script %s\n", me, opts.script.c_str());
-      return 2;
-    }
-    std::string error;
-    if (!parseScript(ss.str(), lines, error)) {
-      std::fprintf(stderr, "%s: %s:%s\n", me, opts.script.c_str(), error.c_str());
+    if (!parseScript(text, lines, error)) {
+      std::fprintf(stderr, "%s: %s:%s\n", me, opts.script.c_str(), said(error).c_str());
       return 2;
     }
   }
   std::string error;
+  writeFailed_ = false;
   if (!runScript(lines, error)) {
-    std::fprintf(stderr, "%s: %s:%s\n", me, opts.script.c_str(), error.c_str());
-    return 2;
+    std::fprintf(stderr, "%s: %s:%s\n", me, opts.script.c_str(), said(error).c_str());
+    // A dump or screenshot that cannot be written is the same failure as at the end of the run.
+    return writeFailed_ ? 1 : 2;
   }
   int status = 0;
   if (!quit_ && opts.autoplay) {

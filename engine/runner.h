@@ -15,6 +15,8 @@ namespace eng {
 
 // The most frames one option or command may run: a day of virtual time.
 inline constexpr long kMaxFrames = 60L * 60 * 60 * 24;
+// The most of a bad line or name a message repeats.
+inline constexpr size_t kMaxMessageBytes = 300;
 
 struct RunOptions {
   bool headless = false;
@@ -78,6 +80,9 @@ struct ScriptPreamble {
 };
 // Reads the preamble of a script text; false with "LINE: message".
 bool readScriptPreamble(const std::string& text, ScriptPreamble& out, std::string& error);
+// The text of a --script file: a regular file, opened without blocking; false
+// with "cannot read script FILE: why" for a FIFO, a device, a folder or a file over 64 MiB.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
 
 class Runner {
  public:
@@ -130,6 +135,7 @@ class Runner {
   std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>> sections_;
   std::map<std::string, std::function<bool(const std::string&, std::string&)>> scenes_;
   bool quit_ = false;
+  bool writeFailed_ = false;  // the last dump or screenshot line could not write its file
   uint64_t framesRun_ = 0;
 };
 

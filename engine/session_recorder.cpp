@@ -1,5 +1,7 @@
 #include "engine/session_recorder.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "engine/platform.h"
@@ -27,6 +29,13 @@ std::string SessionRecorder::storeWord(const nlohmann::ordered_json& store) {
 }
 
 bool SessionRecorder::open(const std::string& file, const Start& start, std::string& error) {
+  // The session is written as it goes, so it cannot be renamed into place; but
+  // a FIFO, a device or a link under the name is refused rather than opened.
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error = "cannot write " + file + ": not a regular file";
+    return false;
+  }
   out_.open(file, std::ios::binary | std::ios::trunc);
   if (!out_) {
     error = "cannot write " + file;

@@ -1,6 +1,7 @@
 #include "engine/settings_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -21,7 +24,8 @@ namespace fs = std::filesystem;
 namespace eng {
 namespace {
 constexpr const char* kFileName = "settings.json";
-constexpr const char* kTempPrefix = "settings.json.tmp";
+// Held while a process keeps the store in the folder (claimDirectory).
+constexpr const char* kLockName = "settings.lock";
 // Attempts at opening a file that cannot be read, before the store waits for a flush.
 constexpr int kReadAttempts = 3;
 // Stands in for a byte that is not UTF-8 inside a text of the file (U+FFFF, a
@@ -36,15 +40,15 @@ std::unique_ptr<SettingsStore>& instance() {
 SettingsStore::FlushHook g_hook = nullptr;
 SettingsStore::ReadHook g_readHook = nullptr;
 
-void step(SettingsStore::FlushStep s) {
-  if (g_hook) g_hook(s);
-}
+// The largest settings file read: the record is a few hundred bytes, and a
+// larger file (a sparse one of gigabytes, say) is set aside whole, unread.
+constexpr size_t kMaxFileBytes = size_t(16) << 20;
 
 enum class Read { Ok, Missing, NotAFile, Failed };
 
 // Whole file. It is opened without following a symlink and without blocking (a
 // FIFO under the name must not hang the start), and read only once it is known
-// to be a regular file. Failed leaves errno set.
+// to be a regular file of a size the store holds. Failed leaves errno set.
 Read readAll(const std::string& path, std::string& out) {
   if (g_readHook) {
     if (int e = g_readHook()) {
@@ -52,53 +56,21 @@ Read readAll(const std::string& path, std::string& out) {
       return Read::Failed;
     }
   }
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT) return Read::Missing;
-    return errno == ELOOP ? Read::NotAFile : Read::Failed;
+  files::ReadOptions options;
+  options.maxBytes = kMaxFileBytes;
+  options.noFollow = true;
+  switch (files::readRegular(path, out, options)) {
+    case files::Read::Ok:
+      return Read::Ok;
+    case files::Read::Missing:
+      return Read::Missing;
+    case files::Read::NotAFile:
+    case files::Read::TooLarge:
+      return Read::NotAFile;
+    case files::Read::Failed:
+      break;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    int e = errno;
-    ::close(fd);
-    errno = e;
-    return Read::Failed;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Read::NotAFile;
-  }
-  char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      errno = e;
-      return Read::Failed;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return Read::Ok;
-}
-
-bool writeAll(int fd, const char* p, size_t n, bool reportSteps) {
-  while (n > 0) {
-    // Small pieces, so that a test hook sees a half-written file.
-    size_t piece = n < 4096 ? n : 4096;
-    ssize_t w = ::write(fd, p, piece);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-    if (reportSteps) step(SettingsStore::FlushStep::Wrote);
-  }
-  return true;
+  return Read::Failed;
 }
 
 bool syncDir(const std::string& dir) {
@@ -107,6 +79,19 @@ bool syncDir(const std::string& dir) {
   int rc = ::fsync(fd);
   ::close(fd);
   return rc == 0;
+}
+
+bool writeAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
 }
 
 // Length of the UTF-8 sequence at p (the ranges JSON readers accept), or 0.
@@ -124,34 +109,99 @@ size_t utf8Length(const unsigned char* p, size_t left) {
   return 0;
 }
 
-// Marks every byte inside a JSON text that is not UTF-8 (or is a raw control
-// character) with kBadByteMark; returns how many were marked.
-int markBadBytes(std::string& text) {
+bool hex4(const unsigned char* p, size_t left, unsigned& v) {
+  if (left < 4) return false;
+  v = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const unsigned c = p[i];
+    v <<= 4;
+    if (c >= '0' && c <= '9') v |= c - '0';
+    else if (c >= 'a' && c <= 'f') v |= c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v |= c - 'A' + 10;
+    else return false;
+  }
+  return true;
+}
+
+// Marks what the JSON reader would stop at although the text around it is whole,
+// so that only the member holding it is lost: inside a text, a byte that is not
+// UTF-8, a raw control character, a bad escape or a lone surrogate escape
+// ("\ud800") become kBadByteMark; outside, a number no double holds (1e400)
+// becomes a fraction, which is dropped like any other. Returns how many were marked.
+int markUnreadable(std::string& text) {
   std::string out;
   out.reserve(text.size());
   int marked = 0;
-  bool inString = false, escaped = false;
+  bool inString = false;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  for (size_t i = 0; i < text.size();) {
+  const size_t size = text.size();
+  auto mark = [&] {
+    out += kBadByteMark;
+    ++marked;
+  };
+  for (size_t i = 0; i < size;) {
     const unsigned c = p[i];
     if (!inString) {
       if (c == '"') inString = true;
+      if (c == '-' || (c >= '0' && c <= '9')) {
+        size_t j = i;
+        while (j < size && (std::isdigit(p[j]) || p[j] == '-' || p[j] == '+' || p[j] == '.' || p[j] == 'e' || p[j] == 'E')) ++j;
+        const std::string token = text.substr(i, j - i);
+        if (std::isinf(std::strtod(token.c_str(), nullptr))) {
+          out += "0.5";
+          ++marked;
+        } else {
+          out += token;
+        }
+        i = j;
+        continue;
+      }
       out += char(c);
       ++i;
       continue;
     }
-    if (escaped) {
-      escaped = false;
-    } else if (c == '\\') {
-      escaped = true;
-    } else if (c == '"') {
+    if (c == '"') {
       inString = false;
+      out += '"';
+      ++i;
+      continue;
     }
-    const size_t n = c < 0x20 ? 0 : utf8Length(p + i, text.size() - i);
+    if (c == '\\' && i + 1 < size) {
+      const unsigned e = p[i + 1];
+      unsigned v = 0, w = 0;
+      if (e == 'u') {
+        if (!hex4(p + i + 2, size - i - 2, v)) {
+          mark();
+          i += 2;
+        } else if (v >= 0xD800 && v <= 0xDBFF) {
+          // A high surrogate counts only with its low one right after it.
+          if (i + 7 < size && p[i + 6] == '\\' && p[i + 7] == 'u' && hex4(p + i + 8, size - i - 8, w) && w >= 0xDC00 &&
+              w <= 0xDFFF) {
+            out.append(text, i, 12);
+            i += 12;
+          } else {
+            mark();
+            i += 6;
+          }
+        } else if (v >= 0xDC00 && v <= 0xDFFF) {
+          mark();
+          i += 6;
+        } else {
+          out.append(text, i, 6);
+          i += 6;
+        }
+      } else if (e == '"' || e == '\\' || e == '/' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't') {
+        out.append(text, i, 2);
+        i += 2;
+      } else {
+        mark();  // the backslash; what follows is read as it is
+        ++i;
+      }
+      continue;
+    }
+    const size_t n = c < 0x20 ? 0 : utf8Length(p + i, size - i);
     if (n == 0) {
-      out += kBadByteMark;
-      ++marked;
-      escaped = false;
+      mark();
       ++i;
     } else {
       out.append(text, i, n);
@@ -162,13 +212,21 @@ int markBadBytes(std::string& text) {
   return marked;
 }
 
+// Whether the text ends inside a number (it was cut there, so the number may be short).
+bool endsInNumber(const std::string& text) {
+  if (text.empty()) return false;
+  const unsigned char c = static_cast<unsigned char>(text.back());
+  return std::isdigit(c) || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+';
+}
+
 // Reads the members of the file's top-level object one by one, keeping every
 // integer within int and every text, and noting anything else as damage. A
 // syntax error ends the reading but keeps what came before it.
 class Salvage : public nlohmann::json_sax<nlohmann::json> {
  public:
   using Value = std::variant<int, std::string>;
-  Salvage(std::map<std::string, Value>& out, bool marked) : out_(out), marked_(marked) {}
+  Salvage(std::map<std::string, Value>& out, bool marked, bool cutInNumber)
+      : out_(out), marked_(marked), cutInNumber_(cutInNumber) {}
   bool damaged = false;
 
   bool null() override { return put(std::nullopt); }
@@ -204,8 +262,9 @@ class Salvage : public nlohmann::json_sax<nlohmann::json> {
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
     damaged = true;
-    // A number right before the error may have been cut short.
-    if (lastNumber_) out_.erase(key_);
+    // A number the file ends in may have been cut short; one followed by
+    // anything else (a comma, a space) was written whole.
+    if (lastNumber_ && cutInNumber_) out_.erase(key_);
     return false;
   }
 
@@ -235,6 +294,7 @@ class Salvage : public nlohmann::json_sax<nlohmann::json> {
   }
   std::map<std::string, Value>& out_;
   bool marked_;
+  bool cutInNumber_;
   int depth_ = 0;
   bool topObject_ = false;
   std::string key_;
@@ -271,6 +331,46 @@ std::string SettingsStore::defaultDirectory() {
   return folder + "-data";
 }
 
+bool SettingsStore::claimDirectory(const std::string& dir, std::string& error) {
+  static int held = -1;
+  static std::string heldDir;
+  if (held >= 0 && heldDir == dir) return true;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir, ec)) {
+    error = "cannot use the data folder " + dir + ": " + (ec ? ec.message() : std::string("not a folder"));
+    return false;
+  }
+  const std::string lockPath = dir + "/" + kLockName;
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A folder no one may write: no copy can save over another's, and the
+    // store says once that it cannot save.
+    return true;
+  }
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int e = fd < 0 ? errno : EINVAL;
+    if (fd >= 0) ::close(fd);
+    error = "cannot lock the data folder " + dir + " (" + lockPath + ": " +
+            (e == ELOOP || e == EINVAL ? std::string("not a regular file") : std::strerror(e)) + ")";
+    return false;
+  }
+  // Held by the open file until the process ends, however it ends.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    ::close(fd);
+    error = e == EWOULDBLOCK ? "another copy of " + program::identity().name + " is using the data folder " + dir +
+                                   "; close it first, or give this one a folder of its own with --data-dir"
+                             : "cannot lock the data folder " + dir + ": " + std::strerror(e);
+    return false;
+  }
+  if (held >= 0) ::close(held);
+  held = fd;
+  heldDir = dir;
+  return true;
+}
+
 void SettingsStore::registerWithRunner() {
   Runner::get().addDumpSection("settings", [] { return SettingsStore::get().all(); });
 }
@@ -292,8 +392,10 @@ SettingsStore::Load SettingsStore::load() {
   if (ec) log("settings: cannot create the data folder %s: %s", dir_.c_str(), ec.message().c_str());
   // A temporary file is only ever a flush that did not finish: never the truth.
   // Removing a name never follows a symlink.
+  // Only names a flush makes are removed: a file of the player's that merely
+  // starts the same way is left alone.
   for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().filename().string().rfind(kTempPrefix, 0) == 0) fs::remove(it->path(), ec);
+    if (files::isTemporaryOf(it->path().filename().string(), kFileName)) fs::remove(it->path(), ec);
 
   Load result = Load::Unreadable;
   for (int attempt = 0; attempt < kReadAttempts && result == Load::Unreadable; ++attempt) result = readAndParse();
@@ -317,7 +419,7 @@ SettingsStore::Load SettingsStore::readAndParse() {
         if (::rename(path_.c_str(), target.c_str()) == 0) {
           syncDir(dir_);
           setAside_ = target;
-          log("settings: %s is not a file; set the unreadable file aside as %s; starting from the defaults",
+          log("settings: %s is not a file the store reads (a folder, FIFO, device, link, or over 16 MiB); set it aside as %s; starting from the defaults",
               path_.c_str(), target.c_str());
           return Load::Done;
         }
@@ -332,9 +434,9 @@ SettingsStore::Load SettingsStore::readAndParse() {
       break;
   }
   std::string text = bytes;
-  const int marked = markBadBytes(text);
+  const int marked = markUnreadable(text);
   std::map<std::string, Value> values;
-  Salvage salvage(values, marked > 0);
+  Salvage salvage(values, marked > 0, endsInNumber(bytes));
   nlohmann::json::sax_parse(text, &salvage);
   values_ = std::move(values);
   if (!salvage.damaged && marked == 0) return Load::Done;
@@ -353,7 +455,7 @@ bool SettingsStore::setAside(const std::string& bytes) {
     // Created exclusively: an earlier damaged file (or a symlink) is never written through.
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
-    bool ok = fd >= 0 && writeAll(fd, bytes.data(), bytes.size(), false) && ::fsync(fd) == 0;
+    bool ok = fd >= 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     if (fd >= 0 && ::close(fd) != 0) ok = false;
     if (ok) {
       syncDir(dir_);
@@ -370,14 +472,49 @@ bool SettingsStore::setAside(const std::string& bytes) {
   return false;
 }
 
+namespace {
+// A whole number within int written as a text ("5000"), as a hand edit or
+// another program may save it.
+std::optional<int> textAsInteger(const std::string& s) {
+  if (s.empty() || s.size() > 11) return std::nullopt;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return std::nullopt;
+  for (size_t k = i; k < s.size(); ++k)
+    if (s[k] < '0' || s[k] > '9') return std::nullopt;
+  const long long v = std::strtoll(s.c_str(), nullptr, 10);
+  if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+  return int(v);
+}
+}  // namespace
+
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (const int* v = std::get_if<int>(&it->second)) return *v;
-  return defaultValue;
+  return textAsInteger(std::get<std::string>(it->second)).value_or(defaultValue);
 }
 
-void SettingsStore::setIntegerForKey(const std::string& key, int value) { values_[key] = value; }
+void SettingsStore::keepBeforeKindChange(const std::string& key, bool toInteger) {
+  auto it = values_.find(key);
+  if (it == values_.end() || keptBeforeChange_ || readOnly_ || unreadable_) return;
+  const auto* text = std::get_if<std::string>(&it->second);
+  const bool unread = toInteger ? text && !textAsInteger(*text) : text == nullptr;
+  if (!unread) return;
+  // The file holds a value the game could not read as it asked: kept as it is
+  // before the new value replaces it.
+  keptBeforeChange_ = true;
+  std::string bytes;
+  if (readAll(path_, bytes) == Read::Ok) {
+    log("settings: %s holds \"%s\" as %s; keeping the file before it is written over", path_.c_str(), key.c_str(),
+        toInteger ? "a text" : "a number");
+    setAside(bytes);
+  }
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+  keepBeforeKindChange(key, true);
+  values_[key] = value;
+}
 
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
   auto it = values_.find(key);
@@ -386,7 +523,10 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
   return defaultValue;
 }
 
-void SettingsStore::setStringForKey(const std::string& key, const std::string& value) { values_[key] = value; }
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+  keepBeforeKindChange(key, false);
+  values_[key] = value;
+}
 
 bool SettingsStore::hasKey(const std::string& key) const { return values_.count(key) > 0; }
 
@@ -441,45 +581,18 @@ bool SettingsStore::flush() {
 }
 
 bool SettingsStore::writeFile(const std::string& text) {
-  // A name of its own, created exclusively: nothing already there (a symlink
-  // planted under a fixed name) is ever opened or written through.
-  std::string tmp = dir_ + "/" + kTempPrefix + "-XXXXXX";
-  const char* what = "open";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  bool ok = fd >= 0;
-  if (ok) {
-    step(FlushStep::Opened);
-    what = "write";
-    ok = writeAll(fd, text.data(), text.size(), true);
-    if (ok) {
-      what = "fsync";
-      ok = ::fsync(fd) == 0;
-      if (ok) step(FlushStep::Synced);
-    }
-    if (::close(fd) != 0 && ok) {
-      what = "close";
-      ok = false;
-    }
-    if (ok) {
-      what = "rename";
-      ok = ::rename(tmp.c_str(), path_.c_str()) == 0;
-      if (ok) step(FlushStep::Renamed);
-    }
-  }
-  if (!ok) {
-    int e = errno;
-    if (fd >= 0) ::unlink(tmp.c_str());
-    // One line per run of failures, not one per flush.
-    if (!flushFailedLogged_) log("settings: could not save %s (%s: %s)", path_.c_str(), what, std::strerror(e));
-    flushFailedLogged_ = true;
-    return false;
-  }
-  // The rename is durable only once the folder is synced.
-  if (!syncDir(dir_) && !flushFailedLogged_) {
-    log("settings: saved %s but could not sync its folder: %s", path_.c_str(), std::strerror(errno));
+  std::string error;
+  files::WriteOptions options;
+  options.hook = g_hook;
+  // Whatever else stood under the name was set aside when the store opened.
+  options.replaceAny = true;
+  const bool ok = files::writeAtomically(path_, text, error, options);
+  // One line per run of failures, not one per flush.
+  if (!error.empty() && !flushFailedLogged_) {
+    log("settings: %s %s (%s)", ok ? "saved" : "could not save", path_.c_str(), error.c_str());
     flushFailedLogged_ = true;
   }
-  return true;
+  return ok;
 }
 
 }  // namespace eng

@@ -16,6 +16,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/safe_file.h"
+
 namespace eng {
 
 class SettingsStore {
@@ -27,6 +29,11 @@ class SettingsStore {
   static SettingsStore& open(const std::string& dir);
   // --data-dir, else $XDG_DATA_HOME/NAME, else ~/.local/share/NAME (NAME: the program's data folder).
   static std::string defaultDirectory();
+  // Makes dir when missing and takes its lock for the rest of the process, so
+  // that one copy of the program at a time keeps the store there. False with a
+  // message for the player when the folder cannot be made or another process
+  // holds it.
+  static bool claimDirectory(const std::string& dir, std::string& error);
   // Adds the "settings" section (the whole store) to the runner's dump.
   static void registerWithRunner();
 
@@ -55,8 +62,8 @@ class SettingsStore {
   bool waitingForFile() const { return unreadable_; }
 
   // Steps of a flush, for tests that crash a writer at each of them.
-  enum class FlushStep { Opened, Wrote, Synced, Renamed };
-  using FlushHook = void (*)(FlushStep step);
+  using FlushStep = files::WriteStep;
+  using FlushHook = files::WriteHook;
   static void setFlushHook(FlushHook hook);
   // Called before the file is opened for reading; a non-zero errno makes that
   // attempt fail with it (tests of a file that cannot be read for a moment).
@@ -69,6 +76,9 @@ class SettingsStore {
   Load load();
   Load readAndParse();
   bool setAside(const std::string& bytes);
+  // Before a value of one kind is written over one of the other kind that could
+  // not be read as asked, the file is kept aside once.
+  void keepBeforeKindChange(const std::string& key, bool toInteger);
   bool writeFile(const std::string& text);
   std::string text() const;
 
@@ -80,6 +90,7 @@ class SettingsStore {
   // True while the file exists but could not be read: nothing is written until it is.
   bool unreadable_ = false;
   bool flushFailedLogged_ = false;
+  bool keptBeforeChange_ = false;
 };
 
 }  // namespace eng

@@ -1,7 +1,5 @@
 // silkhand: the game in a window, or headless on virtual time (docs/runner.md).
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/director.h"
@@ -9,10 +7,12 @@
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/runner.h"
+#include "engine/safe_file.h"
 #include "engine/session_recorder.h"
 #include "engine/settings_store.h"
 #include "engine/render/texture.h"
 #include "engine/window/sdl/window.h"
+#include "engine/window/sdl/message_box.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ContentPack.h"
 #include "game/app/startup.h"
@@ -26,13 +26,13 @@ namespace {
 // The lines a script sets the run up with; the command line wins over them.
 bool applyPreamble(eng::RunOptions& opts, eng::ScriptPreamble& pre) {
   if (opts.script.empty()) return true;
-  std::ifstream in(opts.script, std::ios::binary);
-  if (!in) return true;  // the runner reports the unreadable script
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string error;
-  if (!eng::readScriptPreamble(ss.str(), pre, error)) {
-    std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(), error.c_str());
+  std::string text, error;
+  if (!eng::readScriptFile(opts.script, text, error)) {
+    std::fprintf(stderr, "silkhand: %s\n", eng::files::shortened(error, eng::kMaxMessageBytes).c_str());
+    return false;
+  }
+  if (!eng::readScriptPreamble(text, pre, error)) {
+    std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(), eng::files::shortened(error, eng::kMaxMessageBytes).c_str());
     return false;
   }
   if (pre.hasSeed && !opts.seedGiven) opts.seed = pre.seed;
@@ -85,6 +85,13 @@ int main(int argc, char** argv) {
   }
   eng::ScriptPreamble preamble;
   if (!applyPreamble(opts, preamble)) return 2;
+  // One copy of the game at a time keeps a data folder: a second one would
+  // save over the first one's purchases.
+  if (!eng::SettingsStore::claimDirectory(eng::SettingsStore::defaultDirectory(), error)) {
+    std::fprintf(stderr, "silkhand: %s\n", error.c_str());
+    if (!opts.headless) eng::sdl::showErrorBox("Silkhand cannot start", error);
+    return 1;
+  }
   // Debug lines stay in the log for dumps; standard error hears them only when asked.
   eng::debuglog::setEcho(opts.verbose);
   if (!locateContentPack(opts)) return 1;

@@ -26,6 +26,9 @@ int saturatingAdd(int a, int b) {
 constexpr int kHighestStage = 901;  // one past the last stage: every stage won
 constexpr int kTopSkillLevel = 7;
 int within(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+// A character outside 1..8 (a hand-edited or damaged record) plays as the
+// first one: every screen that shows the chosen character can show that one.
+int knownCharacter(int character) { return character >= 1 && character <= 8 ? character : keys::kDefaultChar; }
 
 void storeInt(const char* key, int value) {
   store().setIntegerForKey(key, value);
@@ -111,11 +114,13 @@ int GameData::getUserStage() {
 }
 
 void GameData::setUserChar(int character) {
-  userChar = character;
-  storeInt(keys::kUserChar, character);
+  userChar = knownCharacter(character);
+  storeInt(keys::kUserChar, userChar);
 }
 
-int GameData::getUserChar() { return userChar = store().getIntegerForKey(keys::kUserChar, keys::kDefaultChar); }
+int GameData::getUserChar() {
+  return userChar = knownCharacter(store().getIntegerForKey(keys::kUserChar, keys::kDefaultChar));
+}
 
 void GameData::setUserSkillLvDiff(int skill, int delta) {
   if (skill < 1 || skill > 8) {

@@ -36,6 +36,8 @@ TEST_F(RunnerTest, ScriptErrorsNameTheLine) {
       {"frames 5184001\n", "1: frames: needs a whole number of frames from 0 to 5184000, not '5184001'"},
       {"wait 1e300\n", "1: wait: needs a number of seconds from 0 to 86400, not '1e300'"},
       {"wait 86400.1\n", "1: wait: needs a number of seconds from 0 to 86400, not '86400.1'"},
+      {"wait 0x1p2\n", "1: wait: needs a number of seconds from 0 to 86400, not '0x1p2'"},
+      {"wait infinity\n", "1: wait: needs a number of seconds from 0 to 86400, not 'infinity'"},
       {"clock 9223372036854775807\n", "1: clock: needs a whole number of seconds from -10000000000 to 10000000000, not '9223372036854775807'"},
       {"clock -99999999999999999999\n", "1: clock: needs a whole number of seconds from -10000000000 to 10000000000, not '-99999999999999999999'"},
       {"drag 0 0 10 10 1e300\n", "1: drag: needs numbers from -1000000 to 1000000, not '1e300'"},
@@ -154,6 +156,10 @@ TEST(ScriptPreambleTest, TheFirstLinesSetTheRunUp) {
       {"store [1,2]\n", "1: store: needs a JSON object of whole numbers and texts"},
       {"store {\"a\":1.5}\n", "1: store: needs a JSON object of whole numbers and texts"},
       {"store {\"a\":\n", "1: store: needs a JSON object of whole numbers and texts"},
+      {"store {\"iUserCoin\":99999999999}\n",
+       "1: store: \"iUserCoin\" needs a whole number from -2147483648 to 2147483647, not 99999999999"},
+      {"store {\"a\":18446744073709551615}\n", "1: store: \"a\" needs a whole number from -2147483648 to 2147483647, not 18446744073709551615"},
+      {"store {\"a\":-2147483649}\n", "1: store: \"a\" needs a whole number from -2147483648 to 2147483647, not -2147483649"},
   };
   for (const auto& c : bad) {
     eng::ScriptPreamble q;

@@ -4,7 +4,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <tuple>
 #include <vector>
@@ -379,6 +384,46 @@ TEST(WindowPlacementTest, ARememberedPlacementIsReadSafelyAndMadeToFit) {
     const eng::sdl::Placement out = eng::sdl::fitPlacement(in, screen);
     EXPECT_EQ(std::make_tuple(out.x, out.y, out.w, out.h), std::make_tuple(c.fx, c.fy, c.fw, c.fh)) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// window.json is kept as the settings store keeps its file: a FIFO, a device or
+// a link under the name opens the window centred at once (before, a FIFO held
+// up the start and a link to /dev/zero was read without end), and a link
+// planted as window.json.tmp is never written through.
+TEST(WindowPlacementTest, StrangeFilesUnderThePlacementsNamesAreNeverFollowed) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("silkhand-placement-odd-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string file = (dir / "window.json").string(), outside = (dir / "outside.json").string();
+  std::ofstream(outside) << "{\"x\":1,\"y\":2,\"w\":300,\"h\":400}";
+  const std::vector<std::pair<const char*, std::function<void()>>> odd = {
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+      {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }},
+      {"link to a placement", [&] { fs::create_symlink(outside, file); }},
+      {"folder", [&] { fs::create_directories(file); }},
+  };
+  eng::sdl::Placement p;
+  p.x = 40, p.y = 50, p.w = 500, p.h = 800, p.known = true;
+  for (const auto& [what, make] : odd) {
+    SCOPED_TRACE(what);
+    fs::remove_all(file);
+    make();
+    EXPECT_FALSE(eng::sdl::loadPlacement(file).known);
+    // Not replaced either: what stands there is not the window's.
+    EXPECT_FALSE(eng::sdl::savePlacement(file, p));
+  }
+  fs::remove_all(file);
+  fs::create_symlink(outside, file + ".tmp");
+  ASSERT_TRUE(eng::sdl::savePlacement(file, p));
+  EXPECT_EQ(eng::sdl::loadPlacement(file).w, 500);
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"x\":1,\"y\":2,\"w\":300,\"h\":400}");
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 // Temporary files of unfinished flushes left in dir.
 int tempFiles(const std::string& dir) {
   int n = 0;
-  for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().rfind("settings.json.tmp", 0) == 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    n += eng::files::isTemporaryOf(e.path().filename().string(), "settings.json");
   return n;
 }
 
@@ -162,6 +163,18 @@ TEST_F(SettingsStoreTest, DamagedFileKeepsEveryGoodKey) {
       {"raw control character", head + "\"iUserSkillALv\": \"a\x01\", \"Language\": \"KO\"}", {"iUserSkillALv"}},
       {"torn after a number", head + "\"Language\": \"KO\", \"iUserSkillALv\": 4", {"iUserSkillALv"}},
       {"garbage after the object", head + "\"Language\": \"KO\"} trailing", {}},
+      // Valid JSON that the reader cannot hold, first in the file: only its own member is lost.
+      {"a number no double holds", "{\"iUserSkillALv\": 1e400, " + head.substr(1) + "\"Language\": \"KO\"}", {"iUserSkillALv"}},
+      {"400 digits", "{\"iUserSkillALv\": " + std::string(400, '9') + ", " + head.substr(1) + "\"Language\": \"KO\"}",
+       {"iUserSkillALv"}},
+      {"a lone high surrogate", "{\"iUserSkillALv\": \"\\ud800\", " + head.substr(1) + "\"Language\": \"KO\"}",
+       {"iUserSkillALv"}},
+      {"a lone low surrogate in a key", "{\"x\\udc00\": 1, " + head.substr(1) + "\"Language\": \"KO\"}", {"x\\udc00"}},
+      {"a high surrogate before a plain letter", "{\"iUserSkillALv\": \"\\ud83d\\u0041\", " + head.substr(1) +
+       "\"Language\": \"KO\"}", {"iUserSkillALv"}},
+      {"an escape that is not one", "{\"iUserSkillALv\": \"a\\qb\", " + head.substr(1) + "\"Language\": \"KO\"}",
+       {"iUserSkillALv"}},
+      {"a short \\u escape", "{\"iUserSkillALv\": \"\\u12\", " + head.substr(1) + "\"Language\": \"KO\"}", {"iUserSkillALv"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,6 +200,97 @@ TEST_F(SettingsStoreTest, DamagedFileKeepsEveryGoodKey) {
     EXPECT_EQ(again.getIntegerForKey("iUserCoin", 2000), 31500);
     EXPECT_FALSE(fs::exists(file + ".corrupt-2"));
   }
+}
+
+// Values that are almost right: a number the file ends in only once it is
+// followed by something is whole; a number written as a text is that number;
+// a text the game cannot read as a number is kept aside before a number
+// replaces it; a file larger than the store reads is set aside unread.
+TEST_F(SettingsStoreTest, ValuesThatAreAlmostRight) {
+  const std::string file = dir + "/settings.json";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int stage;  // what iUserStage reads as (1: lost)
+  };
+  const Case torn[] = {
+      {"torn after a comma", "{\"iUserCoin\": 31500, \"iUserStage\": 140,", 140},
+      {"torn after a space", "{\"iUserCoin\": 31500, \"iUserStage\": 140 ", 140},
+      {"torn inside the number", "{\"iUserCoin\": 31500, \"iUserStage\": 14", 1},
+      {"torn inside a fraction", "{\"iUserCoin\": 31500, \"iUserStage\": 14.", 1},
+  };
+  for (const auto& c : torn) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeBytes(file, c.bytes);
+    SettingsStore s(dir);
+    EXPECT_EQ(s.getIntegerForKey("iUserCoin", 2000), 31500);
+    EXPECT_EQ(s.getIntegerForKey("iUserStage", 1), c.stage);
+    EXPECT_EQ(readBytes(file + ".corrupt-1"), c.bytes);
+  }
+
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string texts = "{\"iUserCoin\": \"5000\", \"iUserStage\": \"-12\", \"iUserChar\": \"two\", \"big\": \"99999999999\"}";
+  writeBytes(file, texts);
+  {
+    SettingsStore s(dir);
+    EXPECT_EQ(s.getIntegerForKey("iUserCoin", 2000), 5000);
+    EXPECT_EQ(s.getIntegerForKey("iUserStage", 1), -12);
+    EXPECT_EQ(s.getIntegerForKey("iUserChar", 1), 1);
+    EXPECT_EQ(s.getIntegerForKey("big", 7), 7);
+    // A text read as its number is replaced as any number is: nothing to keep.
+    s.setIntegerForKey("iUserCoin", 5100);
+    EXPECT_TRUE(s.flush());
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+    // A text that reads as nothing is kept, once, before a number replaces it.
+    s.setIntegerForKey("iUserChar", 3);
+    s.setIntegerForKey("big", 4);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(s.setAsidePath(), file + ".corrupt-1");
+    EXPECT_FALSE(fs::exists(file + ".corrupt-2"));
+  }
+  EXPECT_NE(readBytes(file + ".corrupt-1").find("\"iUserChar\": \"two\""), std::string::npos);
+  EXPECT_EQ(SettingsStore(dir).getIntegerForKey("iUserChar", 1), 3);
+
+  // A number where a text is read is kept the same way.
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  writeBytes(file, "{\"Language\": 5}");
+  {
+    SettingsStore s(dir);
+    EXPECT_EQ(s.getStringForKey("Language", "EN"), "EN");
+    s.setStringForKey("Language", "KO");
+    EXPECT_TRUE(s.flush());
+  }
+  EXPECT_EQ(readBytes(file + ".corrupt-1"), "{\"Language\": 5}");
+
+  // A sparse file of 4 GiB: set aside whole without being read.
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  writeBytes(file, "{\"iUserCoin\": 9}");
+  fs::resize_file(file, uintmax_t(4) << 30);
+  {
+    SettingsStore s(dir);
+    EXPECT_EQ(s.setAsidePath(), file + ".corrupt-1");
+    EXPECT_TRUE(s.all().empty());
+    s.setIntegerForKey("iUserCoin", 10);
+    EXPECT_TRUE(s.flush());
+  }
+  EXPECT_EQ(fs::file_size(file + ".corrupt-1"), uintmax_t(4) << 30);
+  EXPECT_EQ(SettingsStore(dir).getIntegerForKey("iUserCoin", 0), 10);
+}
+
+// Start-up removes the temporary files of unfinished flushes and nothing else.
+TEST_F(SettingsStoreTest, StartUpRemovesOnlyItsOwnTemporaryFiles) {
+  for (const char* name : {"settings.json.tmp-Ab12Cd", "settings.json.tmp-000000"}) writeBytes(dir + "/" + name, "{");
+  const std::vector<std::string> kept = {"settings.json.tmp", "settings.json.tmp-notes.txt", "settings.json.tmpfoo",
+                                         "settings.json.tmp-Ab12C!"};
+  for (const auto& name : kept) writeBytes(dir + "/" + name, "mine");
+  SettingsStore s(dir);
+  EXPECT_EQ(tempFiles(dir), 0);
+  for (const auto& name : kept) EXPECT_EQ(readBytes(dir + "/" + name), "mine") << name;
 }
 
 // Whatever sits under the store's names, the store never blocks on it, never

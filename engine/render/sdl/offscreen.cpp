@@ -21,6 +21,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/runner.h"
+#include "engine/safe_file.h"
 #include "engine/window/sdl/alert_overlay.h"
 
 namespace eng::sdl {
@@ -222,14 +223,17 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& error,
   std::memcpy(tail + 12, "IEND", 4);
   put32(tail + 16, uint32_t(crc32(0, tail + 12, 4)));
 
-  FILE* f = std::fopen(file.c_str(), "wb");
-  bool written = f && std::fwrite(head, 1, sizeof head, f) == sizeof head;
-  for (const Band& band : bands) written = written && std::fwrite(band.out.get(), 1, band.size, f) == band.size;
-  written = written && std::fwrite(tail, 1, sizeof tail, f) == sizeof tail;
-  const int err = errno;
-  if (f) written = std::fclose(f) == 0 && written;
-  if (!written) error = "cannot write " + file + ": " + std::strerror(err ? err : errno);
-  return written;
+  // Whole in memory, then through the store's writer: a FIFO or a device under
+  // the name is refused, and a reader never sees half a picture.
+  std::string bytes(reinterpret_cast<const char*>(head), sizeof head);
+  for (const Band& band : bands) bytes.append(reinterpret_cast<const char*>(band.out.get()), band.size);
+  bytes.append(reinterpret_cast<const char*>(tail), sizeof tail);
+  std::string why;
+  files::WriteOptions report;
+  report.mustSync = false;
+  if (files::writeAtomically(file, bytes, why, report)) return true;
+  error = "cannot write " + file + ": " + why;
+  return false;
 }
 
 #endif  // __EMSCRIPTEN__

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/application.h"
 #include "engine/director.h"
@@ -16,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/stderr_capture.h"
 #include "engine/program.h"
+#include "engine/safe_file.h"
 #include "engine/session_recorder.h"
 #include "engine/window/sdl/alert_overlay.h"
 #include "engine/window/sdl/icon.h"
@@ -32,11 +31,19 @@ Vec2 windowToDesign(float x, float y, int w, int h) {
 
 Placement loadPlacement(const std::string& file) {
   Placement p;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return p;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  // Read as the settings store reads its file: a FIFO, a device or a link
+  // under the name is refused at once, never waited on or read without end.
+  files::ReadOptions options;
+  options.maxBytes = 64 << 10;
+  options.noFollow = true;
+  std::string text;
+  const files::Read r = files::readRegular(file, text, options);
+  if (r == files::Read::Missing) return p;
+  if (r != files::Read::Ok) {
+    log("window: cannot read %s (%s); the window opens centred", file.c_str(), files::describe(r, file, options).c_str());
+    return p;
+  }
+  auto j = nlohmann::json::parse(text, nullptr, false);
   auto whole = [&](const char* k) { return j.is_object() && j.contains(k) && j[k].is_number_integer(); };
   if (!whole("x") || !whole("y") || !whole("w") || !whole("h")) {
     log("window: %s is not a window placement; the window opens centred", file.c_str());
@@ -55,15 +62,13 @@ Placement loadPlacement(const std::string& file) {
 bool savePlacement(const std::string& file, const Placement& p) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-  const std::string tmp = file + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << nlohmann::json{{"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}}.dump() << "\n";
-    if (!out) return false;
-  }
-  std::filesystem::rename(tmp, file, ec);
-  return !ec;
+  // Through the store's writer: a temporary file of its own (a link planted
+  // as window.json.tmp is never written through), synced, then renamed.
+  std::string error;
+  if (files::writeAtomically(file, nlohmann::json{{"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}}.dump() + "\n", error))
+    return true;
+  log("window: cannot save %s (%s)", file.c_str(), error.c_str());
+  return false;
 }
 
 Placement fitPlacement(Placement p, const Rect& bounds) {
@@ -184,11 +189,7 @@ void Window::noteWindowedPlacement() {
 
 bool Window::savePlacement() const {
   if (placementFile.empty() || !windowed_.known) return false;
-  if (!eng::sdl::savePlacement(placementFile, windowed_)) {
-    log("window: cannot write %s", placementFile.c_str());
-    return false;
-  }
-  return true;
+  return eng::sdl::savePlacement(placementFile, windowed_);  // a failure is logged with its reason
 }
 
 void Window::key(const SDL_Event& e) {

@@ -107,6 +107,11 @@ TEST_F(GameDataTest, StoredValuesReadWithinTheirRanges) {
       {"iUserStage", INT_MAX, 901, [this] { return gd()->getUserStage(); }},
       {"iUserSkillALv", -3, 0, [this] { return gd()->getUserSkillLv(1); }},
       {"iUserSkillHLv", 8, 7, [this] { return gd()->getUserSkillLv(8); }},
+      // A character outside 1..8 plays as the first one, so the maps can still show and change it.
+      {"iUserChar", 0, 1, [this] { return gd()->getUserChar(); }},
+      {"iUserChar", 9, 1, [this] { return gd()->getUserChar(); }},
+      {"iUserChar", INT_MIN, 1, [this] { return gd()->getUserChar(); }},
+      {"iUserChar", 8, 8, [this] { return gd()->getUserChar(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.key << " = " << c.stored);
