@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "game/app/ContentPack.h"
 
@@ -84,6 +85,65 @@ TEST(ContentPackCli, VersionHelpAndAQuietWindowRun) {
   EXPECT_EQ(run("", "--headless --verbose --data-dir " + data + " --start stage:2 --frames 5", out), 0);
   EXPECT_NE(out.find("第2關"), std::string::npos) << out;
   fs::remove_all(data);
+}
+
+}  // namespace
+
+namespace {
+
+// A pack with every file but one of them damaged ends at start with status 1
+// and one message naming the file, headless and in a window run; before, the
+// title came up with status 0 and every stage tap said "no playable row".
+TEST(ContentPackCli, APackThatCannotBePlayedEndsAtStartNamingWhy) {
+  const fs::path pack = fs::path(SILKHAND_BINARY_DIR) / "content";
+  if (!fs::exists(pack / "StageData.csv")) GTEST_SKIP() << "no content pack";
+  const fs::path dir = fs::path(SILKHAND_BINARY_DIR) / "test-tmp" / ("badpack-" + std::to_string(::getpid()));
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += char((i * 7919 + 13) % 256);
+  struct Case {
+    const char* what;
+    std::string file, bytes, says;
+  };
+  const std::string noStage = "StageData.csv has no playable stage row";
+  const std::string noObject = "ObjectData.csv has no object row with a picture the pack holds";
+  const std::string noTitle = "images/StartPageBG.jpg is not a picture the game can decode";
+  const Case cases[] = {
+      {"an empty stage table", "StageData.csv", "", noStage},
+      {"a binary stage table", "StageData.csv", binary, noStage},
+      {"stage rows of words", "StageData.csv", "pages,one,two\nthree,four,five\n", noStage},
+      {"stage rows without a first target", "StageData.csv", "3,0,0,0,0\n3,5,0,0,0\n", noStage},
+      {"stage rows of 99 pages", "StageData.csv", "99,5,3,0,0\n", noStage},
+      {"an empty object table", "ObjectData.csv", "", noObject},
+      {"objects without pictures", "ObjectData.csv", "1,a,b,c\n2,d,e,f,999999\n", noObject},
+      {"a title picture of garbage", "images/StartPageBG.jpg", binary, noTitle},
+      {"a title picture cut short", "images/StartPageBG.jpg", "\xFF\xD8\xFF\xE0", noTitle},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    // The built pack, linked in entry by entry down to the damaged file's folder.
+    std::function<void(const fs::path&, const fs::path&)> link = [&](const fs::path& from, const fs::path& to) {
+      fs::create_directories(to);
+      for (const auto& e : fs::directory_iterator(from)) {
+        const fs::path rel = fs::relative(e.path(), pack).lexically_normal();
+        const std::string damaged = fs::path(c.file).lexically_normal().string();
+        if (rel.string() == damaged) continue;
+        if (e.is_directory() && damaged.rfind(rel.string() + "/", 0) == 0) link(e.path(), to / e.path().filename());
+        else fs::create_symlink(e.path(), to / e.path().filename());
+      }
+    };
+    link(pack, dir / "pack");
+    std::ofstream(dir / "pack" / c.file, std::ios::binary) << c.bytes;
+    for (const std::string mode : {"--headless --frames 1 ", ""}) {
+      std::string out;
+      EXPECT_EQ(run("", mode + "--content " + (dir / "pack").string() + " --data-dir " + (dir / "data").string(), out), 1)
+          << mode << out;
+      EXPECT_NE(out.find("cannot be played: " + c.says), std::string::npos) << mode << out;
+      EXPECT_EQ(count(out, "silkhand:"), 1u) << mode << out;
+      EXPECT_FALSE(fs::exists(dir / "data" / "settings.json")) << mode;
+    }
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
