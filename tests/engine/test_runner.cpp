@@ -92,7 +92,7 @@ TEST_F(RunnerTest, ProgramExitStatusesAndIdenticalDumps) {
   std::ofstream(dir / "bad.txt") << "wait 1\nwait 1\njump\n";
   std::ofstream(dir / "ok.txt") << "wait 0.5\ndump " << (dir / "mid.json").string() << "\nframes 10\n";
   int status = 0;
-  std::string out = run("--script " + (dir / "bad.txt").string(), &status);
+  std::string out = run("--data-dir " + (dir / "data").string() + " --script " + (dir / "bad.txt").string(), &status);
   EXPECT_EQ(status, 2);
   EXPECT_NE(out.find("bad.txt:3: unknown command 'jump'"), std::string::npos) << out;
 
@@ -109,7 +109,7 @@ TEST_F(RunnerTest, ProgramExitStatusesAndIdenticalDumps) {
   std::ofstream(dir / "bom.txt") << "\xEF\xBB\xBF" "frames 3\n";
   run("--data-dir " + (dir / "data").string() + " --script " + (dir / "bom.txt").string(), &status);
   EXPECT_EQ(status, 0);
-  out = run("--start nowhere", &status);
+  out = run("--data-dir " + (dir / "data").string() + " --start nowhere", &status);
   EXPECT_EQ(status, 2);
   EXPECT_NE(out.find("unknown scene"), std::string::npos) << out;
 

@@ -1,16 +1,19 @@
 // The default content pack and its checker, run as the build runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tools/common/csv_table.h"
@@ -298,7 +301,7 @@ TEST_F(PackCopy, CheckerReportsHostileValuesAndGoesOn) {
          fs::remove(d / "images/animate/info_EN.csb");
          fs::create_directory(d / "images/animate/info_EN.csb");
        },
-       "info_EN.csb:1: not a layout file (JSON with a root node)"},
+       "info_EN.csb cannot be read: not a regular file (a folder)"},
       {"obstacle pages of the largest int", [](const fs::path& d) { editLine(d / "EnemyData.csv", 1, [](auto) { return std::string("1,2147483647,8,0,0"); }); },
        "EnemyData.csv:1: column 1: 2147483647 obstacle pages"},
       {"layout of the largest int", [](const fs::path& d) { editLine(d / "EnemyData.csv", 2, [](auto) { return std::string("1,1,2147483647,0,0"); }); },
@@ -442,3 +445,117 @@ TEST(ContentPack, StagesRiseZoneByZoneAndUseEveryObstacle) {
   }
   for (int r = 0; r < 7; ++r) EXPECT_EQ(toInt(enemy.getData(r, 0)), 0) << "stage " << r + 1 << " comes before the first obstacle";
 }
+
+namespace {
+
+// Files that are not files, and files that lie: the checker names each with
+// the file and goes on, never aborting on a link loop (it once threw), never
+// waiting on a FIFO or reading /dev/zero without end (it once hung), never
+// asking a decoder for the 40 GB a PNG header claims; and it refuses what the
+// game refuses (extra stage columns, an opacity of 1e308), with what a
+// library printed on the file's own line.
+TEST_F(PackCopy, CheckerNamesFilesThatAreNotFilesAndNeverHangs) {
+  const fs::path d = dir_;
+  auto replace = [](const fs::path& p, const std::function<void(const fs::path&)>& make) {
+    fs::remove_all(p);
+    make(p);
+  };
+  auto fifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
+  auto zero = [](const fs::path& p) { fs::create_symlink("/dev/zero", p); };
+  auto loop = [](const fs::path& p) { fs::create_symlink(p.filename(), p); };
+  auto bigPng = [](const fs::path& p) {
+    // A whole header (signature, IHDR with its CRC) that claims 100,000 x 100,000 pixels.
+    std::string png = "\x89PNG\r\n\x1a\n";
+    const unsigned char ihdr[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0, 8, 6, 0, 0, 0};
+    png.append(reinterpret_cast<const char*>(ihdr), sizeof ihdr);
+    png += std::string(4, '\0') + std::string(64, '\0');
+    writeAll(p, png);
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    std::function<void(const fs::path&)> make;
+    std::string expected;
+  };
+  // Tables and named files: the checks that need the tables stop, the rest go on.
+  const std::vector<Case> files = {
+      {"a FIFO as a table", "StageData.csv", fifo, "StageData.csv:0: table cannot be read: not a regular file (a FIFO)"},
+      {"a link loop as a table", "ObjectDataEx.csv", loop, "ObjectDataEx.csv:0: table cannot be read: not a regular file (a symbolic link that leads nowhere, or a loop)"},
+      {"/dev/zero as a table", "EnemyData.csv", zero, "EnemyData.csv:0: table cannot be read: not a regular file (a character device)"},
+      {"a FIFO as a layout", "images/animate/info_EN.csb", fifo, "info_EN.csb cannot be read: not a regular file (a FIFO)"},
+      {"/dev/zero as a layout", "images/animate/info_JP.csb", zero, "info_JP.csb cannot be read: not a regular file (a character device)"},
+      {"/dev/zero as a picture", "images/StartPageBG.jpg", zero, "StartPageBG.jpg cannot be read: not a regular file (a character device)"},
+      {"a link loop as a folder", "images/MsgLayer", loop, "images/MsgLayer/"},
+  };
+  for (const auto& c : files) replace(d / c.file, c.make);
+  CmdResult r = run("timeout 60 " + (kBin / "silkhand-content-check").string() + " " + d.string());
+  EXPECT_EQ(r.status, 1) << r.output;
+  for (const auto& c : files)
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n" << r.output;
+  EXPECT_NE(r.output.find("error(s)"), std::string::npos) << "the check did not finish\n" << r.output;
+
+  // Tables whole, pictures and values that lie.
+  fs::remove_all(d);
+  fs::copy(kPack, d, fs::copy_options::recursive);
+  const std::vector<Case> lies = {
+      {"a FIFO as an object picture", "images/ObjectPic/10101.png", fifo, "10101.png cannot be read: not a regular file (a FIFO)"},
+      {"a header of 100000 x 100000", "images/ObjectPic/10102.png", bigPng,
+       "10102.png:0: not a picture the game can load: its header claims 100000 x 100000 pixels, more than the game takes"},
+      {"a picture cut short", "images/ObjectPic/10201.png",
+       [](const fs::path& p) { writeAll(p, readAll(kPack / "images/ObjectPic/10201.png").substr(0, 300)); },
+       "10201.png:0: not a picture the game can load: Error reading the PNG file. (libpng error:"},
+      {"100000 extra stage columns", "StageData.csv",
+       [](const fs::path& p) { editLine(p, 3, [](const std::string& l) { return l + std::string(100000, ','); }); },
+       "StageData.csv:3: stage 3: 49 columns expected, found 100049"},
+      {"an opacity of 1e308", "images/animate/info_EN.csb",
+       [](const fs::path& p) {
+         std::string s = readAll(p);
+         s.replace(s.find("\"value\": 255.0"), 14, "\"value\": 1e308");
+         writeAll(p, s);
+       },
+       "info_EN.csb:1: node info_bg: a keyframe of 'opacity' at frame 10 has a value the game refuses: 1e+308"},
+  };
+  for (const auto& c : lies) {
+    if (c.file == "StageData.csv" || c.file.find(".csb") != std::string::npos) c.make(d / c.file);
+    else replace(d / c.file, c.make);
+  }
+  r = run("timeout 120 " + (kBin / "silkhand-content-check").string() + " " + d.string());
+  EXPECT_EQ(r.status, 1) << r.output;
+  for (const auto& c : lies)
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n" << r.output;
+  // Every line the libraries printed went into a FILE:LINE line.
+  std::istringstream lines(r.output);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_TRUE(std::regex_search(line, std::regex("^[^ ]+:[0-9]+: ")) || line.rfind("silkhand-content-check: ", 0) == 0)
+        << line;
+}
+
+// The command line: one folder, known options; a file or a missing path is
+// one line, not one for every file it lacks.
+TEST(ContentCheckCli, OneFolderAndKnownOptionsOnly) {
+  const std::string check = (kBin / "silkhand-content-check").string();
+  const fs::path file = scratch("not-a-folder");
+  writeAll(file, "x");
+  struct Case {
+    std::string args;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {file.string(), 1, file.string() + ":0: not a folder: not a content pack's folder"},
+      {(file.string() + "-missing"), 1, file.string() + "-missing:0: not a folder: no such folder"},
+      {kPack.string() + " --no-decod", 2, "unknown option '--no-decod'"},
+      {"--bogus " + kPack.string(), 2, "unknown option '--bogus'"},
+      {kPack.string() + " " + kPack.string(), 2, "one folder only"},
+      {"''", 2, "an empty folder name"},
+  };
+  for (const auto& c : cases) {
+    CmdResult r = run(check + " " + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_LT(std::count(r.output.begin(), r.output.end(), '\n'), 4) << c.args << "\n" << r.output;
+  }
+  fs::remove(file);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "tools/check/checker.h"
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,7 +19,10 @@
 #include <set>
 #include <sstream>
 
+#include "engine/render/picture.h"
+#include "engine/render/texture.h"
 #include "engine/resources.h"
+#include "engine/safe_file.h"
 #include "tools/check/colour_names.h"
 #include "tools/check/lookalike.h"
 #include "tools/check/name_clash.h"
@@ -37,6 +43,67 @@ using content::toInt;
 
 constexpr const char* kTableNames[] = {"StageData.csv", "ObjectData.csv", "ObjectDataEx.csv", "EnemyData.csv",
                                        "EnemyLocationData.csv"};
+// Tables and layouts are read whole up to this size; pictures, sounds and fonts up to the other.
+const eng::files::ReadOptions kTextRead{size_t(64) << 20, false, false};
+const eng::files::ReadOptions kMediaRead{size_t(256) << 20, false, false};
+
+// Standard error sent to a file of its own while a library reads a file, so
+// that what it prints ("libpng error: ...") is reported with that file's name.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    std::fflush(stderr);
+    file_ = std::tmpfile();
+    saved_ = file_ ? ::dup(2) : -1;
+    if (saved_ >= 0) ::dup2(::fileno(file_), 2);
+  }
+  ~StderrCapture() { take(); }
+  // What was printed, on one line; standard error is its own again.
+  std::string take() {
+    std::string text;
+    if (saved_ < 0) return text;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    saved_ = -1;
+    std::rewind(file_);
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, file_)) > 0 && text.size() < 2000) text.append(buf, n);
+    std::fclose(file_);
+    file_ = nullptr;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    for (char& c : text)
+      if (c == '\n' || c == '\r') c = ' ';
+    return eng::files::shortened(text, 400);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  int saved_ = -1;
+};
+
+// A keyframe's value as the game's layout reader takes it: a boolean for
+// "visible", two numbers for "position", one or two for "scale", one for the
+// others; every number finite and within a float (|v| <= 1e38).
+bool keyValueFits(const std::string& property, const nlohmann::json& v) {
+  auto fits = [](const nlohmann::json& x) {
+    return x.is_number() && std::isfinite(x.get<double>()) && std::fabs(x.get<double>()) <= 1e38;
+  };
+  auto numbers = [&](size_t n) {
+    if (n == 1 && fits(v)) return true;
+    if (!v.is_array() || v.size() != n) return false;
+    for (const auto& x : v)
+      if (!fits(x)) return false;
+    return true;
+  };
+  if (property == "visible") return v.is_boolean();
+  if (property == "position") return numbers(2);
+  if (property == "scale") return numbers(1) || numbers(2);
+  if (property == "rotation" || property == "opacity") return numbers(1);
+  return true;  // a property the game does not play
+}
+
 std::string layoutName(const std::string& language) { return "images/animate/info_" + language + ".csb"; }
 
 class Checker {
@@ -64,7 +131,18 @@ class Checker {
 
  private:
   std::string path(const std::string& name) const { return prefix_ + name; }
-  bool exists(const std::string& name) const { return fs::is_regular_file(path(name)); }
+  // A regular file (through links); a link loop or a FIFO is not one, and never throws.
+  bool exists(const std::string& name) const {
+    std::error_code ec;
+    return fs::is_regular_file(path(name), ec);
+  }
+  // Why a file the pack needs cannot be used: "is missing", or what it is instead.
+  std::string absence(const std::string& name) const {
+    std::string ignored;
+    const std::string p = path(name);
+    const eng::files::Read r = eng::files::readRegular(p, ignored, kTextRead);
+    return r == eng::files::Read::Missing ? "is missing" : "cannot be read: " + eng::files::describe(r, p, kTextRead);
+  }
   void error(const std::string& file, int line, const std::string& msg) {
     report_.errors.push_back(path(file) + ":" + std::to_string(line) + ": " + msg);
   }
@@ -81,7 +159,8 @@ class Checker {
     for (size_t i = 0; i < std::size(kTableNames); ++i) {
       const auto text = texts_.find(kTableNames[i]);
       if (text == texts_.end()) {
-        error(kTableNames[i], 0, "table missing");
+        const std::string why = absence(kTableNames[i]);
+        error(kTableNames[i], 0, why == "is missing" ? "table missing" : "table " + why);
         tablesOpen_ = false;
       } else {
         tables[i]->openText(text->second);
@@ -155,7 +234,8 @@ class Checker {
       const int stageNo = r + 1, line = stage_.lineOf(r);
       std::vector<int> v(content::kStageColumns);
       for (int c = 0; c < content::kStageColumns; ++c) v[size_t(c)] = number(stage_, file, r, c);
-      if (stage_.fieldCount(r) < content::kStageColumns)
+      // Extra columns are refused too: the game would read past them without a word.
+      if (stage_.fieldCount(r) != content::kStageColumns)
         error(file, line, "stage " + std::to_string(stageNo) + ": 49 columns expected, found " + std::to_string(stage_.fieldCount(r)));
       const int pages = v[0];
       pages_.push_back(pages);
@@ -354,7 +434,8 @@ class Checker {
         if (content::isInteger(object_.getData(r, c))) k.pictures.push_back(toInt(object_.getData(r, c)));
       for (int p : k.pictures) {
         if (shapes.count(p)) continue;
-        SDL_Surface* s = IMG_Load(path("images/ObjectPic/" + std::to_string(p) + ".png").c_str());
+        std::string why;
+        SDL_Surface* s = loadPicture(path("images/ObjectPic/" + std::to_string(p) + ".png"), why);
         SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (rgba && SDL_LockSurface(rgba) == 0) {
           const auto* px = static_cast<const unsigned char*>(rgba->pixels);
@@ -414,6 +495,10 @@ class Checker {
                                   k["frame"].get<double>() >= 0 && k["frame"].get<double>() <= kMaxLayoutFrame;
                 if (!good) error(name, 1, "node " + nodeName + ": a keyframe of '" + property + "' needs a frame from 0 to 1000000");
                 else lastKey = std::max(lastKey, k["frame"].get<double>());
+                if (good && !keyValueFits(property, k.contains("value") ? k["value"] : nlohmann::json()))
+                  error(name, 1, "node " + nodeName + ": a keyframe of '" + property + "' at frame " +
+                                     std::to_string(k["frame"].get<long long>()) + " has a value the game refuses: " +
+                                     eng::files::shortened(k.contains("value") ? k["value"].dump() : "none", 60));
               }
         if (n.contains("children") && n["children"].is_array())
           for (const auto& c : n["children"]) walk(c, depth + 1);
@@ -440,9 +525,26 @@ class Checker {
         named_.push_back(req.name);
         continue;
       }
-      report_.errors.push_back(o_.resourceListName + ":" + std::to_string(req.line) + ": " + path(req.name) + " is missing" +
+      report_.errors.push_back(o_.resourceListName + ":" + std::to_string(req.line) + ": " + path(req.name) + " " + absence(req.name) +
                                (req.pattern != req.name ? " (from " + req.pattern + ")" : ""));
     }
+  }
+
+  // A picture from its bytes, refused on its header's word when it claims more
+  // pixels than the game takes, before the decoder asks for the memory.
+  static SDL_Surface* decodePicture(const std::string& bytes, std::string& why) {
+    int w = 0, h = 0;
+    if (eng::readPictureSize(bytes.substr(0, 64 << 10), w, h) && (long long)w * h > eng::picture::kMaxPixels) {
+      why = "its header claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the game takes";
+      return nullptr;
+    }
+    return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  }
+  static SDL_Surface* loadPicture(const std::string& file, std::string& why) {
+    std::string bytes;
+    if (eng::files::readRegular(file, bytes, kMediaRead) != eng::files::Read::Ok) return nullptr;
+    StderrCapture quiet;  // reported with the file's own line by decodeFiles
+    return decodePicture(bytes, why);
   }
 
   void decodeFiles() {
@@ -459,28 +561,47 @@ class Checker {
     };
     std::vector<std::string> files = named_;
     for (const auto& [pic, where] : pictures_) files.push_back("images/ObjectPic/" + std::to_string(pic) + ".png");
+    std::set<std::string> tried;
     for (const auto& name : files) {
       const std::string p = path(name);
-      if (!fs::is_regular_file(p)) continue;
+      if (!tried.insert(name).second || !exists(name)) continue;
+      // Every file is read whole first, as the game reads it: a device or a
+      // huge file is refused before any library sees it.
+      std::string bytes, why;
+      const eng::files::Read r = eng::files::readRegular(p, bytes, kMediaRead);
+      if (r != eng::files::Read::Ok) {
+        report_.errors.push_back(p + ":0: cannot be read: " + eng::files::describe(r, p, kMediaRead));
+        continue;
+      }
       const char* what = nullptr;
+      // What the libraries print on standard error goes into the file's own line.
+      StderrCapture said;
+      SDL_ClearError();
       if (ends(name, ".png") || ends(name, ".jpg")) {
-        SDL_Surface* s = IMG_Load(p.c_str());
+        SDL_Surface* s = decodePicture(bytes, why);
         if (!s || s->w <= 0 || s->h <= 0) what = "picture";
         if (s) SDL_FreeSurface(s);
       } else if (ends(name, ".wav") || ends(name, ".WAV")) {
-        Mix_Chunk* c = Mix_LoadWAV(p.c_str());
+        Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
         if (!c || c->alen == 0) what = "sound";
         if (c) Mix_FreeChunk(c);
       } else if (ends(name, ".mp3")) {
-        Mix_Music* m = Mix_LoadMUS(p.c_str());
+        Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
         if (!m || Mix_MusicDuration(m) <= 0) what = "music track";
         if (m) Mix_FreeMusic(m);
       } else if (name.rfind("fonts/", 0) == 0) {
-        TTF_Font* f = TTF_OpenFont(p.c_str(), 30);
+        TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, 30);
         if (!f) what = "font";
         else TTF_CloseFont(f);
       }
-      if (what) report_.errors.push_back(p + ":0: not a " + std::string(what) + " the game can load: " + SDL_GetError());
+      const std::string libraryText = said.take();
+      if (what) {
+        report_.errors.push_back(p + ":0: not a " + std::string(what) + " the game can load: " +
+                                 (why.empty() ? std::string(SDL_GetError()) : why) +
+                                 (libraryText.empty() ? "" : " (" + libraryText + ")"));
+      } else if (!libraryText.empty()) {
+        report_.notes.push_back(p + ":0: note: the decoder said: " + libraryText);
+      }
     }
     TTF_Quit();
     Mix_CloseAudio();
@@ -511,11 +632,11 @@ PackTexts readPackTexts(const std::string& dir) {
   for (const auto& code : content::kLanguages) names.push_back(layoutName(code));
   PackTexts texts;
   for (const auto& name : names) {
-    std::ifstream in(fs::path(dir) / name, std::ios::binary);
-    if (!in) continue;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    texts.emplace(name, bytes.str());
+    // Opened without blocking, a regular file of a bounded size only: a FIFO,
+    // a device or a link loop under the name is reported as what it is.
+    std::string bytes;
+    if (eng::files::readRegular((fs::path(dir) / name).string(), bytes, kTextRead) == eng::files::Read::Ok)
+      texts.emplace(name, std::move(bytes));
   }
   return texts;
 }

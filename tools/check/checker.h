@@ -16,6 +16,7 @@ struct Options {
 
 struct Report {
   std::vector<std::string> errors;  // "FILE:LINE: message"
+  std::vector<std::string> notes;   // "FILE:LINE: note: ..." (what a library said of a file it loaded)
   int stages = 0, objects = 0, files = 0;
 };
 

@@ -51,7 +51,7 @@ TEST(HostCli, ScriptCommandsAndDumpSections) {
   EXPECT_EQ(keys.back(), "log");
 
   out.clear();
-  EXPECT_EQ(runSilkhand("--script " + (dir / "bad.txt").string(), out), 2);
+  EXPECT_EQ(runSilkhand("--data-dir " + (dir / "data").string() + " --script " + (dir / "bad.txt").string(), out), 2);
   EXPECT_NE(out.find("2: host: needs a whole number or 'missing', not 'maybe'"), std::string::npos) << out;
   fs::remove_all(dir);
 }

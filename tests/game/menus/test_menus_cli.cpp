@@ -60,7 +60,7 @@ TEST_F(MenusCli, StartScenesOfTheMaps) {
   d = run("--start zones", "frames 1\n");
   EXPECT_EQ(d["scene"], "ZoneScene");
   std::string out;
-  EXPECT_EQ(testutil::runSilkhand("--start stages:10", out), 2);
+  EXPECT_EQ(testutil::runSilkhand("--data-dir " + (dir / "data").string() + " --start stages:10", out), 2);
   EXPECT_NE(out.find("zone must be 1"), std::string::npos) << out;
 }
 

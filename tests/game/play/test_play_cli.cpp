@@ -74,7 +74,7 @@ TEST_F(PlayCli, TapOnATargetNamedByTheDumpCountsAndPays) {
 
 TEST_F(PlayCli, StageOutsideTheGameIsRefused) {
   std::string out;
-  EXPECT_EQ(runSilkhand("--start stage:901", out), 2);
+  EXPECT_EQ(runSilkhand("--data-dir " + (dir / "data").string() + " --start stage:901", out), 2);
   EXPECT_NE(out.find("stage must be 1"), std::string::npos) << out;
 }
 
