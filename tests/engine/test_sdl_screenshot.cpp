@@ -23,6 +23,9 @@ int runWithoutDisplay(const std::vector<std::string>& args, std::string& err) {
   std::string exe = std::string(SILKHAND_BINARY_DIR) + "/silkhand";
   std::string errFile =
       std::string(SILKHAND_BINARY_DIR) + "/test-screenshot-stderr-" + std::to_string(getpid()) + ".txt";
+  // A data folder of its own: one copy of the game holds a folder at a time,
+  // and tests run side by side.
+  std::string data = std::string(SILKHAND_BINARY_DIR) + "/test-tmp/screenshot-data-" + std::to_string(getpid());
   pid_t pid = fork();
   if (pid == 0) {
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "XDG_RUNTIME_DIR"})
@@ -30,7 +33,7 @@ int runWithoutDisplay(const std::vector<std::string>& args, std::string& err) {
     alarm(30);  // a run that never ends fails the test instead of hanging it
     FILE* f = freopen(errFile.c_str(), "w", stderr);
     (void)f;
-    std::vector<char*> argv{exe.data()};
+    std::vector<char*> argv{exe.data(), const_cast<char*>("--data-dir"), data.data()};
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(exe.c_str(), argv.data());
@@ -41,6 +44,7 @@ int runWithoutDisplay(const std::vector<std::string>& args, std::string& err) {
   std::ifstream in(errFile);
   err.assign(std::istreambuf_iterator<char>(in), {});
   fs::remove(errFile);
+  fs::remove_all(data);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
