@@ -14,11 +14,11 @@ struct PayAlert {
 // In the order of lang::kCodes.
 constexpr PayAlert kPayAlerts[6] = {
     {"恭喜獲得", "金幣", "訊息"},                   // TW
-    {"恭喜获得", "金币", "讯息"},                   // CN
+    {"恭喜获得", "金币", "消息"},                   // CN
     {"Received ", " coins", "Message"},            // EN
-    {"", " ゴールドゲット", "メッセージ"},          // JP
-    {"금화 ", " 지급", "데이터"},                   // KO
-    {"Erhalte ", " Gold-Münzen gratis", "Message"},  // DE
+    {"", "コインをゲット！", "お知らせ"},            // JP
+    {"", "코인을 받았어요!", "알림"},                // KO
+    {"Du bekommst ", " Münzen.", "Nachricht"},        // DE
 };
 
 }  // namespace

@@ -120,8 +120,11 @@ std::string levelStepText(int skill, int level, const std::string& code) {
   const char* sign = skill == 3 || skill == 7 ? "-" : "+";
   auto magnitude = [](int v) { return Convert2String(v < 0 ? -v : v); };
   const char* unit = skill <= 3 ? "unit.seconds" : skill <= 5 ? "unit.coins" : "unit.percent";
-  return sign + magnitude(shownValue(skill, level)) + " →" + sign + magnitude(shownValue(skill, level + 1)) + " " +
-         texts().get(unit, 0, code);
+  // Chinese, Japanese and Korean write the unit on the number (+5秒, +5코인), English a
+  // per cent sign too (+5%); German spaces every unit off (+5 %).
+  const bool spaced = code == "DE" || (code == "EN" && skill <= 5);
+  return sign + magnitude(shownValue(skill, level)) + " → " + sign + magnitude(shownValue(skill, level + 1)) +
+         (spaced ? " " : "") + texts().get(unit, 0, code);
 }
 
 std::string skillDescription(int skill, const std::string& code) { return lookup("skill.description", skill, code); }

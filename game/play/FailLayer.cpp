@@ -13,12 +13,12 @@
 
 namespace {
 
-const lang::Texts kConfirm = {"花費1500金幣繼續遊戲30秒？",
-                              "花费1500金币继续游戏30秒?",
-                              "Spend 1,500 gold to continue game for 30 seconds?",
-                              "1500ゴールドを払って引き続き30秒間プレイしますか？",
-                              "1500 금화를 사용해 30초를 추가하겠습니까?",
-                              "Willst Du 1.500 Goldbarren zahlen, um das Spiel für 30 Sekunden fortzusetzen?"};
+const lang::Texts kConfirm = {"花費1500金幣，再玩30秒？",
+                              "花费1500金币，再玩30秒？",
+                              "Spend 1,500 coins for 30 more seconds?",
+                              "1,500コインで30秒延長しますか？",
+                              "1,500코인으로 30초 더 플레이할까요?",
+                              "Für 1.500 Münzen 30 Sekunden weiterspielen?"};
 }  // namespace
 
 eng::Ref<FailLayer> FailLayer::CreateLayer() { return ui::built(new FailLayer(), &FailLayer::InitLayer); }

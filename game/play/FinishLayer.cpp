@@ -14,13 +14,12 @@
 namespace {
 
 const lang::Texts kMessage = {
-    "已完成此關卡，請選擇其他地區繼續挑戰。",
-    "已完成此关卡，请选择其他地区继续挑战。",
-    "You've completed this level. Please try other more challenging levels.",
-    "このステージは終了済みです。別の難易度を選択して挑戦しましょう。",
-    "이미 클리어한 스테이지입니다. 다른 난이도에 도전하세요.",
-    "Du hast dieses Level erfolgreich abgeschlossen. Mach weiter mit anspruchsvolleren Herausforderungen anderer "
-    "Levels."};
+    "此地區已完成！請選擇其他地區繼續挑戰。",
+    "此地区已完成！请选择其他地区继续挑战。",
+    "Zone complete! Pick another zone for a new challenge.",
+    "このエリアを制覇しました！別のエリアに挑戦しましょう。",
+    "이 지역을 모두 클리어했어요! 다른 지역에 도전해 보세요.",
+    "Gebiet geschafft! Wähle ein anderes Gebiet für die nächste Herausforderung."};
 }  // namespace
 
 eng::Ref<FinishLayer> FinishLayer::CreateLayer() { return ui::built(new FinishLayer(), &FinishLayer::InitLayer); }

@@ -12,8 +12,8 @@
 
 namespace {
 
-const lang::Texts kPauseText = {"休息一下,喝杯咖啡吧",          "休息一下,喝杯咖啡吧",       "Take a rest",
-                                "コーヒーを飲んで一休みしましょう", "커피 한 잔 하면서 좀 쉬세요", "Zeit für eine Kaffeepause"};
+const lang::Texts kPauseText = {"休息一下，喝杯咖啡吧",          "休息一下，喝杯咖啡吧",       "Time for a coffee break",
+                                "コーヒーを飲んで一休みしましょう", "커피 한잔하며 잠시 쉬어 가세요", "Zeit für eine Kaffeepause"};
 }  // namespace
 
 eng::Ref<PauseLayer> PauseLayer::CreateLayer() { return ui::built(new PauseLayer(), &PauseLayer::InitLayer); }
@@ -28,7 +28,7 @@ bool PauseLayer::InitLayer() {
           "menu", 1);
   addPicture(lang::letteredPicture("images/PauseTitle", ".png"), 0, 293, "title", 2);
 
-  textLabel = addText("休息一下,喝杯咖啡吧", 30, {240, 200}, {0, 0, 0, 255}, 159, 118, "textLabel");
+  textLabel = addText(lang::text(kPauseText), 30, {240, 200}, {0, 0, 0, 255}, 159, 118, "textLabel");
   return true;
 }
 

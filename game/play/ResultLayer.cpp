@@ -24,13 +24,13 @@ constexpr eng::Vec2 kFingerOut = ui::fromCentre(-90, -40);
 
 // Five words of praise in the languages that have five; the others have one.
 const lang::Texts kPraise[5] = {
-    {"做得很棒!", "做得很棒!", "Good job!", nullptr, nullptr, nullptr},
-    {"幹得漂亮!", "干得漂亮!", "You're a winner!", nullptr, nullptr, nullptr},
-    {"出色的表現!", "出色的表现!", "That's the best!", nullptr, nullptr, nullptr},
-    {"很好,專業!", "很好,专业!", "Well done!", nullptr, nullptr, nullptr},
-    {"真是帥呆了!", "真是帅呆了!", "You're Awesome!", nullptr, nullptr, nullptr},
+    {"做得很棒！", "做得很棒！", "Good job!", nullptr, nullptr, nullptr},
+    {"幹得漂亮！", "干得漂亮！", "You're a winner!", nullptr, nullptr, nullptr},
+    {"表現出色！", "表现出色！", "Brilliant!", nullptr, nullptr, nullptr},
+    {"太專業了！", "太专业了！", "Well done!", nullptr, nullptr, nullptr},
+    {"真是帥呆了！", "真是帅呆了！", "You're awesome!", nullptr, nullptr, nullptr},
 };
-const lang::Texts kPraiseOne = {nullptr, nullptr, nullptr, "じつにみごとですね。", "네 가 최고예요",
+const lang::Texts kPraiseOne = {nullptr, nullptr, nullptr, "じつにみごとですね。", "당신이 최고예요!",
                                 "Du warst wirklich herausragend!"};
 
 std::string digitFile(int d) { return "images/ResultCoin/" + Convert2String(d) + ".png"; }

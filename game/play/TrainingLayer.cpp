@@ -18,47 +18,47 @@ constexpr const char* kDir = "images/TrainingLayer/";
 
 // TW, CN, EN, JP, KO, DE.
 const lang::Texts kTargetCount = {
-    "找到跟數字相同個數的物品", "找到跟数字相同个数的物品", "Just find these objects with the number required.",
-    "数字と同じ数のアイテムを探します", "숫자와 같은 수의 물건을 찾으세요",
-    "Suche soviele Gegenstände wie die Zahl anzeigt."};
-const lang::Texts kContinueLine = {"任意點擊螢幕以繼續", "任意点击以继续", "Touch to continue.",
-                                   "画面をクリックしてゲームを継続", "화면을 터치해 계속 진행",
-                                   "Irgendwo auf den Bildschirm klicken, um weiter zu spielen"};
+    "找出和數字一樣多的物品", "找出和数字一样多的物品", "Find as many of each object as its number shows.",
+    "数字と同じ数だけアイテムを探そう", "숫자와 같은 수의 물건을 찾으세요",
+    "Finde so viele Gegenstände, wie die Zahl anzeigt."};
+const lang::Texts kContinueLine = {"點擊畫面繼續", "点击屏幕继续", "Tap to continue.",
+                                   "画面をタップして続ける", "화면을 탭하면 계속해요",
+                                   "Tippe auf den Bildschirm, um weiterzuspielen."};
 const lang::Texts kFoundKinds = {
-    "這一關已經找到的物品種類數 - 全部物品的種類數", "这一关已经找到的物品种类数 - 全部物品的种类数",
-    "This is the number of finished objects and total objects.", "見つけたアイテムの総数 - 全てのアイテムの総数",
-    "이미 찾아낸 물건의 종류 수 - 전체 물건의 종류 수", "Anzahl der gefundenen Gegenstände - Anzahl aller Gegenstände"};
+    "已找到的物品種類／全部物品種類", "已找到的物品种类／全部物品种类",
+    "Kinds of objects found / all kinds of the stage", "見つけたアイテムの種類／全アイテムの種類",
+    "찾은 물건 종류 / 전체 물건 종류", "Gefundene Arten / alle Arten der Stufe"};
 const lang::Texts kTimeLimit = {"在時間結束前找到所有物品", "在时间结束前找到所有物品",
-                                "Find all the objects before time out.", "時間切れになる前に全てのアイテムを探します",
-                                "시간 내에 모든 물건을 찾아내세요",
-                                "Finde sämtliche Gegenstände, bevor die Zeit abläuft."};
+                                "Find every object before time runs out.", "時間切れになる前に、すべてのアイテムを探そう",
+                                "시간 안에 모든 물건을 찾으세요",
+                                "Finde alle Gegenstände, bevor die Zeit abläuft."};
 const lang::Texts kExtraTime = {
-    "時間不夠用?點擊這裡來增加20秒的額外時間", "时间不够用?点击这里来增加20秒的额外时间",
-    "Click here to gain an additional 20 seconds.",
-    "時間が足りませんか？ここをクリックすると時間が20秒延長されます。",
-    "시간이 부족한가요? 터치하면 20초의 보너스 시간을 얻을 수 있답니다.",
-    "Reicht die Zeit nicht aus? Hier klicken, um weitere 20 Sekunden zu bekommen."};
+    "時間不夠用？點擊這裡，增加20秒。", "时间不够用？点击这里，增加20秒。",
+    "Running out of time? Tap here for 20 more seconds.",
+    "時間が足りない？ここをタップすると20秒延長されます。",
+    "시간이 부족한가요? 여기를 탭하면 20초가 늘어나요.",
+    "Reicht die Zeit nicht? Tippe hier für 20 Sekunden mehr."};
 // The hint shows where one of the round's objects lies; it does not find it.
 const lang::Texts kFindOne = {
-    "找不到物品?點擊這裡會標出其中一個物品在哪裡", "找不到物品?点击这里会标出其中一个物品在哪里",
-    "Can't find an object? Click here to see where one of them is.",
-    "アイテムが見つかりませんか？ここをクリックすると、アイテムの1つがどこにあるか示されます。",
-    "물건을 찾기가 어렵나요? 터치하면 물건 하나가 어디에 있는지 보여 줘요.",
-    "Kannst Du einen Gegenstand nicht finden? Hier klicken, um zu sehen, wo einer davon liegt."};
+    "找不到物品？點擊這裡，就會標出其中一個的位置。", "找不到物品？点击这里，就会标出其中一个的位置。",
+    "Stuck? Tap here to see where one of them is.",
+    "アイテムが見つからない？ここをタップすると、1つの場所がわかります。",
+    "물건을 찾기 어렵나요? 여기를 탭하면 하나가 어디 있는지 보여 줘요.",
+    "Findest du nichts? Tippe hier, um zu sehen, wo einer liegt."};
 const lang::Texts kScrolling = {
-    "你可以左右拖曳畫面來找到更多東西", "你可以左右拖曳画面来找到更多东西", "Slide around the screen to find your target.",
-    "画面を左右でドラッグして、より多くのアイテムを見つけることができます。",
-    "좌우로 화면을 드래그해서 더욱 많은 물건을 찾을 수 있어요,",
-    "Du kannst den Bildschirm nach links oder rechts verschieben, um weitere Gegenstände zu finden."};
-const lang::Texts kCoinStack = {"點擊金幣堆可以獲得金幣!", "点击金币堆可以获得金币!", "Click the gold stack to receive coins!",
-                                "ゴールドをクリックすると、ゴールドを獲得できます！",
-                                "금화 무더기를 터치하면 금화를 얻을 수 있어요!",
-                                "Klicken auf den Goldstapel, um Gold zu erhalten."};
-const lang::Texts kHourglass = {"點擊沙漏可以增加遊戲時間!", "点击沙漏可以增加游戏时间!",
-                                "Click the hourglass to increase game time!",
-                                "砂時計をクリックすると、プレイ時間を延長できます！",
-                                "모래시계를 터치하면 시간을 추가할 수 있어요!",
-                                "Klicke auf die Sanduhr, um die Spielzeit zu verlängern."};
+    "左右拖曳畫面，可以找到更多物品。", "左右拖动屏幕，可以找到更多物品。", "Drag the picture left or right to find more objects.",
+    "画面を左右にドラッグすると、もっと多くのアイテムが見つかります。",
+    "화면을 좌우로 드래그하면 더 많은 물건을 찾을 수 있어요.",
+    "Schiebe das Bild nach links oder rechts, um weitere Gegenstände zu finden."};
+const lang::Texts kCoinStack = {"點擊金幣堆，就能獲得金幣！", "点击金币堆，就能获得金币！", "Tap a coin pile to collect coins!",
+                                "コインの山をタップすると、コインがもらえます！",
+                                "코인 더미를 탭하면 코인을 얻을 수 있어요!",
+                                "Tippe auf einen Münzstapel, um Münzen zu bekommen!"};
+const lang::Texts kHourglass = {"點擊沙漏，就能增加遊戲時間！", "点击沙漏，就能增加游戏时间！",
+                                "Tap an hourglass for more time!",
+                                "砂時計をタップすると、プレイ時間を延長できます！",
+                                "모래시계를 탭하면 시간이 늘어나요!",
+                                "Tippe auf eine Sanduhr, um mehr Zeit zu bekommen!"};
 
 std::string file(const std::string& name) { return kDir + name; }
 
@@ -73,6 +73,8 @@ std::string firstPicture(const std::string& code) {
 }
 
 std::string bannerPicture(const std::string& code) {
+  if (code == "TW") return file("pic_step0_tw.png");
+  if (code == "CN") return file("pic_step0_cn.png");
   if (code == "EN") return file("pic_step0_en.png");
   if (code == "JP") return file("pic_step0_jp.png");
   if (code == "KO") return file("pic_step0_ko.png");

@@ -38,32 +38,32 @@ void storeInt(const std::string& key, int value) {
 }
 int storedInt(const std::string& key) { return store().getIntegerForKey(key, 0); }
 
-const lang::Texts kLikeLabel = {"按讚", "按赞", "Like", "いいね！する", "좋아요", "Gefällt mir!"};
-const lang::Texts kShareLabel = {"每日分享", "每日分享", "Share", "共有", "공유", "teilen"};
+const lang::Texts kLikeLabel = {"按讚", "点赞", "Like", "いいね！", "좋아요", "Gefällt mir"};
+const lang::Texts kShareLabel = {"每日分享", "每日分享", "Share", "シェア", "공유", "Teilen"};
 const lang::Texts kDownloadLabel = {"下載", "下载", "Download", "ダウンロード", "다운로드", "Herunterladen"};
 
-const lang::Texts kAlertTitle = {"訊息", "讯息", "Message", "メッセージ", "데이터", "Message"};
+const lang::Texts kAlertTitle = {"訊息", "消息", "Message", "お知らせ", "알림", "Nachricht"};
 const lang::Texts kLikeAlert = {
-    "粉絲團按讚, 恭喜獲得1000金幣",
-    "粉丝团按赞, 恭喜获得1000金币",
-    "Like our Fan Page and receive 1000 gold.",
-    "フェイスブックページをいいね！して、1000ゴールドゲット",
-    "팔로잉 후 좋아요를 누르면 금화 1000 지급",
-    "Für eine Gefällt Mir gibt es gratis 1000 Gold-Münzen",
+    "感謝你為粉絲專頁按讚！獲得1000金幣。",
+    "感谢你为主页点赞！获得1000金币。",
+    "Thanks for liking our page! You receive 1,000 coins.",
+    "「いいね！」ありがとう！1,000コインをゲット！",
+    "좋아요를 눌러 주셔서 감사해요! 1,000코인을 드려요.",
+    "Danke für dein „Gefällt mir“! Du bekommst 1.000 Münzen.",
 };
 const lang::Texts kShareAlert = {
-    "分享遊戲給朋友, 恭喜獲得200金幣",
-    "分享游戏给朋友, 恭喜获得200金币",
-    "You have received 200 coins for share on Facebook.",
-    "フェイスブックページをいいね！して、200ゴールドゲット",
-    "공유 금화 200 지급",
-    "Für eine Gefällt Mir gibt es gratis 200 Gold-Münzen",
+    "感謝你分享給朋友！獲得200金幣。",
+    "感谢你分享给朋友！获得200金币。",
+    "Thanks for sharing! You receive 200 coins.",
+    "シェアありがとう！200コインをゲット！",
+    "공유해 주셔서 감사해요! 200코인을 드려요.",
+    "Danke fürs Teilen! Du bekommst 200 Münzen.",
 };
 // The download alert: before + title + after, per language.
-const lang::Texts kDownloadBefore = {"下載", "下载", "You have received 1000 coins for download ", "[", "[",
-                                     "Lade Dir ["};
-const lang::Texts kDownloadAfter = {", 恭喜獲得1000金幣", ", 恭喜获得1000金币", ".", "]をダウンロードして、1000ゴールドゲット",
-                                    "]다운로드 시 금화 1000 지급", "] herunter und erhalte 1000 Gold-Münzen gratis"};
+const lang::Texts kDownloadBefore = {"感謝下載《", "感谢下载《", "Thanks for downloading ", "「", "《",
+                                     "Danke, dass du „"};
+const lang::Texts kDownloadAfter = {"》！獲得1000金幣。", "》！获得1000金币。", "! You receive 1,000 coins.", "」のダウンロードありがとう！1,000コインをゲット！",
+                                    "》 다운로드 감사해요! 1,000코인을 드려요.", "“ geladen hast! Du bekommst 1.000 Münzen."};
 
 // Languages without an alert title show no alert; the reward is paid all the same.
 void rewardAlert(const std::string& message) {

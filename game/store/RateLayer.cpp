@@ -10,12 +10,12 @@
 namespace {
 
 const lang::Texts kRateText = {
-    "如果覺得遊戲有趣, 請給我們一個好評, 祝您遊戲愉快",
-    "如果觉得游戏有趣, 请给我们一个好评, 祝您游戏愉快",
-    "Please give us a praise if you have fun, thank you.",
+    "覺得遊戲好玩嗎？請給我們一個好評，祝你玩得愉快！",
+    "觉得游戏好玩吗？请给我们一个好评，祝你玩得愉快！",
+    "Enjoying the game? Please rate us. Thank you!",
     "ゲームが面白いと思ったら、高評価をつけてください。ありがとうございます。",
-    "재미있으셨나요?그렇다면게임을칭찬해주세요~",
-    "Wenn Dir das Spiel gefällt, gib uns eine gute Bewertung. Vielen Dank.",
+    "재미있게 즐기셨나요? 별점으로 응원해 주세요!",
+    "Gefällt dir das Spiel? Dann bewerte uns bitte. Vielen Dank!",
 };
 }  // namespace
 

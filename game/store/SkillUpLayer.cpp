@@ -56,20 +56,20 @@ struct PriceText {
   const char* suffix;
 };
 constexpr PriceText kConfirmSkill[6] = {
-    {"花費", "金幣升級技能?"},
-    {"花费", "金币升级技能?"},
-    {"Spend ", " coins to upgrade skill?"},
-    {"", "ゴールド払ってスキルをレベルアップしますか？"},
-    {"", " 금화를 사용해 스킬을 레벨업하겠습니까?"},
-    {"Willst Du ", " Goldbarren zahlen, um die Fähigkeiten zu verbessern?"},
+    {"花費", "金幣升級技能？"},
+    {"花费", "金币升级技能？"},
+    {"Spend ", " coins to upgrade this skill?"},
+    {"", "コインでスキルをレベルアップしますか？"},
+    {"", "코인으로 스킬을 레벨업할까요?"},
+    {"Fähigkeit für ", " Münzen verbessern?"},
 };
 constexpr PriceText kConfirmChar[6] = {
     {"花費", "金幣購買人物？"},
-    {"花费", "金币购买人物?"},
-    {"Spend ", " gold to purchase the character?"},
-    {"", "ゴールド払ってキャラクターを購入しますか？"},
-    {"", " 금화를 사용해 캐릭터를 구매하겠습니까?"},
-    {"Willst Du ", " Goldbarren zahlen, um Figur zu kaufen?"},
+    {"花费", "金币购买人物？"},
+    {"Spend ", " coins to buy this character?"},
+    {"", "コインでキャラクターを購入しますか？"},
+    {"", "코인으로 캐릭터를 구매할까요?"},
+    {"Figur für ", " Münzen kaufen?"},
 };
 
 std::string priceText(const PriceText (&table)[6], int price, const std::string& code) {

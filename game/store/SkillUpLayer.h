@@ -56,7 +56,7 @@ class SkillUpLayer : public ui::Dialog {
   void setSkillLayer();
   void setTeamLayer();
 
-  // The texts of the message boxes, N being the price ("Spend 1200 coins to upgrade skill?").
+  // The texts of the message boxes, N being the price ("Spend 1200 coins to upgrade this skill?").
   static std::string notEnoughCoinsText(const std::string& code);
   static std::string confirmSkillText(int price, const std::string& code);
   static std::string confirmCharText(int price, const std::string& code);

@@ -18,12 +18,13 @@
 namespace {
 
 std::string promptText(const std::string& code) {
-  return lang::textFor({{"TW", "有新版本發佈囉, 您是否要更新?"},
-                        {"HK", "有新版本發佈囉, 您是否要更新?"},
-                        {"CN", "有新版本发布啰, 您是否要更新?"},
-                        {"EN", "New version available. Upgrade now?"},
-                        {"JP", "新しいバージョンがあって、更新しますか？"},
-                        {"KO", "게임이 새로운 버전이다. 실례하지만 업데이트를 진행할가요?"}},
+  return lang::textFor({{"TW", "有新版本囉！要現在更新嗎？"},
+                        {"HK", "有新版本囉！要現在更新嗎？"},
+                        {"CN", "有新版本了，要现在更新吗？"},
+                        {"EN", "New version available. Update now?"},
+                        {"JP", "新しいバージョンがあります。今すぐ更新しますか？"},
+                        {"KO", "새 버전이 나왔어요. 지금 업데이트할까요?"},
+                        {"DE", "Eine neue Version ist da. Jetzt aktualisieren?"}},
                        code);
 }
 }  // namespace
@@ -64,8 +65,9 @@ bool UpdateLayer::initLayer() {
     if (no->isShown() && w.a * w.d - w.b * w.c != 0) menuOnBtnNo(no);
   });
 
+  // The box is the panel's cream plate: a longer text is set smaller, never across its border.
   auto label = eng::Label::createWithSystemFont(promptText(GameData::getInstance()->language), "Arial", 35,
-                                                {480, 200}, eng::HAlign::Center, eng::VAlign::Center);
+                                                {480, 136}, eng::HAlign::Center, eng::VAlign::Center);
   label->setTextColor({0, 0, 0, 255});
   label->setPosition(0, 35);
   label->setName("textLabel");

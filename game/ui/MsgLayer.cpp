@@ -7,7 +7,7 @@
 #include "game/data/Language.h"
 
 namespace {
-const lang::Texts kNotEnoughCoins = {"金幣不足", "金币不足", "Not enough coins", "コインが足りない", "코인이 부족해요",
+const lang::Texts kNotEnoughCoins = {"金幣不足", "金币不足", "Not enough coins", "コインが足りません", "코인이 부족해요",
                                      "Nicht genug Münzen"};
 }  // namespace
 

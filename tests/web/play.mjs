@@ -113,7 +113,7 @@ async function playFirstStage(page) {
   await tapNode(page, findNode(stages.nodes, named('stageButton1')));
   await waitFor(page, 'the tutorial', (d) => d.scene === 'GameScene' && findNode(d.nodes, typed('TrainingLayer')));
 
-  // The tutorial: "Touch to continue." until it closes itself.
+  // The tutorial: "Tap to continue." until it closes itself.
   for (let i = 0; ; ++i) {
     const d = await dump(page);
     if (!findNode(d.nodes, typed('TrainingLayer'))) break;

@@ -99,7 +99,7 @@ struct Texts {
   Words rate{{"給我們評分", "给我们评分", "Rate us", "評価する", "평가하기", "Bewerten"}};
   Words rateGo{{"去評分", "去评分", "Rate now", "評価へ", "평가하러 가기", "Jetzt bewerten"}};
   Words more{{"更多遊戲", "更多游戏", "More games", "他のゲーム", "더 많은 게임", "Mehr Spiele"}};
-  Words tutorial{{"", "", "How to play", "遊び方", "게임 방법", "Anleitung"}};
+  Words tutorial{{"遊戲玩法", "游戏玩法", "How to play", "遊び方", "게임 방법", "Anleitung"}};
   Words name{{"怪盜絲手", "怪盗丝手", "SILKHAND", "怪盗シルクハンド", "괴도 실크핸드", "SILKHAND"}};
   Words subtitle{{"暗夜怪盜傳說", "暗夜怪盗传说", "The Phantom Thief", "夜の怪盗伝説", "밤의 괴도 전설", "Der Meisterdieb"}};
 };
@@ -273,9 +273,9 @@ void addLettered(Registry& r, const std::string& contentDir) {
     for (int z = 0; z < 9; ++z)
       r.add(I + "ZoneName" + std::to_string(z + 1) + L + ".png", 460, 100, [z, l](cairo_t* cr) { zoneName(cr, z, l); });
   }
-  // The tutorial banner exists for EN, JP, KO and DE; the target picture has one Chinese version.
+  // The tutorial banner in every language; the target picture has one Chinese version.
   const std::string T = I + "TrainingLayer/";
-  for (int l : {2, 3, 4, 5}) {
+  for (int l = 0; l < 6; ++l) {
     r.add(T + "pic_step0_" + kLower[l] + ".png", 260, 60, [l](cairo_t* cr) { ribbon(cr, 260, 60, l, t.tutorial[l]); });
   }
   std::string zh = objectName(contentDir, "Elephant", 1);

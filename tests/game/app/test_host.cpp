@@ -221,11 +221,11 @@ TEST_F(HostTest, PaySuccessCreditsTheCoinsAndTellsThePlayerInTheirLanguage) {
   };
   const Case cases[] = {
       {"TW", 3000, "恭喜獲得3000金幣", "訊息"},
-      {"CN", 9450, "恭喜获得9450金币", "讯息"},
+      {"CN", 9450, "恭喜获得9450金币", "消息"},
       {"EN", 0, "Received 0 coins", "Message"},  // nothing credited, but still told
-      {"JP", 17250, "17250 ゴールドゲット", "メッセージ"},
-      {"KO", 121500, "금화 121500 지급", "데이터"},
-      {"DE", 405000, "Erhalte 405000 Gold-Münzen gratis", "Message"},
+      {"JP", 17250, "17250コインをゲット！", "お知らせ"},
+      {"KO", 121500, "121500코인을 받았어요!", "알림"},
+      {"DE", 405000, "Du bekommst 405000 Münzen.", "Nachricht"},
       {"HK", 37500, nullptr, nullptr},
       {"NONE", 3000, nullptr, nullptr},
   };

@@ -14,15 +14,16 @@ TEST(SkillTablesTest, LevelStepTextsFollowTheirRule) {
     const char* text;
   };
   const Case cases[] = {
-      {1, 3, "DE", "+15 →+22 s"},  {4, 5, "CN", "+6 →+8 金币"},   {1, 0, "TW", "+0 →+5 秒"},
-      {1, 0, "EN", "+0 →+5 s"},    {3, 0, "EN", "-8 →-7 s"},     {7, 0, "KO", "-0 →-10 %"},
-      {5, 0, "EN", "+5 →+8 coins"}, {5, 6, "TW", "+48 →+60 金幣"}, {3, 6, "JP", "-2 →-1 s"},
-      {8, 6, "CN", "+75 →+100 %"}, {2, 1, "CN", "+1 →+2 秒"},
+      {1, 3, "DE", "+15 → +22 Sek."},  {4, 5, "CN", "+6 → +8金币"},   {1, 0, "TW", "+0 → +5秒"},
+      {1, 0, "EN", "+0 → +5 s"},    {3, 0, "EN", "-8 → -7 s"},     {7, 0, "KO", "-0 → -10%"},
+      {5, 0, "EN", "+5 → +8 coins"}, {5, 6, "TW", "+48 → +60金幣"}, {3, 6, "JP", "-2 → -1秒"},
+      {8, 6, "CN", "+75 → +100%"}, {2, 1, "CN", "+1 → +2秒"},    {8, 6, "DE", "+75 → +100 %"},
+      {5, 0, "KO", "+5 → +8코인"}, {4, 0, "JP", "+1 → +2コイン"},  {4, 0, "DE", "+1 → +2 Münzen"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(skills::levelStepText(c.skill, c.level, c.code), c.text) << c.skill << "/" << c.level << "/" << c.code;
   // All 336, one form; none for level 7 or codes outside the six.
-  const std::regex form("^[+-][0-9]+ →[+-][0-9]+ (秒|金幣|金币|%|s|coins)$");
+  const std::regex form("^[+-][0-9]+ → [+-][0-9]+( ?%|秒|초| Sek\\.| s|金幣|金币|コイン|코인| Münzen| coins)$");
   int n = 0;
   for (const char* code : lang::kCodes)
     for (int k = 1; k <= 8; ++k)
@@ -66,13 +67,13 @@ TEST(SkillTablesTest, EveryTextInEveryLanguage) {
       EXPECT_FALSE(skills::characterJobText(i, code).empty());
     }
   }
-  EXPECT_EQ(skills::characterSkillText(1, "JP"), "ノー");
-  EXPECT_EQ(skills::characterCollectText(1, "EN"), "Collect：Antique");
-  EXPECT_EQ(skills::characterCollectText(8, "DE"), "Sammeln:Motoröl");
-  EXPECT_EQ(skills::characterSexText(7, "KO"), "어자");
+  EXPECT_EQ(skills::characterSkillText(1, "JP"), "特殊スキルなし");
+  EXPECT_EQ(skills::characterCollectText(1, "EN"), "Collects: Antiques");
+  EXPECT_EQ(skills::characterCollectText(8, "DE"), "Sammelt: Motoröl");
+  EXPECT_EQ(skills::characterSexText(7, "KO"), "여자");
   EXPECT_EQ(skills::characterSexText(8, "TW"), "男性");
   EXPECT_EQ(skills::characterJobText(5, "DE"), "Dieb");
-  EXPECT_EQ(skills::skillDescription(8, "DE"), "Erhöhe die Wahrscheinlichkeit, Goldstapel und Sanduhren zu finden.");
+  EXPECT_EQ(skills::skillDescription(8, "DE"), "Münzstapel und Sanduhren erscheinen öfter");
   EXPECT_EQ(skills::characterName(1, "HK"), "");
   EXPECT_EQ(skills::characterName(0, "EN"), "");
   EXPECT_EQ(skills::skillPicture(3), "images/SkillPic3.png");

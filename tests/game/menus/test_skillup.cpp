@@ -118,10 +118,10 @@ TEST_F(SkillUpTest, OpensOnTheCurrentCharacterCard) {
   EXPECT_EQ(image(p->teamTab), "images/CharSelectTagOffEN.png");
   EXPECT_EQ(p->headPic->getImageName(), "images/CharHeadPic6.png");
   EXPECT_EQ(p->nameLabel->getString(), "Alberto");
-  EXPECT_EQ(p->collectLabel->getString(), "Collect：Choppers");
+  EXPECT_EQ(p->collectLabel->getString(), "Collects: Choppers");
   EXPECT_EQ(p->sexLabel->getString(), "Male");
   EXPECT_EQ(p->jobLabel->getString(), "Pickpocket");
-  EXPECT_EQ(p->charSkillLabel->getString(), "Extra 3 coins bonus for each object found");
+  EXPECT_EQ(p->charSkillLabel->getString(), "3 extra coins for each object found");
   EXPECT_EQ(p->charSkillLabel->getDimensions(), eng::Size(660, 200));
   EXPECT_EQ(p->nameLabel->getColor(), eng::Color3B(75, 49, 39));
   EXPECT_EQ(p->coinLabel->getString(), "4321");
@@ -156,12 +156,12 @@ TEST_F(SkillUpTest, UpgradeWithExactlyThePriceLeavesNothing) {
   setCoins(1200);
   SkillUpLayer* p = open();
   tap(kSkillTab);
-  EXPECT_EQ(p->diffLabels[0]->getString(), "+0 →+5 秒");
+  EXPECT_EQ(p->diffLabels[0]->getString(), "+0 → +5秒");
   EXPECT_EQ(p->skillPrizeLabels[0]->getString(), "1200");
   EXPECT_EQ(p->lvBars[0]->getImageName(), "images/SkillLvBar0.png");
   tap({155, 351});
   ASSERT_NE(box(), nullptr);
-  EXPECT_EQ(box()->textLabel->getString(), "花費1200金幣升級技能?");
+  EXPECT_EQ(box()->textLabel->getString(), "花費1200金幣升級技能？");
   ASSERT_NE(box()->goButton, nullptr);
   EXPECT_EQ(box()->getLocalZOrder(), 1);
   tap(kGo);
@@ -170,7 +170,7 @@ TEST_F(SkillUpTest, UpgradeWithExactlyThePriceLeavesNothing) {
   EXPECT_EQ(p->coinLabel->getString(), "0");
   EXPECT_EQ(gd->getUserSkillLv(1), 1);
   EXPECT_EQ(p->lvBars[0]->getImageName(), "images/SkillLvBar1.png");
-  EXPECT_EQ(p->diffLabels[0]->getString(), "+5 →+10 秒");
+  EXPECT_EQ(p->diffLabels[0]->getString(), "+5 → +10秒");
   EXPECT_EQ(p->skillPrizeLabels[0]->getString(), "3000");
   EXPECT_EQ(p->coinLabel->getString(), "0");
   EXPECT_EQ(box(), nullptr);
@@ -222,12 +222,12 @@ TEST_F(SkillUpTest, ClosingTheConfirmationChangesNothing) {
   tap(kSkillTab);
   tap({448, 351});  // skill B
   ASSERT_NE(box(), nullptr);
-  EXPECT_EQ(box()->textLabel->getString(), "Spend 3500 coins to upgrade skill?");
+  EXPECT_EQ(box()->textLabel->getString(), "Spend 3500 coins to upgrade this skill?");
   tap(kBoxClose);
   tap(kTeamTab);
   tapCard(p->teamScroll, 1);  // character 2
   ASSERT_NE(box(), nullptr);
-  EXPECT_EQ(box()->textLabel->getString(), "Spend 6000 gold to purchase the character?");
+  EXPECT_EQ(box()->textLabel->getString(), "Spend 6000 coins to buy this character?");
   tap(kBoxClose);
   GameData* gd = GameData::getInstance();
   EXPECT_EQ(gd->getUserCoin(), 50000);
@@ -245,7 +245,7 @@ TEST_F(SkillUpTest, TopLevelSkillOffersNothingMore) {
   EXPECT_FALSE(p->skillBuyButtons[2]->isVisible());
   EXPECT_FALSE(p->skillPrizeLabels[2]->isVisible());
   EXPECT_TRUE(p->skillBuyButtons[1]->isVisible());
-  EXPECT_EQ(p->desLabels[2]->getString(), "decrease the punitive time after failed selection");
+  EXPECT_EQ(p->desLabels[2]->getString(), "Less time lost for a wrong tap");
   // Not even a direct call buys past the top.
   setCoins(1000000);
   p->menuOnBtnBuySkill(nullptr, 2);
@@ -305,12 +305,13 @@ TEST_F(SkillUpTest, OwnedTabKeepsTheLanguageItWasBuiltIn) {
   GameData::getInstance()->language = "DE";
   tap(kTeamTab);
   EXPECT_EQ(p->charNameLabels[0]->getString(), "Cloud");
-  EXPECT_EQ(p->charDesLabels[1]->getString(), "10 more seconds for init time");
+  EXPECT_EQ(p->charDesLabels[1]->getString(), "10 more seconds at the start");
   tap(kCharTab);
-  EXPECT_EQ(p->nameLabel->getString(), "Wolke");
+  EXPECT_EQ(p->nameLabel->getString(), "Cloud");
+  EXPECT_EQ(p->collectLabel->getString(), "Sammelt: Antiquitäten");
   tap(kSkillTab);
-  EXPECT_EQ(p->diffLabels[3]->getString(), "+1 →+2 coins");
-  EXPECT_EQ(p->desLabels[6]->getString(), "den Schwierigkeitsgrad des Hindernisses reduzieren");
+  EXPECT_EQ(p->diffLabels[3]->getString(), "+1 → +2 Münzen");
+  EXPECT_EQ(p->desLabels[6]->getString(), "Weniger Lebenspunkte für Hindernisse");
 }
 
 TEST_F(SkillUpTest, CoinLabelFollowsTheBalanceEveryFrameEvenHidden) {
@@ -366,12 +367,12 @@ TEST_F(SkillUpTest, SecondBoxReplacesTheFirstAndConfirmingRechecksTheBalance) {
   ASSERT_NE(first, nullptr);
   tap({448, 351});  // skill B, 3500, just below the box: the box takes the tap
   EXPECT_EQ(box(), first);
-  EXPECT_EQ(first->textLabel->getString(), "Spend 1200 coins to upgrade skill?");
+  EXPECT_EQ(first->textLabel->getString(), "Spend 1200 coins to upgrade this skill?");
   // The panel's own way to a second box while one is open.
   p->menuOnBtnBuySkill(nullptr, 1);
   ASSERT_NE(box(), nullptr);
   EXPECT_NE(box(), first);
-  EXPECT_EQ(box()->textLabel->getString(), "Spend 3500 coins to upgrade skill?");
+  EXPECT_EQ(box()->textLabel->getString(), "Spend 3500 coins to upgrade this skill?");
   int boxes = 0;
   for (eng::Node* c : p->getChildren()) boxes += dynamic_cast<MsgLayer*>(c) != nullptr;
   EXPECT_EQ(boxes, 1);
@@ -400,20 +401,19 @@ TEST_F(SkillUpTest, MessageTextsJoinTheirPiecesWithNothingBetween) {
     const char* character;
   };
   const Case cases[] = {
-      {"TW", "花費1200金幣升級技能?", "花費1200金幣購買人物？"},
-      {"CN", "花费1200金币升级技能?", "花费1200金币购买人物?"},
-      {"EN", "Spend 1200 coins to upgrade skill?", "Spend 1200 gold to purchase the character?"},
-      {"JP", "1200ゴールド払ってスキルをレベルアップしますか？", "1200ゴールド払ってキャラクターを購入しますか？"},
-      {"KO", "1200 금화를 사용해 스킬을 레벨업하겠습니까?", "1200 금화를 사용해 캐릭터를 구매하겠습니까?"},
-      {"DE", "Willst Du 1200 Goldbarren zahlen, um die Fähigkeiten zu verbessern?",
-       "Willst Du 1200 Goldbarren zahlen, um Figur zu kaufen?"},
+      {"TW", "花費1200金幣升級技能？", "花費1200金幣購買人物？"},
+      {"CN", "花费1200金币升级技能？", "花费1200金币购买人物？"},
+      {"EN", "Spend 1200 coins to upgrade this skill?", "Spend 1200 coins to buy this character?"},
+      {"JP", "1200コインでスキルをレベルアップしますか？", "1200コインでキャラクターを購入しますか？"},
+      {"KO", "1200코인으로 스킬을 레벨업할까요?", "1200코인으로 캐릭터를 구매할까요?"},
+      {"DE", "Fähigkeit für 1200 Münzen verbessern?", "Figur für 1200 Münzen kaufen?"},
       {"NONE", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SkillUpLayer::confirmSkillText(1200, c.code), c.skill);
     EXPECT_EQ(SkillUpLayer::confirmCharText(1200, c.code), c.character);
   }
-  EXPECT_EQ(SkillUpLayer::notEnoughCoinsText("JP"), "コインが足りない");
+  EXPECT_EQ(SkillUpLayer::notEnoughCoinsText("JP"), "コインが足りません");
   EXPECT_EQ(SkillUpLayer::notEnoughCoinsText("KO"), "코인이 부족해요");
   EXPECT_EQ(SkillUpLayer::notEnoughCoinsText("HK"), "");
 }

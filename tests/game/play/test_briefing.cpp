@@ -43,14 +43,14 @@ TEST_F(BriefingTest, TextAndPlaceFollowStageAndLanguage) {
     const char* text;
     float y;
   } cases[] = {
-      {38, "EN", "Continuous click, killing the demon smoke Otherwise the smoke will spread Constantly.", 468},
-      {38, "TW", "連續點擊，擊斃惡魔黑煙不然黑煙會不斷擴散", 448},
-      {38, "DE", "Wiederholt klicken, die böse Wolke ist besiegt.", 448},
-      {8, "EN", "Click once to break the wood.", 448},
-      {25, "CN", "点击2下，击破石头", 448},
-      {50, "KO", "연속 터치로 경찰을 물리치고", 448},
-      {106, "JP", "連続クリック、木の扉を開く", 448},
-      {207, "DE", "3 Mal klicken, um die Eisenplatte zu zerschlagen", 448},
+      {38, "EN", "Keep tapping to beat the demon smoke, or it will spread!", 468},
+      {38, "TW", "連續點擊，打散惡魔黑煙，不然黑煙會不斷擴散！", 448},
+      {38, "DE", "Tippe schnell hintereinander, um die böse Wolke zu besiegen, sonst breitet sie sich aus!", 448},
+      {8, "EN", "Tap once to break the board.", 448},
+      {25, "CN", "点击2下，打破石头", 448},
+      {50, "KO", "경찰에게 들켰어요! 계속 탭해서 쫓아내세요!", 448},
+      {106, "JP", "木の扉が閉まった！連続タップで開けよう！", 448},
+      {207, "DE", "Tippe dreimal, um die Eisenplatte zu zerschlagen.", 448},
       // Outside the six codes, or a stage without a briefing: the picture and no text.
       {8, "FR", "", 448},
       {8, "NONE", "", 448},

@@ -39,7 +39,7 @@ TEST_F(FailTest, OfferNeedsFifteenHundredCoins) {
     bool confirm;
     const char* text;
   } cases[] = {
-      {1500, true, "Spend 1,500 gold to continue game for 30 seconds?"},
+      {1500, true, "Spend 1,500 coins for 30 more seconds?"},
       {1499, false, "Not enough coins"},
       {0, false, "Not enough coins"},
   };
@@ -130,8 +130,8 @@ TEST_F(FailTest, RestartPlaysTheStageAgainAndBackLeaves) {
 
 TEST_F(FailTest, TextsFollowTheLanguage) {
   const std::pair<const char*, const char*> cases[] = {
-      {"TW", "花費1500金幣繼續遊戲30秒？"},
-      {"DE", "Willst Du 1.500 Goldbarren zahlen, um das Spiel für 30 Sekunden fortzusetzen?"},
+      {"TW", "花費1500金幣，再玩30秒？"},
+      {"DE", "Für 1.500 Münzen 30 Sekunden weiterspielen?"},
       {"HK", ""},
   };
   setCoins(2000);

@@ -76,7 +76,7 @@ TEST_F(FinishTest, MessageUsesTheFontFileOnlyInEnglish) {
   GameData::getInstance()->language = "EN";
   startPlaying(100);
   EXPECT_EQ(finish()->messageLabel->getString(),
-            "You've completed this level. Please try other more challenging levels.");
+            "Zone complete! Pick another zone for a new challenge.");
   EXPECT_EQ(finish()->messageLabel->getFontSize(), 40);
 }
 

@@ -106,8 +106,8 @@ TEST_F(ResultTest, HintHandMovesOnlyAfterTheFirstStage) {
 }
 
 TEST_F(ResultTest, PraiseInTheCurrentLanguage) {
-  const std::vector<std::string> english = {"Good job!", "You're a winner!", "That's the best!", "Well done!",
-                                            "You're Awesome!"};
+  const std::vector<std::string> english = {"Good job!", "You're a winner!", "Brilliant!", "Well done!",
+                                            "You're awesome!"};
   std::set<std::string> seen;
   for (int i = 0; i < 12; ++i) {
     startPlaying(4);
@@ -118,7 +118,7 @@ TEST_F(ResultTest, PraiseInTheCurrentLanguage) {
   }
   EXPECT_GT(seen.size(), 2u);
   const std::pair<const char*, const char*> single[] = {
-      {"JP", "じつにみごとですね。"}, {"KO", "네 가 최고예요"}, {"DE", "Du warst wirklich herausragend!"}};
+      {"JP", "じつにみごとですね。"}, {"KO", "당신이 최고예요!"}, {"DE", "Du warst wirklich herausragend!"}};
   for (auto [code, text] : single) {
     GameData::getInstance()->language = code;
     startPlaying(4);

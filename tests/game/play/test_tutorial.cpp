@@ -68,13 +68,13 @@ TEST_F(TutorialTest, SevenTapsLeadThroughTheStepsAndTheQuestBoardOfStageOneFollo
     eng::Vec2 textAt;
   } steps[] = {
       // The text sits higher than the layout had it, above the step picture that covers the bubble's lower edge.
-      {false, true, {kCx - 153, kCy + 426}, 0, {0}, "Just find these objects with the number required.", {kCx + 2, kCy + 212}},
-      {false, true, {kCx + 166, kCy + 383}, 0, {1}, "This is the number of finished objects and total objects.", {kCx + 2, kCy + 212}},
-      {false, true, {kCx + 246, kCy + 363}, 70, {2}, "Find all the objects before time out.", {kCx + 2, kCy + 212}},
-      {false, true, {kCx - 216, kCy - 299}, 250, {3}, "Click here to gain an additional 20 seconds.", {kCx + 2, kCy + 212}},
-      {false, true, {kCx - 111, kCy - 299}, 250, {4}, "Can't find an object? Click here to see where one of them is.", {kCx + 2, kCy + 212}},
-      {false, true, {kCx - 75, kCy - 90}, 0, {5}, "Slide around the screen to find your target.", {kCx + 2, kCy + 212}},
-      {true, false, {}, 0, {6, 7}, "Click the gold stack to receive coins!", {kCx + 60, kCy + 350}},
+      {false, true, {kCx - 153, kCy + 426}, 0, {0}, "Find as many of each object as its number shows.", {kCx + 2, kCy + 212}},
+      {false, true, {kCx + 166, kCy + 383}, 0, {1}, "Kinds of objects found / all kinds of the stage", {kCx + 2, kCy + 212}},
+      {false, true, {kCx + 246, kCy + 363}, 70, {2}, "Find every object before time runs out.", {kCx + 2, kCy + 212}},
+      {false, true, {kCx - 216, kCy - 299}, 250, {3}, "Running out of time? Tap here for 20 more seconds.", {kCx + 2, kCy + 212}},
+      {false, true, {kCx - 111, kCy - 299}, 250, {4}, "Stuck? Tap here to see where one of them is.", {kCx + 2, kCy + 212}},
+      {false, true, {kCx - 75, kCy - 90}, 0, {5}, "Drag the picture left or right to find more objects.", {kCx + 2, kCy + 212}},
+      {true, false, {}, 0, {6, 7}, "Tap a coin pile to collect coins!", {kCx + 60, kCy + 350}},
   };
   for (int i = 0; i < 7; ++i) {
     const Step& s = steps[i];
@@ -104,8 +104,8 @@ TEST_F(TutorialTest, SevenTapsLeadThroughTheStepsAndTheQuestBoardOfStageOneFollo
     // Nothing below the tutorial runs the game meanwhile.
     EXPECT_EQ(gs()->gameState, GameScene::kWaiting) << what;
   }
-  EXPECT_EQ(t->getTextContinue()->getString(), "Touch to continue.");
-  EXPECT_EQ(t->getTextSecond()->getString(), "Click the hourglass to increase game time!");
+  EXPECT_EQ(t->getTextContinue()->getString(), "Tap to continue.");
+  EXPECT_EQ(t->getTextSecond()->getString(), "Tap an hourglass for more time!");
   EXPECT_EQ(t->getTextSecond()->getPosition(), eng::Vec2(kCx + 60, kCy + 210));
 
   tapAnywhere();
@@ -179,14 +179,14 @@ TEST_F(TutorialTest, BannerAndFirstPictureFollowTheLanguage) {
     const char* text;
     const char* continueLine;
   } cases[] = {
-      {"TW", nullptr, "pic_step1.png", "找到跟數字相同個數的物品", "任意點擊螢幕以繼續"},
-      {"CN", nullptr, "pic_step1.png", "找到跟数字相同个数的物品", "任意点击以继续"},
-      {"EN", "pic_step0_en.png", "pic_step1_en.png", "Just find these objects with the number required.",
-       "Touch to continue."},
-      {"JP", "pic_step0_jp.png", "pic_step1_jp.png", "数字と同じ数のアイテムを探します", "画面をクリックしてゲームを継続"},
-      {"KO", "pic_step0_ko.png", "pic_step1_ko.png", "숫자와 같은 수의 물건을 찾으세요", "화면을 터치해 계속 진행"},
-      {"DE", "pic_step0_de.png", "pic_step1_de.png", "Suche soviele Gegenstände wie die Zahl anzeigt.",
-       "Irgendwo auf den Bildschirm klicken, um weiter zu spielen"},
+      {"TW", "pic_step0_tw.png", "pic_step1.png", "找出和數字一樣多的物品", "點擊畫面繼續"},
+      {"CN", "pic_step0_cn.png", "pic_step1.png", "找出和数字一样多的物品", "点击屏幕继续"},
+      {"EN", "pic_step0_en.png", "pic_step1_en.png", "Find as many of each object as its number shows.",
+       "Tap to continue."},
+      {"JP", "pic_step0_jp.png", "pic_step1_jp.png", "数字と同じ数だけアイテムを探そう", "画面をタップして続ける"},
+      {"KO", "pic_step0_ko.png", "pic_step1_ko.png", "숫자와 같은 수의 물건을 찾으세요", "화면을 탭하면 계속해요"},
+      {"DE", "pic_step0_de.png", "pic_step1_de.png", "Finde so viele Gegenstände, wie die Zahl anzeigt.",
+       "Tippe auf den Bildschirm, um weiterzuspielen."},
       {"FR", nullptr, "pic_step1_en.png", "", ""},
   };
   for (const auto& c : cases) {

@@ -85,9 +85,9 @@ TEST_F(FreeCoinTest, LabelsFollowTheLanguageAndOtherCodesGetNone) {
     const char* download;
   };
   const Case cases[] = {
-      {"TW", "按讚", "每日分享", "下載"},           {"CN", "按赞", "每日分享", "下载"},
-      {"JP", "いいね！する", "共有", "ダウンロード"}, {"KO", "좋아요", "공유", "다운로드"},
-      {"DE", "Gefällt mir!", "teilen", "Herunterladen"}, {"HK", "", "", ""},
+      {"TW", "按讚", "每日分享", "下載"},           {"CN", "点赞", "每日分享", "下载"},
+      {"JP", "いいね！", "シェア", "ダウンロード"}, {"KO", "좋아요", "공유", "다운로드"},
+      {"DE", "Gefällt mir", "Teilen", "Herunterladen"}, {"HK", "", "", ""},
   };
   for (const Case& c : cases) {
     GameData::getInstance()->language = c.code;
@@ -133,7 +133,7 @@ TEST_F(FreeCoinTest, LikeIsPaidOnceEver) {
   closeDialog(d);
   EXPECT_EQ(storedCoins(), 3000);
   EXPECT_EQ(stored("IsGetLikeCoinAlready"), 1);
-  EXPECT_EQ(alertMessages(), std::vector<std::string>{"Like our Fan Page and receive 1000 gold."});
+  EXPECT_EQ(alertMessages(), std::vector<std::string>{"Thanks for liking our page! You receive 1,000 coins."});
   EXPECT_EQ(eng::platform::raisedAlerts()[0].title, "Message");
   // The next day and ever after the like button stays off, its label hidden.
   setNow(kMarch5 + 40 * kDay);
@@ -152,7 +152,7 @@ TEST_F(FreeCoinTest, ShareIsPaidOncePerDayOfTheMonth) {
   EXPECT_EQ(stored("ShareDay"), 5);
   closeDialog(d);
   EXPECT_EQ(storedCoins(), 2200);
-  EXPECT_EQ(alertMessages(), std::vector<std::string>{"You have received 200 coins for share on Facebook."});
+  EXPECT_EQ(alertMessages(), std::vector<std::string>{"Thanks for sharing! You receive 200 coins."});
 
   // Only the day of the month is compared with the last share, and the clock
   // must have passed the moment of that share.
@@ -201,8 +201,8 @@ TEST_F(FreeCoinTest, InstalledSiblingGamesArePaidOnceEachWhateverWasPressed) {
   FreeCoinLayer* d = open();
   closeDialog(d);
   EXPECT_EQ(storedCoins(), 4000);
-  EXPECT_EQ(alertMessages(), (std::vector<std::string>{"You have received 1000 coins for download Maplewood.",
-                                                       "You have received 1000 coins for download Birchfield."}));
+  EXPECT_EQ(alertMessages(), (std::vector<std::string>{"Thanks for downloading Maplewood! You receive 1,000 coins.",
+                                                       "Thanks for downloading Birchfield! You receive 1,000 coins."}));
   EXPECT_EQ(stored("IsDownloadProjectMaple"), 1);
   EXPECT_EQ(stored("IsDownloadProjectBirch"), 1);
   EXPECT_EQ(stored("IsDownloadProjectHazel"), 0);
@@ -226,15 +226,15 @@ TEST_F(FreeCoinTest, OneCloseAnnouncesEveryRewardInOrder) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"TW", "訊息", {"粉絲團按讚, 恭喜獲得1000金幣", "分享遊戲給朋友, 恭喜獲得200金幣", "下載Cedarline, 恭喜獲得1000金幣"}},
-      {"CN", "讯息", {"粉丝团按赞, 恭喜获得1000金币", "分享游戏给朋友, 恭喜获得200金币", "下载Cedarline, 恭喜获得1000金币"}},
-      {"JP", "メッセージ",
-       {"フェイスブックページをいいね！して、1000ゴールドゲット", "フェイスブックページをいいね！して、200ゴールドゲット",
-        "[Cedarline]をダウンロードして、1000ゴールドゲット"}},
-      {"KO", "데이터", {"팔로잉 후 좋아요를 누르면 금화 1000 지급", "공유 금화 200 지급", "[Cedarline]다운로드 시 금화 1000 지급"}},
-      {"DE", "Message",
-       {"Für eine Gefällt Mir gibt es gratis 1000 Gold-Münzen", "Für eine Gefällt Mir gibt es gratis 200 Gold-Münzen",
-        "Lade Dir [Cedarline] herunter und erhalte 1000 Gold-Münzen gratis"}},
+      {"TW", "訊息", {"感謝你為粉絲專頁按讚！獲得1000金幣。", "感謝你分享給朋友！獲得200金幣。", "感謝下載《Cedarline》！獲得1000金幣。"}},
+      {"CN", "消息", {"感谢你为主页点赞！获得1000金币。", "感谢你分享给朋友！获得200金币。", "感谢下载《Cedarline》！获得1000金币。"}},
+      {"JP", "お知らせ",
+       {"「いいね！」ありがとう！1,000コインをゲット！", "シェアありがとう！200コインをゲット！",
+        "「Cedarline」のダウンロードありがとう！1,000コインをゲット！"}},
+      {"KO", "알림", {"좋아요를 눌러 주셔서 감사해요! 1,000코인을 드려요.", "공유해 주셔서 감사해요! 200코인을 드려요.", "《Cedarline》 다운로드 감사해요! 1,000코인을 드려요."}},
+      {"DE", "Nachricht",
+       {"Danke für dein „Gefällt mir“! Du bekommst 1.000 Münzen.", "Danke fürs Teilen! Du bekommst 200 Münzen.",
+        "Danke, dass du „Cedarline“ geladen hast! Du bekommst 1.000 Münzen."}},
       {"HK", "", {}},  // no alert for a code without a title; the coins all the same
   };
   int day = 0;

@@ -66,7 +66,7 @@ TEST_F(FreeCoinTitleTest, ShareFromTheTitleIsPaidOnceADay) {
   close();
   EXPECT_EQ(coins(), 2200);
   ASSERT_EQ(eng::platform::raisedAlerts().size(), 1u);
-  EXPECT_EQ(eng::platform::raisedAlerts()[0].message, "You have received 200 coins for share on Facebook.");
+  EXPECT_EQ(eng::platform::raisedAlerts()[0].message, "Thanks for sharing! You receive 200 coins.");
 
   // Later the same day: off, and a tap on it pays nothing.
   eng::platform::advanceVirtualClock(3600);
@@ -93,7 +93,7 @@ TEST_F(FreeCoinTitleTest, AnInstalledSiblingIsPaidOnTheNextCloseAndTheDialogCove
   EXPECT_TRUE(dialog()->downloadButtons[3]->isEnabled());
   close();
   EXPECT_EQ(coins(), 3000);
-  EXPECT_EQ(eng::platform::raisedAlerts().back().message, "You have received 1000 coins for download Larchmont.");
+  EXPECT_EQ(eng::platform::raisedAlerts().back().message, "Thanks for downloading Larchmont! You receive 1,000 coins.");
   open();
   EXPECT_FALSE(dialog()->downloadButtons[3]->isEnabled());
   close();

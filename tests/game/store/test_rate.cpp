@@ -38,12 +38,12 @@ class RateTest : public storetest::PromptTest {
 
 TEST_F(RateTest, LayoutAndTextFollowTheLanguage) {
   const std::pair<const char*, const char*> cases[] = {
-      {"TW", "如果覺得遊戲有趣, 請給我們一個好評, 祝您遊戲愉快"},
-      {"CN", "如果觉得游戏有趣, 请给我们一个好评, 祝您游戏愉快"},
-      {"EN", "Please give us a praise if you have fun, thank you."},
+      {"TW", "覺得遊戲好玩嗎？請給我們一個好評，祝你玩得愉快！"},
+      {"CN", "觉得游戏好玩吗？请给我们一个好评，祝你玩得愉快！"},
+      {"EN", "Enjoying the game? Please rate us. Thank you!"},
       {"JP", "ゲームが面白いと思ったら、高評価をつけてください。ありがとうございます。"},
-      {"KO", "재미있으셨나요?그렇다면게임을칭찬해주세요~"},
-      {"DE", "Wenn Dir das Spiel gefällt, gib uns eine gute Bewertung. Vielen Dank."},
+      {"KO", "재미있게 즐기셨나요? 별점으로 응원해 주세요!"},
+      {"DE", "Gefällt dir das Spiel? Dann bewerte uns bitte. Vielen Dank!"},
       {"HK", ""},
   };
   for (const auto& [code, text] : cases) {

@@ -68,9 +68,9 @@ class UpdateTest : public storetest::PromptTest {
 
 TEST_F(UpdateTest, TheLanguagesLayoutFileIsPlayedInOnceWithTheTextInItsPanel) {
   const std::pair<const char*, const char*> cases[] = {
-      {"EN", "New version available. Upgrade now?"},
-      {"TW", "有新版本發佈囉, 您是否要更新?"},
-      {"DE", ""},
+      {"EN", "New version available. Update now?"},
+      {"TW", "有新版本囉！要現在更新嗎？"},
+      {"DE", "Eine neue Version ist da. Jetzt aktualisieren?"},
   };
   for (const auto& [code, text] : cases) {
     GameData::getInstance()->language = code;
@@ -82,7 +82,7 @@ TEST_F(UpdateTest, TheLanguagesLayoutFileIsPlayedInOnceWithTheTextInItsPanel) {
     EXPECT_EQ(u->textLabel->getParent(), u->infoPanel);
     EXPECT_EQ(u->textLabel->getLocalZOrder(), 2);
     EXPECT_EQ(u->textLabel->getPosition(), eng::Vec2(0, 35));
-    EXPECT_EQ(u->textLabel->getDimensions(), eng::Size(480, 200));
+    EXPECT_EQ(u->textLabel->getDimensions(), eng::Size(480, 136));
     EXPECT_EQ(u->textLabel->getFontSize(), 35);
     EXPECT_EQ(u->textLabel->getColor(), eng::kBlack);
     ASSERT_NE(u->timeline, nullptr);

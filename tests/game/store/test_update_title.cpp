@@ -40,12 +40,12 @@ class TitlePromptTest : public menutest::MenuTest {
   }
 };
 
-TEST_F(TitlePromptTest, GermanPromptComesFromTheGermanFileWithAnEmptyText) {
+TEST_F(TitlePromptTest, GermanPromptComesFromTheGermanFileWithItsGermanText) {
   host_->setAnswer("IsNewVersionAvailable", 1);
   launch("DE");
   UpdateLayer* u = prompt();
   ASSERT_NE(u, nullptr);
-  EXPECT_EQ(u->textLabel->getString(), "");
+  EXPECT_EQ(u->textLabel->getString(), "Eine neue Version ist da. Jetzt aktualisieren?");
   EXPECT_EQ(static_cast<eng::Sprite*>(u->layoutRoot->findNodeByName("info_title"))->getImageName(),
             "images/MsgLayer/TitleDE.png");
   frames(60);  // the buttons grow in with the timeline
@@ -58,7 +58,7 @@ TEST_F(TitlePromptTest, ThePromptCoversTheTitleUntilNoIsTapped) {
   host_->setAnswer("IsNewVersionAvailable", 1);
   launch("EN");
   ASSERT_NE(prompt(), nullptr);
-  EXPECT_EQ(prompt()->textLabel->getString(), "New version available. Upgrade now?");
+  EXPECT_EQ(prompt()->textLabel->getString(), "New version available. Update now?");
   script("frames 60\ntap " + at("button3") + "\nframes 1\n");  // the strip, under the cover
   EXPECT_EQ(count("OpenMoreGame"), 0);
   script("tap " + centre(prompt()->noButton) + "\nframes 1\n");
