@@ -1,5 +1,6 @@
 #include "tools/contentgen/audio.h"
 
+#include <ebur128.h>
 #include <lame/lame.h>
 
 #include <algorithm>
@@ -108,9 +109,9 @@ const std::map<std::string, std::pair<double, Maker>>& effects() {
           }
         }}},
       {"sound/HitWood.wav",
-       {0.16,
-        [](Buffer& b) {  // dry wooden knock
-          b.add(0.0, 0.15, Wave::Sine, 420, 300, 0.9, 0.001, 0.03);
+       {0.22,
+        [](Buffer& b) {  // dry wooden knock, with body enough to be heard as well as the other hits
+          b.add(0.0, 0.21, Wave::Sine, 420, 300, 0.9, 0.001, 0.065);
           b.add(0.0, 0.05, Wave::Noise, 3000, 1500, 0.5, 0.001, 0.01, 11);
         }}},
       {"sound/HitRock.wav",
@@ -121,10 +122,10 @@ const std::map<std::string, std::pair<double, Maker>>& effects() {
         }}},
       {"sound/RockBroken.WAV",
        {0.60,
-        [](Buffer& b) {  // crumble: a patter of gritty bursts
+        [](Buffer& b) {  // crumble: a patter of gritty bursts over a falling rumble
           for (int i = 0; i < 7; ++i)
-            b.add(0.07 * i, 0.12, Wave::Noise, 1800 - 150 * i, 600, 0.9 - 0.09 * i, 0.001, 0.03, 20 + i);
-          b.add(0.0, 0.25, Wave::Sine, 110, 60, 0.8, 0.001, 0.08);
+            b.add(0.07 * i, 0.14, Wave::Noise, 1800 - 150 * i, 600, 0.9 - 0.09 * i, 0.001, 0.06, 20 + i);
+          b.add(0.0, 0.45, Wave::Sine, 110, 60, 0.5, 0.001, 0.2);
         }}},
       {"sound/HitIron.wav",
        {0.50,
@@ -179,9 +180,9 @@ const std::map<std::string, std::pair<double, Maker>>& effects() {
           b.add(0.16, 0.05, Wave::Noise, 1400, 700, 0.35, 0.001, 0.015, 62);
         }}},
       {"sound/HitMovingEnemy.wav",
-       {0.18,
+       {0.22,
         [](Buffer& b) {  // punch: a quick downward chirp with a smack
-          b.add(0.0, 0.16, Wave::Sine, 500, 150, 1.0, 0.001, 0.05);
+          b.add(0.0, 0.21, Wave::Sine, 500, 150, 1.0, 0.001, 0.085);
           b.add(0.0, 0.04, Wave::Noise, 5000, 3000, 0.6, 0.001, 0.01, 71);
         }}},
       {"sound/HitMovingEnemy.WAV",
@@ -193,6 +194,30 @@ const std::map<std::string, std::pair<double, Maker>>& effects() {
   };
   return table;
 }
+
+// Effects a player hears side by side are equally loud (EBU R128, measured
+// with libebur128): the two object taps; the hits on obstacles, tapped over
+// and over; the breaks, a little louder than the hits they end; the two
+// jingles, the same as each other. An effect not named here is a tap.
+struct Family {
+  double lufs;
+  std::vector<const char*> names;
+};
+const std::vector<Family>& families() {
+  static const std::vector<Family> f = {
+      {-15.0, {"sound/HitCorrect.WAV", "sound/HitWrong.wav"}},
+      {-19.0,
+       {"sound/HitWood.wav", "sound/HitRock.wav", "sound/HitIron.wav", "sound/HitSmoke.wav", "sound/HitGreenEnemy.WAV",
+        "sound/HitYellowEnemy.wav", "sound/HitDoor.WAV", "sound/HitMovingEnemy.wav"}},
+      {-17.0,
+       {"sound/RockBroken.WAV", "sound/IronBroken.wav", "sound/SmokeBroken.wav", "sound/GreenEnemyBroken.WAV",
+        "sound/HitMovingEnemy.WAV"}},
+      {-15.0, {"sound/FailLayer.wav", "sound/ResultLayer.wav"}},
+  };
+  return f;
+}
+// No sample above -1 dBFS.
+constexpr double kCeiling = 0.891;
 
 void put16(std::string& out, int v) {
   out += char(v & 0xff);
@@ -252,16 +277,55 @@ std::vector<std::string> effectNames() {
   return names;
 }
 
+double effectLoudness(const std::vector<float>& s, int rate) {
+  ebur128_state* st = ebur128_init(1, unsigned(rate), EBUR128_MODE_I);
+  if (!st) return -HUGE_VAL;
+  // Between 0.4 s of silence, so that an effect shorter than the 0.4 s
+  // blocks of the measurement is measured whole; silent blocks are gated out.
+  std::vector<float> padded(s.size() + size_t(0.8 * rate), 0.f);
+  std::copy(s.begin(), s.end(), padded.begin() + std::ptrdiff_t(0.4 * rate));
+  ebur128_add_frames_float(st, padded.data(), padded.size());
+  double lufs = -HUGE_VAL;
+  if (ebur128_loudness_global(st, &lufs) != EBUR128_SUCCESS) lufs = -HUGE_VAL;
+  ebur128_destroy(&st);
+  return lufs;
+}
+
+double effectTarget(const std::string& name) {
+  for (const auto& f : families())
+    for (const char* n : f.names)
+      if (name == n) return f.lufs;
+  return families().front().lufs;
+}
+
 std::vector<float> synthEffect(const std::string& name, int rate) {
   auto it = effects().find(name);
   if (it == effects().end()) return {};
   Buffer b(rate, it->second.first);
   it->second.second(b);
-  b.normalise(0.85);
+  b.normalise(0.5);
   // A note still sounding at the end of the buffer would stop with a click:
   // every effect ends with a short fade.
   const size_t fade = std::min(b.s.size() / 4, size_t(0.02 * rate));
   for (size_t i = 0; i < fade; ++i) b.s[b.s.size() - 1 - i] *= float(i) / float(fade);
+  // To the family's loudness. A peak that would pass the ceiling is rounded
+  // off instead (the knee starts 2 dB under the ceiling), and the gain measured
+  // again, since rounding off takes a little loudness away.
+  const std::vector<float> dry = b.s;
+  double gain = 1;
+  for (int pass = 0; pass < 6; ++pass) {
+    const double lufs = effectLoudness(b.s, rate);
+    if (!std::isfinite(lufs)) break;
+    const double miss = effectTarget(name) - lufs;
+    if (pass > 0 && std::fabs(miss) < 0.05) break;
+    gain *= std::pow(10.0, miss / 20);
+    const double knee = 0.8 * kCeiling;
+    for (size_t i = 0; i < dry.size(); ++i) {
+      const double v = dry[i] * gain, a = std::fabs(v);
+      const double shaped = a <= knee ? a : knee + (kCeiling - knee) * std::tanh((a - knee) / (kCeiling - knee));
+      b.s[i] = float(std::copysign(shaped, v));
+    }
+  }
   return b.s;
 }
 

@@ -5,7 +5,8 @@
 
 namespace contentgen {
 
-// The named effects, each a short 16-bit mono WAV at 22050 Hz.
+// The named effects, each a short 16-bit mono WAV at 22050 Hz, each at the
+// loudness of its family (taps, hits, breaks, jingles).
 std::vector<std::string> effectNames();
 // Writes dir/<name> for every effect name (for example "sound/HitWood.wav").
 bool writeEffects(const std::string& dir, std::string& error);
@@ -14,6 +15,10 @@ bool writeEffects(const std::string& dir, std::string& error);
 // encoded as 128 kbit/s stereo MP3.
 std::vector<std::string> musicNames();
 bool writeMusic(const std::string& dir, std::string& error);
+
+// Integrated loudness (EBU R128) of an effect in LUFS, measured between 0.4 s
+// of silence so that a short effect fills a measuring block.
+double effectLoudness(const std::vector<float>& samples, int rate);
 
 // Raw synthesis, exposed for tests.
 std::vector<float> synthEffect(const std::string& name, int rate);
