@@ -294,3 +294,23 @@ TEST_F(PackLooks, CheckerHoldsColourNamesToTheirPictures) {
   std::tie(status, out) = check();
   EXPECT_EQ(status, 0) << out;
 }
+
+// The game's name lies on the title's sky: its picture fades out to clear
+// before its edges, so no lighter box shows round it in any language.
+TEST(TitleLogo, FadesOutBeforeItsEdges) {
+  for (const char* lang : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
+    SCOPED_TRACE(lang);
+    SDL_Surface* loaded = IMG_Load((kPack / "images" / (std::string("GameNamePic") + lang + ".png")).string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const auto* px = static_cast<const unsigned char*>(s->pixels);
+    int edge = 0;
+    for (int x = 0; x < s->w; ++x)
+      edge = std::max({edge, int(px[4 * x + 3]), int(px[(s->h - 1) * s->pitch + 4 * x + 3])});
+    for (int y = 0; y < s->h; ++y)
+      edge = std::max({edge, int(px[y * s->pitch + 3]), int(px[y * s->pitch + 4 * (s->w - 1) + 3])});
+    EXPECT_LE(edge, 4) << "strongest alpha on the picture's edge";
+    SDL_FreeSurface(s);
+  }
+}

@@ -118,7 +118,13 @@ const Words kZoneNames[9] = {
 
 void gameName(cairo_t* cr, int lang, const Texts& t) {
   const double w = 640, h = 300;
-  glow(cr, w / 2, h * 0.45, 300, hex(0x8a6aff, 0.35));
+  // The glow is an ellipse that fades out before the picture's edges, so the
+  // name lies on the title's sky with no lighter box round it.
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_scale(cr, 1, 0.45);
+  glow(cr, 0, 0, w / 2 - 12, hex(0x8a6aff, 0.35));
+  cairo_restore(cr);
   // A top hat and mask crest above the name.
   cairo_save(cr);
   cairo_translate(cr, w / 2, 62);
