@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   // Debug lines stay in the log for dumps; standard error hears them only when asked.
   eng::debuglog::setEcho(opts.verbose);
   if (!locateContentPack(opts)) return 1;
-  eng::random::seed(opts.seed);
+  eng::random::seed(startSeed(opts, clockNanoseconds()));
   if (opts.textureBudgetMiB >= 0) eng::TextureCache::setBudget(size_t(opts.textureBudgetMiB) << 20);
 
   // A window run without a display says so before the sound device is tried.

@@ -74,7 +74,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void silkhand_start(const char* storeError) {
   eng::RunOptions& opts = eng::runOptions();
   eng::resources::setRoot(kContentDir);
-  eng::random::seed(opts.seed);
+  eng::random::seed(startSeed(opts, clockNanoseconds()));
   eng::debuglog::setEcho(true);
   if (storeError && *storeError) logStoreFailure(storeError);
   eng::SettingsStore::setFlushHook(onFlushStep);
@@ -88,6 +88,11 @@ EMSCRIPTEN_KEEPALIVE void silkhand_start(const char* storeError) {
     return;
   }
   static eng::sdl::Window window;
+  window.surroundPicture = kSurroundPicture;
+  window.holdMinimumSize = false;    // the canvas is the page's whole window
+  window.pauseWithoutFocus = false;  // a hidden tab waits; a page behind another window goes on
+  // On a phone or a tablet held sideways, a note beside the game says to turn it.
+  if (EM_ASM_INT(return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0)) window.turnNote = turnPhoneNote;
   const eng::Size design = eng::Director::get().designSize();
   if (!window.open(int(design.width), int(design.height))) return;
   g_window = &window;

@@ -52,18 +52,32 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   musicStarted_ = true;
   musicPaused_ = false;
   startMusic(resolve(file), loop);
+  if (suspended_) pauseMusic();
 }
 
 void Audio::pauseBackgroundMusic() {
   if (!musicStarted_ || musicPaused_) return;
   musicPaused_ = true;
-  pauseMusic();
+  if (!suspended_) pauseMusic();
 }
 
 void Audio::resumeBackgroundMusic() {
   if (!musicStarted_ || !musicPaused_) return;
   musicPaused_ = false;
-  resumeMusic();
+  if (!suspended_) resumeMusic();
+}
+
+void Audio::setSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  const bool sounding = musicStarted_ && !musicPaused_;
+  if (suspended) {
+    if (sounding) pauseMusic();
+    pauseEffects();
+  } else {
+    if (sounding) resumeMusic();
+    resumeEffects();
+  }
 }
 
 void Audio::stopBackgroundMusic() {
@@ -82,7 +96,8 @@ void Audio::playEffect(const std::string& file) {
   effects_.push_back(file);
   // Bounded: a run that never dumps must not grow without end.
   if (effects_.size() > 10000) effects_.erase(effects_.begin(), effects_.begin() + 5000);
-  startEffect(resolve(file));
+  const std::string path = resolve(file);
+  if (!suspended_) startEffect(path);
 }
 
 void Audio::setEffectsVolume(float volume) {
@@ -116,6 +131,7 @@ nlohmann::ordered_json dumpMusic() {
   j["file"] = a.musicFile();
   j["playing"] = a.isBackgroundMusicPlaying();
   j["paused"] = a.isBackgroundMusicPaused();
+  j["suspended"] = a.isSuspended();
   j["volume"] = round3(a.getBackgroundMusicVolume());
   return j;
 }

@@ -37,6 +37,14 @@ class Audio {
   void setEffectsVolume(float volume);
   float getEffectsVolume() const { return effectsVolume_; }
 
+  // The whole sound waits (the application is in the background or the window has
+  // lost the focus): the music and the effects playing are paused and come back on
+  // resume exactly as they were; what the game asks for meanwhile is kept (music
+  // started while suspended starts paused, effects are not heard). The game's own
+  // pause of the music is a different thing: a suspend and resume leave it as it is.
+  void setSuspended(bool suspended);
+  bool isSuspended() const { return suspended_; }
+
   // What the game asked for, whichever backend plays it (for the dump and tests).
   const std::string& musicFile() const { return musicFile_; }
   bool isBackgroundMusicPaused() const { return musicStarted_ && musicPaused_; }
@@ -54,6 +62,9 @@ class Audio {
   virtual void applyMusicVolume(float volume) = 0;
   virtual void startEffect(const std::string& path) = 0;
   virtual void applyEffectsVolume(float volume) = 0;
+  // Every effect playing stops where it is, and goes on.
+  virtual void pauseEffects() {}
+  virtual void resumeEffects() {}
 
  private:
   std::string resolve(const std::string& file);
@@ -64,6 +75,7 @@ class Audio {
   bool musicPaused_ = false;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
+  bool suspended_ = false;
   std::vector<std::string> effects_;
   std::set<std::string> missingLogged_;
 };

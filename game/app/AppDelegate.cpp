@@ -1,5 +1,6 @@
 #include "game/app/AppDelegate.h"
 
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/runner.h"
 #include "game/menus/StartScene.h"
@@ -14,6 +15,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
   return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { eng::Director::get().stopAnimation(); }
+// In the background, in a hidden tab or behind another window the game waits:
+// no frames (so the clock and every timed action stand still), and the music and
+// the effects playing wait with it. On return all of it goes on where it was;
+// music the game itself had paused (the pause dialog) stays paused.
+void AppDelegate::applicationDidEnterBackground() {
+  eng::Director::get().stopAnimation();
+  eng::audio().setSuspended(true);
+}
 
-void AppDelegate::applicationWillEnterForeground() { eng::Director::get().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+  eng::audio().setSuspended(false);
+  eng::Director::get().startAnimation();
+}

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "engine/window/sdl/window.h"
 #include "game/app/host_natives.h"
 #include "game/data/GameDump.h"
+#include "game/data/Language.h"
 #include "game/menus/MenuStart.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/PlayStart.h"
@@ -49,6 +51,25 @@ void registerProgram() {
   sandbox.usage = "  --sandbox-store        purchases complete at once (desktop host)\n";
   sandbox.after = "--screenshot";
   eng::addOption(std::move(sandbox));
+}
+
+uint64_t startSeed(const eng::RunOptions& opts, uint64_t clockNanoseconds) {
+  if (opts.headless || opts.seedGiven || !opts.script.empty()) return opts.seed;
+  // The clock's bits mixed (splitmix64), so that launches a moment apart differ in every bit;
+  // never 0, which reads as "no seed" to a person.
+  uint64_t z = clockNanoseconds + 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  z ^= z >> 31;
+  // Kept to 32 bits: the seed is written in recordings and typed back with --seed.
+  const uint64_t seed = z & 0xffffffffull;
+  return seed ? seed : 1;
+}
+
+uint64_t clockNanoseconds() {
+  return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count());
 }
 
 void setupServices(const eng::RunOptions& opts) {
@@ -88,21 +109,33 @@ void setupServices(const eng::RunOptions& opts) {
   registerMenus();
 }
 
+std::string turnPhoneNote() {
+  return lang::text({"將手機轉為直向，畫面會更大", "将手机转为竖向，画面会更大", "Turn your phone upright for a bigger game",
+                     "スマホを縦にすると画面が大きくなります", "휴대폰을 세로로 돌리면 화면이 더 커집니다",
+                     "Dreh das Handy hochkant für ein größeres Spiel"});
+}
+
 namespace {
 volatile std::sig_atomic_t g_dumpAsked = 0;
 void askForDump(int) { g_dumpAsked = 1; }
 }  // namespace
 
 int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder) {
-  // SIGUSR1 writes the dump (--dump FILE) between two frames: what drives the
-  // window from outside can see the game's state without waiting blindly.
-  if (!opts.dump.empty()) std::signal(SIGUSR1, askForDump);
+  // SIGUSR1 writes the dump (--dump FILE) between two frames, and what the window
+  // shows (--screenshot FILE) with the next frame: what drives the window from
+  // outside can see the game's state without waiting blindly.
+  if (!opts.dump.empty() || !opts.screenshot.empty()) std::signal(SIGUSR1, askForDump);
   {
     eng::sdl::Window window;
     // Beside the settings store, in a file of its own.
     window.placementFile = eng::SettingsStore::defaultDirectory() + "/window.json";
     window.iconFile = eng::resources::fullPath(kIconPicture).value_or("");
     window.recorder = recorder;
+    window.surroundPicture = kSurroundPicture;
+#ifdef __ANDROID__
+    window.turnNote = turnPhoneNote;  // a phone held sideways
+    window.holdMinimumSize = false;   // the window is the screen
+#endif
     if (!eng::sdl::openWindow(window)) return 1;
     // The desktop's frame loop: one step per turn, then rest until the next step
     // is due (a vsynced present has already waited out most of it). The rest is
@@ -111,7 +144,9 @@ int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder) {
       if (g_dumpAsked) {
         g_dumpAsked = 0;
         std::string error;
-        if (!eng::Runner::get().writeDump(opts.dump, error)) std::fprintf(stderr, "silkhand: %s\n", error.c_str());
+        if (!opts.dump.empty() && !eng::Runner::get().writeDump(opts.dump, error))
+          std::fprintf(stderr, "silkhand: %s\n", error.c_str());
+        if (!opts.screenshot.empty()) window.screenshotNext(opts.screenshot);
       }
       const double idle = window.idleTime();
       if (!eng::Director::get().isAnimating()) SDL_WaitEventTimeout(nullptr, int(idle * 1000));

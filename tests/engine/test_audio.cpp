@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/audio/audio.h"
 #include "engine/log.h"
@@ -53,7 +54,7 @@ TEST_F(AudioTest, MusicVolumeIsKeptWhilePausedAndAcrossTracks) {
                                                         "pauseMusic", "musicVolume 0", "resumeMusic",
                                                         "startMusic " + path("music/Music2.mp3") + " loop"}));
   auto music = eng::dumpMusic();
-  EXPECT_EQ(music.dump(), R"({"file":"music/Music2.mp3","playing":true,"paused":false,"volume":0.0})");
+  EXPECT_EQ(music.dump(), R"({"file":"music/Music2.mp3","playing":true,"paused":false,"suspended":false,"volume":0.0})");
 }
 
 TEST_F(AudioTest, PauseResumeAndStopOnlyActOnAStartedTrack) {
@@ -74,6 +75,53 @@ TEST_F(AudioTest, PauseResumeAndStopOnlyActOnAStartedTrack) {
   EXPECT_FALSE(a.isBackgroundMusicPaused());
   EXPECT_EQ(audio_->calls(),
             (std::vector<std::string>{"startMusic " + path("music/Music1.mp3") + " once", "pauseMusic", "stopMusic"}));
+}
+
+// While the application waits in the background nothing sounds, and on return
+// everything is as the game left it, also the music the game paused itself.
+TEST_F(AudioTest, ASuspendSilencesEverythingAndTheResumeGivesBackWhatTheGameHad) {
+  auto& a = eng::audio();
+  const std::string m2 = "startMusic " + path("music/Music2.mp3") + " loop";
+  struct Case {
+    const char* what;
+    std::function<void()> before, during;
+    std::vector<std::string> calls;
+    bool playing;
+  };
+  const Case cases[] = {
+      {"playing music pauses and goes on",
+       [&] { a.playBackgroundMusic("music/Music1.mp3"); }, [] {},
+       {"pauseMusic", "pauseEffects", "resumeMusic", "resumeEffects"}, true},
+      {"music the game paused stays paused",
+       [&] { a.playBackgroundMusic("music/Music1.mp3"); a.pauseBackgroundMusic(); }, [] {},
+       {"pauseEffects", "resumeEffects"}, false},
+      {"the game's pause and resume while suspended make no sound",
+       [&] { a.playBackgroundMusic("music/Music1.mp3"); },
+       [&] { a.pauseBackgroundMusic(); a.resumeBackgroundMusic(); a.pauseBackgroundMusic(); },
+       {"pauseMusic", "pauseEffects", "resumeEffects"}, false},
+      {"music started while suspended waits for the resume",
+       [] {}, [&] { a.playBackgroundMusic("music/Music2.mp3"); },
+       {"pauseEffects", m2, "pauseMusic", "resumeMusic", "resumeEffects"}, true},
+      {"an effect while suspended is not heard, but listed",
+       [] {}, [&] { a.playEffect("sound/HitWrong.wav"); },
+       {"pauseEffects", "resumeEffects"}, false},
+  };
+  for (const Case& c : cases) {
+    a.stopBackgroundMusic();
+    c.before();
+    audio_->clearCalls();
+    a.setSuspended(true);
+    a.setSuspended(true);  // once is enough
+    c.during();
+    EXPECT_EQ(eng::dumpMusic()["suspended"], true) << c.what;
+    a.setSuspended(false);
+    a.setSuspended(false);
+    std::vector<std::string> calls = audio_->calls();
+    std::erase_if(calls, [](const std::string& s) { return s == "stopMusic"; });
+    EXPECT_EQ(calls, c.calls) << c.what;
+    EXPECT_EQ(a.isBackgroundMusicPlaying(), c.playing) << c.what;
+  }
+  EXPECT_EQ(a.takeEffects(), (std::vector<std::string>{"sound/HitWrong.wav"}));
 }
 
 TEST_F(AudioTest, EffectsAreListedOncePerDump) {

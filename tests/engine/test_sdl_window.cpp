@@ -1,6 +1,6 @@
-// The desktop window on SDL's dummy video driver: exact fit for any window
-// shape, the mouse as the finger in design coordinates, trips to the background
-// and closing.
+// The desktop window on SDL's dummy video driver: the design area in its own
+// shape in a window of any shape, the bands beside it, the mouse as the finger in
+// design coordinates, trips to the background and closing.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -36,17 +36,26 @@ struct MapCase {
   Vec2 want;
 };
 
-TEST(SdlWindowMapping, WindowPointsMapOntoTheWholeDesignArea) {
+TEST(SdlWindowMapping, WindowPointsMapThroughTheLetterbox) {
   const MapCase cases[] = {
-      // The default window, a wide one and a tall one: corners go to corners, each axis on its own.
-      {450, 710, 0, 0, {0, 1136}},       {450, 710, 450, 710, {720, 0}},   {450, 710, 225, 355, {360, 568}},
-      {1000, 500, 0, 500, {0, 0}},       {1000, 500, 1000, 0, {720, 1136}}, {1000, 500, 250, 125, {180, 852}},
-      {300, 1200, 300, 1200, {720, 0}},  {300, 1200, 75, 900, {180, 284}},  {720, 1136, 100, 36, {100, 1100}},
+      // The design's own shape: corners go to corners.
+      {720, 1136, 0, 0, {0, 1136}},     {720, 1136, 720, 1136, {720, 0}}, {720, 1136, 100, 36, {100, 1100}},
+      // A wide window: the area is 634 x 1000 from x 183; its edges and centre.
+      {1000, 1000, 183, 0, {0, 1136}},  {1000, 1000, 817, 1000, {720, 0}}, {1000, 1000, 500, 500, {360, 568}},
+      // ... and the bands beside it lie outside the design area.
+      {1000, 1000, 0, 500, {-207.82f, 568}}, {1000, 1000, 1000, 500, {927.82f, 568}},
+      // A tall window: 300 x 473 from y 363.
+      {300, 1200, 0, 363, {0, 1136}},   {300, 1200, 300, 836, {720, 0}},   {300, 1200, 150, 100, {360, 1767.64f}},
+      // Off by a pixel of rounding from the design's shape: no bands at all.
+      {451, 710, 451, 710, {720, 0}},
   };
   for (const MapCase& c : cases) {
     Vec2 got = windowToDesign(c.x, c.y, c.w, c.h);
-    EXPECT_NEAR(got.x, c.want.x, 1e-3) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
-    EXPECT_NEAR(got.y, c.want.y, 1e-3) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    EXPECT_NEAR(got.x, c.want.x, 0.05) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    EXPECT_NEAR(got.y, c.want.y, 0.05) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    const bool inside = got.x >= 0 && got.x <= 720 && got.y >= 0 && got.y <= 1136;
+    EXPECT_EQ(eng::sdl::onDesignArea(c.x, c.y, c.w, c.h), inside && c.x < c.w && c.y < c.h)
+        << c.w << "x" << c.h << " at " << c.x << "," << c.y;
   }
   // A window with no size yet maps nothing anywhere odd.
   EXPECT_EQ(windowToDesign(10, 10, 0, 0), Vec2());
@@ -123,53 +132,77 @@ class SdlWindowTest : public ::testing::Test {
   std::vector<Touch> touches_;
 };
 
-TEST_F(SdlWindowTest, TheWholeDesignAreaFillsWindowsOfAnyShape) {
+TEST_F(SdlWindowTest, TheDesignAreaKeepsItsShapeAndTheBandsShowTheBackdrop) {
   sdltest::FixtureContent content("sdl-window");
   content.picture("white", 40, 40, [](SDL_Surface* s) { sdltest::fill(s, 0, 0, 40, 40, 255, 255, 255); });
-  // A marker in each corner of the design area, each its own colour.
+  content.picture("backdrop", 720, 1136, [](SDL_Surface* s) { sdltest::fill(s, 0, 0, 720, 1136, 100, 200, 50); });
+  content.picture("fallback", 72, 114, [](SDL_Surface* s) { sdltest::fill(s, 0, 0, 72, 114, 200, 40, 240); });
+  auto backdrop = eng::Sprite::create("images/backdrop.png");
+  backdrop->setPosition(360, 568);
+  scene_->addChild(backdrop);
+  // A marker in each corner of the design area, each its own colour, and one just beside
+  // the area (a page of the field off the screen), which the bands must not show.
   const struct {
     float x, y;
     eng::Color3B c;
-  } corners[] = {{0, 0, {255, 0, 0}}, {680, 0, {0, 255, 0}}, {0, 1096, {0, 0, 255}}, {680, 1096, {255, 255, 0}}};
-  for (auto& k : corners) {
+  } marks[] = {{0, 0, {255, 0, 0}},       {680, 0, {0, 255, 0}},  {0, 1096, {0, 0, 255}},
+               {680, 1096, {255, 255, 0}}, {-40, 548, {255, 0, 255}}, {720, 548, {255, 0, 255}}};
+  for (auto& k : marks) {
     auto s = eng::Sprite::create("images/white.png");
     s->setAnchorPoint({0, 0});
     s->setPosition(k.x, k.y);
     s->setColor(k.c);
     scene_->addChild(s);
   }
-  // Tall and wide, both above the smallest window.
+  window_.surroundPicture = "images/fallback.png";
   ASSERT_TRUE(open(400, 700));
-  for (auto size : {std::pair{400, 700}, std::pair{1000, 600}}) {
-    SDL_SetWindowSize(window_.sdlWindow(), size.first, size.second);
+  auto is = [](sdltest::Px p, int r, int g, int b) {
+    return std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3;
+  };
+  const struct {
+    int w, h;
+    SDL_Rect area;  // where the design area must be
+    SDL_Point band[2];  // pixels of the bands: one far out, one just beside the area
+  } shapes[] = {{400, 700, {0, 34, 400, 631}, {{200, 10}, {380, 670}}},
+                {1000, 600, {310, 0, 380, 600}, {{100, 300}, {304, 289}}}};
+  for (const auto& shape : shapes) {
+    SDL_SetWindowSize(window_.sdlWindow(), shape.w, shape.h);
     SDL_PumpEvents();
     window_.frame(1.0 / 60.0);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(window_.renderer()->sdl(), &w, &h);
-    ASSERT_EQ(w, size.first);
-    ASSERT_EQ(h, size.second);
+    ASSERT_EQ(w, shape.w);
+    ASSERT_EQ(h, shape.h);
     SCOPED_TRACE(testing::Message() << w << "x" << h);
-    // Window corners show the design corners: bottom left red, top right yellow...
-    auto is = [](sdltest::Px p, int r, int g, int b) { return p.r == r && p.g == g && p.b == b; };
-    EXPECT_TRUE(is(windowPixel(1, h - 2), 255, 0, 0));
-    EXPECT_TRUE(is(windowPixel(w - 2, h - 2), 0, 255, 0));
-    EXPECT_TRUE(is(windowPixel(1, 1), 0, 0, 255));
-    EXPECT_TRUE(is(windowPixel(w - 2, 1), 255, 255, 0));
-    // ...each marker stretched by the window's own scale on each axis (40 design units).
-    int mw = 40 * w / 720, mh = 40 * h / 1136;
-    EXPECT_TRUE(is(windowPixel(mw - 2, h - 2), 255, 0, 0));
-    EXPECT_TRUE(is(windowPixel(mw + 2, h - 2), 0, 0, 0));
-    EXPECT_TRUE(is(windowPixel(1, h - mh + 1), 255, 0, 0));
-    EXPECT_TRUE(is(windowPixel(1, h - mh - 3), 0, 0, 0));
+    const SDL_Rect& a = shape.area;
+    const eng::Letterbox& box = window_.renderer()->letterbox();
+    EXPECT_EQ(std::make_tuple(box.x, box.y, box.w, box.h), std::make_tuple(a.x, a.y, a.w, a.h));
+    // The area's corners show the design's corners: bottom left red, top right yellow...
+    EXPECT_TRUE(is(windowPixel(a.x + 1, a.y + a.h - 2), 255, 0, 0));
+    EXPECT_TRUE(is(windowPixel(a.x + a.w - 2, a.y + a.h - 2), 0, 255, 0));
+    EXPECT_TRUE(is(windowPixel(a.x + 1, a.y + 1), 0, 0, 255));
+    EXPECT_TRUE(is(windowPixel(a.x + a.w - 2, a.y + 1), 255, 255, 0));
+    // ... each marker at one scale on both axes (40 design units), the backdrop beside it.
+    const int m = 40 * a.w / 720;
+    EXPECT_TRUE(is(windowPixel(a.x + m - 2, a.y + a.h - 2), 255, 0, 0));
+    EXPECT_TRUE(is(windowPixel(a.x + m + 2, a.y + a.h - 2), 100, 200, 50));
+    EXPECT_TRUE(is(windowPixel(a.x + 1, a.y + a.h - m - 3), 100, 200, 50));
+    // The bands show the backdrop, dimmed: never black, never what lies beside the area.
+    for (const SDL_Point& p : shape.band)
+      EXPECT_TRUE(is(windowPixel(p.x, p.y), 100 * 118 / 255, 200 * 112 / 255, 50 * 132 / 255)) << p.x << "," << p.y;
   }
+  // A scene without a backdrop of its own shows the window's picture there.
+  backdrop->setVisible(false);
+  window_.frame(1.0 / 60.0);
+  EXPECT_TRUE(is(windowPixel(100, 300), 200 * 118 / 255, 40 * 112 / 255, 240 * 132 / 255));
   // A GPU that lost its textures gets a new renderer, which copies the pictures again.
   SDL_Event reset{};
   reset.type = SDL_RENDER_DEVICE_RESET;
   EXPECT_TRUE(window_.handle(reset));
   window_.frame(1.0 / 60.0);
-  EXPECT_EQ(window_.renderer()->pictureUploads(), 1u);
+  EXPECT_EQ(window_.renderer()->pictureUploads(), 2u);  // the marker and the window's picture
   EXPECT_EQ(Director::get().getRenderer(), window_.renderer());
-  EXPECT_EQ(windowPixel(1, 598).r, 255);
+  EXPECT_EQ(windowPixel(311, 598).r, 255);
 }
 
 TEST_F(SdlWindowTest, MouseIsTheFingerInDesignCoordinates) {
@@ -255,12 +288,35 @@ TEST_F(SdlWindowTest, HidingStopsTheFrameLoopAndShowingStartsItAgain) {
   EXPECT_DOUBLE_EQ(d.time(), t0 + 0.25);
   EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
 
-  // Resizing and losing focus leave the game running.
-  for (Uint8 ev : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_FOCUS_LOST,
-                   SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_RESTORED})
+  // Resizing and the mouse leaving leave the game running.
+  for (Uint8 ev : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_LEAVE,
+                   SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED})
     EXPECT_TRUE(window_.handle(windowEvent(ev)));
   EXPECT_TRUE(d.isAnimating());
   EXPECT_EQ(app.calls.size(), 2u);
+
+  // Without the keyboard's focus the game waits too, and only comes back once the
+  // window is both shown and focused again, in whatever order.
+  app.calls.clear();
+  const struct {
+    std::vector<Uint8> events;
+    bool waits;
+  } steps[] = {{{SDL_WINDOWEVENT_FOCUS_LOST}, true},
+               {{SDL_WINDOWEVENT_MINIMIZED}, true},
+               {{SDL_WINDOWEVENT_FOCUS_GAINED}, true},  // still minimised
+               {{SDL_WINDOWEVENT_RESTORED}, false},
+               {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED}, true},
+               {{SDL_WINDOWEVENT_FOCUS_GAINED}, false}};
+  for (const auto& step : steps) {
+    for (Uint8 ev : step.events) window_.handle(windowEvent(ev));
+    EXPECT_EQ(window_.inBackground(), step.waits) << int(step.events.back());
+    EXPECT_EQ(d.isAnimating(), !step.waits) << int(step.events.back());
+  }
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
+  // A page waits only while its tab is hidden.
+  window_.pauseWithoutFocus = false;
+  window_.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(d.isAnimating());
 }
 
 TEST_F(SdlWindowTest, AnIdleWindowDrawsOnlyWhenItsPictureChangesOrIsLost) {

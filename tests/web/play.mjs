@@ -63,18 +63,30 @@ async function waitFor(page, what, check, timeout = STEP_TIMEOUT) {
   }
 }
 
-// A click (or a finger's tap) at a design point (origin bottom left, y up) on the fitted canvas.
+// Where the game sits on the canvas: its own shape, as large as it fits, centred (as the game fits it).
+function designArea(box) {
+  const scale = Math.min(box.width / DESIGN_W, box.height / DESIGN_H);
+  let w = Math.round(DESIGN_W * scale), h = Math.round(DESIGN_H * scale);
+  if (box.width - w <= 1) w = box.width;
+  if (box.height - h <= 1) h = box.height;
+  return { x: box.x + Math.floor((box.width - w) / 2), y: box.y + Math.floor((box.height - h) / 2), width: w, height: h };
+}
+
+// A click (or a finger's tap) at a design point (origin bottom left, y up) on the game in the canvas.
 async function tap(page, x, y, finger = false) {
-  const box = await page.locator('#canvas').boundingBox();
+  const box = designArea(await page.locator('#canvas').boundingBox());
   const at = [box.x + (x * box.width) / DESIGN_W, box.y + ((DESIGN_H - y) * box.height) / DESIGN_H];
   if (finger) await page.touchscreen.tap(...at);
   else await page.mouse.click(...at);
 }
 
-// The canvas keeps the design area's shape, as large as the window allows, centred.
+// The canvas fills the window; the game in it keeps its shape, as large as the window allows, centred.
 async function checkFit(page) {
   const view = page.viewportSize();
-  const box = await page.locator('#canvas').boundingBox();
+  const canvas = await page.locator('#canvas').boundingBox();
+  if (Math.abs(canvas.width - view.width) > 1 || Math.abs(canvas.height - view.height) > 1)
+    fail(`the canvas (${canvas.width} x ${canvas.height}) does not fill ${view.width} x ${view.height}`);
+  const box = designArea(canvas);
   const fitsWidth = view.width / view.height < DESIGN_W / DESIGN_H;
   const long = fitsWidth ? [box.width, view.width] : [box.height, view.height];
   if (Math.abs(long[0] - long[1]) > 1) fail(`the canvas (${box.width} x ${box.height}) does not fill ${view.width} x ${view.height}`);

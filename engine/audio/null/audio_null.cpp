@@ -24,6 +24,8 @@ void NullAudio::resumeMusic() { record("resumeMusic"); }
 void NullAudio::stopMusic() { record("stopMusic"); }
 void NullAudio::applyMusicVolume(float v) { record("musicVolume " + volumeText(v)); }
 void NullAudio::startEffect(const std::string& path) { record("effect " + (path.empty() ? std::string("-") : path)); }
+void NullAudio::pauseEffects() { record("pauseEffects"); }
+void NullAudio::resumeEffects() { record("resumeEffects"); }
 void NullAudio::applyEffectsVolume(float v) { record("effectsVolume " + volumeText(v)); }
 
 }  // namespace eng

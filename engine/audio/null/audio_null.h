@@ -21,6 +21,8 @@ class NullAudio : public Audio {
   void applyMusicVolume(float volume) override;
   void startEffect(const std::string& path) override;
   void applyEffectsVolume(float volume) override;
+  void pauseEffects() override;
+  void resumeEffects() override;
 
  private:
   void record(std::string call);

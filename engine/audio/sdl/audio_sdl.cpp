@@ -22,7 +22,7 @@ namespace {
 #define SILKHAND_MIX_FUNCTIONS(X)                                                                     \
   X(Init) X(OpenAudio) X(AllocateChannels) X(Volume) X(VolumeMusic) X(HaltChannel) X(FreeChunk)       \
   X(CloseAudio) X(Quit) X(HaltMusic) X(FreeMusic) X(LoadMUS) X(PlayMusic) X(PauseMusic) X(ResumeMusic) \
-  X(LoadWAV_RW) X(PlayChannel)
+  X(LoadWAV_RW) X(PlayChannel) X(Pause) X(Resume)
 struct Mixer {
 #define SILKHAND_MIX_POINTER(name) decltype(&Mix_##name) name = nullptr;
   SILKHAND_MIX_FUNCTIONS(SILKHAND_MIX_POINTER)
@@ -189,6 +189,14 @@ void SdlAudio::startEffect(const std::string& path) {
   }
   // All channels busy: this effect is dropped, as on a phone.
   if (it->second) mix->PlayChannel(-1, it->second, 0);
+}
+
+void SdlAudio::pauseEffects() {
+  if (open_) mix->Pause(-1);
+}
+
+void SdlAudio::resumeEffects() {
+  if (open_) mix->Resume(-1);
 }
 
 void SdlAudio::applyEffectsVolume(float volume) {

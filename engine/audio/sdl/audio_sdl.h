@@ -39,6 +39,8 @@ class SdlAudio : public Audio {
   void applyMusicVolume(float volume) override;
   void startEffect(const std::string& path) override;
   void applyEffectsVolume(float volume) override;
+  void pauseEffects() override;
+  void resumeEffects() override;
 
  private:
   void freeMusic();

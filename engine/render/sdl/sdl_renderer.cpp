@@ -15,6 +15,7 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/render/sdl/picture_sdl.h"
+#include "engine/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/text/sdl/font_sdl.h"
 
@@ -82,16 +83,28 @@ void SdlRenderer::updateScale() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   design_ = Director::get().designSize();
-  sx_ = float(w) / design_.width;
-  sy_ = float(h) / design_.height;
+  box_ = fitDesign(design_, w, h);
+  sx_ = float(box_.w) / design_.width;
+  sy_ = float(box_.h) / design_.height;
+}
+
+void SdlRenderer::setSurround(bool on, std::string fallbackPicture) {
+  surround_ = on;
+  surroundFallback_ = std::move(fallbackPicture);
 }
 
 bool SdlRenderer::needsFrame(Node* scene) {
+  scene_ = scene;
   if (!skipUnchanged_) return true;
   // The picture is what the scene draws at the output's size; the same calls, to the pixel, give the same picture.
   updateScale();
   uint64_t sig = frameSignature(scene, sx_, sy_);
   sig ^= (uint64_t(std::hash<float>()(sx_)) << 1) ^ (uint64_t(std::hash<float>()(sy_)) << 7);
+  // Where the area sits, and what the bands and the overlay show.
+  sig ^= (uint64_t(box_.x) << 11) ^ (uint64_t(box_.y) << 29) ^ (uint64_t(box_.screenW) << 41) ^
+         (uint64_t(box_.screenH) << 53);
+  sig ^= uint64_t(std::hash<std::string>()(note_)) * 31;
+  if (overlaySignature_) sig ^= overlaySignature_() * 0x9e3779b97f4a7c15ull;
   const bool rest = !mayRest_ || mayRest_();
   if (hasShown_ && !redrawNext_ && rest && sig == shown_) {
     ++skipped_;
@@ -106,16 +119,142 @@ bool SdlRenderer::needsFrame(Node* scene) {
 
 void SdlRenderer::beginFrame() {
   TextureCache::beginFrame();
-  // The output size follows the window, so the stretch is worked out per frame.
+  // The output size follows the window, so the fit is worked out per frame.
   updateScale();
+  SDL_RenderSetViewport(r_, nullptr);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
   // Solid rectangles (overlays) blend like pictures do.
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  if (surround_ && (box_.sideBands() || box_.topBands())) drawSurround();
+  // Everything else is drawn in the design area and cut at its edges: the pages of the
+  // field beside the screen stay out of the bands.
+  const SDL_Rect area{box_.x, box_.y, box_.w, box_.h};
+  SDL_RenderSetViewport(r_, &area);
+}
+
+void SdlRenderer::drawSurround() {
+  Ref<Texture> fallback;
+  Texture* tex = nullptr;
+  if (Sprite* s = findBackdrop(scene_, design_)) tex = s->getTexture();
+  if (!tex && !surroundFallback_.empty()) tex = (fallback = TextureCache::get(surroundFallback_)).get();
+  SDL_Texture* t = tex && tex->width() > 0 && tex->height() > 0 ? textureFor(tex) : nullptr;
+  if (t) {
+    tex->markDrawn();
+    // The backdrop made larger to cover the whole target, centred (the middle of it
+    // cut out), and dimmed so that the game stands out from it.
+    const float tw = float(tex->width()), th = float(tex->height());
+    const float k = std::max(float(box_.screenW) / tw, float(box_.screenH) / th);
+    const float cw = float(box_.screenW) / k, ch = float(box_.screenH) / k;
+    const SDL_Rect src{int((tw - cw) / 2), int((th - ch) / 2), std::max(1, int(cw)), std::max(1, int(ch))};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 118, 112, 132);
+    SDL_RenderCopy(r_, t, &src, nullptr);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  // A thin shade along the design area's edges sets the game apart from the bands.
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 150);
+  const int shade = std::max(2, box_.h / 300);
+  if (box_.sideBands()) {
+    const SDL_Rect l{box_.x - shade, 0, shade, box_.screenH}, r{box_.x + box_.w, 0, shade, box_.screenH};
+    SDL_RenderFillRect(r_, &l);
+    SDL_RenderFillRect(r_, &r);
+  } else {
+    const SDL_Rect t0{0, box_.y - shade, box_.screenW, shade}, t1{0, box_.y + box_.h, box_.screenW, shade};
+    SDL_RenderFillRect(r_, &t0);
+    SDL_RenderFillRect(r_, &t1);
+  }
+  if (!note_.empty() && box_.sideBands()) drawNote(0, 0, box_.x, box_.screenH);
+}
+
+namespace {
+
+// The text cut into lines at most maxW pixels wide in the face: at spaces where it has them,
+// else between letters (Chinese, Japanese).
+std::vector<std::string> wrapText(TTF_Font* f, const std::string& text, int maxW) {
+  std::vector<std::string> lines;
+  std::string line, word;
+  auto width = [&](const std::string& s) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+  };
+  auto put = [&](const std::string& piece) {
+    if (!line.empty() && width(line + piece) > maxW) {
+      lines.push_back(line);
+      line.clear();
+      if (piece == " ") return;
+    }
+    line += piece;
+  };
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xf0) n = 4;
+    else if (c >= 0xe0) n = 3;
+    else if (c >= 0xc0) n = 2;
+    const std::string letter = text.substr(i, n);
+    i += n;
+    // Latin words stay whole; each wide letter is a word of its own.
+    if (n == 1 && letter != " ") {
+      word += letter;
+      continue;
+    }
+    if (!word.empty()) put(word);
+    word.clear();
+    put(letter);
+  }
+  if (!word.empty()) put(word);
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+void SdlRenderer::drawNote(int x, int y, int w, int h) {
+  const int size = std::clamp(box_.h / 24, 10, std::max(10, w / 7));
+  const int margin = w / 8;
+  TTF_Font* f = ttfFont(FontCache::get(FontCache::systemFace(), size));
+  if (!f || w - 2 * margin < size * 2) return;
+  std::vector<SDL_Texture*> lines;
+  int total = 0;
+  for (const std::string& line : wrapText(f, note_, w - 2 * margin)) {
+    SDL_Surface* s = renderText(line, FontCache::systemFace(), size, {255, 255, 255}, {20, 16, 36, 255},
+                                std::max(1, size / 14));
+    if (!s) continue;
+    if (SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s)) lines.push_back(t);
+    total += s->h;
+    SDL_FreeSurface(s);
+  }
+  int at = y + (h - total) / 2;
+  for (SDL_Texture* t : lines) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const SDL_Rect d{x + (w - tw) / 2, at, tw, th};
+    SDL_RenderCopy(r_, t, nullptr, &d);
+    SDL_DestroyTexture(t);
+    at += th;
+  }
 }
 
 void SdlRenderer::endFrame() {
   if (overlay_) overlay_(*this);
+  // Whoever reads or draws on the target next sees all of it.
+  SDL_RenderSetViewport(r_, nullptr);
+  if (capture_) {
+    auto fn = std::move(capture_);
+    capture_ = nullptr;
+    int w = 0, h = 0;
+    SDL_Surface* s = SDL_GetRendererOutputSize(r_, &w, &h) == 0
+                         ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
+                         : nullptr;
+    if (s && SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+      SDL_FreeSurface(s);
+      s = nullptr;
+    }
+    fn(s);
+    if (s) SDL_FreeSurface(s);
+  }
   if (present_) SDL_RenderPresent(r_);
   else SDL_RenderFlush(r_);
 }
@@ -319,9 +458,13 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& world, uint8_t opa
   if (opacity == 0) return;
   TextKey key;
   key.font = label.getFace();
-  key.size = label.getDrawSize();
+  // Set at the size the text has on the target, then drawn at its design size: a
+  // screen three times as dense as the design shows letters, not stretched pixels.
+  const float scale = std::min(sx_, sy_) > 1.05f ? std::min(std::min(sx_, sy_), 8.0f) : 1.0f;
+  key.size = std::max(1, int(std::lround(label.getDrawSize() * scale)));
+  const float k = float(key.size) / float(std::max(1, label.getDrawSize()));
   key.color = label.getColor();
-  key.outlineWidth = label.getOutlineWidth();
+  key.outlineWidth = int(std::lround(label.getOutlineWidth() * k));
   key.outline = key.outlineWidth > 0 ? label.getOutlineColor() : Color4B{0, 0, 0, 0};
   const float top = label.getContentSize().height;
   for (const auto& line : label.lines()) {
@@ -330,7 +473,8 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& world, uint8_t opa
     const TextEntry* e = text(key);
     if (!e->tex) continue;
     // Each line sits at its own top left corner, measured down from the label's top edge.
-    Rect dst(line.x, top - line.yFromTop - float(e->h), float(e->w), float(e->h));
+    const float w = float(e->w) / k, h = float(e->h) / k;
+    Rect dst(line.x, top - line.yFromTop - h, w, h);
     const Rect src(0, 0, float(e->w), float(e->h));
     const Color4B c{255, 255, 255, opacity};
     SDL_Vertex v[4];

@@ -1,7 +1,10 @@
 // The drawing backend on SDL2's 2D renderer. Every quad, rotated, sheared or
 // flipped, goes through SDL_RenderGeometry as two triangles, so any affine world
-// transform is drawn exactly. The design area (origin bottom left,
-// y up) is stretched onto the whole target in both directions (exact fit).
+// transform is drawn exactly. The design area (origin bottom left, y up) keeps its
+// shape on a target of any other: as large as it fits, centred (engine/render/
+// letterbox.h), and nothing of the scene is drawn outside it. A window fills the
+// bands left over with the scene's own backdrop (setSurround). Text is set at the
+// size it has on the target, so it stays sharp on a large or dense screen.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,6 +14,7 @@
 
 #include <SDL_render.h>
 
+#include "engine/render/letterbox.h"
 #include "engine/render/renderer.h"
 #include "engine/types.h"
 
@@ -43,6 +47,18 @@ class SdlRenderer : public Renderer {
 
   // A solid rectangle in design coordinates (overlays).
   void fillRect(const Rect& rect, Color4B color);
+  // The bands beside or above and below the design area show the scene's backdrop
+  // (findBackdrop), or the fallback picture when the scene has none, made larger
+  // to cover the whole target and dimmed. Off: the bands stay black (a surface of
+  // the design's shape has none).
+  void setSurround(bool on, std::string fallbackPicture = "");
+  // A short text shown in the side bands (the window's note to turn the phone); "" for none.
+  void setSurroundNote(std::string text) { note_ = std::move(text); }
+  const std::string& surroundNote() const { return note_; }
+  // Where the design area sits on the target, as of the last frame.
+  const Letterbox& letterbox() const { return box_; }
+  // Mixed into the frame's signature: what the overlay draws, so a change of it draws a new frame.
+  void setOverlaySignature(std::function<uint64_t()> fn) { overlaySignature_ = std::move(fn); }
   // Something drawn on top of every frame, after the scene (the alert box).
   void setOverlay(std::function<void(SdlRenderer&)> fn) { overlay_ = std::move(fn); }
 
@@ -54,6 +70,9 @@ class SdlRenderer : public Renderer {
   }
   // The next frame is drawn whatever it shows (the window was uncovered or resized).
   void redrawNext() { redrawNext_ = true; }
+  // The next frame drawn is handed over as it will be shown (an ARGB surface, null
+  // when it cannot be read), before it is shown.
+  void captureNext(std::function<void(SDL_Surface*)> fn) { capture_ = std::move(fn); }
   uint64_t skippedFrames() const { return skipped_; }
   // Off: every quad is drawn, also those wholly outside the target (to check culling against).
   void setCulling(bool on) { culling_ = on; }
@@ -111,12 +130,20 @@ class SdlRenderer : public Renderer {
   bool copyEx(SDL_Texture* t, const SDL_Vertex* v, const Rect& src, Color4B color, bool flipX);
   void updateScale();
   SDL_ScaleMode scaleMode() const;
+  void drawSurround();
+  void drawNote(int x, int y, int w, int h);
 
   SDL_Renderer* r_;
   uint64_t id_;
   bool present_ = false;
   bool software_ = false;
   float sx_ = 1, sy_ = 1;
+  Letterbox box_;
+  bool surround_ = false;
+  std::string surroundFallback_, note_;
+  Node* scene_ = nullptr;  // the scene of the frame being drawn, from needsFrame
+  std::function<uint64_t()> overlaySignature_;
+  std::function<void(SDL_Surface*)> capture_;
   Size design_{1, 1};  // the design area, as it was when the scale was last worked out
   std::function<void(SdlRenderer&)> overlay_;
   std::unordered_map<TextKey, TextEntry, TextHash> text_;

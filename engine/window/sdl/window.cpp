@@ -18,15 +18,22 @@
 #include "engine/session_recorder.h"
 #include "engine/window/sdl/alert_overlay.h"
 #include "engine/window/sdl/icon.h"
+#include "engine/render/letterbox.h"
+#include "engine/render/sdl/offscreen.h"
 #include "engine/render/sdl/sdl_renderer.h"
 
 namespace eng::sdl {
 
 Vec2 windowToDesign(float x, float y, int w, int h) {
   if (w <= 0 || h <= 0) return {};
-  // Exact fit: each axis is stretched on its own.
+  // The design area keeps its shape in the window, as the renderer draws it.
   const Size design = Director::get().designSize();
-  return {x * design.width / float(w), design.height - y * design.height / float(h)};
+  return screenToDesign(fitDesign(design, w, h), design, x, y);
+}
+
+bool onDesignArea(float x, float y, int w, int h) {
+  const Letterbox b = fitDesign(Director::get().designSize(), w, h);
+  return x >= float(b.x) && y >= float(b.y) && x < float(b.x + b.w) && y < float(b.y + b.h);
 }
 
 Placement loadPlacement(const std::string& file) {
@@ -131,7 +138,14 @@ bool Window::open(int width, int height) {
     log("no window: %s", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  // Also in the window manager's hints, so that dragging an edge stops there.
+  if (holdMinimumSize) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  // A window manager puts its frame where the window was asked to be, so the
+  // inside would come out lower by the title bar each run: once the frame is
+  // known, the inside is put where it was left.
+  wanted_ = p;
+  placeFrames_ = p.known ? 30 : 0;
+  placeMoves_ = 0;
   if (!iconFile.empty()) {
     if (SDL_Surface* icon = makeSquareIcon(iconFile, 128)) {
       SDL_SetWindowIcon(window_, icon);
@@ -139,7 +153,11 @@ bool Window::open(int width, int height) {
     }
   }
   noteWindowedPlacement();
-  return makeRenderer();
+  if (!makeRenderer()) return false;
+  // The renderer may have made the window again (for the visual it draws with),
+  // which forgets the smallest size in the window manager's hints: set it again.
+  if (holdMinimumSize) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  return true;
 }
 
 bool Window::makeRenderer() {
@@ -158,6 +176,7 @@ bool Window::makeRenderer() {
   if (SDL_GetRendererInfo(sdl_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   renderer_ = std::make_unique<SdlRenderer>(sdl_);
   renderer_->setPresent(true);
+  renderer_->setSurround(true, surroundPicture);
   renderer_->setOverlay([](SdlRenderer& r) { AlertOverlay::get().draw(r); });
   // A picture that did not change stays on screen undrawn (an idle title costs next to nothing).
   renderer_->setSkipUnchangedFrames(true, [] { return !AlertOverlay::get().isOpen(); });
@@ -208,6 +227,11 @@ void Window::key(const SDL_Event& e) {
   // A key while the finger is down waits for nothing: the press goes on.
   if (recorder) recorder->input(std::string("key ") + keyName(pressed));
   if (onKey) onKey(pressed);
+}
+
+void Window::updateBackground() {
+  if (hidden_ || unfocused_) toBackground();
+  else toForeground();
 }
 
 void Window::toBackground() {
@@ -261,24 +285,36 @@ bool Window::handle(const SDL_Event& e) {
           return false;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-          toBackground();
+          hidden_ = true;
+          updateBackground();
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
-          toForeground();
+          hidden_ = false;
+          updateBackground();
+          break;
+        // A window that is not the one the player works in waits for them.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          unfocused_ = pauseWithoutFocus;
+          updateBackground();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          unfocused_ = false;
+          updateBackground();
           break;
         case SDL_WINDOWEVENT_MOVED:
           noteWindowedPlacement();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          keepMinimumSize();
           noteWindowedPlacement();
           if (renderer_) renderer_->redrawNext();  // what was on screen may be gone
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           if (renderer_) renderer_->redrawNext();
           break;
-        default:  // focus changes leave the game running
+        default:
           break;
       }
       break;
@@ -290,13 +326,20 @@ bool Window::handle(const SDL_Event& e) {
       if (!makeRenderer()) return false;
       break;
     case SDL_APP_DIDENTERBACKGROUND:
-      toBackground();
+      hidden_ = true;
+      updateBackground();
       break;
     case SDL_APP_WILLENTERFOREGROUND:
-      toForeground();
+      hidden_ = false;
+      updateBackground();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && !pressed_ && !background_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        // A press on the bands beside the game is no touch of the game's (a drag
+        // that starts on the game may go on over them).
+        if (!onDesignArea(float(e.button.x), float(e.button.y), w, h)) break;
         pressed_ = true;
         touch(TouchPhase::Began, e.button.x, e.button.y);
       }
@@ -335,10 +378,55 @@ int StepClock::advance(double elapsed) {
   return steps;
 }
 
+void Window::keepMinimumSize() {
+  if (!window_ || !holdMinimumSize || isFullscreen()) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  // A client that resizes the window itself is not held by the hints; the window is.
+  if (w < kMinWindowWidth || h < kMinWindowHeight)
+    SDL_SetWindowSize(window_, std::max(w, kMinWindowWidth), std::max(h, kMinWindowHeight));
+}
+
+void Window::placeAgain() {
+  if (placeFrames_ <= 0 || !window_) return;
+  --placeFrames_;
+  if (isFullscreen()) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+    placeFrames_ = 0;  // a platform without frames: nothing to correct for
+    return;
+  }
+  // Until the window manager has framed the window (and said how), its place is not yet known.
+  if (top == 0 && left == 0 && bottom == 0 && right == 0) return;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  if ((x != wanted_.x || y != wanted_.y) && placeMoves_ < 2) {
+    ++placeMoves_;
+    SDL_SetWindowPosition(window_, wanted_.x, wanted_.y);  // allows for the frame now that it is known
+    noteWindowedPlacement();
+  }
+}
+
+void Window::screenshotNext(std::string file) {
+  if (!renderer_) return;
+  renderer_->redrawNext();
+  renderer_->captureNext([file](SDL_Surface* s) {
+    std::string error;
+    if (!s || !writePng(s, file, error, true)) log("window: no screenshot %s: %s", file.c_str(), s ? error.c_str() : SDL_GetError());
+  });
+}
+
 bool Window::step() {
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (!handle(e)) return false;
+  placeAgain();
+  if (renderer_) {
+    // The note to turn the phone, on a screen wider than it is tall.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    renderer_->setSurroundNote(turnNote && w > h ? turnNote() : std::string());
+  }
   Director& d = Director::get();
   const uint64_t now = SDL_GetPerformanceCounter();
   if (!d.isAnimating()) {

@@ -1,6 +1,8 @@
-// The desktop window: a resizable window showing the whole design
-// area stretched to fill it (exact fit), frames of exactly 1/60 s, the mouse as
-// the finger, and the application's trips to the background. The window never
+// The desktop window: a resizable window showing the whole design area in its
+// own shape at any window size, the bands beside it filled with the scene's own
+// backdrop, frames of exactly 1/60 s, the mouse as the finger, and the
+// application's trips to the background (minimised, hidden or without the
+// keyboard's focus: the game waits, music and effects too). The window never
 // runs a loop of its own: whoever hosts it (the desktop entry, the browser's
 // animation frames) calls step() once per frame.
 #pragma once
@@ -49,8 +51,11 @@ bool savePlacement(const std::string& file, const Placement& p);
 Placement fitPlacement(Placement p, const Rect& bounds);
 
 // A point in a window of w x h (origin top left, y down) as a design point
-// (origin bottom left, y up), under exact fit.
+// (origin bottom left, y up), the design area fitted in its own shape
+// (engine/render/letterbox.h).
 Vec2 windowToDesign(float x, float y, int w, int h);
+// Whether the point lies on the design area rather than on the bands beside it.
+bool onDesignArea(float x, float y, int w, int h);
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
@@ -94,8 +99,12 @@ class Window {
   bool step();
   // Seconds the host may wait before the next step() has anything to do.
   double idleTime() const;
-  // True from a minimise or hide until the window is shown again.
+  // True from a minimise, a hide or a loss of the keyboard's focus until the
+  // window is shown and has the focus again.
   bool inBackground() const { return background_; }
+  // The next frame is drawn and what the window shows is written to file as PNG
+  // (a window run's --screenshot, on SIGUSR1).
+  void screenshotNext(std::string file);
   bool vsync() const { return vsync_; }
   SDL_Window* sdlWindow() const { return window_; }
   SdlRenderer* renderer() const { return renderer_.get(); }
@@ -110,6 +119,17 @@ class Window {
   // Set before open(): the placement file ("" for none) and the icon's picture.
   std::string placementFile;
   std::string iconFile;
+  // The picture behind the bands when the scene has no backdrop of its own.
+  std::string surroundPicture;
+  // On a phone or a tablet held sideways, this text stands in the band beside
+  // the game (empty or unset: none), asked for once a frame.
+  std::function<std::string()> turnNote;
+  // A desktop window keeps the smallest size; a page's canvas or a phone's screen is
+  // as big as it is.
+  bool holdMinimumSize = true;
+  // A desktop window waits while another has the keyboard's focus; a page waits
+  // only while its tab is hidden.
+  bool pauseWithoutFocus = true;
   // When set, every touch, key and trip to the background is written down, and every step counted.
   SessionRecorder* recorder = nullptr;
 
@@ -119,6 +139,10 @@ class Window {
   void route(TouchPhase phase, Vec2 at);
   void toBackground();
   void toForeground();
+  // Goes to the background or comes back as hidden_ and unfocused_ say.
+  void updateBackground();
+  void keepMinimumSize();
+  void placeAgain();
   void key(const SDL_Event& e);
   void noteWindowedPlacement();
 
@@ -127,7 +151,11 @@ class Window {
   std::unique_ptr<SdlRenderer> renderer_;
   bool vsync_ = false;
   bool background_ = false;
+  bool hidden_ = false, unfocused_ = false;
   bool pressed_ = false;
+  Placement wanted_;      // where open() put the window, to set again once it is framed
+  int placeFrames_ = 0;   // steps left in which the frame may still move it
+  int placeMoves_ = 0;
   Vec2 lastTouch_;
   StepClock clock_;
   uint64_t lastStep_ = 0;  // performance counter at the last step(), 0 before the first

@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   if (!opts.content.empty()) eng::resources::setRoot(opts.content);
-  eng::random::seed(opts.seed);
+  eng::random::seed(startSeed(opts, clockNanoseconds()));
   eng::debuglog::setEcho(true);
 
   setupServices(opts);
