@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/input/focus.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -241,6 +242,8 @@ Touch* EventDispatcher::activeTouch(int id) const {
 bool EventDispatcher::isFingerDown(int id) const { return std::find(down_.begin(), down_.end(), id) != down_.end(); }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
+  // A finger or the mouse is in use: the keyboard's focus mark goes.
+  KeyFocus::get().clear();
   // A finger that goes down again without having gone up: its old touch is over.
   if (find(id)) finish(id, location, true);
   if (!isFingerDown(id)) down_.push_back(id);

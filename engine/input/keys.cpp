@@ -2,19 +2,27 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <iterator>
 
+#include "engine/input/focus.h"
 #include "engine/menu.h"
 #include "engine/runner.h"
 
 namespace eng {
 
-const char* keyName(Key key) { return key == Key::Back ? "back" : "confirm"; }
+namespace {
+constexpr const char* kKeyNames[] = {"back", "confirm", "next", "previous", "left", "right", "up", "down"};
+}
+
+const char* keyName(Key key) { return kKeyNames[int(key)]; }
 
 bool keyFromName(const std::string& name, Key& out) {
-  if (name == "back") out = Key::Back;
-  else if (name == "confirm") out = Key::Confirm;
-  else return false;
-  return true;
+  for (int i = 0; i < int(std::size(kKeyNames)); ++i)
+    if (name == kKeyNames[i]) {
+      out = Key(i);
+      return true;
+    }
+  return false;
 }
 
 KeyDispatcher& KeyDispatcher::get() {
@@ -88,6 +96,19 @@ Node* KeyDispatcher::target() const {
 
 bool KeyDispatcher::press(Key key) {
   if (overlay_ && overlay_(key)) return true;
+  KeyFocus& focus = KeyFocus::get();
+  switch (key) {
+    case Key::Next: focus.move(FocusMove::Next); return true;
+    case Key::Previous: focus.move(FocusMove::Previous); return true;
+    case Key::Left: focus.move(FocusMove::Left); return true;
+    case Key::Right: focus.move(FocusMove::Right); return true;
+    case Key::Up: focus.move(FocusMove::Up); return true;
+    case Key::Down: focus.move(FocusMove::Down); return true;
+    case Key::Confirm:
+      if (focus.press()) return true;
+      break;
+    case Key::Back: break;
+  }
   Node* top = target();
   if (!top) return false;
   Ref<Node> keep(top);  // the handler may close the dialog, or the whole scene
@@ -100,11 +121,18 @@ bool KeyDispatcher::press(Key key) {
 }
 
 void registerKeyCommands() {
+  Runner::get().addDumpSection("focus", [] {
+    MenuItem* m = KeyFocus::get().focused();
+    if (!m) return nlohmann::ordered_json();
+    const Rect b = m->getWorldBoundingBox();
+    return nlohmann::ordered_json{{"name", m->getName()}, {"x", b.minX()}, {"y", b.minY()},
+                                  {"w", b.size.width}, {"h", b.size.height}};
+  });
   Runner::get().addCommand("key", {1, 1,
                                    [](const std::vector<std::string>& a, std::string& e) {
                                      Key k;
                                      if (keyFromName(a[0], k)) return true;
-                                     e = "needs 'back' or 'confirm', not '" + a[0] + "'";
+                                     e = "needs back, confirm, next, previous, left, right, up or down, not '" + a[0] + "'";
                                      return false;
                                    },
                                    [](const std::vector<std::string>& a, std::string&) {

@@ -1,5 +1,6 @@
 // The keys a player has besides the finger: Back (Esc on the desktop, the
-// phone's back button) and Confirm (Space or Enter).
+// phone's back button), Confirm (Space or Enter), and on the desktop the keys
+// that move the focus over the buttons (Tab, Shift+Tab and the arrows, focus.h).
 //
 // Screens and dialogs bind what a key does to a node of theirs. A key goes to
 // the topmost shown node that has bindings, in drawing order (the one a tap
@@ -19,8 +20,9 @@ namespace eng {
 
 class MenuItem;
 
-enum class Key { Back, Confirm };
-// "back", "confirm": the names the runner's script uses.
+enum class Key { Back, Confirm, Next, Previous, Left, Right, Up, Down };
+// "back", "confirm", "next", "previous", "left", "right", "up", "down": the names
+// the runner's script uses.
 const char* keyName(Key key);
 bool keyFromName(const std::string& name, Key& out);
 
@@ -46,7 +48,9 @@ class KeyDispatcher : public NodeObserver {
   void setOverlay(std::function<bool(Key)> overlay) { overlay_ = std::move(overlay); }
   // The node the key would go to now (the overlay aside), or null.
   Node* target() const;
-  // True when something took the key (the overlay or a node with bindings).
+  // True when something took the key (the overlay or a node with bindings). The
+  // keys of the focus move it; Confirm presses the button the focus is on, if it
+  // shows one, and otherwise goes to the node's binding.
   bool press(Key key);
   // Forgets every binding (between tests).
   void reset() { entries_.clear(); }
@@ -71,7 +75,8 @@ class KeyDispatcher : public NodeObserver {
 // A button a key may press now: shown, enabled, in a menu that takes touches.
 bool canPressButton(const MenuItem* button);
 
-// The script command "key back|confirm": the player presses the key.
+// The script command "key NAME": the player presses the key; and the dump
+// section "focus": the button the focus is on (its name and box), or null.
 void registerKeyCommands();
 
 }  // namespace eng

@@ -19,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 BUILD = os.path.abspath(sys.argv[1])
 SCREEN_W, SCREEN_H = 1280, 1024
@@ -41,6 +42,40 @@ def poll(what, fn, timeout=30.0, why=None):
         if time.monotonic() > end:
             fail("timed out waiting for " + what + (": " + why() if why else ""))
         time.sleep(0.05)
+
+
+def read_png(path):
+    """Width, height and rows of RGB(A) bytes of an 8-bit PNG, as the game writes them."""
+    data = open(path, "rb").read()
+    pos, chunks = 8, {}
+    while pos < len(data):
+        n = int.from_bytes(data[pos:pos + 4], "big")
+        kind = data[pos + 4:pos + 8]
+        chunks.setdefault(kind, b"")
+        chunks[kind] += data[pos + 8:pos + 8 + n]
+        pos += 12 + n
+    ihdr = chunks[b"IHDR"]
+    w, h, colour = int.from_bytes(ihdr[0:4], "big"), int.from_bytes(ihdr[4:8], "big"), ihdr[9]
+    bpp = 4 if colour == 6 else 3
+    raw, rows, prev = zlib.decompress(chunks[b"IDAT"]), [], bytearray(w * bpp)
+    for y in range(h):
+        f, line = raw[y * (w * bpp + 1)], bytearray(raw[y * (w * bpp + 1) + 1:(y + 1) * (w * bpp + 1)])
+        for i in range(len(line)):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return w, h, lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
 
 
 def find(node, name):
@@ -107,10 +142,20 @@ class Game:
     def wait_for(self, what, test, timeout=30.0):
         return poll(what, lambda: (lambda s: s if test(s) else None)(self.state()), timeout)
 
+    def position(self):
+        r = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.wid], env=ENV,
+                           capture_output=True, text=True, check=True)
+        g = dict(line.split("=", 1) for line in r.stdout.split())
+        return int(g["X"]), int(g["Y"])
+
     def tap(self, x, y):
-        """A tap at a design point (origin bottom left, y up)."""
+        """A tap at a design point (origin bottom left, y up), through the letterbox."""
         w, h = self.geometry()
-        wx, wy = int(x * w / DESIGN_W), int((DESIGN_H - y) * h / DESIGN_H)
+        scale = min(w / DESIGN_W, h / DESIGN_H)
+        aw, ah = round(DESIGN_W * scale), round(DESIGN_H * scale)
+        aw, ah = (w if w - aw <= 1 else aw), (h if h - ah <= 1 else ah)
+        ox, oy = (w - aw) // 2, (h - ah) // 2
+        wx, wy = int(ox + x * aw / DESIGN_W), int(oy + (DESIGN_H - y) * ah / DESIGN_H)
         subprocess.run(["xdotool", "mousemove", "--window", self.wid, str(wx), str(wy), "click", "1"],
                        env=ENV, check=True)
 
@@ -225,10 +270,24 @@ try:
 
     # --- First run: title, stage 1, Esc twice, a minute of play, F11, close.
     game = Game(ENV, elsewhere, ["--record", session], os.path.join(tmp, "run1.log"))
+    # The smallest size is in the window manager's hints, and holds against a client's resize too.
+    hints = subprocess.run(["xprop", "-id", game.wid, "WM_NORMAL_HINTS"], env=ENV, capture_output=True,
+                           text=True).stdout
+    if "minimum size: 360 by 568" not in hints:
+        fail("the window manager's hints lack the smallest size: " + hints)
+    subprocess.run(["xdotool", "windowsize", game.wid, "200", "300"], env=ENV, check=True)
+    poll("the smallest size to hold", lambda: game.geometry() == (360, 568), 10)
     subprocess.run(["xdotool", "windowsize", game.wid, str(WINDOW_W), str(WINDOW_H)], env=ENV, check=True)
     poll("the new window size", lambda: game.geometry() == (WINDOW_W, WINDOW_H))
     s = game.wait_for("the title without its logo", lambda s: s["scene"] == "StartScene" and not shown(s, "logo"))
-    game.tap_node(find(s["nodes"], "startButton"))
+    # Tab shows the focus on the first button (start), the arrows move it, Enter presses it.
+    game.key("Tab")
+    s = game.wait_for("the focus on the start button", lambda s: (s.get("focus") or {}).get("name") == "startButton")
+    game.key("Down")
+    game.wait_for("the focus to move down", lambda s: (s.get("focus") or {}).get("name") not in (None, "startButton"))
+    game.key("Up")
+    game.wait_for("the focus back up", lambda s: (s.get("focus") or {}).get("name") == "startButton")
+    game.key("Return")
     s = game.wait_for("the zone map", lambda s: s["scene"] == "ZoneScene")
     game.tap_node(find(s["nodes"], "zoneButton1"))
     s = game.wait_for("the stage map", lambda s: s["scene"] == "StageScene")
@@ -255,6 +314,30 @@ try:
     s = game.wait_for("the pause dialog to close", lambda s: not shown(s, "pauseLayer"))
     game.wait_for("the clock to run on", lambda s: play_state(s)["timeLeft"] < paused_at, 10)
 
+    # Another window takes the focus: the game waits, silent, and goes on when it is back.
+    root = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""], env=ENV, capture_output=True,
+                          text=True).stdout.split()
+    other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "another window"], env=ENV,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) if shutil.which("xmessage") else None
+    if other:
+        other_wid = poll("the other window", lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--class", "xmessage"], env=ENV, capture_output=True,
+            text=True).stdout.split())
+        subprocess.run(["xdotool", "windowfocus", other_wid[-1]], env=ENV)
+    elif root:
+        subprocess.run(["xdotool", "windowfocus", root[0]], env=ENV)
+    s = game.wait_for("the game to wait without the focus", lambda s: s["music"]["suspended"], 10)
+    waiting = (s["frame"], play_state(s)["timeLeft"])
+    time.sleep(1.2)  # a second and more of the world's time, in which nothing may move
+    s = game.state()
+    if (s["frame"], play_state(s)["timeLeft"]) != waiting:
+        fail("the game ran on without the focus: %s then %s" % (waiting, (s["frame"], play_state(s)["timeLeft"])))
+    subprocess.run(["xdotool", "windowfocus", "--sync", game.wid], env=ENV, check=True)
+    game.wait_for("the game back with the focus", lambda s: not s["music"]["suspended"] and s["frame"] > waiting[0], 10)
+    if other:
+        other.kill()
+        other.wait()
+
     # A minute of play: taps on what the round asks for, coin stacks and hourglasses.
     start_frame = s["frame"]
     while True:
@@ -272,6 +355,7 @@ try:
     if s["frame"] - start_frame < 3600:
         fail("less than a minute of play")
 
+    left_at = game.position()
     game.key("F11")
     poll("fullscreen", lambda: game.geometry() == (SCREEN_W, SCREEN_H))
     first = game.close()
@@ -290,12 +374,41 @@ try:
         if first[key] != again[key]:
             fail("the replay differs from the window session in '%s'" % key)
 
-    # --- Second run: the coins and the window size are kept.
-    game = Game(ENV, elsewhere, [], os.path.join(tmp, "run2.log"))
+    # --- Second run: the coins and the window's size and place are kept, the seed is new.
+    session2, shot = os.path.join(tmp, "session2.txt"), os.path.join(tmp, "window.png")
+    game = Game(ENV, elsewhere, ["--record", session2, "--screenshot", shot], os.path.join(tmp, "run2.log"))
     poll("the remembered window size", lambda: game.geometry() == (WINDOW_W, WINDOW_H), 10)
+    poll("the window where it was left", lambda: game.position() == left_at, 10,
+         lambda: "at %s, left at %s" % (game.position(), left_at))
     s = game.wait_for("the title", lambda s: s["scene"] == "StartScene")
     if s["settings"].get("iUserCoin") != coins:
         fail("coins not kept: %s then %s" % (coins, s["settings"].get("iUserCoin")))
+    seeds = [next(l.split()[1] for l in open(f) if l.startswith("seed ")) for f in (session, session2)]
+    if seeds[0] == seeds[1]:
+        fail("two launches ran with the same seed %s" % seeds[0])
+
+    # A wide window and fullscreen: the game in its own shape, its backdrop beside it, never black.
+    def looks(what, size):
+        if os.path.exists(shot):
+            os.remove(shot)
+        game.proc.send_signal(signal.SIGUSR1)
+        poll("a screenshot " + what, lambda: os.path.exists(shot) and os.path.getsize(shot) > 0 and
+             read_png(shot)[:2] == size, 10)
+        w, h, px = read_png(shot)
+        side = px(w // 12, h // 2)
+        if sum(side) < 40:
+            fail("the band beside the game is black %s: %s" % (what, side))
+        if px(w // 2, h // 2) == side:
+            fail("no game in the middle %s" % what)
+    subprocess.run(["xdotool", "windowsize", game.wid, "700", "400"], env=ENV, check=True)
+    poll("the window at 700 x 400", lambda: game.geometry() == (700, 568), 10,
+         lambda: "it is %s x %s" % game.geometry())
+    looks("in a wide window", (700, 568))
+    game.key("F11")
+    poll("fullscreen", lambda: game.geometry() == (SCREEN_W, SCREEN_H))
+    looks("in fullscreen", (SCREEN_W, SCREEN_H))
+    game.key("F11")
+    poll("the window again", lambda: game.geometry() != (SCREEN_W, SCREEN_H))
     game.close()
 
     # --- No pack: a message box in the window run, status 1, the places tried on standard error.

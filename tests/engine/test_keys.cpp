@@ -142,7 +142,7 @@ TEST_F(KeysTest, TheScriptCommandPressesTheKeyAndRefusesOthers) {
   EXPECT_EQ(pressed, std::vector<std::string>{"screen"});
   lines.clear();
   EXPECT_FALSE(eng::Runner::get().parseScript("key escape\n", lines, error));
-  EXPECT_EQ(error, "1: key: needs 'back' or 'confirm', not 'escape'");
+  EXPECT_EQ(error, "1: key: needs back, confirm, next, previous, left, right, up or down, not 'escape'");
 }
 
 }  // namespace

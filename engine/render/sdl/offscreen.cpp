@@ -37,7 +37,10 @@ Offscreen::Offscreen() {
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(sdl_);
-  renderer_->setOverlay([](SdlRenderer& r) { AlertOverlay::get().draw(r); });
+  renderer_->setOverlay([](SdlRenderer& r) {
+    AlertOverlay::drawFocus(r);
+    AlertOverlay::get().draw(r);
+  });
 }
 
 Offscreen::~Offscreen() {

@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/input/focus.h"
 #include "engine/input/keys.h"
 #include "engine/platform.h"
 #include "engine/render/sdl/sdl_renderer.h"
@@ -111,7 +112,28 @@ void AlertOverlay::installTouchListener() {
     listener_->onTouchCancelled = [this](Touch* t) { touch(TouchPhase::Cancelled, t->getLocation()); };
   }
   EventDispatcher::get().addListenerWithFixedPriority(listener_.get(), std::numeric_limits<int>::min());
-  KeyDispatcher::get().setOverlay([this](Key) { return pressButton(); });
+  // While it is open it takes every key; only Esc, Space and Enter press its button.
+  KeyDispatcher::get().setOverlay([this](Key k) {
+    if (!isOpen()) return false;
+    if (k == Key::Back || k == Key::Confirm) pressButton();
+    return true;
+  });
+}
+
+void AlertOverlay::drawFocus(SdlRenderer& r) {
+  const Rect b = KeyFocus::get().box();
+  if (b.size.width <= 0) return;
+  // A gold frame with a dark edge outside it, seen on light and dark pictures alike.
+  const float t = 5, e = 3;
+  auto frame = [&](float grow, float width, Color4B c) {
+    const Rect o(b.minX() - grow, b.minY() - grow, b.size.width + 2 * grow, b.size.height + 2 * grow);
+    r.fillRect(Rect(o.minX(), o.minY(), o.size.width, width), c);
+    r.fillRect(Rect(o.minX(), o.maxY() - width, o.size.width, width), c);
+    r.fillRect(Rect(o.minX(), o.minY() + width, width, o.size.height - 2 * width), c);
+    r.fillRect(Rect(o.maxX() - width, o.minY() + width, width, o.size.height - 2 * width), c);
+  };
+  frame(t + e, e, {30, 20, 40, 200});
+  frame(t, t, {255, 204, 64, 255});
 }
 
 bool AlertOverlay::pressButton() {

@@ -37,6 +37,8 @@ class AlertOverlay {
   void installTouchListener();
   // Presses the button of the alert now open; false when none is.
   bool pressButton();
+  // Draws the keyboard's focus mark (engine/input/focus.h) around the button it is on.
+  static void drawFocus(SdlRenderer& r);
 
   static constexpr float kPanelWidth = 600, kTextWidth = 540, kButtonWidth = 220, kButtonHeight = 76;
   static constexpr int kMaxMessageLines = 14;

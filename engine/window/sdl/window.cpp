@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/input/focus.h"
 #include "engine/log.h"
 #include "engine/stderr_capture.h"
 #include "engine/program.h"
@@ -177,7 +178,11 @@ bool Window::makeRenderer() {
   renderer_ = std::make_unique<SdlRenderer>(sdl_);
   renderer_->setPresent(true);
   renderer_->setSurround(true, surroundPicture);
-  renderer_->setOverlay([](SdlRenderer& r) { AlertOverlay::get().draw(r); });
+  renderer_->setOverlay([](SdlRenderer& r) {
+    AlertOverlay::drawFocus(r);
+    AlertOverlay::get().draw(r);
+  });
+  renderer_->setOverlaySignature([] { return KeyFocus::get().signature(); });
   // A picture that did not change stays on screen undrawn (an idle title costs next to nothing).
   renderer_->setSkipUnchangedFrames(true, [] { return !AlertOverlay::get().isOpen(); });
   d.setRenderer(renderer_.get());
@@ -220,9 +225,15 @@ void Window::key(const SDL_Event& e) {
     toggleFullscreen();
     return;
   }
+  const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
   Key pressed;
   if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) pressed = Key::Back;
   else if (enter || k == SDLK_SPACE) pressed = Key::Confirm;
+  else if (k == SDLK_TAB) pressed = shift ? Key::Previous : Key::Next;
+  else if (k == SDLK_LEFT) pressed = Key::Left;
+  else if (k == SDLK_RIGHT) pressed = Key::Right;
+  else if (k == SDLK_UP) pressed = Key::Up;
+  else if (k == SDLK_DOWN) pressed = Key::Down;
   else return;
   // A key while the finger is down waits for nothing: the press goes on.
   if (recorder) recorder->input(std::string("key ") + keyName(pressed));
