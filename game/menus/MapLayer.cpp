@@ -1,6 +1,9 @@
 #include "game/menus/MapLayer.h"
 
+#include <vector>
+
 #include "engine/action.h"
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/keys.h"
@@ -24,6 +27,11 @@ using ui::kCx;
 using ui::kCy;
 
 namespace {
+
+// The shake of a refused tap: out and back, smaller each time, a quarter of a second in all.
+constexpr int kShakeTag = 41;
+constexpr float kShakeOffsets[] = {14, -12, 9, -6, 3, 0};
+constexpr float kShakeStep = 0.04f;
 
 std::string skillButtonPicture() { return skills::skillUpButtonPicture(GameData::getInstance()->getUserChar()); }
 }  // namespace
@@ -103,6 +111,18 @@ void MapLayer::setSpriteTouchListener(eng::Sprite* button, std::function<void()>
 void MapLayer::showFirstPage(int page) {
   if (page >= 1 && page < pages_)
     scrollView->setContentOffsetInDuration({paging::pageOffset(page), 0}, kFirstPageDuration);
+}
+
+void MapLayer::refuse(eng::Node* button, eng::Vec2 home) {
+  eng::audio().playEffect(kLockedSound);
+  // A shake already running is cut short.
+  button->stopActionByTag(kShakeTag);
+  button->setPosition(home);
+  std::vector<eng::Ref<eng::Action>> steps;
+  for (float dx : kShakeOffsets) steps.push_back(eng::MoveTo::create(kShakeStep, {home.x + dx, home.y}));
+  auto shake = eng::Sequence::create(std::move(steps));
+  shake->setTag(kShakeTag);
+  button->runAction(shake);
 }
 
 void MapLayer::resetScroll(eng::Node*) {

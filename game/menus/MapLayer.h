@@ -1,7 +1,8 @@
 // What the zone map and the stage map have in common: a horizontally paged
 // scroll view of pictures that tell a tap from a drag, page snapping after a
 // drag, two arrows that flip one page, and the bar of back, skill and coin
-// buttons with the coin label that follows the player's coins.
+// buttons with the coin label that follows the player's coins. A locked zone or
+// stage shakes and buzzes when tapped.
 #pragma once
 #include <functional>
 #include <string>
@@ -25,6 +26,8 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
   static constexpr float kFirstPageDuration = 0.5f;
   // Delay between the end of a drag and the snap to the nearest page.
   static constexpr float kSnapDelay = 0.05f;
+  // What a tap on something locked sounds like.
+  static constexpr const char* kLockedSound = "sound/HitWrong.wav";
 
   // --- Members shared by both maps.
   int touchStartX = 0, touchStartY = 0;
@@ -72,6 +75,9 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
   // the same touches; onTap runs when the pages moved 20 or less.
   void setSpriteTouchListener(eng::Sprite* button, std::function<void()> onTap);
   void showFirstPage(int page);
+  // A tap on a locked zone or stage: the picture shakes about home, its place
+  // on the page, and a short buzz sounds.
+  void refuse(eng::Node* button, eng::Vec2 home);
   // Where the back button leads.
   virtual void menuOnBtnBack(eng::Node* sender) = 0;
 

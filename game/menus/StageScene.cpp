@@ -52,10 +52,13 @@ bool StageScene::init() {
       button->setName("stageButton" + Convert2String(stage));
       content->addChild(button, 1);
       stageButtons[kPerPage * p + i] = button;
-      setSpriteTouchListener(button, [this, p, i] {
-        // Locked stages do nothing; the lock is read again at the tap.
+      setSpriteTouchListener(button, [this, p, i, button, home = button->getPosition()] {
+        // A locked stage shakes; the lock is read again at the tap.
         GameData* d = GameData::getInstance();
-        if (!isUnlocked(stageNumber(d->curZone, p, i), d->getUserStage())) return;
+        if (!isUnlocked(stageNumber(d->curZone, p, i), d->getUserStage())) {
+          refuse(button, home);
+          return;
+        }
         runAction(eng::CallFunc::create([this, p, i] { menuToGameScene(this, p, i); }));
       });
     }

@@ -18,6 +18,11 @@ using ui::kH;
 using ui::kCx;
 using ui::kCy;
 
+namespace {
+// The gold rim of a locked zone's picture, greyed.
+constexpr eng::Color3B kLockedTint{150, 150, 165};
+}  // namespace
+
 eng::Ref<eng::Scene> ZoneScene::createScene() { return ui::sceneOf<ZoneScene>(); }
 
 eng::Ref<ZoneScene> ZoneScene::create() { return ui::built(new ZoneScene(), &ZoneScene::init); }
@@ -31,6 +36,8 @@ std::string ZoneScene::progressText(int highestStage, int zoneIndex) {
   std::string digits = Convert2String(p);
   return std::string(3 - digits.size(), '0') + digits + "/100";
 }
+
+bool ZoneScene::isLocked(int highestStage, int zoneIndex) { return highestStage - 1 < 100 * zoneIndex; }
 
 bool ZoneScene::init() {
   // The track the title scene chose (and paused) starts here.
@@ -57,7 +64,20 @@ bool ZoneScene::init() {
     button->setName("zoneButton" + n);
     content->addChild(button, 1);
     zoneButtons[i] = button;
-    setSpriteTouchListener(button, [this, i] {
+    // A zone not yet reached looks locked, and a tap on it only shakes it.
+    if (isLocked(stage, i)) {
+      button->setColor(kLockedTint);
+      auto lock = eng::Sprite::create("images/ZoneLocked.png");
+      const eng::Size size = button->getContentSize();
+      lock->setPosition(size.width / 2, size.height / 2);
+      lock->setName("zoneLock" + n);
+      button->addChild(lock, 1);
+    }
+    setSpriteTouchListener(button, [this, i, button, home = button->getPosition()] {
+      if (isLocked(GameData::getInstance()->getUserStage(), i)) {
+        refuse(button, home);
+        return;
+      }
       // The scene changes from an action, not inside the touch handler.
       runAction(eng::CallFunc::create([this, i] { menuZoneSelect(this, i); }));
     });

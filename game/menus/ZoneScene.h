@@ -1,6 +1,7 @@
 // The zone map: nine zones on nine pages side by side; a tap on a zone's
-// picture opens the stage map of that zone. Zones are never locked here; which
-// stages can be played is for the stage map to say.
+// picture opens the stage map of that zone. A zone whose first stage is not yet
+// unlocked looks locked (greyed, with a padlock) and a tap on it only shakes it;
+// which stages of an open zone can be played is for the stage map to say.
 #pragma once
 #include <array>
 #include <string>
@@ -17,6 +18,8 @@ class ZoneScene : public MapLayer {
   // The progress label of zone index k (0 … 8) for the highest unlocked stage:
   // "000/100" … "100/100".
   static std::string progressText(int highestStage, int zoneIndex);
+  // Whether zone index k (0 … 8) is locked: none of its stages is unlocked yet.
+  static bool isLocked(int highestStage, int zoneIndex);
 
   std::array<eng::Sprite*, kZones> zoneButtons{};
 

@@ -1,6 +1,9 @@
 // The play scene's construction, layout, per-frame dispatcher, clock and coin label.
 #include "game/play/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/action.h"
 #include "engine/audio/audio.h"
 #include "engine/director.h"
@@ -30,6 +33,11 @@ namespace {
 // The room for a target's name on its plate, between the count badge and the plate's right end.
 constexpr float kTargetPlateText = 270;
 constexpr const char* kPlaceholderPicture = "images/ObjectPic/10101.png";
+constexpr const char* kPageDot = "images/PageDot.png";
+constexpr const char* kPageDotLit = "images/PageDotOn.png";
+// The dots sit in the band under the field, between the coin panel and the foot.
+constexpr float kPageDotsY = -492;
+constexpr float kPageDotStep = 30;
 }  // namespace
 
 eng::Ref<eng::Scene> GameScene::createScene() { return ui::sceneOf<GameScene>(); }
@@ -136,6 +144,14 @@ void GameScene::buildLayout() {
   coinLabel = coins;
 
   for (int i = 0; i < 3; ++i) {
+    auto plate = eng::Sprite::create("images/TargetPlate.png");
+    plate->setPosition(kCx - 189 + 359 * (i % 2), kCy + 546 - 42 * (i / 2));
+    plate->setName("targetPlate" + Convert2String(i));
+    plate->setVisible(false);
+    addChild(plate, 2);
+    targetPlates[i] = plate;
+  }
+  for (int i = 0; i < 3; ++i) {
     auto pic = eng::Sprite::create("images/Number/w1.png");
     pic->setPosition(kCx - 338 + 359 * (i % 2), kCy + 546 - 42 * (i / 2));
     pic->setName("targetCount" + Convert2String(i));
@@ -163,6 +179,13 @@ void GameScene::buildLayout() {
     addChild(l, 2);
     return l.get();
   };
+  for (int p = 0; p < kPages; ++p) {
+    auto dot = eng::Sprite::create(kPageDot);
+    dot->setName("pageDot" + Convert2String(p));
+    dot->setVisible(false);
+    addChild(dot, 3);
+    pageDots[p] = dot;
+  }
   doneLabel = counter("doneLabel", 124);
   totalLabel = counter("totalLabel", 183);
 
@@ -284,6 +307,7 @@ void GameScene::update(float) {
   // The field's listener sees every touch first, also over dialogs; it rests while one covers the field.
   const bool covered = fieldCovered();
   if (covered == scrollView->isTouchEnabled()) scrollView->setTouchEnabled(!covered);
+  refreshPageDots();
   // While a dialog holds play the bar stands with the clock, and goes on when the last one closes.
   if (playHeld()) {
     if (!timeBar->isPaused()) {
@@ -294,6 +318,25 @@ void GameScene::update(float) {
     barHeld = false;
     timeBar->resume();
   }
+}
+
+void GameScene::refreshPageDots() {
+  const int n = frameOverlay->isVisible() && pages() > 1 ? pages() : 0;
+  if (n != dotPages) {
+    for (int p = 0; p < kPages; ++p) {
+      pageDots[p]->setVisible(p < n);
+      pageDots[p]->setPosition(kCx + kPageDotStep * (static_cast<float>(p) - static_cast<float>(n - 1) / 2),
+                               kCy + kPageDotsY);
+    }
+    dotPages = n;
+    litDot = -1;
+  }
+  if (n == 0) return;
+  // The page whose middle is nearest the middle of the view.
+  const int inView = std::clamp(static_cast<int>(std::lround(-contentOffsetX() / kPageStep)), 0, n - 1);
+  if (inView == litDot) return;
+  for (int p = 0; p < n; ++p) pageDots[p]->setTexture(p == inView ? kPageDotLit : kPageDot);
+  litDot = inView;
 }
 
 void GameScene::myUpdate(float) {

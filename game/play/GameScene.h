@@ -164,6 +164,8 @@ class GameScene : public eng::Layer {
   // The effect of the skill at the player's level; nothing at level 0.
   rules::Learned learned(int skill) const;
   bool failShown() const;
+  // The page dots follow the field's pages and the page in view.
+  void refreshPageDots();
   // A dialog that takes every tap is shown over the field: the field must not be
   // dragged under it.
   bool fieldCovered() const;
@@ -188,8 +190,14 @@ class GameScene : public eng::Layer {
   eng::Sprite* frameOverlay = nullptr;
   eng::Menu* hudMenu = nullptr;
   ui::CoinLabel* coinLabel = nullptr;
+  // A target's plate, count and name show only while the round asks for that target.
+  std::array<eng::Sprite*, 3> targetPlates{};
   std::array<eng::Sprite*, 3> targetCountPics{};
   std::array<eng::Label*, 3> targetNameLabels{};
+  // One dot a page under the field while it has more than one; the page in view is lit.
+  std::array<eng::Sprite*, kPages> pageDots{};
+  int dotPages = 0;  // the dots shown: the field's pages, or 0
+  int litDot = -1;
   eng::Label* doneLabel = nullptr;
   eng::Label* totalLabel = nullptr;
   std::array<std::array<eng::MenuItemImage*, kSlots>, kPages> objectButtons{};

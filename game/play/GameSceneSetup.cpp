@@ -89,6 +89,7 @@ void GameScene::StatusGameSet() {
                                                         totalLabel, timeLabel, timeBar})
     n->setVisible(false);
   for (int i = 0; i < 3; ++i) {
+    targetPlates[i]->setVisible(false);
     targetCountPics[i]->setVisible(false);
     targetNameLabels[i]->setVisible(false);
   }
@@ -184,6 +185,7 @@ void GameScene::RefreshUpQuest() {
       targetCountPics[t]->setTexture("images/Number/w" + Convert2String(count) + ".png");
       targetNameLabels[t]->setString(names.objectName(targetId(t), data->language));
     }
+    targetPlates[t]->setVisible(open);
     targetCountPics[t]->setVisible(open);
     targetNameLabels[t]->setVisible(open);
   }

@@ -70,6 +70,13 @@ bool QuestLayer::InitLayer() {
   titleLabel = title;
 
   for (int i = 0; i < 3; ++i) {
+    auto row = eng::Sprite::create("images/animation/startRow.png");
+    row->setPosition(kCx - 15, kCy + 65 - 66 * i);
+    row->setVisible(false);
+    row->setName("row" + Convert2String(i));
+    addChild(row, 0);
+    rows[i] = row;
+
     auto name = eng::Label::createWithSystemFont("物品類型", "Arial", 38);
     name->setTextColor({0, 0, 0, 255});
     name->setPosition(kCx - 34, kCy + 65 - 66 * i);
@@ -120,6 +127,7 @@ void QuestLayer::setMyVisible(bool firstRound) {
   const int r = data->curRound;
   const tables::ObjectTable names(*objectTable, *objectTableEx);
   for (int i = 0; i < 3; ++i) {
+    rows[i]->setScale(0);
     nameLabels[i]->setScale(0);
     countLabels[i]->setScale(0);
     // Rounds outside 1 … 8 name nothing rather than read another round's columns.
@@ -130,6 +138,7 @@ void QuestLayer::setMyVisible(bool firstRound) {
       nameLabels[i]->setString(names.objectName(stageRow[tables::StageTable::targetIdColumn(r, i)], data->language));
       countLabels[i]->setString(Convert2String(count));
     }
+    rows[i]->setVisible(shown);
     nameLabels[i]->setVisible(shown);
     countLabels[i]->setVisible(shown);
   }
@@ -139,6 +148,7 @@ void QuestLayer::setMyVisible(bool firstRound) {
   titleLabel->setVisible(true);
   pop(titleLabel);
   for (int i = 0; i < 3; ++i) {
+    pop(rows[i]);
     pop(nameLabels[i]);
     pop(countLabels[i]);
   }

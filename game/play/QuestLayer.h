@@ -42,6 +42,7 @@ class QuestLayer : public ui::Dialog {
   static std::string titleText(int stage, int round);
 
   // Its nodes are named for the dump: "blocker", "titleImage", "titleLabel",
+  // "row0" … 2 (the strip of a target row, shown only with its target),
   // "nameLabel0" … 2, "countLabel0" … 2, "countdown".
 
  protected:
@@ -57,6 +58,7 @@ class QuestLayer : public ui::Dialog {
   eng::Sprite* titleImage = nullptr;
   std::array<int, kStageColumns> stageRow{};
   eng::Label* titleLabel = nullptr;
+  std::array<eng::Sprite*, 3> rows{};
   std::array<eng::Label*, 3> nameLabels{};
   std::array<eng::Label*, 3> countLabels{};
   eng::Sprite* countdown = nullptr;

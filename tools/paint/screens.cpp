@@ -402,26 +402,15 @@ void frameOverlay(cairo_t* cr) {
   }
   goldRule(cr, top, 0, W);
   goldRule(cr, bottom, 0, W);
-  // Name plates for the three targets, the done/total plate and the time bar track.
-  auto plate = [&](double x0, double x1, double cy) {
-    rrect(cr, x0, cy - 17, x1 - x0, 34, 14);
-    vgrad(cr, cy - 17, cy + 17, pal::cream, pal::paper);
-    fillStroke(cr, pal::goldDark, 2.5);
-  };
-  plate(44, 338, 22);
-  plate(402, 700, 22);
-  plate(44, 338, 64);
-  plate(444, 584, 64);
+  // The done/total plate and the time bar track. The targets' name plates are
+  // pictures of their own (TargetPlate.png): a round shows only those it uses.
+  rrect(cr, 444, 64 - 17, 140, 34, 14);
+  vgrad(cr, 64 - 17, 64 + 17, pal::cream, pal::paper);
+  fillStroke(cr, pal::goldDark, 2.5);
   TextStyle slash;
   slash.size = 30;
   slash.fill = hex(0x8a2a1a);
   text(cr, 2, "/", 513, 64, slash);
-  // Little badge sockets behind the number pictures.
-  for (auto [x, y] : {std::pair{22.0, 22.0}, {381.0, 22.0}, {22.0, 64.0}}) {
-    cairo_arc(cr, x, y, 20, 0, 2 * M_PI);
-    setCol(cr, hex(0x0a0826));
-    fillStroke(cr, pal::goldDark, 2);
-  }
   rrect(cr, 30, 87, 568, 18, 9);
   setCol(cr, hex(0x0a0826));
   fillStroke(cr, pal::goldDark, 2);
@@ -437,6 +426,16 @@ void frameOverlay(cairo_t* cr) {
 }
 
 // A dimmed screen with a gold-rimmed panel; returns nothing, draws in place.
+// One target's name plate with the badge socket behind its number picture, at the left.
+void targetPlate(cairo_t* cr) {
+  rrect(cr, 44, 5, 296, 34, 14);
+  vgrad(cr, 5, 39, pal::cream, pal::paper);
+  fillStroke(cr, pal::goldDark, 2.5);
+  cairo_arc(cr, 22, 22, 20, 0, 2 * M_PI);
+  setCol(cr, hex(0x0a0826));
+  fillStroke(cr, pal::goldDark, 2);
+}
+
 void dialogBackdrop(cairo_t* cr, double x, double y, double w, double h, double dim = 0.55) {
   veil(cr, W, H, dim);
   panel(cr, x, y, w, h, 30);
@@ -694,6 +693,37 @@ void zoneButton(cairo_t* cr, int z) {
   text(cr, 2, std::to_string(z + 1), 62, 60, st);
 }
 
+// Laid over the picture of a zone not yet reached: the window darkened, a padlock in the middle.
+void zoneLocked(cairo_t* cr) {
+  const double w = 520, h = 420;
+  rrect(cr, 12, 12, w - 30, h - 34, 28);
+  setCol(cr, hex(0x0a0826, 0.62));
+  cairo_fill(cr);
+  const double cx = w / 2 - 3, cy = 215;
+  glow(cr, cx, cy, 120, hex(0x000000, 0.35));
+  // The shackle, then the body over its ends.
+  cairo_arc_negative(cr, cx, cy - 22, 38, 0, M_PI);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_width(cr, 22);
+  setCol(cr, hex(0x3a2a00));
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 14);
+  setCol(cr, hex(0xd0d6de));
+  cairo_stroke(cr);
+  rrect(cr, cx - 62, cy - 26, 124, 98, 16);
+  vgrad(cr, cy - 26, cy + 72, pal::goldLight, pal::goldDark);
+  fillStroke(cr, hex(0x3a2a00), 4);
+  // The keyhole.
+  cairo_arc(cr, cx, cy + 12, 12, 0, 2 * M_PI);
+  cairo_move_to(cr, cx - 7, cy + 16);
+  cairo_line_to(cr, cx + 7, cy + 16);
+  cairo_line_to(cr, cx + 4, cy + 46);
+  cairo_line_to(cr, cx - 4, cy + 46);
+  cairo_close_path(cr);
+  setCol(cr, hex(0x3a2a00));
+  cairo_fill(cr);
+}
+
 void redAlarm(cairo_t* cr) {
   cairo_rectangle(cr, 0, 0, W, H);
   cairo_pattern_t* p = cairo_pattern_create_radial(360, 568, 300, 360, 568, 720);
@@ -739,6 +769,7 @@ void addScreens(Registry& r) {
     r.add("images/GamePageBG3-" + std::to_string(z + 1) + ".png", W, H, [z](cairo_t* cr) { zoneBackground(cr, z, false); });
   r.add("images/GamePageBG3-dark.png", W, H, [](cairo_t* cr) { zoneBackground(cr, 0, true); });
   r.add("images/GamePageBG3-0.png", W, H, frameOverlay);
+  r.add("images/TargetPlate.png", 342, 44, targetPlate);
   r.add("images/RedAlarm.png", W, H, redAlarm);
   r.add("images/ResultDlg.png", W, H, resultDlg);
   r.add("images/FailDlg.png", W, H, failDlg);
@@ -766,6 +797,7 @@ void addScreens(Registry& r) {
   r.add("images/LogoPic.png", W, H, logoPic);
   for (int z = 0; z < 9; ++z)
     r.add("images/ZoneBtn" + std::to_string(z + 1) + ".png", 520, 420, [z](cairo_t* cr) { zoneButton(cr, z); });
+  r.add("images/ZoneLocked.png", 520, 420, zoneLocked);
 }
 
 }  // namespace paint

@@ -276,19 +276,22 @@ void questPanel(cairo_t* cr) {
   rrect(cr, 200, 40, 240, 74, 30);
   vgrad(cr, 40, 114, hex(0xc83a5a), hex(0x7a1030));
   fillStroke(cr, pal::gold, 4);
-  for (int i = 0; i < 3; ++i) {
-    double y = 160 + 66 * i;
-    rrect(cr, 40, y - 28, 530, 56, 20);
-    vgrad(cr, y - 28, y + 28, pal::cream, pal::paper);
-    fillStroke(cr, hex(0x8a6a3a), 2.5);
-    rrect(cr, 458, y - 22, 104, 44, 16);
-    setCol(cr, hex(0xffe6d0));
-    fillStroke(cr, hex(0xc07050), 2);
-    TextStyle st;
-    st.size = 26;
-    st.fill = hex(0xaa1919);
-    text(cr, 2, "\u00d7", 474, y, st);
-  }
+  // The rows are pictures of their own (startRow.png): the board shows only the rows a round asks for.
+}
+
+// One target row of the quest board: the name's strip and the count's box with its "×".
+void questRow(cairo_t* cr) {
+  const double y = 30;
+  rrect(cr, 2, y - 28, 530, 56, 20);
+  vgrad(cr, y - 28, y + 28, pal::cream, pal::paper);
+  fillStroke(cr, hex(0x8a6a3a), 2.5);
+  rrect(cr, 420, y - 22, 104, 44, 16);
+  setCol(cr, hex(0xffe6d0));
+  fillStroke(cr, hex(0xc07050), 2);
+  TextStyle st;
+  st.size = 26;
+  st.fill = hex(0xaa1919);
+  text(cr, 2, "\u00d7", 436, y, st);
 }
 
 void levelBar(cairo_t* cr, int level) {
@@ -492,6 +495,7 @@ void addWidgets(Registry& r) {
   });
   r.add(I + "animation/light.png", 180, 180, [](cairo_t* cr) { lightRays(cr); });
   r.add(I + "animation/startt.png", 600, 370, questPanel);
+  r.add(I + "animation/startRow.png", 534, 60, questRow);
   for (int n = 1; n <= 3; ++n)
     r.add(I + "animation/_" + std::to_string(n) + "go.png", 200, 200, [n](cairo_t* cr) { countdown(cr, n); });
   r.add(I + "HitNum/CoinPic.png", 48, 48, [](cairo_t* cr) { coin(cr, 24, 24, 21); });
@@ -615,6 +619,17 @@ void addWidgets(Registry& r) {
   });
   r.add(I + "YellowBtn.png", 112, 118, [](cairo_t* cr) { stageButton(cr, false); });
   r.add(I + "LockStage.png", 112, 118, [](cairo_t* cr) { stageButton(cr, true); });
+  // The page dots under a field of several pages: the page in view lit gold, the others dim.
+  r.add(I + "PageDot.png", 22, 22, [](cairo_t* cr) {
+    cairo_arc(cr, 11, 11, 7, 0, 2 * M_PI);
+    setCol(cr, hex(0x3a3470));
+    fillStroke(cr, alpha(pal::goldLight, 0.7), 2);
+  });
+  r.add(I + "PageDotOn.png", 22, 22, [](cairo_t* cr) {
+    cairo_arc(cr, 11, 11, 9, 0, 2 * M_PI);
+    vgrad(cr, 2, 20, pal::goldLight, pal::goldDark);
+    fillStroke(cr, hex(0x5a3a00), 2);
+  });
   for (int p = 0; p < 5; ++p)
     r.add(I + "Point" + std::to_string(p + 1) + ".png", 660, 560, [p](cairo_t* cr) { pagePoints(cr, p); });
   // Character and skill screen.

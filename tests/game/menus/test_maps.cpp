@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -76,14 +77,54 @@ TEST_F(MapTest, ZoneProgressAndTheFirstPageFollowTheHighestUnlockedStage) {
   EXPECT_EQ(ZoneScene::progressText(810, 8), "010/100");
 }
 
-TEST_F(MapTest, ANewPlayerCanFlipToZoneFiveAndOpenItsStageMap) {
+TEST_F(MapTest, ANewPlayerSeesZonesAheadLockedAndOpensZoneFiveOnceItIsReached) {
   openZones();
+  // Zone 1 is open; the others are greyed under a padlock.
+  for (int z = 1; z <= 9; ++z) {
+    const std::string n = std::to_string(z);
+    const eng::Node* lock = find("zoneButton" + n)->getChildByName("zoneLock" + n);
+    EXPECT_EQ(lock != nullptr, z > 1) << z;
+    EXPECT_EQ(find("zoneButton" + n)->getColor() == eng::Color3B(255, 255, 255), z == 1) << z;
+  }
   const std::string right = at("rightArrow");
   for (int i = 0; i < 4; ++i) script("tap " + right + "\nwait 0.5\n");
   ASSERT_EQ(offset(), -2880);
+  script("tap " + at("zoneButton5") + "\nwait 0.5\n");
+  EXPECT_EQ(screenName(), "ZoneScene");
+  // Reached after the map was built: the lock is read again at the tap.
+  unlock(401);
   script("tap " + at("zoneButton5") + "\nframes 2\n");
   ASSERT_EQ(screenName(), "StageScene");
   EXPECT_EQ(GameData::getInstance()->curZone, 5);
+}
+
+TEST_F(MapTest, ATapOnALockedZoneOrStageShakesItWithABuzz) {
+  struct Case {
+    bool zones;
+    const char* button;
+  } cases[] = {{true, "zoneButton2"}, {false, "stageButton2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    unlock(1);
+    if (c.zones) {
+      openZones(1);
+      script("tap " + at("rightArrow") + "\nwait 0.5\n");
+    } else {
+      openStages(1);
+      frames(40);
+    }
+    eng::Node* button = find(c.button);
+    const eng::Vec2 home = button->getPosition();
+    eng::audio().takeEffects();
+    // Two taps in a row: the second shake starts from home again, never from where the first had got to.
+    script("tap " + at(c.button) + "\nframes 3\ntap " + at(c.button) + "\nframes 3\n");
+    EXPECT_EQ(eng::audio().takeEffects(), (std::vector<std::string>{MapLayer::kLockedSound, MapLayer::kLockedSound}));
+    EXPECT_NE(button->getPosition().x, home.x);
+    EXPECT_EQ(button->getPosition().y, home.y);
+    frames(30);
+    EXPECT_EQ(button->getPosition(), home);
+    EXPECT_EQ(screenName(), c.zones ? "ZoneScene" : "StageScene");
+  }
 }
 
 TEST_F(MapTest, APageDragThatStartsOnAPictureIsNotATap) {

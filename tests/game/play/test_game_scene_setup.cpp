@@ -176,6 +176,9 @@ TEST_F(PlayTest, TargetDisplayShowsCountsNamesAndDoneOfTotal) {
     EXPECT_TRUE(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(0))->isVisible());
     EXPECT_FALSE(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(1))->isVisible());
     EXPECT_FALSE(gs()->getTargetNameLabel(1)->isVisible());
+    // Only the plates of the round's targets: none stands empty.
+    for (int t = 0; t < 3; ++t)
+      EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "targetPlate" + std::to_string(t))->isVisible(), t != 1) << t;
     EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(2))->getImageName(), "images/Number/w2.png");
     EXPECT_EQ(playtest::named<eng::Label>(gs(), "doneLabel")->getString(), "0");
     EXPECT_EQ(playtest::named<eng::Label>(gs(), "totalLabel")->getString(), "3");
@@ -185,6 +188,7 @@ TEST_F(PlayTest, TargetDisplayShowsCountsNamesAndDoneOfTotal) {
   gs()->RefreshUpQuest();
   EXPECT_EQ(playtest::named<eng::Label>(gs(), "doneLabel")->getString(), "1");
   EXPECT_FALSE(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(2))->isVisible());
+  EXPECT_FALSE(playtest::named<eng::Sprite>(gs(), "targetPlate" + std::to_string(2))->isVisible());
 }
 
 TEST_F(PlayTest, ShowingTheFieldPicksTheBackgroundAndStartsTheClock) {

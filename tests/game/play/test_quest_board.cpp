@@ -65,6 +65,8 @@ TEST_F(QuestBoardTest, ListsTheRoundsTargetsInTheLanguageWithItsTitle) {
     EXPECT_TRUE(playtest::named<eng::Label>(board(), "titleLabel")->isVisible()) << what;
     EXPECT_FLOAT_EQ(playtest::named<eng::Label>(board(), "titleLabel")->getScale(), 1.0f) << what;
     for (int i = 0; i < 3; ++i) {
+      // The row's strip (with its "×") shows with its target only.
+      EXPECT_EQ(playtest::named<eng::Sprite>(board(), "row" + std::to_string(i))->isVisible(), c.names[i] != nullptr) << what << " row " << i;
       EXPECT_EQ(playtest::named<eng::Label>(board(), "nameLabel" + std::to_string(i))->isVisible(), c.names[i] != nullptr) << what << " row " << i;
       EXPECT_EQ(playtest::named<eng::Label>(board(), "countLabel" + std::to_string(i))->isVisible(), c.counts[i] != nullptr) << what << " row " << i;
       if (c.names[i]) {
