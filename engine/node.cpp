@@ -1,6 +1,8 @@
 #include "engine/node.h"
 
 #include <cxxabi.h>
+#include <typeindex>
+#include <unordered_map>
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +26,21 @@ Node::~Node() {
 
 Ref<Node> Node::create() { return Ref<Node>(new Node()); }
 
-std::string Node::className() const {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status),
-                                           std::free);
-  std::string n = (status == 0 && d) ? d.get() : typeid(*this).name();
-  auto pos = n.rfind("::");
-  return pos == std::string::npos ? n : n.substr(pos + 2);
+const std::string& Node::className() const {
+  // Demangling costs microseconds and the bot and the dump ask for every node
+  // every frame: each type's name is worked out once. Nodes live on the main
+  // thread, and so does this table.
+  static auto* names = new std::unordered_map<std::type_index, std::string>();
+  const std::type_info& type = typeid(*this);
+  auto [it, added] = names->try_emplace(std::type_index(type));
+  if (added) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string n = (status == 0 && d) ? d.get() : type.name();
+    auto pos = n.rfind("::");
+    it->second = pos == std::string::npos ? n : n.substr(pos + 2);
+  }
+  return it->second;
 }
 
 uint8_t Node::getDisplayedOpacity() const {

@@ -27,7 +27,7 @@ class Node : public RefCounted {
   ~Node() override;
 
   // Class name without namespace, for dumps ("Sprite", "GameScene").
-  std::string className() const;
+  const std::string& className() const;
 
   // --- Transform
   void setPosition(Vec2 p) { position_ = p; }

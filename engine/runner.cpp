@@ -134,8 +134,6 @@ const char* usageText() {
       {"--record", "  --record FILE          window: write the session as a script the headless runner replays\n"},
       {"--verbose", "  --verbose              debug lines on standard error\n"},
       {"--version", "  --version              the version, then end\n"},
-      {"--autoplay", "  --autoplay             headless: a bot plays on from the current screen, a line per stage\n"},
-      {"--host", "  --host NAME VALUE      the scripted host answers VALUE (or 'missing') to NAME from the start\n"},
       {"--help", "  --help                 this text\n"},
   };
   static std::string text;
@@ -178,7 +176,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
       a.erase(eq);
     }
     // An option that takes no value refuses one given with "=".
-    const bool flag = a == "--headless" || a == "--autoplay" || a == "--help" || a == "-h" || a == "--verbose" ||
+    const bool flag = a == "--headless" || a == "--help" || a == "-h" || a == "--verbose" ||
                       a == "--version";
     if (flag && args.hasInline) {
       error = "option " + a + " takes no value";
@@ -186,8 +184,6 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     }
     if (a == "--headless") {
       o.headless = true;
-    } else if (a == "--autoplay") {
-      o.autoplay = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--verbose") {
@@ -210,18 +206,6 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
       if (!needName(args, a, o.dump, error)) return false;
     } else if (a == "--screenshot") {
       if (!needName(args, a, o.screenshot, error)) return false;
-    } else if (a == "--host") {
-      std::string name;
-      if (!args.value(a, name, error) || !args.value(a, v, error)) {
-        error = "option --host needs a name and a value";
-        return false;
-      }
-      long n = 0;
-      if (v != "missing" && (!parseInt(v, n) || n < INT_MIN || n > INT_MAX)) {
-        error = "option --host " + name + " needs a whole number or 'missing', not '" + v + "'";
-        return false;
-      }
-      o.hostAnswers.emplace_back(name, v);
     } else if (a == "--seed" || a == "--frames" || a == "--texture-budget") {
       if (!args.value(a, v, error)) return false;
       long n = 0;
@@ -251,11 +235,16 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
       }
       std::vector<std::string> values;
       for (int k = 0; k < it->values; ++k) {
-        if (!args.value(a, v, error)) return false;
+        if (!args.value(a, v, error)) {
+          error = "option " + a + " needs " + it->needs;
+          return false;
+        }
         values.push_back(v);
       }
       if (it->check && !it->check(values, error)) return false;
-      o.extra[a] = std::move(values);
+      auto& given = o.extra[a];
+      if (it->repeats) given.insert(given.end(), values.begin(), values.end());
+      else given = std::move(values);
     }
   }
   return true;
@@ -299,7 +288,7 @@ bool readScriptPreamble(const std::string& text, ScriptPreamble& out, std::strin
     } else if (command == "start") {
       out.start = arg;
     } else {
-      auto j = nlohmann::ordered_json::parse(arg, nullptr, false);
+      auto j = nlohmann::json::parse(arg, nullptr, false);
       bool ok = j.is_object();
       for (auto it = j.begin(); ok && it != j.end(); ++it) ok = it->is_number_integer() || it->is_string();
       if (!ok) {
@@ -567,12 +556,8 @@ int Runner::runHeadless(const RunOptions& opts) {
     return writeFailed_ ? 1 : 2;
   }
   int status = 0;
-  if (!quit_ && opts.autoplay) {
-    if (!autoplay) {
-      std::fprintf(stderr, "%s: --autoplay needs the game's bot, which this build lacks\n", me);
-      return 2;
-    }
-    status = autoplay(opts.frames);
+  if (!quit_ && play) {
+    status = play(opts.frames);
   } else if (!quit_) {
     if (opts.frames >= 0) runFrames(opts.frames);
     else if (opts.script.empty()) runFrames(1);

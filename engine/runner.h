@@ -33,11 +33,9 @@ struct RunOptions {
   std::string record;          // --record FILE (window runs)
   bool verbose = false;        // --verbose
   bool version = false;        // --version
-  bool autoplay = false;       // --autoplay
-  // --host NAME VALUE: answers of the scripted host from the start (VALUE a whole number or "missing").
-  std::vector<std::pair<std::string, std::string>> hostAnswers;
   long textureBudgetMiB = -1;  // --texture-budget MIB (-1: the default)
-  // The program's own options that were given (addOption), with their values.
+  // The program's own options that were given (addOption), with their values
+  // (those of every time it was given, for an option that may repeat).
   std::map<std::string, std::vector<std::string>> extra;
   bool help = false;
 };
@@ -50,6 +48,8 @@ struct ExtraOption {
   std::string usage;  // its line(s) in the usage text, as printed
   std::string after;  // the option whose line it follows ("": before all of them)
   int values = 0;
+  std::string needs = "a value";  // what a run that gives too few values is told it needs
+  bool repeats = false;           // may be given again, each time with its own values
   std::function<bool(const std::vector<std::string>& values, std::string& error)> check;
 };
 void addOption(ExtraOption option);
@@ -76,7 +76,7 @@ struct ScriptPreamble {
   uint64_t seed = 1;
   std::string deviceLanguage, start;
   bool hasStore = false;
-  nlohmann::ordered_json store;
+  nlohmann::json store;  // keyed by name: a store of many keys reads in n log n
 };
 // Reads the preamble of a script text; false with "LINE: message".
 bool readScriptPreamble(const std::string& text, ScriptPreamble& out, std::string& error);
@@ -104,10 +104,10 @@ class Runner {
   void addScene(const std::string& name, std::function<bool(const std::string& arg, std::string& err)> start);
   bool startScene(const std::string& request, std::string& error);
 
-  // The bot of --autoplay, when the game provides one: it plays from the
-  // current screen, running frames itself, at most maxFrames of them (-1: no
-  // limit). Returns the exit status.
-  std::function<int(long maxFrames)> autoplay;
+  // Set by the program for a run that plays itself (the game's --autoplay):
+  // after the script it plays from the current screen instead of the runner's
+  // frames, at most maxFrames of them (-1: no limit), and gives the exit status.
+  std::function<int(long maxFrames)> play;
 
   // Screenshots are taken by a drawing backend, when one is linked in.
   std::function<bool(const std::string& file, std::string& error)> screenshot;

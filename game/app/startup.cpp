@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -51,6 +52,25 @@ void registerProgram() {
   sandbox.usage = "  --sandbox-store        purchases complete at once (desktop host)\n";
   sandbox.after = "--screenshot";
   eng::addOption(std::move(sandbox));
+  eng::ExtraOption autoplay;
+  autoplay.name = "--autoplay";
+  autoplay.usage = "  --autoplay             headless: a bot plays on from the current screen, a line per stage\n";
+  autoplay.after = "--version";
+  eng::addOption(std::move(autoplay));
+  eng::ExtraOption host;
+  host.name = "--host";
+  host.usage = "  --host NAME VALUE      the scripted host answers VALUE (or 'missing') to NAME from the start\n";
+  host.after = "--version";
+  host.values = 2;
+  host.needs = "a name and a value";
+  host.repeats = true;
+  host.check = [](const std::vector<std::string>& v, std::string& error) {
+    long n = 0;
+    if (v[1] == "missing" || (eng::parseInt(v[1], n) && n >= INT_MIN && n <= INT_MAX)) return true;
+    error = "option --host " + v[0] + " needs a whole number or 'missing', not '" + v[1] + "'";
+    return false;
+  };
+  eng::addOption(std::move(host));
 }
 
 uint64_t startSeed(const eng::RunOptions& opts, uint64_t clockNanoseconds) {
@@ -82,9 +102,12 @@ void setupServices(const eng::RunOptions& opts) {
     eng::platform::setDesktopLanguage("");
     auto scripted = std::make_unique<ScriptedHost>(sandboxStore(opts));
     // --host answers hold from before the first frame, so the title's first questions can be answered.
-    for (const auto& [name, value] : opts.hostAnswers) {
-      if (value == "missing") scripted->setMissing(name);
-      else scripted->setAnswer(name, std::stoi(value));
+    if (auto given = opts.extra.find("--host"); given != opts.extra.end()) {
+      const auto& words = given->second;  // name, value, name, value...
+      for (size_t k = 0; k + 1 < words.size(); k += 2) {
+        if (words[k + 1] == "missing") scripted->setMissing(words[k]);
+        else scripted->setAnswer(words[k], std::stoi(words[k + 1]));
+      }
     }
     setHost(std::move(scripted));
   } else {
@@ -105,7 +128,7 @@ void setupServices(const eng::RunOptions& opts) {
   eng::registerKeyCommands();
   eng::sdl::setupBackend();
   registerPlayScene();
-  autoplay::registerWithRunner();
+  if (opts.extra.count("--autoplay")) autoplay::registerWithRunner();
   registerMenus();
 }
 

@@ -344,7 +344,7 @@ class Bot {
 }  // namespace
 
 void registerWithRunner() {
-  eng::Runner::get().autoplay = [](long maxFrames) { return Bot().run(maxFrames); };
+  eng::Runner::get().play = [](long maxFrames) { return Bot().run(maxFrames); };
 }
 
 }  // namespace autoplay

@@ -172,8 +172,8 @@ TEST(ScriptPreambleTest, TheFirstLinesSetTheRunUp) {
 
 namespace {
 
-// The program's own options (the game's --sandbox-store, registered at start-up,
-// and one of this test's): parsed into RunOptions::extra and listed in the usage
+// The program's own options (the game's --sandbox-store, --autoplay and --host,
+// registered at start-up, and one of this test's): parsed into RunOptions::extra and listed in the usage
 // text after the option they name, with the engine's lines unchanged around them.
 TEST(RunOptionsTest, TheProgramsOwnOptionsAreParsedAndListedWhereItSays) {
   eng::ExtraOption shade;
@@ -219,6 +219,11 @@ TEST(RunOptionsTest, TheProgramsOwnOptionsAreParsedAndListedWhereItSays) {
       {{"stage:3"}, "unexpected argument 'stage:3'", {}},
       {{"-"}, "unexpected argument '-'", {}},
       {{"-x"}, "unknown option '-x'", {}},
+      // The game's --host may be given again: each answer is kept, in order.
+      {{"--host", "a", "1", "--host=b", "missing"}, "", {{"--host", {"a", "1", "b", "missing"}}}},
+      {{"--host", "a"}, "option --host needs a name and a value", {}},
+      {{"--host", "a", "1e3"}, "option --host a needs a whole number or 'missing', not '1e3'", {}},
+      {{"--autoplay=1"}, "option --autoplay takes no value", {}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> words{"silkhand"};
