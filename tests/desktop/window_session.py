@@ -4,10 +4,11 @@
 Installs the build into a fresh prefix, starts the program from another folder
 with the desktop's default data folder, and plays as a player would: through
 the title to stage 1, Esc to pause and Esc to go on, a minute of taps on the
-targets, F11, then the window is closed and the game started again. The
-recorded session is replayed headless and must end in the same state. The
-game's state is read from its dump, written on SIGUSR1, so every step waits
-for what it needs (with a time limit) instead of sleeping for a guessed time.
+targets, F11, then the window is closed and the game started again (in
+fullscreen, as it was left; F11 brings it back where it was). The recorded
+session is replayed headless and must end in the same state. The game's state
+is read from its dump, written on SIGUSR1, so every step waits for what it
+needs (with a time limit) instead of sleeping for a guessed time.
 
 usage: window_session.py BUILD_DIR
 """
@@ -337,6 +338,14 @@ try:
     if other:
         other.kill()
         other.wait()
+    # Minimised, the same; brought back from the task bar, it goes on.
+    subprocess.run(["xdotool", "windowminimize", "--sync", game.wid], env=ENV, check=True)
+    s = game.wait_for("the game to wait minimised", lambda s: s["music"]["suspended"], 10)
+    if game.state()["frame"] != s["frame"]:
+        fail("frames ran on in the minimised window")
+    subprocess.run(["xdotool", "windowactivate", "--sync", game.wid], env=ENV, check=True)
+    game.wait_for("the game back from its minimised window",
+                  lambda t: not t["music"]["suspended"] and t["frame"] > s["frame"], 10)
 
     # A minute of play: taps on what the round asks for, coin stacks and hourglasses.
     start_frame = s["frame"]
@@ -374,10 +383,14 @@ try:
         if first[key] != again[key]:
             fail("the replay differs from the window session in '%s'" % key)
 
-    # --- Second run: the coins and the window's size and place are kept, the seed is new.
+    # --- Second run: the coins, fullscreen and the window's size and place are kept, the seed is new.
     session2, shot = os.path.join(tmp, "session2.txt"), os.path.join(tmp, "window.png")
     game = Game(ENV, elsewhere, ["--record", session2, "--screenshot", shot], os.path.join(tmp, "run2.log"))
-    poll("the remembered window size", lambda: game.geometry() == (WINDOW_W, WINDOW_H), 10)
+    poll("fullscreen, as it was left", lambda: game.geometry() == (SCREEN_W, SCREEN_H), 10,
+         lambda: "it is %s x %s" % game.geometry())
+    game.key("F11")
+    poll("the remembered window size", lambda: game.geometry() == (WINDOW_W, WINDOW_H), 10,
+         lambda: "it is %s x %s" % game.geometry())
     poll("the window where it was left", lambda: game.position() == left_at, 10,
          lambda: "at %s, left at %s" % (game.position(), left_at))
     s = game.wait_for("the title", lambda s: s["scene"] == "StartScene")

@@ -64,6 +64,7 @@ Placement loadPlacement(const std::string& file) {
   p.w = get("w");
   p.h = get("h");
   p.known = true;
+  p.fullscreen = j.contains("fullscreen") && j["fullscreen"].is_boolean() && j["fullscreen"].get<bool>();
   return p;
 }
 
@@ -73,7 +74,7 @@ bool savePlacement(const std::string& file, const Placement& p) {
   // Through the store's writer: a temporary file of its own (a link planted
   // as window.json.tmp is never written through), synced, then renamed.
   std::string error;
-  if (files::writeAtomically(file, nlohmann::json{{"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}}.dump() + "\n", error))
+  if (files::writeAtomically(file, nlohmann::json{{"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}, {"fullscreen", p.fullscreen}}.dump() + "\n", error))
     return true;
   log("window: cannot save %s (%s)", file.c_str(), error.c_str());
   return false;
@@ -134,7 +135,9 @@ bool Window::open(int width, int height) {
   }
   p = fitPlacement(p, bounds);
   const int x = p.known ? p.x : int(SDL_WINDOWPOS_CENTERED), y = p.known ? p.y : int(SDL_WINDOWPOS_CENTERED);
-  window_ = SDL_CreateWindow(program::identity().title.c_str(), x, y, p.w, p.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Left in fullscreen, it comes back so; F11 then brings it to where it was before.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (p.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(program::identity().title.c_str(), x, y, p.w, p.h, flags);
   if (!window_) {
     log("no window: %s", SDL_GetError());
     return false;
@@ -153,6 +156,7 @@ bool Window::open(int width, int height) {
       SDL_FreeSurface(icon);
     }
   }
+  if (p.fullscreen) windowed_ = p;  // until the window is seen out of fullscreen
   noteWindowedPlacement();
   if (!makeRenderer()) return false;
   // The renderer may have made the window again (for the visual it draws with),
@@ -213,7 +217,9 @@ void Window::noteWindowedPlacement() {
 
 bool Window::savePlacement() const {
   if (placementFile.empty() || !windowed_.known) return false;
-  return eng::sdl::savePlacement(placementFile, windowed_);  // a failure is logged with its reason
+  Placement p = windowed_;
+  p.fullscreen = isFullscreen();
+  return eng::sdl::savePlacement(placementFile, p);  // a failure is logged with its reason
 }
 
 void Window::key(const SDL_Event& e) {
@@ -399,9 +405,9 @@ void Window::keepMinimumSize() {
 }
 
 void Window::placeAgain() {
-  if (placeFrames_ <= 0 || !window_) return;
+  // In fullscreen the place waits until the window is back out of it.
+  if (placeFrames_ <= 0 || !window_ || isFullscreen()) return;
   --placeFrames_;
-  if (isFullscreen()) return;
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
     placeFrames_ = 0;  // a platform without frames: nothing to correct for
