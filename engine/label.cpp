@@ -221,6 +221,7 @@ void Label::layout() {
   // unreadably small.
   const int least = std::min(size_, box_.width > 0 ? std::max(6, (size_ + 1) / 2) : 6);
   for (BreakAt at : {BreakAt::Phrases, BreakAt::Anywhere}) {
+    fitsWhole_ = at == BreakAt::Phrases;
     if (layoutAt(size_, int(at))) return;
     int lo = least, hi = size_ - 1, best = 0;
     while (lo <= hi) {
@@ -234,6 +235,7 @@ void Label::layout() {
     }
     if (box_.width <= 0) break;
   }
+  fitsWhole_ = false;
   layoutAt(least, int(box_.width > 0 ? BreakAt::Characters : BreakAt::Phrases));
 }
 

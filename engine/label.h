@@ -43,6 +43,10 @@ class Label : public Node {
   // text would not fit at the given size.
   int getFontSize() const { return size_; }
   int getDrawSize() const { return drawSize_; }
+  // Whether the text fits its box (or its widest line) whole: broken only where
+  // its language allows, at no less than half the size in a box; false when it
+  // had to break inside a word or still crosses the box's edges.
+  bool fitsWhole() const { return fitsWhole_; }
   // Without a box: the widest the one-line text may be before it is set smaller (0: no limit).
   void setMaxWidth(float w);
   float getMaxWidth() const { return maxWidth_; }
@@ -74,6 +78,7 @@ class Label : public Node {
   std::string face_;
   int size_;
   int drawSize_;
+  bool fitsWhole_ = true;
   float maxWidth_ = 0;
   Rect ink_;
   Size box_;

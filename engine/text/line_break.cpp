@@ -59,6 +59,12 @@ bool isChineseWordBefore(char32_t c) {
   return kBefore.find(c) != std::u32string_view::npos;
 }
 
+// A word that leads the verb after it: 請給我們 stays one phrase.
+bool isChineseLeadingWord(char32_t c) {
+  static constexpr std::u32string_view kLeading = U"請请";
+  return kLeading.find(c) != std::u32string_view::npos;
+}
+
 bool gameAllows(char32_t a, uint8_t ca, uint8_t sa, char32_t b, uint8_t cb, uint8_t sb, Language lang) {
   if (!isLetter(ca) || !isLetter(cb)) return true;
   if (sa == kNoScript && sb == kNoScript) return true;
@@ -67,7 +73,8 @@ bool gameAllows(char32_t a, uint8_t ca, uint8_t sa, char32_t b, uint8_t cb, uint
   // A number and its unit stay together (30秒, 3金币, 2倍).
   if (ca == NU || (sa == kNoScript && sb != kNoScript)) return false;
   if (lang == Language::Chinese) {
-    if (sa == kHan && sb == kHan) return isChineseParticleAfter(a) || isChineseWordBefore(b);
+    if (sa == kHan && sb == kHan)
+      return !isChineseLeadingWord(a) && (isChineseParticleAfter(a) || isChineseWordBefore(b));
     return sa == kHan;  // before a number or a Latin word
   }
   // Japanese: a phrase ends with its particles and endings in hiragana; a word in

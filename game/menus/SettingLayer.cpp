@@ -11,6 +11,11 @@
 #include "game/store/MoreGameLayer.h"
 #include "game/ui/Navigation.h"
 
+namespace {
+// The room between the language arrows.
+constexpr float kLanguageRoom = 320;
+}  // namespace
+
 eng::Ref<SettingLayer> SettingLayer::CreateLayer() { return ui::built(new SettingLayer(), &SettingLayer::InitLayer); }
 
 std::string SettingLayer::languageName(const std::string& code) {
@@ -52,6 +57,7 @@ bool SettingLayer::InitLayer() {
   auto label = eng::Label::createWithSystemFont("語言", "", 40);
   label->setPosition(ui::fromCentre(0, -129));
   label->setTextColor({255, 255, 255, 255});
+  label->setMaxWidth(kLanguageRoom);
   label->setName("languageLabel");
   addChild(label, 1);
   languageLabel = label;

@@ -173,6 +173,8 @@ void SkillUpLayer::CreateCharLayer(eng::Layer* layer) {
     float size;
     eng::Vec2 at;
   };
+  // The room right of the head picture, inside the frame.
+  constexpr float kCharLineRoom = 340;
   const Line lines[4] = {
       {&nameLabel, "nameLabel", 45, {kCx + 155, kCy + 173}},
       {&collectLabel, "collectLabel", 28, {kCx + 162, kCy + 78}},
@@ -181,6 +183,7 @@ void SkillUpLayer::CreateCharLayer(eng::Layer* layer) {
   };
   for (const Line& ln : lines) {
     auto l = label("", ln.size, kBrown);
+    l->setMaxWidth(kCharLineRoom);
     l->setPosition(ln.at);
     l->setName(ln.name);
     layer->addChild(l, 0);

@@ -99,6 +99,7 @@ TEST(LineBreakTool, TheGamesRulesKeepWordsUnitsAndPunctuationTogether) {
       {"CN", "找到的|金币|×2"},
       {"CN", "过关后的|金币奖励|再多|30%"},
       {"TW", "「沙漏」|能增加時間。"},
+      {"TW", "覺得遊戲好玩嗎？|請給我們一個好評，|祝你玩得愉快！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + " " + c.marked);

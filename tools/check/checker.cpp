@@ -28,6 +28,7 @@
 #include "tools/check/name_clash.h"
 #include "tools/check/name_fit.h"
 #include "tools/check/silhouette.h"
+#include "tools/check/text_fit.h"
 #include "tools/common/csv_table.h"
 #include "tools/common/resource_list.h"
 #include "tools/common/stage_rules.h"
@@ -124,6 +125,8 @@ class Checker {
     }
     checkLayouts();
     checkNamedFiles();
+    if (!o_.sources.empty())
+      for (auto& e : textFitFaults(o_.sources, o_.dir)) report_.errors.push_back(e);
     if (o_.decode) decodeFiles();
     if (o_.decode && tablesOpen_) checkLooks();
     return report_;

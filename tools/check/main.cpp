@@ -1,4 +1,4 @@
-// silkhand-content-check DIR [--no-decode]
+// silkhand-content-check DIR [--no-decode] [--sources=DIR]
 // Prints one FILE:LINE: message per fault and exits with 1 if there is any.
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +14,7 @@ const char kResourceList[] =
 
 int usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "silkhand-content-check: %s\n", why.c_str());
-  std::fprintf(stderr, "usage: silkhand-content-check DIR [--no-decode]\n");
+  std::fprintf(stderr, "usage: silkhand-content-check DIR [--no-decode] [--sources=DIR]\n");
   return 2;
 }
 }  // namespace
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--no-decode") o.decode = false;
+    else if (a.rfind("--sources=", 0) == 0 && a.size() > 10) o.sources = a.substr(10);
     else if (a.rfind("-", 0) == 0 && a.size() > 1) return usage("unknown option '" + a + "'");
     else if (o.dir.empty() && !a.empty()) o.dir = a;
     else return usage(a.empty() ? "an empty folder name" : "one folder only, not also '" + a + "'");

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "paint.h"
 
@@ -367,12 +368,24 @@ double textWidth(cairo_t* cr, int lang, const std::string& s, double size, Face 
   return textPath(cr, lang, s, 0, 0, size, face, false);
 }
 
+namespace {
+constexpr double kLeastLetterSize = 20;
+thread_local std::vector<std::string> smallTexts;
+}  // namespace
+
+std::vector<std::string> takeSmallTexts() { return std::exchange(smallTexts, {}); }
+
 void text(cairo_t* cr, int lang, const std::string& s, double cx, double cy, const TextStyle& st) {
   double size = st.size;
   double w = textWidth(cr, lang, s, size, st.face);
   if (st.maxWidth > 0 && w > st.maxWidth) {
     size *= st.maxWidth / w;
     w = st.maxWidth;
+  }
+  if (size < kLeastLetterSize - 0.01) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.1f", size);
+    smallTexts.push_back("\"" + s + "\" at " + at);
   }
   double x = cx - w / 2;
   double y = cy + size * 0.36;

@@ -32,6 +32,25 @@ TextStyle buttonStyle(double size) {
   return st;
 }
 
+// A small button's caption at the least readable size: on two lines, split at
+// the space or hyphen nearest its middle, when one line is too wide.
+void caption(cairo_t* cr, int lang, const std::string& s, double cx, double cy, double maxWidth) {
+  TextStyle st = buttonStyle(20);
+  st.maxWidth = maxWidth;
+  size_t split = std::string::npos;
+  if (textWidth(cr, lang, s, st.size, st.face) > maxWidth)
+    for (size_t i = 0; i < s.size(); ++i)
+      if ((s[i] == ' ' || s[i] == '-') &&
+          (split == std::string::npos || std::abs(double(i) - double(s.size()) / 2) < std::abs(double(split) - double(s.size()) / 2)))
+        split = i;
+  if (split == std::string::npos) {
+    text(cr, lang, s, cx, cy, st);
+    return;
+  }
+  text(cr, lang, s.substr(0, s[split] == '-' ? split + 1 : split), cx, cy - 12, st);
+  text(cr, lang, s.substr(split + 1), cx, cy + 12, st);
+}
+
 // A banner with folded ends behind a dialog title.
 void ribbon(cairo_t* cr, double w, double h, int lang, const std::string& s) {
   double tail = h * 0.5;
@@ -264,17 +283,13 @@ void addLettered(Registry& r, const std::string& contentDir) {
     r.add(I + "MoreGameLayer/moregames_Btn" + L + ".png", 124, 124, [l](cairo_t* cr) {
       buttonBody(cr, 4, 4, 116, 116, 26, hex(0x2f7de1));
       emoji(cr, 0x1F3AE, 62, 44, 54);
-      TextStyle st = buttonStyle(20);
-      st.maxWidth = 104;
-      text(cr, l, t.more[l], 62, 94, st);
+      caption(cr, l, t.more[l], 62, 94, 104);
     });
     r.add(I + "MoreGameLayer/share_Btn" + L + ".png", 124, 124, [l](cairo_t* cr) {
       buttonBody(cr, 4, 4, 116, 116, 26, hex(0xe0a020));
       coin(cr, 50, 44, 22);
       coin(cr, 72, 50, 18);
-      TextStyle st = buttonStyle(20);
-      st.maxWidth = 104;
-      text(cr, l, t.free[l], 62, 94, st);
+      caption(cr, l, t.free[l], 62, 94, 104);
     });
     for (int z = 0; z < 9; ++z)
       r.add(I + "ZoneName" + std::to_string(z + 1) + L + ".png", 460, 100, [z, l](cairo_t* cr) { zoneName(cr, z, l); });

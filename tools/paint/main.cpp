@@ -125,6 +125,10 @@ bool render(const Picture& p, const fs::path& outDir) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w, p.h);
   cairo_t* cr = cairo_create(s);
   p.draw(cr);
+  // Lettering a phone cannot read is refused like a picture that cannot be written.
+  const auto small = takeSmallTexts();
+  for (const auto& t : small)
+    std::fprintf(stderr, "silkhand-paint: %s: text %s, under the 20 a phone shows readably\n", p.name.c_str(), t.c_str());
   cairo_destroy(cr);
   cairo_surface_flush(s);
   fs::path path = outDir / p.name;
@@ -134,7 +138,7 @@ bool render(const Picture& p, const fs::path& outDir) {
   bool ok = jpg ? writeJpeg(path, s) : writePng(path, s);
   cairo_surface_destroy(s);
   if (!ok) std::fprintf(stderr, "silkhand-paint: cannot write %s\n", path.c_str());
-  return ok;
+  return ok && small.empty();
 }
 
 }  // namespace

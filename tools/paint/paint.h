@@ -119,6 +119,9 @@ struct TextStyle {
 // lang is 0..5 (kLangs) and picks the glyph forms of the CJK font.
 void text(cairo_t* cr, int lang, const std::string& s, double cx, double cy, const TextStyle& st);
 double textWidth(cairo_t* cr, int lang, const std::string& s, double size, Face face);
+// The texts this thread drew under a phone's readable size (20 design pixels)
+// since the last call, as "\"TEXT\" at SIZE", and forgets them.
+std::vector<std::string> takeSmallTexts();
 
 // ---------------------------------------------------------------- emoji
 struct EmojiFx {

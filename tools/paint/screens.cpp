@@ -420,7 +420,7 @@ void frameOverlay(cairo_t* cr) {
   setCol(cr, alpha(pal::gold, 0.6));
   cairo_fill(cr);
   TextStyle cap;
-  cap.size = 15;
+  cap.size = 20;
   cap.fill = alpha(pal::goldLight, 0.7);
   text(cr, 2, "SILKHAND", 360, 1110, cap);
 }

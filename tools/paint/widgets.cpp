@@ -366,11 +366,11 @@ void helpButton(cairo_t* cr, bool timeBtn) {
   } else {
     magnifierIcon(cr, 50, 46, 62);
   }
-  rrect(cr, 14, 88, 72, 24, 12);
+  rrect(cr, 10, 85, 80, 29, 14);
   setCol(cr, hex(0x0a0826, 0.9));
   fillStroke(cr, pal::gold, 2);
-  coin(cr, 26, 100, 9);
-  label(cr, timeBtn ? "900" : "500", 56, 100, 18, pal::goldLight);
+  coin(cr, 23, 99.5, 9);
+  label(cr, timeBtn ? "900" : "500", 58, 99.5, 22, pal::goldLight);
 }
 
 void timeBg(cairo_t* cr) {
