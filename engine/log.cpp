@@ -12,12 +12,21 @@ std::vector<std::string>& lines() {
 }
 }  // namespace
 
+// A line is at most kMaxLine bytes, cut at the start of a UTF-8 character.
+constexpr size_t kMaxLine = 1023;
+
 void log(const char* fmt, ...) {
-  char buf[1024];
+  // A few bytes past the limit, so that the character the cut falls in is seen whole.
+  char buf[kMaxLine + 5];
   va_list ap;
   va_start(ap, fmt);
-  vsnprintf(buf, sizeof buf, fmt, ap);
+  const int n = vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
+  if (n > int(kMaxLine)) {
+    size_t cut = kMaxLine;
+    while (cut > 0 && (static_cast<unsigned char>(buf[cut]) & 0xC0) == 0x80) --cut;
+    buf[cut] = '\0';
+  }
   lines().emplace_back(buf);
   // Bounded: a run that never dumps must not grow without end.
   if (lines().size() > 10000) lines().erase(lines().begin(), lines().begin() + 5000);

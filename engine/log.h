@@ -1,5 +1,6 @@
 // The debug log. Every line is kept until the runner's next dump takes it, and
 // echoed to standard error unless echo is switched off (tests, headless runs).
+// A line longer than 1,023 bytes is cut there, at the start of a UTF-8 character.
 #pragma once
 #include <string>
 #include <vector>

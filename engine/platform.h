@@ -31,10 +31,12 @@ const std::deque<Alert>& pendingAlerts();
 constexpr size_t kMaxPendingAlerts = 64;
 // Closes the oldest pending alert (does nothing when there is none).
 void dismissAlert();
-// Every alert raised since the start (or the last clear), oldest first.
+// The alerts raised since the start (or the last clear), oldest first: once
+// there are 10,001, the oldest 5,000 are dropped, so a long run keeps the
+// newest 5,001 to 10,000.
 const std::vector<Alert>& raisedAlerts();
 void clearAlerts();
-// The dump section "alerts": [{message, title}, ...], every alert since the start.
+// The dump section "alerts": [{message, title}, ...], the raised alerts.
 nlohmann::ordered_json dumpAlerts();
 
 // --- Device language

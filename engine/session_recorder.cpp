@@ -18,7 +18,7 @@ std::string SessionRecorder::number(float v) {
 std::string SessionRecorder::storeWord(const nlohmann::ordered_json& store) {
   // Compact JSON has white space only inside strings; escaped there, it is one
   // word, and no "#" starts a comment in it.
-  std::string text = store.dump(-1, ' ', true);
+  std::string text = store.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
   std::string word;
   for (char c : text) {
     if (c == ' ') word += "\\u0020";

@@ -1,6 +1,11 @@
 #include "game/app/host_natives.h"
 
+#include <mutex>
+#include <vector>
+
+#include "engine/main_queue.h"
 #include "engine/platform.h"
+#include "game/platform/HostBridge.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 
@@ -24,13 +29,51 @@ constexpr PayAlert kPayAlerts[6] = {
 }  // namespace
 
 void nativePaySuccess(int coins) {
+  creditPayments(&coins, 1);
+}
+
+void creditPayments(const int* coins, size_t count) {
+  if (count == 0) return;
+  // Purchases credited since the start, and how many of them are on disk.
+  static long credited = 0;
   GameData* gd = GameData::getInstance();
-  gd->setUserCoinDiff(coins);  // raises coinChanged
+  const bool stored = gd->creditPurchases(coins, count);  // raises coinChanged
+  credited += long(count);
+  if (stored) host().paymentsStored(credited);
   // Any other code shows nothing; the coins are credited all the same.
   int i = lang::codeIndex(gd->language);
   if (i < 0) return;
   const PayAlert& a = kPayAlerts[i];
-  MessageBox(a.prefix + std::to_string(coins) + a.suffix, a.title);
+  for (size_t k = 0; k < count; ++k) MessageBox(a.prefix + std::to_string(coins[k]) + a.suffix, a.title);
+}
+
+namespace {
+// Purchases from host threads that wait for the main thread. The game locks
+// nothing; only this list and the main-thread queue do.
+std::mutex g_arrivedMutex;
+std::vector<int> g_arrived;
+
+void creditArrived() {
+  std::vector<int> batch;
+  {
+    std::lock_guard<std::mutex> lock(g_arrivedMutex);
+    batch.swap(g_arrived);
+  }
+  creditPayments(batch.data(), batch.size());
+}
+}  // namespace
+
+void paymentArrived(int coins) {
+  bool first;
+  {
+    std::lock_guard<std::mutex> lock(g_arrivedMutex);
+    first = g_arrived.empty();
+    g_arrived.push_back(coins);
+  }
+  if (eng::mainqueue::onMainThread())
+    creditArrived();
+  else if (first)
+    eng::mainqueue::post(creditArrived);  // one post for all that come before the frame
 }
 
 void MessageBox(const std::string& message, const std::string& title) { eng::platform::messageBox(message, title); }

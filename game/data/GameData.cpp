@@ -100,6 +100,18 @@ void GameData::setUserCoinDiff(int delta) {
 
 void GameData::setUserCoinDiff2(int delta) { storeCoins(delta); }
 
+bool GameData::creditPurchases(const int* coins, size_t count) {
+  int balance = getUserCoin();
+  for (size_t i = 0; i < count; ++i) {
+    balance = saturatingAdd(balance, coins[i]);
+    if (balance < 1) balance = 0;
+  }
+  userCoin = balance;
+  coinChanged = true;
+  store().setIntegerForKey(keys::kUserCoin, balance);
+  return store().flush();
+}
+
 int GameData::getUserCoin() {
   return userCoin = within(store().getIntegerForKey(keys::kUserCoin, keys::kDefaultCoins), 0, INT_MAX);
 }

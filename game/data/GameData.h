@@ -5,6 +5,7 @@
 // counts); every setter reads, computes, stores and flushes at once. The cached
 // members only mirror the last value read or written.
 #pragma once
+#include <cstddef>
 #include <string>
 
 class GameData {
@@ -39,6 +40,9 @@ class GameData {
   void setUserCoinDiff(int delta);
   // The same without raising coinChanged (the caller redraws its own label).
   void setUserCoinDiff2(int delta);
+  // Purchases that arrived together: each added as setUserCoinDiff adds it, in
+  // order, with one flush for all. True when the record holding them is on disk.
+  bool creditPurchases(const int* coins, size_t count);
   int getUserCoin();
 
   void setUserStageDiff(int delta);

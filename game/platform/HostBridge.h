@@ -33,6 +33,11 @@ class HostBridge {
   // The "()I" call: its result, or 0 when the method is missing or threw.
   // call(...).value_or(0), unless a host has a cheaper way to say the same.
   virtual int callInt(const std::string& className, const std::string& method);
+  // The record holding the first `stored` purchases of the run (nativePaySuccess
+  // calls, counted from 1) is on disk: a host that holds a purchase back from
+  // its store (unconsumed) until then may let it go now. The JNI host calls the
+  // activity's static "(J)V" method paymentsStored; the others need nothing.
+  virtual void paymentsStored(long stored) { (void)stored; }
 
  protected:
   virtual bool hasMethod(const std::string& className, const std::string& method,

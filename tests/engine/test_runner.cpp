@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/input_commands.h"
+#include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runner.h"
 #include "tests/engine/engine_fixture.h"
@@ -52,6 +53,45 @@ TEST_F(RunnerTest, ScriptErrorsNameTheLine) {
     EXPECT_FALSE(eng::Runner::get().parseScript(c.script, lines, error)) << c.script;
     EXPECT_EQ(error, c.error);
   }
+}
+
+// Whether text is whole UTF-8 (no sequence cut short, no stray byte).
+bool wholeUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+TEST_F(RunnerTest, LongLogLinesAreCutBetweenCharactersAndTheDumpTakesAnyBytes) {
+  // Lines of three-byte characters past the limit, at each offset the cut can fall on.
+  for (const std::string lead : {"", "a", "ab"}) {
+    std::string cjk = lead;
+    for (int i = 0; i < 400; ++i) cjk += "\u68ee";  // 森
+    eng::debuglog::clear();
+    eng::log("%s", cjk.c_str());
+    const std::string line = eng::debuglog::peek().back();
+    EXPECT_LE(line.size(), 1023u) << lead.size();
+    EXPECT_GE(line.size(), 1020u) << lead.size();
+    EXPECT_TRUE(wholeUtf8(line)) << "cut inside a character after " << lead.size() << " leading bytes";
+  }
+  // A path of bytes that are not UTF-8 in the log: the dump writes U+FFFD for them.
+  eng::log("cannot use /proc/\xff\xfe\xe6\xa3");
+  const std::string file = (fs::path(SILKHAND_BINARY_DIR) / "test-tmp" / "dump-bad-bytes.json").string();
+  fs::create_directories(fs::path(file).parent_path());
+  std::string error;
+  ASSERT_TRUE(eng::Runner::get().writeDump(file, error)) << error;
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_TRUE(wholeUtf8(text));
+  EXPECT_NE(text.find("cannot use /proc/\xEF\xBF\xBD"), std::string::npos);
+  EXPECT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded());
+  fs::remove(file);
 }
 
 TEST_F(RunnerTest, ByteOrderMarkOpensAScriptLikeAnyOther) {

@@ -3,7 +3,8 @@
 // frames of exactly 1/60 s, tap taps in design coordinates, dump answers the
 // runner's dump JSON and stop ends the run. The game's host is the JNI host
 // over the host activity class. One run per process: the engine's services
-// are process-wide.
+// are process-wide. A start that is refused (a bad option, a --start the game
+// refuses) leaves nothing running, so a good one may follow.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -56,6 +57,12 @@ std::string packBesideLibrary() {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&packBesideLibrary), &info) || !info.dli_fname) return "content";
   return (std::filesystem::path(info.dli_fname).parent_path() / "content").string();
+}
+
+void endRun() {
+  eng::Director::get().reset();
+  setHost(nullptr);
+  g_app.reset();
 }
 
 template <typename F>
@@ -114,6 +121,9 @@ void JNICALL start(JNIEnv* env, jclass, jobjectArray args) {
         g_app = std::make_unique<AppDelegate>();
         g_app->applicationDidFinishLaunching();
         if (!opts.start.empty() && !eng::Runner::get().startScene(opts.start, error)) {
+          // Refused: nothing is left running, and the process may start again.
+          endRun();
+          g_run = Run::NotStarted;
           jnitext::raise(env, kIllegalArgument, "--start " + opts.start + ": " + error);
         }
         return 0;
@@ -155,8 +165,14 @@ void JNICALL tap(JNIEnv* env, jclass, jfloat x, jfloat y) {
 
 jstring JNICALL dump(JNIEnv* env, jclass) {
   if (!running(env)) return nullptr;
-  return guarded(env, [&] { return jnitext::toJava(env, eng::Runner::get().dump().dump(1)); },
-                 static_cast<jstring>(nullptr));
+  // Bytes that are not UTF-8 (a path, a log line) become U+FFFD rather than a throw.
+  return guarded(
+      env,
+      [&] {
+        return jnitext::toJava(env,
+                               eng::Runner::get().dump().dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+      },
+      static_cast<jstring>(nullptr));
 }
 
 void JNICALL stop(JNIEnv* env, jclass) {
@@ -165,9 +181,7 @@ void JNICALL stop(JNIEnv* env, jclass) {
   guarded(
       env,
       [&] {
-        eng::Director::get().reset();
-        setHost(nullptr);
-        g_app.reset();
+        endRun();
         g_run = Run::Stopped;
         return 0;
       },
@@ -176,11 +190,11 @@ void JNICALL stop(JNIEnv* env, jclass) {
 
 }  // namespace
 
-bool jnientry::registerHeadless(JNIEnv* env) {
+std::string jnientry::registerHeadless(JNIEnv* env) {
   jclass c = env->FindClass("com/silkhand/game/Headless");
   if (!c) {
-    env->ExceptionClear();
-    return false;
+    env->ExceptionClear();  // a host without the glue: nothing to say
+    return "";
   }
   static const JNINativeMethod natives[] = {
       {const_cast<char*>("start"), const_cast<char*>("([Ljava/lang/String;)V"), reinterpret_cast<void*>(start)},
@@ -189,8 +203,14 @@ bool jnientry::registerHeadless(JNIEnv* env) {
       {const_cast<char*>("dump"), const_cast<char*>("()Ljava/lang/String;"), reinterpret_cast<void*>(dump)},
       {const_cast<char*>("stop"), const_cast<char*>("()V"), reinterpret_cast<void*>(stop)},
   };
-  bool ok = env->RegisterNatives(c, natives, 5) == JNI_OK;
-  if (!ok) env->ExceptionClear();
+  std::string result = "registered";
+  if (env->RegisterNatives(c, natives, 5) != JNI_OK) {
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    result = "found, but its natives could not be registered (" +
+             (thrown ? jnitext::describe(env, thrown) : std::string("no exception")) + ")";
+    if (thrown) env->DeleteLocalRef(thrown);
+  }
   env->DeleteLocalRef(c);
-  return ok;
+  return result;
 }

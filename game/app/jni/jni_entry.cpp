@@ -39,7 +39,7 @@ void onMain(std::function<void()> work) {
 
 void JNICALL nativePaySuccessJni(JNIEnv*, jclass, jint coins) {
   try {
-    onMain([coins] { nativePaySuccess(coins); });
+    paymentArrived(coins);
   } catch (const std::exception&) {
     // Out of memory while posting: nothing may cross into the VM.
   }
@@ -52,22 +52,35 @@ void JNICALL messageBoxJni(JNIEnv* env, jclass, jstring message, jstring title) 
   }
 }
 
-bool registerActivity(JNIEnv* env) {
+// What registering failed on: the pending exception described and cleared.
+std::string failure(JNIEnv* env) {
+  jthrowable thrown = env->ExceptionOccurred();
+  if (!thrown) return "no exception";
+  env->ExceptionClear();
+  std::string what = jnitext::describe(env, thrown);
+  env->DeleteLocalRef(thrown);
+  return what;
+}
+
+// "natives registered", or what failed: the class is missing, or it does not
+// declare the natives as the library has them.
+std::string registerActivity(JNIEnv* env) {
   jclass c = env->FindClass(AppActivityClassName.c_str());
-  if (!c) {
-    env->ExceptionClear();
-    return false;
-  }
+  if (!c) return "not found (" + failure(env) + ")";
   static const JNINativeMethod natives[] = {
       {const_cast<char*>("nativePaySuccess"), const_cast<char*>("(I)V"), reinterpret_cast<void*>(nativePaySuccessJni)},
       {const_cast<char*>("MessageBox"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
        reinterpret_cast<void*>(messageBoxJni)},
   };
-  bool ok = env->RegisterNatives(c, natives, 2) == JNI_OK;
-  if (!ok) env->ExceptionClear();  // the class declares other natives than these
+  std::string result = "natives registered";
+  if (env->RegisterNatives(c, natives, 2) != JNI_OK)
+    result =
+        "found, but its natives nativePaySuccess (I)V and MessageBox (Ljava/lang/String;Ljava/lang/String;)V "
+        "could not be registered (" +
+        failure(env) + ")";
   g_activity = static_cast<jclass>(env->NewGlobalRef(c));
   env->DeleteLocalRef(c);
-  return ok;
+  return result;
 }
 
 }  // namespace
@@ -81,11 +94,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   g_vm = vm;
   JNIEnv* env = nullptr;
   if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
-  bool activity = registerActivity(env);
-  bool headless = jnientry::registerHeadless(env);
-  std::string line = std::string("silkhand native library loaded; host activity ") + AppActivityClassName +
-                     (activity ? " natives registered" : " not found") +
-                     (headless ? "; headless glue registered" : "");
+  const std::string activity = registerActivity(env);
+  const std::string headless = jnientry::registerHeadless(env);
+  std::string line = "silkhand native library loaded; host activity " + AppActivityClassName + " " + activity +
+                     (headless.empty() ? "" : "; headless glue " + headless);
   entryLine(line.c_str());
   return JNI_VERSION_1_6;
 }

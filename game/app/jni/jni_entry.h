@@ -6,6 +6,8 @@
 #pragma once
 #include <jni.h>
 
+#include <string>
+
 namespace jnientry {
 
 // The VM the library was loaded into; null before JNI_OnLoad.
@@ -14,8 +16,9 @@ JavaVM* vm();
 // class loader does not know it (a tool that uses only the headless glue).
 jclass activityClass();
 
-// The natives of com/silkhand/game/Headless (headless_glue.cpp); false (with
-// no exception pending) when the class is not there.
-bool registerHeadless(JNIEnv* env);
+// Registers the natives of com/silkhand/game/Headless (headless_glue.cpp):
+// "registered", "" when the class is not there, or what failed; no exception
+// is left pending.
+std::string registerHeadless(JNIEnv* env);
 
 }  // namespace jnientry

@@ -190,3 +190,24 @@ bool JniHost::hasMethod(const std::string& className, const std::string& method,
 int JniHost::invoke(const std::string& className, const std::string& method, const std::string& signature) {
   return call(className, method, signature).value_or(0);
 }
+
+void JniHost::paymentsStored(long stored) {
+  static const std::string method = "paymentsStored", signature = "(J)V";
+  JNIEnv* e = env();
+  if (!e) return;
+  Class& c = findClass(e, AppActivityClassName);
+  if (!storedLooked_) {
+    storedLooked_ = true;
+    if (c.ref) storedId_ = e->GetStaticMethodID(c.ref, method.c_str(), signature.c_str());
+    if (!storedId_) {
+      e->ExceptionClear();  // NoSuchMethodError
+      eng::log("host: no method %s.%s %s; the host is not told when a purchase is stored", c.name.c_str(),
+               method.c_str(), signature.c_str());
+    }
+  }
+  if (!storedId_) return;
+  jvalue count[1];
+  count[0].j = jlong(stored);
+  e->CallStaticVoidMethodA(c.ref, storedId_, count);
+  clearThrown(e, c, method, signature);
+}

@@ -26,6 +26,9 @@ class JniHost : public HostBridge {
   std::optional<int> call(const std::string& className, const std::string& method,
                           const std::string& signature) override;
   int callInt(const std::string& className, const std::string& method) override;
+  // The activity's static paymentsStored (J)V, looked up once; a host without
+  // it is told nothing (one log line).
+  void paymentsStored(long stored) override;
 
  protected:
   bool hasMethod(const std::string& className, const std::string& method,
@@ -75,4 +78,6 @@ class JniHost : public HostBridge {
     char text[96];  // the class name, then the method name
   };
   RecentCall recent_;
+  bool storedLooked_ = false;
+  jmethodID storedId_ = nullptr;
 };

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "engine/log.h"
+#include "engine/main_queue.h"
 #include "engine/platform.h"
 #include "engine/runner.h"
 #include "engine/settings_store.h"
@@ -245,6 +248,54 @@ TEST_F(HostTest, PaySuccessCreditsTheCoinsAndTellsThePlayerInTheirLanguage) {
     EXPECT_EQ(eng::platform::pendingAlerts()[0].message, c.message);
     EXPECT_EQ(eng::platform::pendingAlerts()[0].title, c.title);
   }
+}
+
+// A host that keeps what the game tells it of stored purchases.
+class StoredHost : public ScriptedHost {
+ public:
+  StoredHost() : ScriptedHost(false) {}
+  void paymentsStored(long stored) override { told.push_back(stored); }
+  std::vector<long> told;
+};
+
+int g_renames = 0;
+
+TEST_F(HostTest, PaymentsFromHostThreadsAreCreditedTogetherWithOneFlushAndTheHostIsToldOnce) {
+  auto owned = std::make_unique<StoredHost>();
+  StoredHost* h = owned.get();
+  setHost(std::move(owned));
+  eng::mainqueue::clear();
+  eng::mainqueue::claimMainThread();
+  g_renames = 0;
+  eng::SettingsStore::setFlushHook([](eng::SettingsStore::FlushStep step) {
+    if (step == eng::SettingsStore::FlushStep::Renamed) ++g_renames;
+  });
+
+  // 10,000 purchases of 2 coins from eight billing threads before a frame.
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([] {
+      for (int i = 0; i < 1250; ++i) paymentArrived(2);
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(credited(), 0) << "nothing is credited before the frame";
+  EXPECT_EQ(eng::mainqueue::pending(), 1u) << "the burst waits as one piece of work";
+  EXPECT_TRUE(h->told.empty());
+
+  eng::mainqueue::runPending();
+  EXPECT_EQ(credited(), 20000);
+  EXPECT_EQ(g_renames, 1) << "one flush for the burst";
+  EXPECT_EQ(h->told, std::vector<long>{10000});
+  EXPECT_TRUE(GameData::getInstance()->coinChanged);
+  EXPECT_EQ(eng::platform::raisedAlerts().size(), 10000u) << "one alert each, as for a single purchase";
+
+  // On the main thread a purchase is credited at once, with its own flush, and counted on.
+  paymentArrived(7);
+  EXPECT_EQ(credited(), 7);
+  EXPECT_EQ(g_renames, 2);
+  EXPECT_EQ(h->told, (std::vector<long>{10000, 10001}));
+  EXPECT_EQ(eng::mainqueue::pending(), 0u);
+  eng::SettingsStore::setFlushHook(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // (com.silkhand.test.HostRecorder), and the two natives the game registers.
 package com.silkhand.game;
 
+import com.silkhand.game.host.Purchases;
 import com.silkhand.test.HostRecorder;
 
 public final class AppActivity {
@@ -10,6 +11,14 @@ public final class AppActivity {
 
   public static native void nativePaySuccess(int coins);
   public static native void MessageBox(String message, String title);
+
+  /** The Android host's own ledger of purchases waiting to be stored. */
+  public static final Purchases purchases = new Purchases(AppActivity::nativePaySuccess);
+
+  public static void paymentsStored(long stored) {
+    HostRecorder.stored(stored);
+    purchases.stored(stored);
+  }
 
   public static void buy300Coins() { HostRecorder.purchase("buy300Coins"); }
   public static void buy945Coins() { HostRecorder.purchase("buy945Coins"); }

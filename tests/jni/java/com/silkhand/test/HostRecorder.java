@@ -1,6 +1,7 @@
 // What the stand-in host activity does behind each of its methods: records the
 // call, throws when told to, answers the configured value, and completes a
-// purchase through nativePaySuccess at once or from a billing thread.
+// purchase through the host's ledger (nativePaySuccess, consumed once the
+// game has stored it) at once or from a billing thread.
 package com.silkhand.test;
 
 import com.silkhand.game.AppActivity;
@@ -39,15 +40,36 @@ public final class HostRecorder {
     return answers.getOrDefault(method, 0);
   }
 
+  /** Each paymentsStored call's count, with its thread. */
+  public static final List<Long> storedCalls = Collections.synchronizedList(new ArrayList<>());
+  public static final List<Thread> storedThreads = Collections.synchronizedList(new ArrayList<>());
+  /** The purchases consumed at the store (their coins), once the game had stored them. */
+  public static final List<Integer> consumed = Collections.synchronizedList(new ArrayList<>());
+  /** Runs when a purchase is consumed, before it is counted (the test reads the record there). */
+  public static volatile Runnable onConsume = () -> {};
+
+  public static void stored(long stored) {
+    storedCalls.add(stored);
+    storedThreads.add(Thread.currentThread());
+  }
+
+  /** A purchase completed at the store: through the host's ledger, consumed once stored. */
+  public static void pay(int coins) {
+    AppActivity.purchases.paid(coins, () -> {
+      onConsume.run();
+      consumed.add(coins);
+    });
+  }
+
   public static void purchase(String method) {
     call(method);
     Integer coins = purchases.get(method);
     if (coins == null) return;
     if (!billingThread) {
-      AppActivity.nativePaySuccess(coins);
+      pay(coins);
       return;
     }
-    lastBilling = new Thread(() -> AppActivity.nativePaySuccess(coins), "billing");
+    lastBilling = new Thread(() -> pay(coins), "billing");
     lastBilling.start();
   }
 

@@ -10,6 +10,7 @@ import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.util.ArrayList;
 import java.util.Comparator;
 import java.util.List;
 import java.util.Map;
@@ -35,6 +36,8 @@ public final class JvmHostTest {
       case "survive": survive(); break;
       case "billing": billing(); break;
       case "text": text(); break;
+      case "burst": burst(); break;
+      case "refused": refused(); break;
       default: throw new IllegalArgumentException("no scenario " + args[0]);
     }
     Headless.stop();
@@ -57,6 +60,9 @@ public final class JvmHostTest {
     Map<String, Object> d = dump();
     equal(settings(d).get("iUserCoin"), 5000.0, "balance after the purchase");
     equal(alerts(d), List.of(alert("Received 3000 coins", "Message")), "alerts");
+    // Stored inside the call, so consumed before buy300Coins returned.
+    equal(HostRecorder.storedCalls, List.of(1L), "paymentsStored calls");
+    equal(HostRecorder.consumed, List.of(3000), "purchases consumed at the store");
     Headless.frames(1);
     equal(shownText(dump(), "coinLabel"), "5000", "the zone map's coin label a frame later");
   }
@@ -111,10 +117,17 @@ public final class JvmHostTest {
     Map<String, Object> d = dump();
     equal(settings(d).get("iUserCoin"), null, "the balance before the next frame (never written yet)");
     equal(alerts(d), List.of(), "alerts before the next frame");
+    equal(HostRecorder.consumed, List.of(), "purchases consumed before they are stored");
+    // When the store consumes the purchase, the record on disk already holds it.
+    List<String> onDisk = new ArrayList<>();
+    HostRecorder.onConsume = () -> onDisk.add(readRecord());
     Headless.frames(1);
     d = dump();
     equal(settings(d).get("iUserCoin"), 5000.0, "balance on the next frame");
     equal(alerts(d), List.of(alert("Received 3000 coins", "Message")), "alerts on the next frame");
+    equal(HostRecorder.consumed, List.of(3000), "purchases consumed on the next frame");
+    check(onDisk.size() == 1 && onDisk.get(0).contains("\"iUserCoin\": 5000"), "the record when consumed: " + onDisk);
+    check(HostRecorder.storedThreads.get(0) == Thread.currentThread(), "paymentsStored comes on the game's thread");
     Headless.frames(10);
     d = dump();
     equal(settings(d).get("iUserCoin"), 5000.0, "balance ten frames on");
@@ -137,7 +150,55 @@ public final class JvmHostTest {
     equal(alerts(dump()), List.of(alert(message, title), alert("금화 지급 🪙", "メッセージ")), "alerts a frame later");
   }
 
+  /** Purchases from four billing threads before one frame: all credited in one flush, each consumed once. */
+  static void burst() throws InterruptedException {
+    start("--start", "zones");
+    Headless.frames(1);
+    Thread[] threads = new Thread[4];
+    for (int t = 0; t < threads.length; t++) {
+      threads[t] = new Thread(() -> {
+        for (int i = 0; i < 2500; i++) HostRecorder.pay(3);
+      }, "billing-" + t);
+      threads[t].start();
+    }
+    for (Thread t : threads) t.join();
+    equal(HostRecorder.consumed.size(), 0, "purchases consumed before the frame");
+    Headless.frames(1);
+    Map<String, Object> d = dump();
+    equal(settings(d).get("iUserCoin"), 2000.0 + 3 * 10000, "balance after the burst");
+    equal(HostRecorder.storedCalls, List.of(10000L), "one paymentsStored for the burst's one flush");
+    equal(HostRecorder.consumed.size(), 10000, "purchases consumed");
+    equal(AppActivity.purchases.waiting(), 0, "purchases still held");
+  }
+
+  /** A start the game refuses leaves nothing running, and a good start follows. */
+  static void refused() {
+    try {
+      start("--start", "nowhere");
+      throw new AssertionError("--start nowhere was taken");
+    } catch (IllegalArgumentException e) {
+      check(e.getMessage().startsWith("--start nowhere: unknown scene 'nowhere'"), "refusal: " + e.getMessage());
+    }
+    try {
+      Headless.frames(1);
+      throw new AssertionError("a refused start left a run to drive");
+    } catch (IllegalStateException e) {
+      equal(e.getMessage(), "Headless.start has not run", "frames after a refused start");
+    }
+    start("--start", "zones");
+    Headless.frames(2);
+    equal(dump().get("scene"), "ZoneScene", "scene of the start that follows");
+  }
+
   // --- helpers
+
+  static String readRecord() {
+    try {
+      return new String(Files.readAllBytes(Paths.get(dataDir, "settings.json")), java.nio.charset.StandardCharsets.UTF_8);
+    } catch (IOException e) {
+      return "unreadable: " + e;
+    }
+  }
 
   static void start(String... more) {
     String[] base = {"--content", content, "--data-dir", dataDir, "--device-language", "en", "--seed", "7"};

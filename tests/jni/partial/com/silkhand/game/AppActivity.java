@@ -1,7 +1,9 @@
-// An older host activity for the Java tests: no sibling-game methods and no
-// interstitials, so the game meets methods that are not there.
+// An older host activity for the Java tests: no sibling-game methods, no
+// interstitials and no paymentsStored, so the game meets methods that are not
+// there.
 package com.silkhand.game;
 
+import com.silkhand.game.host.Purchases;
 import com.silkhand.test.HostRecorder;
 
 public final class AppActivity {
@@ -9,6 +11,8 @@ public final class AppActivity {
 
   public static native void nativePaySuccess(int coins);
   public static native void MessageBox(String message, String title);
+
+  public static final Purchases purchases = new Purchases(AppActivity::nativePaySuccess);
 
   public static void buy300Coins() { HostRecorder.purchase("buy300Coins"); }
   public static void buy945Coins() { HostRecorder.purchase("buy945Coins"); }

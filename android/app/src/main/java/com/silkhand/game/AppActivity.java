@@ -21,6 +21,7 @@ import android.view.WindowManager;
 import com.silkhand.game.host.Ads;
 import com.silkhand.game.host.Billing;
 import com.silkhand.game.host.CoinPack;
+import com.silkhand.game.host.Purchases;
 import com.silkhand.game.host.StoreLinks;
 import com.silkhand.game.host.VersionCheck;
 import java.io.File;
@@ -43,6 +44,14 @@ public class AppActivity extends SDLActivity {
   private static volatile AppActivity current;
 
   public static native void nativePaySuccess(int coins);
+
+  // Purchases handed to the game, each consumed at its store once stored.
+  private static final Purchases purchases = new Purchases(AppActivity::nativePaySuccess);
+
+  /** Called by the game on its thread: the first `stored` purchases handed over are on disk. */
+  public static void paymentsStored(long stored) {
+    purchases.stored(stored);
+  }
 
   public static native void MessageBox(String message, String title);
 
@@ -81,7 +90,9 @@ public class AppActivity extends SDLActivity {
     };
   }
 
-  // --- the content pack: assets/content, unpacked once per installed version
+  // --- the content pack: assets/content, unpacked once per install: a
+  // reinstall or an update of the same version changes the APK's update time,
+  // so the pack it carries replaces the one unpacked before
 
   private File contentDir() {
     return new File(getFilesDir(), "content");
@@ -89,7 +100,7 @@ public class AppActivity extends SDLActivity {
 
   private void unpackContent() {
     File dir = contentDir();
-    File stamp = new File(dir, ".unpacked-" + installedVersionCode());
+    File stamp = new File(dir, ".unpacked-" + installStamp());
     if (stamp.exists()) return;
     deleteTree(dir);
     try {
@@ -128,6 +139,18 @@ public class AppActivity extends SDLActivity {
       return Build.VERSION.SDK_INT >= 28 ? info.getLongVersionCode() : info.versionCode;
     } catch (PackageManager.NameNotFoundException e) {
       return 0;
+    }
+  }
+
+  // The installed version and the time its APK was last installed or updated:
+  // "10203-1767225600000".
+  private String installStamp() {
+    try {
+      PackageInfo info = getPackageManager().getPackageInfo(getPackageName(), 0);
+      return installedVersionCode() + "-" + info.lastUpdateTime;
+    } catch (PackageManager.NameNotFoundException e) {
+      // Unknown: unpack again rather than keep a pack of another install.
+      return "unknown-" + System.currentTimeMillis();
     }
   }
 
@@ -170,7 +193,7 @@ public class AppActivity extends SDLActivity {
   }
 
   private static void buy(CoinPack pack) {
-    onUi(a -> billing.buy(pack, AppActivity::nativePaySuccess));
+    onUi(a -> billing.buy(pack, purchases::paid));
   }
 
   // --- the host methods (static, no arguments, called on the game's thread)
