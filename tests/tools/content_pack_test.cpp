@@ -504,6 +504,9 @@ TEST_F(PackCopy, CheckerNamesFilesThatAreNotFilesAndNeverHangs) {
       {"a picture cut short", "images/ObjectPic/10201.png",
        [](const fs::path& p) { writeAll(p, readAll(kPack / "images/ObjectPic/10201.png").substr(0, 300)); },
        "10201.png:0: not a picture the game can load: Error reading the PNG file. (libpng error:"},
+      {"an SVG picture", "images/ObjectPic/10202.png",
+       [](const fs::path& p) { writeAll(p, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"/>"); },
+       "10202.png:0: not a picture the game can load: not PNG, JPEG or BMP"},
       {"100000 extra stage columns", "StageData.csv",
        [](const fs::path& p) { editLine(p, 3, [](const std::string& l) { return l + std::string(100000, ','); }); },
        "StageData.csv:3: stage 3: 49 columns expected, found 100049"},
@@ -519,8 +522,15 @@ TEST_F(PackCopy, CheckerNamesFilesThatAreNotFilesAndNeverHangs) {
     if (c.file == "StageData.csv" || c.file.find(".csb") != std::string::npos) c.make(d / c.file);
     else replace(d / c.file, c.make);
   }
+  // A link to a whole file is followed, as the installed pack's fonts are links to the system's.
+  const fs::path font = d / "fonts" / "ACHEWB_.TTF", real = d.parent_path() / (d.filename().string() + "-real.ttf");
+  fs::remove(real);
+  fs::rename(font, real);
+  fs::create_symlink(real, font);
   r = run("timeout 120 " + (kBin / "silkhand-content-check").string() + " " + d.string());
+  fs::remove(real);
   EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_EQ(r.output.find("ACHEWB_.TTF"), std::string::npos) << "a link to a font is a font\n" << r.output;
   for (const auto& c : lies)
     EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n" << r.output;
   // Every line the libraries printed went into a FILE:LINE line.

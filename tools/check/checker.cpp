@@ -541,7 +541,15 @@ class Checker {
       why = "its header claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the game takes";
       return nullptr;
     }
-    return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    // PNG, JPEG and BMP only, as the game's decoder takes them: the other
+    // readers of SDL_image trust what a file claims.
+    if (rw && !IMG_isPNG(rw) && !IMG_isJPG(rw) && !IMG_isBMP(rw)) {
+      SDL_RWclose(rw);
+      why = "not PNG, JPEG or BMP";
+      return nullptr;
+    }
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
   }
   static SDL_Surface* loadPicture(const std::string& file, std::string& why) {
     std::string bytes;
@@ -551,13 +559,21 @@ class Checker {
   }
 
   void decodeFiles() {
-    if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-      report_.errors.push_back(o_.dir + ":0: cannot open the audio device to try the sounds: " + SDL_GetError());
-      return;
+    // The audio device and the font library of a caller that has them open
+    // already (the fuzz target, once for all its inputs) are used and left open.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    const bool ownAudio = Mix_QuerySpec(&frequency, &format, &channels) == 0;
+    if (ownAudio) {
+      if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+      if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+        report_.errors.push_back(o_.dir + ":0: cannot open the audio device to try the sounds: " + SDL_GetError());
+        return;
+      }
+      Mix_Init(MIX_INIT_MP3);
     }
-    Mix_Init(MIX_INIT_MP3);
-    TTF_Init();
+    const bool ownFonts = !TTF_WasInit();
+    if (ownFonts) TTF_Init();
     auto ends = [](const std::string& s, const char* e) {
       std::string x = e;
       return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
@@ -606,10 +622,12 @@ class Checker {
         report_.notes.push_back(p + ":0: note: the decoder said: " + libraryText);
       }
     }
-    TTF_Quit();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_Quit();
+    if (ownFonts) TTF_Quit();
+    if (ownAudio) {
+      Mix_CloseAudio();
+      Mix_Quit();
+      SDL_Quit();
+    }
   }
 
   const Options& o_;
