@@ -5,10 +5,11 @@ Installs the build into a fresh prefix, starts the program from another folder
 with the desktop's default data folder, and plays as a player would: through
 the title to stage 1, Esc to pause and Esc to go on, a minute of taps on the
 targets, F11, then the window is closed and the game started again (in
-fullscreen, as it was left; F11 brings it back where it was). The recorded
-session is replayed headless and must end in the same state. The game's state
-is read from its dump, written on SIGUSR1, so every step waits for what it
-needs (with a time limit) instead of sleeping for a guessed time.
+fullscreen, as it was left; F11 brings it back where it was), and once more
+after it was left maximised. The recorded session is replayed headless and
+must end in the same state. The game's state is read from its dump, written on
+SIGUSR1, so every step waits for what it needs (with a time limit) instead of
+sleeping for a guessed time.
 
 usage: window_session.py BUILD_DIR
 """
@@ -168,6 +169,24 @@ class Game:
         # manager gives it, so it is given here).
         subprocess.run(["xdotool", "windowfocus", "--sync", self.wid], env=ENV, check=True)
         subprocess.run(["xdotool", "key", name], env=ENV, check=True)
+
+    def maximized(self):
+        state = subprocess.run(["xprop", "-id", self.wid, "_NET_WM_STATE"], env=ENV, capture_output=True,
+                               text=True).stdout
+        return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
+
+    def double_click_title_bar(self):
+        # Openbox maximises a window on a double click on its title bar, and restores it on the next.
+        extents = subprocess.run(["xprop", "-id", self.wid, "_NET_FRAME_EXTENTS"], env=ENV, capture_output=True,
+                                 text=True).stdout
+        top = int(extents.split("=")[1].split(",")[2]) if "=" in extents else 0
+        if top < 4:
+            fail("the window has no title bar: " + extents)
+        # Where the inside is on the screen (xdotool's place of a framed window is off by the frame).
+        info = subprocess.run(["xwininfo", "-id", self.wid], env=ENV, capture_output=True, text=True).stdout
+        x, y = (int(info.split("Absolute upper-left %s:" % a)[1].split()[0]) for a in "XY")
+        subprocess.run(["xdotool", "mousemove", str(x + 60), str(y - top // 2), "click", "--repeat", "2",
+                        "--delay", "80", "1"], env=ENV, check=True)
 
     def close(self):
         # The window manager's close (Alt+F4 in openbox), as the title bar's button does.
@@ -422,6 +441,17 @@ try:
     looks("in fullscreen", (SCREEN_W, SCREEN_H))
     game.key("F11")
     poll("the window again", lambda: game.geometry() != (SCREEN_W, SCREEN_H))
+    plain = game.geometry()
+    game.double_click_title_bar()
+    poll("the window maximised", game.maximized, 10)
+    game.close()
+
+    # --- Third run: left maximised, it opens maximised, and the restore gives the plain window back.
+    game = Game(ENV, elsewhere, [], os.path.join(tmp, "run3.log"))
+    poll("the window maximised, as it was left", game.maximized, 10)
+    game.double_click_title_bar()
+    poll("the plain window again", lambda: not game.maximized() and game.geometry() == plain, 10,
+         lambda: "it is %s x %s, was %s x %s" % (game.geometry() + plain))
     game.close()
 
     # --- No pack: a message box in the window run, status 1, the places tried on standard error.

@@ -416,19 +416,22 @@ TEST(WindowPlacementTest, ARememberedPlacementIsReadSafelyAndMadeToFit) {
   const eng::sdl::Placement back = eng::sdl::loadPlacement(file);
   EXPECT_TRUE(back.known);
   EXPECT_EQ(std::make_tuple(back.x, back.y, back.w, back.h), std::make_tuple(40, 50, 500, 800));
-  EXPECT_FALSE(back.fullscreen);
-  // Left in fullscreen, it says so, with the place F11 brings it back to; a file
-  // from before it said so, or with a strange value, opens in a window.
-  p.fullscreen = true;
-  ASSERT_TRUE(eng::sdl::savePlacement(file, p));
-  const eng::sdl::Placement full = eng::sdl::loadPlacement(file);
-  EXPECT_TRUE(full.known && full.fullscreen);
-  EXPECT_EQ(std::make_tuple(full.x, full.y, full.w, full.h), std::make_tuple(40, 50, 500, 800));
-  EXPECT_TRUE(eng::sdl::fitPlacement(full, eng::Rect(0, 0, 1280, 1000)).fullscreen);
-  for (const char* text : {"{\"x\":1,\"y\":2,\"w\":400,\"h\":600}", "{\"x\":1,\"y\":2,\"w\":400,\"h\":600,\"fullscreen\":1}"}) {
+  EXPECT_FALSE(back.fullscreen || back.maximized);
+  // Left in fullscreen or maximised, it says so, with the place it comes back
+  // to out of it; a file from before it said so, or with a strange value, opens
+  // as a plain window.
+  for (const auto& [fullscreen, maximized] : {std::pair{true, false}, {false, true}, {true, true}}) {
+    p.fullscreen = fullscreen, p.maximized = maximized;
+    ASSERT_TRUE(eng::sdl::savePlacement(file, p));
+    const eng::sdl::Placement again = eng::sdl::fitPlacement(eng::sdl::loadPlacement(file), eng::Rect(0, 0, 1280, 1000));
+    EXPECT_EQ(std::make_tuple(again.known, again.fullscreen, again.maximized, again.x, again.y, again.w, again.h),
+              std::make_tuple(true, fullscreen, maximized, 40, 50, 500, 800));
+  }
+  for (const char* text : {"{\"x\":1,\"y\":2,\"w\":400,\"h\":600}",
+                           "{\"x\":1,\"y\":2,\"w\":400,\"h\":600,\"fullscreen\":1,\"maximized\":\"yes\"}"}) {
     std::ofstream(file) << text;
     const eng::sdl::Placement old = eng::sdl::loadPlacement(file);
-    EXPECT_TRUE(old.known && !old.fullscreen) << text;
+    EXPECT_TRUE(old.known && !old.fullscreen && !old.maximized) << text;
   }
   for (const char* text : {"", "{\"x\":1}", "[1,2,3,4]", "{\"x\":\"a\",\"y\":1,\"w\":1,\"h\":1}"}) {
     std::ofstream(file) << text;

@@ -293,20 +293,23 @@ async function main() {
     const coins = await playFirstStage(page);
     console.log(`web: first title frame after ${Math.round(titleMs)} ms; a found target raised the coins to ${coins}`);
 
-    // A hidden tab is the background: no frames until it is shown again.
+    // A hidden tab is the background: no frames, no music, no effects until it is shown again.
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { value: h, configurable: true });
       Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
     await setHidden(true);
-    const hiddenAt = (await dump(page)).frame;
+    const hidden = await dump(page);
+    if (!hidden.music.suspended) fail('the music and the effects play on in a hidden tab');
+    const hiddenAt = hidden.frame;
     await page.waitForTimeout(500);
     const hiddenLater = (await dump(page)).frame;
     if (hiddenLater !== hiddenAt) fail(`the game ran ${hiddenLater - hiddenAt} frames in a hidden tab`);
     await setHidden(false);
-    await waitFor(page, 'frames after the tab is shown again', (d) => d.frame > hiddenAt + 10);
-    console.log('web: a hidden tab stops the frames; shown again, they go on');
+    await waitFor(page, 'frames and sound after the tab is shown again',
+                  (d) => d.frame > hiddenAt + 10 && !d.music.suspended);
+    console.log('web: a hidden tab stops the frames and the sound; shown again, they go on');
 
     // The flush is written to IndexedDB in the background; give it a moment.
     await page.waitForTimeout(1000);

@@ -64,7 +64,9 @@ Placement loadPlacement(const std::string& file) {
   p.w = get("w");
   p.h = get("h");
   p.known = true;
-  p.fullscreen = j.contains("fullscreen") && j["fullscreen"].is_boolean() && j["fullscreen"].get<bool>();
+  auto flag = [&](const char* k) { return j.contains(k) && j[k].is_boolean() && j[k].get<bool>(); };
+  p.fullscreen = flag("fullscreen");
+  p.maximized = flag("maximized");
   return p;
 }
 
@@ -74,7 +76,7 @@ bool savePlacement(const std::string& file, const Placement& p) {
   // Through the store's writer: a temporary file of its own (a link planted
   // as window.json.tmp is never written through), synced, then renamed.
   std::string error;
-  if (files::writeAtomically(file, nlohmann::json{{"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}, {"fullscreen", p.fullscreen}}.dump() + "\n", error))
+  if (files::writeAtomically(file, nlohmann::json{{"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}, {"fullscreen", p.fullscreen}, {"maximized", p.maximized}}.dump() + "\n", error))
     return true;
   log("window: cannot save %s (%s)", file.c_str(), error.c_str());
   return false;
@@ -135,8 +137,10 @@ bool Window::open(int width, int height) {
   }
   p = fitPlacement(p, bounds);
   const int x = p.known ? p.x : int(SDL_WINDOWPOS_CENTERED), y = p.known ? p.y : int(SDL_WINDOWPOS_CENTERED);
-  // Left in fullscreen, it comes back so; F11 then brings it to where it was before.
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (p.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Left in fullscreen or maximised, it comes back so; F11 or the restore then
+  // bring it to where it was before.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (p.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | (p.maximized ? SDL_WINDOW_MAXIMIZED : 0);
   window_ = SDL_CreateWindow(program::identity().title.c_str(), x, y, p.w, p.h, flags);
   if (!window_) {
     log("no window: %s", SDL_GetError());
@@ -156,7 +160,7 @@ bool Window::open(int width, int height) {
       SDL_FreeSurface(icon);
     }
   }
-  if (p.fullscreen) windowed_ = p;  // until the window is seen out of fullscreen
+  if (p.fullscreen || p.maximized) windowed_ = p;  // until the window is seen as a plain window
   noteWindowedPlacement();
   if (!makeRenderer()) return false;
   // The renderer may have made the window again (for the visual it draws with),
@@ -219,6 +223,7 @@ bool Window::savePlacement() const {
   if (placementFile.empty() || !windowed_.known) return false;
   Placement p = windowed_;
   p.fullscreen = isFullscreen();
+  p.maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
   return eng::sdl::savePlacement(placementFile, p);  // a failure is logged with its reason
 }
 
@@ -405,8 +410,9 @@ void Window::keepMinimumSize() {
 }
 
 void Window::placeAgain() {
-  // In fullscreen the place waits until the window is back out of it.
-  if (placeFrames_ <= 0 || !window_ || isFullscreen()) return;
+  // In fullscreen or maximised the place waits until the window is back out of it.
+  if (placeFrames_ <= 0 || !window_ || isFullscreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))
+    return;
   --placeFrames_;
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {

@@ -42,8 +42,9 @@ inline constexpr int kMinWindowWidth = 360, kMinWindowHeight = 568;
 struct Placement {
   int x = 0, y = 0, w = kDefaultWindowWidth, h = kDefaultWindowHeight;
   bool known = false;  // a remembered one (else centred at the default size)
-  // Left in fullscreen: it opens so again, and x, y, w, h are where F11 brings it back to.
-  bool fullscreen = false;
+  // Left in fullscreen or maximised: it opens so again, and x, y, w, h are where
+  // F11 or the window manager's restore bring it back to.
+  bool fullscreen = false, maximized = false;
 };
 // The remembered placement, or the default one when the file is missing or bad.
 Placement loadPlacement(const std::string& file);
@@ -86,8 +87,8 @@ class Window {
   // Needs SDL's video subsystem. False (and one log line) when no window can be
   // made. Opens where placementFile says, with the icon made from iconFile.
   bool open(int width = kDefaultWindowWidth, int height = kDefaultWindowHeight);
-  // Writes the size and position the window has out of fullscreen to placementFile,
-  // and whether it is in fullscreen.
+  // Writes the size and position the window has out of fullscreen and not
+  // maximised to placementFile, and whether it is in fullscreen or maximised.
   bool savePlacement() const;
   // F11 and Alt+Enter: fullscreen on the desktop's resolution, and back.
   void toggleFullscreen();
