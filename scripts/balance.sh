@@ -1,17 +1,21 @@
 #!/bin/sh
 # The full balance report: the --autoplay bot plays all 900 stages, then
 # tools/balance writes docs/balance.md and docs/balance.png from its log and
-# the model player. Run it by hand after changing the stage design.
+# the player of game/data/ModelPlayer.h. Run it by hand after changing the
+# stage design. Exits with 1 unless every stage is won with the margins the
+# balance asks for.
 #   scripts/balance.sh [BUILD_DIR]
-# The stages are split into JOBS ranges (default 4) played at the same time,
-# each from the stage map with the player record at the range's first stage
-# (as a player who has won the stages before it), pinned to CPUS (default
-# 6-9) at low priority. JOBS=1 plays all of them in one run from stage 1.
-# STAGES=A-B plays only those stages (the report then covers them alone).
+# By default (JOBS=1) the bot plays all of them in one run from a fresh
+# record, buying its skills with the coins it earns (about 15 minutes). JOBS=N
+# splits the stages into N ranges played at the same time, each from the stage
+# map with the record the player has at the range's first stage (its coins and
+# skills from tools/balance --record), pinned to CPUS (default 6-9) at low
+# priority. STAGES=A-B plays only those stages (the report then covers them
+# alone).
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build}
-jobs=${JOBS:-4}
+jobs=${JOBS:-1}
 cpus=${CPUS:-6-9}
 range=${STAGES:-1-900}
 first=${range%-*}
@@ -25,7 +29,8 @@ trap 'rm -rf "$work"' EXIT
 play() {
   from=$1 to=$2 n=$3
   mkdir -p "$work/data$n"
-  printf '{"iUserStage": %d}\n' "$from" >"$work/data$n/settings.json"
+  # A fresh record for stage 1, else the player's record at the range's start.
+  if [ "$from" -gt 1 ]; then "$build/silkhand-balance" "$build/content" --record "$from" >"$work/data$n/settings.json"; fi
   zone=$(((from - 1) / 100 + 1))
   taskset -c "$cpus" nice -n 19 "$build/silkhand" --headless --data-dir "$work/data$n" --start "stages:$zone" \
     --autoplay >"$work/run$n.log" 2>&1 &
@@ -43,6 +48,7 @@ play() {
     "$work/run$n.log" >"$work/$n.log"
 }
 
+started=$(date +%s)
 count=$((last - first + 1))
 size=$(((count + jobs - 1) / jobs))
 n=0
@@ -62,7 +68,7 @@ while [ "$i" -lt "$n" ]; do
   i=$((i + 1))
 done
 won=$(grep -c ': won with' "$log" || true)
-echo "$won of $count stages won ($log)"
+echo "$won of $count stages won in $(($(date +%s) - started)) s ($log)"
 status=0
 [ "$won" -eq "$count" ] || status=1
 "$build/silkhand-balance" "$build/content" --bot "$log" --out docs || status=$?

@@ -46,6 +46,29 @@ inline constexpr int kSkillH = 8;       // percent added to the chance of prizes
 // The effect value of a skill the player has learned; nothing at level 0.
 using Learned = std::optional<int>;
 
+// The effect of each skill at levels 1 … 7, and the coins of the upgrade to
+// each level (the skill screen sells them, the play scene applies them).
+inline constexpr int kSkillEffects[8][7] = {
+    {5, 10, 15, 22, 30, 38, 50},          // A: seconds added when play begins
+    {1, 2, 3, 4, 5, 6, 7},                // B: seconds for each ordinary object found
+    {-7, -6, -5, -4, -3, -2, -1},         // C: seconds taken off for a wrong tap
+    {2, 3, 4, 5, 6, 8, 10},               // D: coins for each ordinary object found
+    {8, 12, 18, 25, 35, 48, 60},          // E: coins added to the stage reward
+    {30, 60, 90, 120, 150, 180, 210},     // F: percent added to a coin stack
+    {10, 20, 30, 40, 50, 65, 80},         // G: percent off an obstacle's hit points
+    {10, 20, 30, 40, 50, 75, 100},        // H: percent added to the chance of prizes
+};
+inline constexpr int kSkillCosts[8][7] = {
+    {1200, 3000, 6500, 12000, 22000, 45000, 120000},
+    {3500, 16000, 48000, 125000, 185000, 240000, 300000},
+    {800, 1800, 4000, 8800, 17500, 38000, 75000},
+    {2500, 6000, 12000, 24000, 48000, 90000, 160000},
+    {800, 2500, 4500, 9500, 22000, 45000, 95000},
+    {1200, 3500, 8500, 16000, 32000, 70000, 150000},
+    {800, 1800, 4000, 8800, 17500, 38000, 75000},
+    {800, 1800, 4000, 8800, 17500, 38000, 75000},
+};
+
 // --- Prizes: object ids on the field, and the pictures a found one shows.
 inline constexpr int kCoinStackId = 174;
 inline constexpr int kHourglassId = 175;

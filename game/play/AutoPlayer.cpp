@@ -19,6 +19,7 @@
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
 #include "game/data/ModelPlayer.h"
+#include "game/data/PlayRules.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
 #include "game/play/PlayTables.h"
@@ -136,6 +137,7 @@ class Bot {
       if (stage > bestStage) bestStage = stage, best = n;
     });
     if (best) {
+      spend();  // a fresh record's coins buy the first upgrades before the first stage
       tap(centreOf(best));
       waitUntil_ = now_ + 1;
     }
@@ -151,7 +153,8 @@ class Bot {
     // The win moves the player record on to the next stage at once; the time
     // left is what the clock shows then.
     if (stage_ && !reported_ && data->curStage != stage_) {
-      std::printf("stage %d: won with %d s left\n", stage_, gs.timeLeft);
+      std::printf("stage %d: won with %d s left (coins %d, skills%s)\n", stage_, gs.timeLeft, startCoins_,
+                  startSkills_.c_str());
       std::fflush(stdout);
       reported_ = true;
       lastProgress_ = now_;
@@ -164,6 +167,7 @@ class Bot {
       if (now_ >= waitUntil_)
         for (const char* name : {"closeButton", "nextButton", "backButton"})
           if (eng::Node* next = shownNamed(scene, name)) {
+            if (std::string(name) != "closeButton") spend();
             tap(centreOf(next));
             waitUntil_ = now_ + 1;
             break;
@@ -176,29 +180,30 @@ class Bot {
       if (now_ >= waitUntil_) {
         tap({float(kW / 2), float(kH / 2)});
         waitUntil_ = now_ + 1;
-        lastAction_ = now_;
       }
+      target_ = nullptr;
       return true;
     }
     // Round 1's board swallows taps: the search starts when it goes. Later
     // boards let taps through.
     if (gs.gameState != GameScene::kPlaying || (data->curRound == 1 && shownClass(scene, "QuestLayer"))) {
-      lastAction_ = now_;
+      target_ = nullptr;
       return true;
     }
-    if (now_ < waitUntil_) return true;
-    if (clearObstacle(scene)) return true;
-    find(gs, data->language);
+    if (now_ < waitUntil_ || now_ < busyUntil_) return true;
+    find(gs, scene, data->language);
     return true;
   }
 
   void startStage(int stage) {
     stage_ = stage;
     reported_ = false;
-    taps_.clear();
-    objectTaps_ = 0;
-    lastAction_ = now_;
+    finds_ = 0;
+    target_ = nullptr;
+    busyUntil_ = 0;
     waitUntil_ = 0;
+    startCoins_ = GameData::getInstance()->getUserCoin();
+    startSkills_ = skillsText();
   }
 
   eng::Node* shownNamed(eng::Scene* scene, const std::string& name) {
@@ -215,48 +220,59 @@ class Bot {
     return found;
   }
 
-  // Every hit point of an obstacle in view is a tap of 0.33 s, one after the
-  // other while it is in view. An obstacle tap also puts the next find off by
-  // its time, so that the stage costs what the model counts; a find may still
-  // come while no obstacle is in view (a door pushed back waits at the edge
-  // until it creeps in again).
-  bool clearObstacle(eng::Scene* scene) {
-    // What a player taps is the figure itself: the tap area that moves with
-    // its picture (a door has two).
-    eng::Node* target = nullptr;
-    eng::Vec2 at{};
-    covers_.clear();
+  // The obstacles on screen: their tap areas that can take a tap, and how
+  // many taps they still need.
+  struct Obstacle {
+    int taps = 0;
+    bool blocks = false;  // a roaming figure or a door: cleared as soon as it comes
+    std::vector<eng::Node*> areas;
+  };
+  std::vector<Obstacle> obstacles(eng::Scene* scene) {
+    std::vector<Obstacle> out;
     collect(scene, [&](eng::Node* n) {
-      if (!dynamic_cast<SpriteBtn*>(n)) return;
+      auto* o = dynamic_cast<SpriteBtn*>(n);
+      if (!o || o->getHp() <= 0) return;
+      Obstacle ob;
+      ob.taps = int(std::ceil(o->getHp() - 1e-4f));
+      ob.blocks = rules::isWalker(o->getKind()) || rules::isDoor(o->getKind());
       collect(n, [&](eng::Node* part) {
         auto* area = dynamic_cast<eng::MenuItem*>(part);
-        eng::Vec2 in{};
-        if (part == n || !area || !area->isEnabled() || !part->isShown() || !partInField(part, in)) return;
-        covers_.push_back(part->getWorldBoundingBox());
-        // A fallen obstacle may linger while it fades: give up on it after
-        // more taps than any obstacle has points.
-        if (target || taps_[part].second > 80) return;
-        target = part;
-        at = in;
+        if (part != n && area && area->isEnabled() && part->isShown()) ob.areas.push_back(part);
       });
+      if (!ob.areas.empty()) out.push_back(ob);
     });
-    if (!target) return false;
-    // The player stays on the page and taps again when the tap's time is up,
-    // rather than searching other pages in between: leaving costs a round
-    // trip for every point (a king's 22 points each waited for a whole sweep
-    // of the field).
-    if (now_ < lastObstacleTap_ + modelplayer::kHitPointSeconds) return true;
-    tap(at);
-    taps_[target].first = target;
-    ++taps_[target].second;
-    lastObstacleTap_ = now_;
-    lastAction_ = std::max(lastAction_, now_ - searchSeconds_) + modelplayer::kHitPointSeconds;
-    return true;
+    return out;
   }
-  bool covered(eng::Vec2 p) const {
-    for (const auto& r : covers_)
-      if (p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y && p.y <= r.origin.y + r.size.height)
+  static bool contains(const eng::Node* area, eng::Vec2 p) {
+    const eng::Rect r = area->getWorldBoundingBox();
+    return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y && p.y <= r.origin.y + r.size.height;
+  }
+  // Taps on the field obstacles over a point (wherever the field is scrolled).
+  static int coverTaps(const std::vector<Obstacle>& obs, eng::Vec2 p) {
+    int taps = 0;
+    for (const auto& o : obs) {
+      if (o.blocks) continue;
+      for (const eng::Node* a : o.areas)
+        if (contains(a, p)) {
+          taps += o.taps;
+          break;
+        }
+    }
+    return taps;
+  }
+
+  // A roaming figure or a door in view gets a tap every 0.33 s until it falls.
+  bool clearBlocker(const std::vector<Obstacle>& obs) {
+    for (const auto& o : obs) {
+      if (!o.blocks) continue;
+      for (const eng::Node* a : o.areas) {
+        eng::Vec2 at{};
+        if (!partInField(a, at)) continue;
+        tap(at);
+        busyUntil_ = now_ + modelplayer::kHitPointSeconds;
         return true;
+      }
+    }
     return false;
   }
 
@@ -277,66 +293,129 @@ class Bot {
     return it == looks_.end() ? none : it->second;
   }
 
-  void find(GameScene& gs, const std::string& language) {
-    const int pages = gs.pages();
-    searchSeconds_ = modelplayer::searchSeconds(pages);
-    const bool due = now_ >= lastAction_ + modelplayer::searchSeconds(pages);
+  std::set<int> wantedPictures(GameScene& gs, const std::string& language) {
     std::set<int> wanted;
     for (int t = 0; t < 3; ++t)
       if (eng::Label* l = gs.getTargetNameLabel(t); l && l->isShown())
         for (int p : picturesNamed(l->getString(), language)) wanted.insert(p);
-    if (wanted.empty()) return;  // between rounds
-    eng::Node* hit = nullptr;
-    eng::Node* miss = nullptr;
+    return wanted;
+  }
+  static bool ready(const eng::MenuItemImage* b) { return b && b->isShown() && b->getScale() >= 0.99f; }
+  int pageInView(GameScene& gs) const { return int(std::lround(-gs.contentOffsetX() / GameScene::kPageStep)); }
+
+  // One find as the player makes it: it looks (2.0 s and 0.25 s a page beyond
+  // the first), swipes a page at a time to the wanted object that costs least
+  // in swipes and taps, taps away what covers it and taps it.
+  void find(GameScene& gs, eng::Scene* scene, const std::string& language) {
+    const std::vector<Obstacle> obs = obstacles(scene);
+    if (clearBlocker(obs)) return;
+    const std::set<int> wanted = wantedPictures(gs, language);
+    const int pages = gs.pages();
+    if (wanted.empty()) {  // between rounds
+      target_ = nullptr;
+      return;
+    }
+    if (target_ && (!ready(target_) || !wanted.count(gs.getSlotPicture(targetPage_, targetSlot_)))) target_ = nullptr;
+    if (!target_) {
+      double best = 1e18;
+      const int here = pageInView(gs);
+      for (int p = 0; p < pages; ++p)
+        for (int s = 0; s < GameScene::kSlots; ++s) {
+          eng::MenuItemImage* b = gs.objectButton(p, s);
+          if (!ready(b) || !wanted.count(gs.getSlotPicture(p, s))) continue;
+          const double cost = modelplayer::kSwipeSeconds * std::abs(p - here) +
+                              modelplayer::kHitPointSeconds * coverTaps(obs, centreOf(b));
+          if (cost < best) best = cost, target_ = b, targetPage_ = p, targetSlot_ = s;
+        }
+      if (!target_) return;
+      busyUntil_ = now_ + modelplayer::lookSeconds(pages);
+      return;
+    }
+    // Bring its page into view, a page a swipe; a page that did not come
+    // exactly into view is put right first.
+    const float off = gs.contentOffsetX();
+    const float aligned = -GameScene::kPageStep * std::round(-off / GameScene::kPageStep);
+    if (std::fabs(off - aligned) > 3) {
+      startDrag(off - aligned);
+      busyUntil_ = now_ + 0.3;
+      return;
+    }
+    const int here = pageInView(gs);
+    if (here != targetPage_) {
+      const int next = here + (targetPage_ > here ? 1 : -1);
+      startDrag(off + next * GameScene::kPageStep);
+      busyUntil_ = now_ + modelplayer::kSwipeSeconds;
+      return;
+    }
+    const eng::Vec2 at = centreOf(target_);
+    if (!inField(at)) {
+      target_ = nullptr;
+      return;
+    }
+    // What covers it takes the tap first.
+    if (coverTaps(obs, at) > 0) {
+      tap(at);
+      busyUntil_ = now_ + modelplayer::kHitPointSeconds;
+      return;
+    }
+    ++finds_;
+    if (modelplayer::wrongTapBefore(finds_)) tapWrong(gs, wanted, obs, pages);
+    tap(at);
+    target_ = nullptr;
+    lastProgress_ = now_;
+  }
+
+  // A wrong tap: an object in view that is not wanted (nor a prize, which is
+  // always a good tap).
+  void tapWrong(GameScene& gs, const std::set<int>& wanted, const std::vector<Obstacle>& obs, int pages) {
     for (int p = 0; p < pages; ++p)
       for (int s = 0; s < GameScene::kSlots; ++s) {
         eng::MenuItemImage* b = gs.objectButton(p, s);
-        if (!b || !b->isShown() || b->getScale() < 0.99f || !inField(centreOf(b)) || covered(centreOf(b))) continue;
-        (wanted.count(gs.getSlotPicture(p, s)) ? hit : miss) = b;
+        const int pic = gs.getSlotPicture(p, s);
+        if (b == target_ || !ready(b) || wanted.count(pic) || rules::isPrize(pic)) continue;
+        const eng::Vec2 at = centreOf(b);
+        if (!inField(at) || coverTaps(obs, at) > 0) continue;
+        bool blocked = false;
+        for (const auto& o : obs)
+          for (const eng::Node* a : o.areas) blocked = blocked || contains(a, at);
+        if (blocked) continue;
+        tap(at);
+        return;
       }
-    // The search goes on while the time of a find runs: a page without a
-    // wanted object is left at once, one with it is tapped when the time is up.
-    if (hit && !due) return;
-    // One object tap in twenty is wrong.
-    if (due && objectTaps_ % modelplayer::kTapsPerWrongTap == modelplayer::kTapsPerWrongTap - 1 && miss) {
-      ++objectTaps_;
-      tap(centreOf(miss));
-      return;
-    }
-    if (hit) {
-      ++objectTaps_;
-      tap(centreOf(hit));
-      lastAction_ = now_;
-      lastProgress_ = now_;
-      return;
-    }
-    // A page that did not come exactly into view is put right first, so that
-    // no column stays half hidden at an edge.
-    const float off = gs.contentOffsetX();
-    const float aligned = -GameScene::kPageStep * std::round(-off / GameScene::kPageStep);
-    if (pages > 1 && std::fabs(off - aligned) > 3) {
-      startDrag(off - aligned);
-      return;
-    }
-    // Nothing wanted in view: look at the next page, back from the last one.
-    const int page = int(std::lround(-gs.contentOffsetX() / GameScene::kPageStep));
-    if (page >= pages - 1) forward_ = false;
-    if (page <= 0) forward_ = true;
-    const int next = forward_ ? page + 1 : page - 1;
-    if (pages > 1) startDrag(gs.contentOffsetX() + next * GameScene::kPageStep);
   }
 
-  double now_ = 0, lastAction_ = 0, lastProgress_ = 0, lastObstacleTap_ = 0, searchSeconds_ = 1.2;
+  // The coins of the stage are in: the player buys the next upgrades of its
+  // list while they are covered, as on the skill screen.
+  void spend() {
+    GameData* data = GameData::getInstance();
+    for (;;) {
+      modelplayer::Skills have;
+      for (int k = 1; k <= 8; ++k) have.level[size_t(k - 1)] = data->getUserSkillLv(k);
+      const int i = modelplayer::nextUpgrade(have);
+      if (i < 0) return;
+      const modelplayer::Upgrade u = modelplayer::kUpgrades[i];
+      const int cost = modelplayer::upgradeCost(u);
+      if (data->getUserCoin() < cost) return;
+      data->setUserCoinDiff(-cost);
+      data->setUserSkillLvDiff(u.skill, 1);
+    }
+  }
+  static std::string skillsText() {
+    modelplayer::Skills have;
+    for (int k = 1; k <= 8; ++k) have.level[size_t(k - 1)] = GameData::getInstance()->getUserSkillLv(k);
+    return modelplayer::levelsText(have);
+  }
+
+  double now_ = 0, lastProgress_ = 0, busyUntil_ = 0;
   double waitUntil_ = 1;  // a screen shows its first frame before the player looks
-  int stage_ = 0, objectTaps_ = 0, status_ = 0;
-  bool reported_ = false, forward_ = true;
+  int stage_ = 0, finds_ = 0, status_ = 0, startCoins_ = 0;
+  std::string startSkills_;
+  eng::MenuItemImage* target_ = nullptr;
+  int targetPage_ = 0, targetSlot_ = 0;
+  bool reported_ = false;
   int dragLeft_ = 0;
   eng::Vec2 dragFrom_{};
   float dragStep_ = 0;
-  // Taps per tap area this stage; holding each area keeps its address from
-  // passing to a new obstacle.
-  std::map<eng::Node*, std::pair<eng::Ref<eng::Node>, int>> taps_;
-  std::vector<eng::Rect> covers_;  // tap areas of the obstacles in view
   std::string language_;
   std::map<std::string, std::set<int>> looks_;
 };

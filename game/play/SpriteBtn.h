@@ -24,6 +24,8 @@ class SpriteBtn : public eng::MenuItemImage {
   // (and one log line) for a kind that does not exist.
   static eng::Ref<SpriteBtn> createSpriteBtn(int kind, int x, int y);
   bool initSpriteBtn(int kind, int x, int y);
+  int getKind() const { return kind; }
+  float getHp() const { return hp; }
 
   // Action of both tap areas.
   void menuOnHit(eng::MenuItem* item);

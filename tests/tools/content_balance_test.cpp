@@ -1,6 +1,6 @@
-// The balance of the default pack: the model player of
-// tools/common/stage_rules.h wins every stage, and the checker rejects stages
-// it cannot win or that come too close too often.
+// The balance of the default pack: the player of game/data/ModelPlayer.h wins
+// every stage with the skills its own coins buy, and the checker rejects
+// stages it cannot win in time or that come too close too often.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "game/data/ModelPlayer.h"
 #include "tests/tools/tool_fixture.h"
 #include "tools/common/csv_table.h"
 #include "tools/common/stage_rules.h"
@@ -30,54 +31,35 @@ std::string oneRound(int pages, int n) {
   return row;
 }
 
-struct Margins {
-  std::vector<double> margin;
-  std::vector<int> pages;
-};
-
-Margins marginsOf(const fs::path& pack) {
-  content::CsvTable stage, enemy, layout;
-  EXPECT_TRUE(stage.openFile((pack / "StageData.csv").string()));
-  EXPECT_TRUE(enemy.openFile((pack / "EnemyData.csv").string()));
-  EXPECT_TRUE(layout.openFile((pack / "EnemyLocationData.csv").string()));
-  Margins m;
-  for (int r = 0; r < stage.getRows(); ++r) {
-    const content::StageWork w = content::stageWork(stage, enemy, layout, r);
-    m.margin.push_back(content::marginSeconds(r + 1, w.pages, w.finds, w.obstacleKinds));
-    m.pages.push_back(w.pages);
-  }
-  return m;
-}
-
 }  // namespace
 
-// Every stage is won with time to spare; the margin falls from at least 25 s
-// in zone 1 to at least 5 s in zone 9 (boss stages may be harder, never under
-// 3 s), and no more than five stages in a row come within 5 s.
-TEST(ContentBalance, ModelPlayerWinsEveryStageWithAMarginThatFallsSmoothly) {
-  const Margins m = marginsOf(kPack);
-  ASSERT_EQ(m.margin.size(), 900u);
+// The player, with the skills its coins buy, wins every stage with the margin
+// of its place in the game, the zones come harder one after the other, and no
+// more than five stages in a row come under 8 s.
+TEST(ContentBalance, PlayerWinsEveryStageWithTheSkillsItsCoinsBuy) {
+  content::CsvTable stage, enemy, layout;
+  ASSERT_TRUE(stage.openFile((kPack / "StageData.csv").string()));
+  ASSERT_TRUE(enemy.openFile((kPack / "EnemyData.csv").string()));
+  ASSERT_TRUE(layout.openFile((kPack / "EnemyLocationData.csv").string()));
+  const auto plays = content::playAll(content::stageShapes(stage, enemy, layout));
+  ASSERT_EQ(plays.size(), 900u);
   int run = 0;
   double lastZoneMean = 1e9;
   for (int z = 0; z < 9; ++z) {
-    double sum = 0, least = 1e9;
+    double sum = 0;
     for (int s = 100 * z + 1; s <= 100 * z + 100; ++s) {
-      const double margin = m.margin[size_t(s - 1)];
+      const double margin = plays[size_t(s - 1)].outcome.margin;
       sum += margin;
-      const bool boss = s > 100 && s % 10 == 0;
-      if (!boss) least = std::min(least, margin);
-      EXPECT_GE(margin, content::kLeastMargin) << "stage " << s;
+      EXPECT_GE(margin, content::leastMargin(s)) << "stage " << s;
       run = margin < content::kCloseMargin ? run + 1 : 0;
       EXPECT_LE(run, content::kLongestCloseRun) << "stage " << s;
     }
-    EXPECT_GE(least, 25 - 2.5 * z) << "zone " << z + 1;
-    EXPECT_LT(sum / 100, lastZoneMean) << "zone " << z + 1 << " is no harder than the one before";
+    EXPECT_LT(sum / 100, lastZoneMean) << "zone " << z + 1 << " is no easier than the one before";
     lastZoneMean = sum / 100;
   }
-  EXPECT_GE(lastZoneMean, 5);
 }
 
-TEST(ContentBalance, CheckerRejectsAStageTheModelPlayerCannotWin) {
+TEST(ContentBalance, CheckerRejectsAStageThePlayerCannotWinInTime) {
   ASSERT_TRUE(fs::exists(kPack / "StageData.csv")) << "build the content_pack target first";
   const fs::path dir = kBin / "tools-test-scratch" / (std::to_string(getpid()) + "-balance");
   fs::remove_all(dir);
@@ -90,15 +72,16 @@ TEST(ContentBalance, CheckerRejectsAStageTheModelPlayerCannotWin) {
     std::vector<std::pair<int, std::string>> rows;  // stage, row
     std::string expected;
   };
-  // One page, one round of 3 x 9 finds at 1.768 s and no obstacles leaves
-  // 63 - 4 - 27 x 1.768 - 1 = 10.3 s; 3 x 8 on four pages (2.272 s a find)
-  // leaves 3.5 s, close but won; two rounds of 3 x 9 on seven pages lose.
+  // With the skills of stage 300 (A2 B1 C1) two rounds of 3 x 9 on seven
+  // pages are lost by far; one round of 3 x 9 on one page leaves 34 s. With
+  // those of stages 401 to 406 (A2 B1 C2) one round of 3 x 9 on five pages
+  // leaves 5.4 s: won, but six of them in a row are too many.
   std::vector<std::pair<int, std::string>> closeRun;
-  for (int s = 301; s <= 306; ++s) closeRun.push_back({s, oneRound(4, 8)});
+  for (int s = 401; s <= 406; ++s) closeRun.push_back({s, oneRound(5, 9)});
   const Case cases[] = {
       {"a stage lost", {{300, oneRound(7, 9).replace(oneRound(7, 9).find(",0,0,0,0,0,0"), 12, ",5,9,8,9,9,9")}},
-       "StageData.csv:300: stage 300: the model player (54 finds at 2.78 s on 7 pages, 2 rounds, 0 obstacle taps) runs out of time"},
-      {"six close stages in a row", closeRun, "StageData.csv:306: stage 306: the 6th stage in a row"},
+       "StageData.csv:300: stage 300: the player (54 finds on 7 pages, 2 rounds,"},
+      {"six close stages in a row", closeRun, "StageData.csv:406: stage 406: the 6th stage in a row"},
       {"a fair stage", {{300, oneRound(1, 9)}}, ""},
   };
   for (const auto& c : cases) {
@@ -117,6 +100,7 @@ TEST(ContentBalance, CheckerRejectsAStageTheModelPlayerCannotWin) {
     } else {
       EXPECT_EQ(status, 1) << out;
       EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+      EXPECT_EQ(out.find("StageData.csv:405"), std::string::npos) << out;
     }
   }
   fs::remove_all(dir);

@@ -146,7 +146,7 @@ TEST(ContentPack, GeneratorIsDeterministic) {
     fs::remove_all(d);
     CmdResult r = run((kBin / "silkhand-contentgen").string() + " " + d.string() + " " + SILKHAND_SOURCE_DIR "/content");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("900 stages won by the model player"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("900 stages won by the player with 5 s or more left"), std::string::npos) << r.output;
   }
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(a)) {
@@ -382,37 +382,64 @@ TEST(ContentRules, PatternsExpandToEveryName) {
   for (const auto& c : cases) EXPECT_EQ(content::expandPattern(c.pattern, {2, 12}), c.names) << c.pattern;
 }
 
-TEST(ContentRules, PaceModelCountsTheClockRules) {
-  using content::secondsToWin;
-  struct Case {
-    const char* what;
-    int stage, pages;
-    std::vector<int> finds, obstacles;
-    double seconds;
-  };
-  // A find on one page: 1.2 s + 42 slots x 4 ms, and a twentieth of an 8 s wrong tap.
-  const double one = 1.2 + 0.168 + 0.4, seven = 1.2 + 7 * 0.168 + 0.4;
-  const Case cases[] = {
-      {"board block, 10 finds and one win check", 2, 1, {10}, {}, 4 + 10 * one + 1},
-      {"each round waits for its win check", 2, 1, {5, 5}, {}, 4 + 10 * one + 2},
-      {"a bigger field takes longer per find", 2, 7, {5, 5}, {}, 4 + 10 * seven + 2},
-      {"stage 8's briefing and three planks of one point", 8, 1, {4}, {1, 1, 1}, 4 + 1 + 3 * 0.33 + 4 * one + 1},
-      {"a king of 15 points spreads its 18 littles", 2, 1, {1}, {4}, 4 + 33 * 0.33 + one + 1},
-      {"a roaming policeman of 20 points", 2, 1, {1}, {30}, 4 + 20 * 0.33 + one + 1},
-  };
-  for (const auto& c : cases) EXPECT_NEAR(secondsToWin(c.stage, c.pages, c.finds, c.obstacles), c.seconds, 1e-9) << c.what;
-  // The clock is set to 60 s at 3 s: the margin is what it shows at the win.
-  EXPECT_NEAR(content::marginSeconds(2, 1, {10}, {}), 63 - (4 + 10 * one + 1), 1e-9);
-  // The wanted margin falls from 25 s through zone 1 to 5.5 s at the end; boss stages may be harder.
-  EXPECT_DOUBLE_EQ(content::wantedMargin(1), 25);
-  EXPECT_DOUBLE_EQ(content::wantedMargin(100), 25);
-  EXPECT_DOUBLE_EQ(content::wantedMargin(900), 5.5 * 0.75);
-  EXPECT_DOUBLE_EQ(content::wantedMargin(899), 25 - 19.5 * 799 / 800.0);
-  EXPECT_GE(content::wantedMargin(890), content::kLeastMargin);
+// Fields on which every field the player can meet costs the same: one page
+// (no swipes), or every slot wanted, so that the order of finds is fixed.
+modelplayer::StageShape shapeOf(int stage, int pages, std::vector<std::vector<int>> rounds,
+                                std::vector<modelplayer::FieldObstacle> field = {}, int roaming = 0) {
+  modelplayer::StageShape s;
+  s.stage = stage;
+  s.pages = pages;
+  s.rounds = std::move(rounds);
+  s.field = std::move(field);
+  s.roamingKind = roaming;
+  s.briefing = content::isBriefingStage(stage);
+  return s;
 }
 
-// The stage design as a player meets it: a gentle start, zones that get harder
-// in pages and rounds, and every obstacle kind somewhere in the game.
+TEST(ContentRules, PlayerCountsTheClockRules) {
+  using modelplayer::StageShape;
+  struct Case {
+    const char* what;
+    StageShape stage;
+    std::array<int, 8> skills;
+    double margin;
+  };
+  const double look1 = 2.0, look2 = 2.25;
+  const Case cases[] = {
+      {"board block, 9 finds and one win check", shapeOf(2, 1, {{3, 3, 3}}), {}, 63 - (4 + 9 * look1 + 1)},
+      {"each round waits for its win check", shapeOf(2, 1, {{3}, {3}, {3}}), {}, 63 - (4 + 9 * look1 + 3)},
+      {"a briefing takes a tap", shapeOf(8, 1, {{3, 3, 3}}), {}, 63 - (1 + 4 + 9 * look1 + 1)},
+      {"the 10th find comes with a wrong tap", shapeOf(2, 1, {{5, 5}}), {}, 63 - 8 - (4 + 10 * look1 + 1)},
+      {"the 29th find with a second", shapeOf(2, 1, {{9, 9, 9}, {2}}), {}, 63 - 16 - (4 + 29 * look1 + 2)},
+      {"skill A adds to the clock, B pays each find, C eases the wrong tap",
+       shapeOf(2, 1, {{5, 5}}), {2, 1, 2}, 63 + 10 + 10 - 6 - (4 + 10 * look1 + 1)},
+      {"a roaming policeman of 20 points is tapped down", shapeOf(2, 1, {{3}}, {}, 30), {}, 63 - (4 + 3 * look1 + 1 + 20 * 0.33)},
+      {"a plank over a wanted object costs its tap", shapeOf(2, 1, {{9, 9, 9}, {9, 6}}, {{0, 40, 1}}), {}, 63 - 16 - (4 + 42 * look1 + 0.33 + 2)},
+      {"an iron plate its three", shapeOf(2, 1, {{9, 9, 9}, {9, 6}}, {{0, 40, 3}}), {}, 63 - 16 - (4 + 42 * look1 + 0.99 + 2)},
+      {"the second page is a swipe away", shapeOf(2, 2, {{9, 9, 9}, {9, 9, 9}, {9, 9, 9}, {3}}), {0, 7}, 0},
+  };
+  for (const auto& c : cases) {
+    modelplayer::Skills skills;
+    skills.level = c.skills;
+    const modelplayer::Outcome o = modelplayer::play(c.stage, skills);
+    if (c.stage.pages == 1) {
+      EXPECT_NEAR(o.margin, c.margin, 1e-9) << c.what;
+      EXPECT_NEAR(o.low, c.margin, 1e-9) << c.what;
+      EXPECT_EQ(o.swipes, 0) << c.what;
+    } else {
+      // 84 finds on two pages, in four rounds, with B7's 7 s a find to stay
+      // in time: 42 of the finds on each page come in some order; at least
+      // one swipe, each a page.
+      EXPECT_GE(o.swipes, 1) << c.what;
+      EXPECT_NEAR(o.margin, 63 + 7 * 84 - 32 - (4 + 84 * look2 + 4 + 0.65 * o.swipes), 1e-6) << c.what;
+    }
+  }
+  // The margin the balance asks for: 20 s through zone 3, 5 s after.
+  EXPECT_EQ(content::leastMargin(300), 20);
+  EXPECT_EQ(content::leastMargin(301), 5);
+  for (int s = 1; s <= 900; ++s) EXPECT_GE(content::wantedMargin(s), content::leastMargin(s) + 2) << s;
+}
+
 TEST(ContentPack, StagesRiseZoneByZoneAndUseEveryObstacle) {
   content::CsvTable stage, enemy, layout;
   ASSERT_TRUE(stage.openFile((kPack / "StageData.csv").string()));

@@ -32,6 +32,7 @@
 #include "tools/common/csv_table.h"
 #include "tools/common/resource_list.h"
 #include "tools/common/stage_rules.h"
+#include "tools/common/stage_work.h"
 
 namespace contentcheck {
 namespace {
@@ -336,35 +337,44 @@ class Checker {
     }
   }
 
-  // The model player of tools/common/stage_rules.h must win every stage with
-  // time to spare, and only a few stages in a row may come close.
+  // The player of game/data/ModelPlayer.h, with the skills its coins buy by
+  // then, must win every stage with time to spare, and only a few stages in a
+  // row may come close. A stage that breaks the table's rules is played as if
+  // it were lost, and the coins go on as before it.
   void checkBalance(int stageNo, int row, int pages, const std::vector<int>& kinds) {
     const auto& finds = finds_[size_t(row)];
-    const double margin = content::marginSeconds(stageNo, pages, finds, kinds);
     long long total = 0;  // counts come from the table: up to the largest int each
     for (int n : finds) total += n;
-    char buf[320];
-    if (margin < content::kLeastMargin) {
+    const bool playable = pages >= 1 && pages <= content::kMaxPages && total <= content::kSlotsPerPage * pages &&
+                          enemy_.getRows() > row && stage_.getRows() > row;
+    modelplayer::Outcome outcome;
+    if (playable) {
+      const content::StagePlay p = content::playNext(content::stageShape(stage_, enemy_, layout_, row), wallet_);
+      outcome = p.outcome;
+      wallet_ = p.after;
+    } else {
+      outcome.margin = -1;
+    }
+    const double margin = outcome.margin, least = content::leastMargin(stageNo);
+    char buf[400];
+    if (playable && margin < least) {
       std::snprintf(buf, sizeof buf,
-                    "stage %d: the model player (%lld finds at %.2f s on %d pages, %d rounds, %d obstacle taps) %s; "
-                    "at least %.0f s must be left",
-                    stageNo, total, content::findSeconds(pages), pages, int(finds.size()), obstacleTaps(kinds),
+                    "stage %d: the player (%lld finds on %d pages, %d rounds, %.1f swipes, %.0f obstacle taps; "
+                    "skills%s) %s; at least %.0f s must be left",
+                    stageNo, total, pages, int(finds.size()), outcome.swipes, outcome.obstacleTaps,
+                    modelplayer::levelsText(wallet_.skills).c_str(),
                     margin < 0 ? ("runs out of time " + fixed1(-margin) + " s before the win").c_str()
                                : ("wins with only " + fixed1(margin) + " s left").c_str(),
-                    content::kLeastMargin);
+                    least);
       error("StageData.csv", stage_.lineOf(row), buf);
     }
+    (void)kinds;
     closeRun_ = margin < content::kCloseMargin ? closeRun_ + 1 : 0;
     if (closeRun_ == content::kLongestCloseRun + 1) {
-      std::snprintf(buf, sizeof buf, "stage %d: the %dth stage in a row the model player wins with under %.0f s left",
+      std::snprintf(buf, sizeof buf, "stage %d: the %dth stage in a row the player wins with under %.0f s left",
                     stageNo, closeRun_, content::kCloseMargin);
       error("StageData.csv", stage_.lineOf(row), buf);
     }
-  }
-  static int obstacleTaps(const std::vector<int>& kinds) {
-    int taps = 0;
-    for (int k : kinds) taps += content::clearingTaps(k);
-    return taps;
   }
   static std::string fixed1(double v) {
     char b[32];
@@ -639,6 +649,7 @@ class Checker {
   std::map<int, std::pair<std::string, int>> pictures_;  // picture id -> first file and line naming it
   std::map<int, std::set<std::string>> objectPictures_;
   std::vector<int> pages_;
+  modelplayer::Wallet wallet_;
   std::vector<std::vector<int>> finds_;
   std::vector<std::vector<int>> kinds_;
   std::set<int> counts_;

@@ -83,14 +83,18 @@ int main(int argc, char** argv) {
 
   // Stages, with the balance check of the model player.
   auto stages = contentgen::designStages(kinds);
+  std::vector<modelplayer::StageShape> shapes;
+  for (const auto& st : stages) shapes.push_back(st.shape());
+  const auto plays = content::playAll(shapes);
   int won = 0, closest = 0, closeRun = 0, longestCloseRun = 0;
   double closestMargin = 1e9;
-  for (const auto& st : stages) {
-    const double margin = content::marginSeconds(st.number, st.pages, st.findsPerRound(), st.obstacleKinds());
-    if (margin >= content::kLeastMargin) ++won;
-    else std::fprintf(stderr, "stage %d: the model player has %.1f s left, less than %.1f s\n", st.number, margin,
-                      content::kLeastMargin);
-    if (margin < closestMargin) closestMargin = margin, closest = st.number;
+  for (size_t i = 0; i < plays.size(); ++i) {
+    const int number = int(i) + 1;
+    const double margin = plays[i].outcome.margin;
+    if (margin >= content::leastMargin(number)) ++won;
+    else std::fprintf(stderr, "stage %d: the player has %.1f s left, less than %.1f s\n", number, margin,
+                      content::leastMargin(number));
+    if (margin < closestMargin) closestMargin = margin, closest = number;
     closeRun = margin < content::kCloseMargin ? closeRun + 1 : 0;
     longestCloseRun = std::max(longestCloseRun, closeRun);
   }
@@ -126,9 +130,10 @@ int main(int argc, char** argv) {
 
   const double secs =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%d stages won by the model player with %.0f s or more left (closest: stage %d, %.1f s; "
-              "longest run within %.0f s of the limit: %d)\n",
-              won, content::kLeastMargin, closest, closestMargin, content::kCloseMargin, longestCloseRun);
+  std::printf("%d stages won by the player with %.0f s or more left, %.0f s in zones 1 to %d (closest: stage %d, "
+              "%.1f s; longest run under %.0f s: %d; skills at the end:%s)\n",
+              won, content::kLeastMargin, content::kEarlyLeastMargin, content::kEarlyZones, closest, closestMargin,
+              content::kCloseMargin, longestCloseRun, modelplayer::levelsText(plays.back().after.skills).c_str());
   std::printf("objects: %zu kinds from %s; generated in %.1f s\n", kinds.size(),
               drawnKinds ? "objects.tsv" : "the placeholder list", secs);
   return won == content::kStages && longestCloseRun <= content::kLongestCloseRun ? 0 : 1;

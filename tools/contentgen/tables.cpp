@@ -81,110 +81,26 @@ std::vector<std::string> splitTabs(const std::string& line) {
   return f;
 }
 
-Stage design(int number, const std::vector<ObjectKind>& kinds) {
-  const int objectKinds = int(kinds.size());
+// What a stage is made of before its targets are chosen.
+struct Plan {
+  int pages = 1, rounds = 1, finds = 1;
+  std::vector<int> field;  // obstacle kinds laid out on the field
+  int roamingKind = 0, roamingDelay = 0;
+  bool roamingKept = false;  // a briefing's or a boss stage's figure stays
+};
+
+// The stage of a plan: targets spread over the rounds, obstacles on distinct
+// slots. The same plan always gives the same stage.
+Stage build(int number, const Plan& plan, const std::vector<ObjectKind>& kinds) {
   using namespace content;
-  Rng rng(static_cast<uint64_t>(number));
+  Rng rng(static_cast<uint64_t>(number) * 31 + 7);
   Stage st;
   st.number = number;
-  const double g = (number - 1) / double(kStages - 1);  // 0 at stage 1, 1 at stage 900
-
-  st.pages = std::clamp(1 + int(std::floor(6 * std::pow(g, 0.7) + 0.35)), 1, kMaxPages);
-  int rounds = std::clamp(1 + int(std::floor(7 * std::pow(g, 0.8) + 0.3)), 1, kMaxRounds);
-  int wantFinds = int(std::lround(4 + 16 * std::pow(g, 0.6))) + rng.range(0, 2);
-
-  // Obstacles on the field.
-  std::vector<int> field;
-  std::vector<int> forced;
-  for (const auto& intro : kIntroductions)
-    if (intro.stage == number && !intro.roaming) forced.assign(intro.kind == 4 ? 1 : 3, intro.kind);
-  if (number >= 8) {
-    auto kinds = available(kFieldDebuts, number);
-    std::vector<int> small, kings;
-    for (int k : kinds) (isKing(k) ? kings : small).push_back(k);
-    int n = std::max(1, 2 + int(std::lround(10 * g)) + rng.range(-1, 1));
-    const bool introducesKing = !forced.empty() && isKing(forced.front());
-    if (!kings.empty() && !introducesKing && rng.unit() < 0.2 + 0.35 * g) field.push_back(kings[rng.below(int(kings.size()))]);
-    if (number >= 600 && !kings.empty() && rng.unit() < 0.25) field.push_back(kings[rng.below(int(kings.size()))]);
-    while (int(field.size()) < n) {
-      // Newer kinds come up more often than the first plank.
-      int i = std::max(rng.below(int(small.size())), rng.below(int(small.size())));
-      field.push_back(small[i]);
-    }
-  }
-  // A roaming figure.
-  st.roamingKind = 0;
-  for (const auto& intro : kIntroductions)
-    if (intro.stage == number && intro.roaming) st.roamingKind = intro.kind;
-  if (st.roamingKind == 0 && number > 50 && rng.unit() < 0.2 + 0.4 * g) {
-    auto kinds = available(kRoamingDebuts, number);
-    st.roamingKind = kinds[std::max(rng.below(int(kinds.size())), rng.below(int(kinds.size())))];
-  }
-  st.roamingDelay = st.roamingKind ? rng.range(0, 10) : 0;
-
-  // Every tenth stage from zone 2 on is a boss stage with fewer rounds: one
-  // ending in 10, 30, 50 ... brings the newest king, one ending in 20, 40 ...
-  // (the zone's last stage among them) the newest roaming figure. The big
-  // kings and the joker need the time that only a short hunt leaves.
-  bool bossRoamer = false;
-  if (number >= 100 && number % 10 == 0) {
-    rounds = std::min(rounds, 3);
-    if (number % 20 == 10) {
-      int newest = 0;
-      for (int k : available(kFieldDebuts, number))
-        if (isKing(k)) newest = k;
-      forced.push_back(newest);
-    } else {
-      st.roamingKind = available(kRoamingDebuts, number).back();
-      st.roamingDelay = rng.range(0, 4);
-      bossRoamer = true;
-    }
-  }
-
-  // Fit everything into the clock with the margin the balance wants for this
-  // stage: drop the costliest optional obstacles, then rounds, then pages,
-  // until most of the wanted finds fit (obstacles must not crowd out the hunt
-  // itself).
-  const int minFinds = std::max(rounds, int(0.7 * wantFinds));
-  const double margin = wantedMargin(number);
-  auto budgetFinds = [&](int r) {
-    std::vector<int> all = field;
-    all.insert(all.end(), forced.begin(), forced.end());
-    if (st.roamingKind) all.push_back(st.roamingKind);
-    double spent = secondsToWin(number, st.pages, std::vector<int>(size_t(r), 0), all);
-    return int(std::floor((Pace::limit() - margin - spent) / findSeconds(st.pages)));
-  };
-  for (;;) {
-    if (budgetFinds(rounds) >= std::max(rounds, field.empty() ? rounds : minFinds)) break;
-    bool forcedRoamer = bossRoamer;
-    for (const auto& intro : kIntroductions)
-      if (intro.stage == number && intro.roaming) forcedRoamer = true;
-    if (st.roamingKind && !forcedRoamer) {
-      st.roamingKind = 0;
-      st.roamingDelay = 0;
-      continue;
-    }
-    if (!field.empty()) {
-      auto costly = std::max_element(field.begin(), field.end(),
-                                     [](int a, int b) { return clearingSeconds(a) < clearingSeconds(b); });
-      field.erase(costly);
-      continue;
-    }
-    if (rounds > 1) {
-      --rounds;
-      continue;
-    }
-    if (st.pages > 1) {
-      --st.pages;
-      continue;
-    }
-    break;  // one round on one page with only the forced obstacles: as good as it gets
-  }
-  const int finds = std::clamp(wantFinds, rounds, std::max(rounds, budgetFinds(rounds)));
-  field.insert(field.end(), forced.begin(), forced.end());
-
-  // Spread the finds over the rounds: every round has at least one target.
-  std::vector<int> ids(static_cast<size_t>(objectKinds));
+  st.pages = plan.pages;
+  st.roamingKind = plan.roamingKind;
+  st.roamingDelay = plan.roamingDelay;
+  const double g = (number - 1) / double(kStages - 1);
+  std::vector<int> ids(kinds.size());
   std::iota(ids.begin(), ids.end(), 1);
   for (size_t i = ids.size(); i > 1; --i) std::swap(ids[i - 1], ids[size_t(rng.below(int(i)))]);
   // Targets of one stage never share a picture: a find counts for any target
@@ -205,10 +121,10 @@ Stage design(int number, const std::vector<ObjectKind>& kinds) {
     return 0;
   };
   const int maxTargets = g < 0.03 ? 2 : 3;
-  st.rounds.assign(size_t(rounds), {});
+  st.rounds.assign(size_t(plan.rounds), {});
   for (auto& r : st.rounds) r.push_back({takeId(), 1});
-  for (int left = finds - rounds, guard = 0; left > 0 && guard < 10000; ++guard) {
-    auto& r = st.rounds[size_t(rng.below(rounds))];
+  for (int left = plan.finds - plan.rounds, guard = 0; left > 0 && guard < 10000; ++guard) {
+    auto& r = st.rounds[size_t(rng.below(plan.rounds))];
     if (int(r.size()) < maxTargets && rng.unit() < 0.45 && nextId < ids.size()) {
       if (int id = takeId()) {
         r.push_back({id, 1});
@@ -222,38 +138,136 @@ Stage design(int number, const std::vector<ObjectKind>& kinds) {
       }
     }
   }
-
-  // Place the field obstacles on distinct slots of the used pages.
-  if (!field.empty()) {
+  if (!plan.field.empty()) {
     st.layoutPages = st.pages;
     std::vector<int> slots(size_t(st.pages * kSlotsPerPage));
     std::iota(slots.begin(), slots.end(), 0);
     for (size_t i = slots.size(); i > 1; --i) std::swap(slots[i - 1], slots[size_t(rng.below(int(i)))]);
-    for (size_t i = 0; i < field.size() && i < slots.size(); ++i)
-      st.grid[size_t(slots[i] / kSlotsPerPage)][size_t(slots[i] % kSlotsPerPage)] = field[i];
+    for (size_t i = 0; i < plan.field.size() && i < slots.size(); ++i)
+      st.grid[size_t(slots[i] / kSlotsPerPage)][size_t(slots[i] % kSlotsPerPage)] = plan.field[i];
   }
   return st;
 }
 
-}  // namespace
+// The stage with the most finds (up to those its place in the game asks for)
+// that the player, with the skills it has by then, still wins with the wanted
+// margin on its worst twentieth of fields.
+Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer::Wallet& wallet) {
+  using namespace content;
+  Rng rng(static_cast<uint64_t>(number));
+  Plan plan;
+  const double g = (number - 1) / double(kStages - 1);  // 0 at stage 1, 1 at stage 900
 
-std::vector<int> Stage::obstacleKinds() const {
-  std::vector<int> out;
-  for (const auto& page : grid)
-    for (int k : page)
-      if (k) out.push_back(k);
-  if (roamingKind) out.push_back(roamingKind);
-  return out;
+  plan.pages = std::clamp(1 + int(std::floor(6 * std::pow(g, 0.7) + 0.35)), 1, kMaxPages);
+  plan.rounds = std::clamp(1 + int(std::floor(7 * std::pow(g, 0.8) + 0.3)), 1, kMaxRounds);
+  const int wantFinds = int(std::lround(4 + 18 * std::pow(g, 0.6))) + rng.range(0, 2);
+
+  // Obstacles on the field.
+  std::vector<int> forced;
+  for (const auto& intro : kIntroductions)
+    if (intro.stage == number && !intro.roaming) forced.assign(intro.kind == 4 ? 1 : 3, intro.kind);
+  if (number >= 8) {
+    auto kinds = available(kFieldDebuts, number);
+    std::vector<int> small, kings;
+    for (int k : kinds) (isKing(k) ? kings : small).push_back(k);
+    int n = std::max(1, 2 + int(std::lround(10 * g)) + rng.range(-1, 1));
+    const bool introducesKing = !forced.empty() && isKing(forced.front());
+    if (!kings.empty() && !introducesKing && rng.unit() < 0.2 + 0.35 * g) plan.field.push_back(kings[rng.below(int(kings.size()))]);
+    if (number >= 600 && !kings.empty() && rng.unit() < 0.25) plan.field.push_back(kings[rng.below(int(kings.size()))]);
+    while (int(plan.field.size()) < n) {
+      // Newer kinds come up more often than the first plank.
+      int i = std::max(rng.below(int(small.size())), rng.below(int(small.size())));
+      plan.field.push_back(small[i]);
+    }
+  }
+  // A roaming figure.
+  for (const auto& intro : kIntroductions)
+    if (intro.stage == number && intro.roaming) plan.roamingKind = intro.kind, plan.roamingKept = true;
+  if (plan.roamingKind == 0 && number > 50 && rng.unit() < 0.2 + 0.4 * g) {
+    auto kinds = available(kRoamingDebuts, number);
+    plan.roamingKind = kinds[std::max(rng.below(int(kinds.size())), rng.below(int(kinds.size())))];
+  }
+  plan.roamingDelay = plan.roamingKind ? rng.range(0, 10) : 0;
+
+  // Every tenth stage from zone 2 on is a boss stage with fewer rounds: one
+  // ending in 10, 30, 50 ... brings the newest king, one ending in 20, 40 ...
+  // (the zone's last stage among them) the newest roaming figure.
+  if (number >= 100 && number % 10 == 0) {
+    plan.rounds = std::min(plan.rounds, 3);
+    if (number % 20 == 10) {
+      int newest = 0;
+      for (int k : available(kFieldDebuts, number))
+        if (isKing(k)) newest = k;
+      forced.push_back(newest);
+    } else {
+      plan.roamingKind = available(kRoamingDebuts, number).back();
+      plan.roamingDelay = rng.range(0, 4);
+      plan.roamingKept = true;
+    }
+  }
+
+  // Fit the stage into the clock with the margin the balance wants: fewer
+  // finds first (down to a few a round), then the optional roaming figure,
+  // field obstacles, rounds, pages, and the last finds.
+  const double margin = wantedMargin(number);
+  auto withForced = [&](Plan p) {
+    p.field.insert(p.field.end(), forced.begin(), forced.end());
+    return p;
+  };
+  auto low = [&](const Plan& p) {
+    const Stage st = build(number, withForced(p), kinds);
+    return modelplayer::play(withBriefing(st.shape()), wallet.skills, 48).low;
+  };
+  plan.finds = std::max(plan.rounds, wantFinds);
+  const int fewFinds = std::max(plan.rounds, std::min(plan.finds, (3 * plan.rounds + 1) / 2));
+  if (low(plan) < margin) {
+    // The most finds that fit, between a few a round and the wanted ones.
+    int fit = fewFinds, over = plan.finds;
+    while (over - fit > 1) {
+      const int mid = (fit + over) / 2;
+      plan.finds = mid;
+      (low(plan) >= margin ? fit : over) = mid;
+    }
+    plan.finds = fit;
+  }
+  for (int guard = 0; guard < 200 && low(plan) < margin; ++guard) {
+    if (plan.roamingKind && !plan.roamingKept) {
+      plan.roamingKind = plan.roamingDelay = 0;
+    } else if (!plan.field.empty()) {
+      auto costly = std::max_element(plan.field.begin(), plan.field.end(),
+                                     [](int a, int b) { return hitPoints(a) < hitPoints(b); });
+      plan.field.erase(costly);
+    } else if (plan.rounds > 1) {
+      --plan.rounds;
+      plan.finds = std::max(plan.finds, plan.rounds);
+    } else if (plan.pages > 1) {
+      --plan.pages;
+    } else if (plan.finds > plan.rounds) {
+      --plan.finds;
+    } else {
+      break;  // one find on one page with only the forced obstacles: as good as it gets
+    }
+  }
+  return build(number, withForced(plan), kinds);
 }
 
-std::vector<int> Stage::findsPerRound() const {
-  std::vector<int> out;
+}  // namespace
+
+modelplayer::StageShape Stage::shape() const {
+  modelplayer::StageShape w;
+  w.stage = number;
+  w.pages = pages;
   for (const auto& r : rounds) {
-    int n = 0;
-    for (const auto& t : r) n += t.count;
-    out.push_back(n);
+    std::vector<int> counts;
+    for (const auto& t : r) counts.push_back(t.count);
+    w.rounds.push_back(counts);
   }
-  return out;
+  for (int p = 0; p < layoutPages; ++p)
+    for (int s = 0; s < content::kSlotsPerPage; ++s)
+      if (int k = grid[size_t(p)][size_t(s)]) w.field.push_back({p, s, k});
+  w.roamingKind = roamingKind;
+  w.roamingDelay = roamingDelay;
+  return w;
 }
 
 std::vector<ObjectKind> readObjectKinds(const std::string& path, std::string& error) {
@@ -307,7 +321,11 @@ std::vector<ObjectKind> placeholderObjectKinds(int count) {
 
 std::vector<Stage> designStages(const std::vector<ObjectKind>& kinds) {
   std::vector<Stage> stages;
-  for (int s = 1; s <= content::kStages; ++s) stages.push_back(design(s, kinds));
+  modelplayer::Wallet wallet;
+  for (int s = 1; s <= content::kStages; ++s) {
+    stages.push_back(design(s, kinds, wallet));
+    wallet = content::playNext(stages.back().shape(), wallet).after;
+  }
   return stages;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/ModelPlayer.h"
+
 namespace contentgen {
 
 struct ObjectKind {
@@ -31,11 +33,12 @@ struct Stage {
   int roamingKind = 0;
   int roamingDelay = 0;
   std::array<std::array<int, 42>, 7> grid{};  // obstacle kind per page and slot
-  std::vector<int> obstacleKinds() const;
-  std::vector<int> findsPerRound() const;
+  // The stage as the player of game/data/ModelPlayer.h meets it.
+  modelplayer::StageShape shape() const;
 };
 
-// Ids of targets come from 1 ... kinds.size().
+// Ids of targets come from 1 ... kinds.size(). Each stage is sized for the
+// skills the player's coins have bought by the time it comes.
 std::vector<Stage> designStages(const std::vector<ObjectKind>& kinds);
 
 // Writes StageData.csv, ObjectData.csv, ObjectDataEx.csv, EnemyData.csv and
