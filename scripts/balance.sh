@@ -6,7 +6,7 @@
 # balance asks for.
 #   scripts/balance.sh [BUILD_DIR]
 # By default (JOBS=1) the bot plays all of them in one run from a fresh
-# record, buying its skills with the coins it earns (about 15 minutes). JOBS=N
+# record, buying its skills with the coins it earns (about 3 minutes). JOBS=N
 # splits the stages into N ranges played at the same time, each from the stage
 # map with the record the player has at the range's first stage (its coins and
 # skills from tools/balance --record), pinned to CPUS (default 6-9) at low
@@ -20,7 +20,7 @@ cpus=${CPUS:-6-9}
 range=${STAGES:-1-900}
 first=${range%-*}
 last=${range#*-}
-work=$(mktemp -d)
+work=$(mktemp -d "$build/balance.XXXXXX")
 log="$build/autoplay.log"
 trap 'rm -rf "$work"' EXIT
 

@@ -72,14 +72,17 @@ inline std::string levelsText(const Skills& s) {
 
 // --- The economy: the upgrades in the order the player buys them, each as
 // soon as the coins cover it: A first (time at the start of every stage), the
-// cheap C (a lighter wrong tap), then B (time for every find), and so on.
+// cheap C (a lighter wrong tap), then B (time for every find), and from then
+// on the cheap levels of G (obstacles with fewer hit points: the kings of the
+// late zones) between the next levels of C and A.
 struct Upgrade {
   int skill;  // 1 … 8
   int level;  // the level it reaches
 };
 inline constexpr Upgrade kUpgrades[] = {
-    {rules::kSkillA, 1}, {rules::kSkillC, 1}, {rules::kSkillA, 2}, {rules::kSkillB, 1}, {rules::kSkillC, 2},
-    {rules::kSkillA, 3}, {rules::kSkillC, 3}, {rules::kSkillA, 4}, {rules::kSkillB, 2}, {rules::kSkillC, 4},
+    {rules::kSkillA, 1}, {rules::kSkillC, 1}, {rules::kSkillA, 2}, {rules::kSkillB, 1}, {rules::kSkillG, 1},
+    {rules::kSkillC, 2}, {rules::kSkillG, 2}, {rules::kSkillA, 3}, {rules::kSkillG, 3}, {rules::kSkillC, 3},
+    {rules::kSkillA, 4}, {rules::kSkillB, 2}, {rules::kSkillC, 4},
     {rules::kSkillA, 5}, {rules::kSkillC, 5}, {rules::kSkillA, 6}, {rules::kSkillB, 3}, {rules::kSkillC, 6},
     {rules::kSkillA, 7}, {rules::kSkillC, 7},
 };
@@ -162,6 +165,7 @@ constexpr double spreadPeriod(int king) { return king <= 12 ? 2.0 : 1.5; }
 struct Outcome {
   double margin = 0;     // mean seconds left at the win (below 0: lost)
   double low = 0;        // the margin of the worst twentieth of the fields
+  double worst = 0;      // the margin of the worst field
   double swipes = 0;     // mean swipes a stage
   double obstacleTaps = 0;  // mean taps on obstacles a stage
   int finds = 0, wrongTaps = 0;
@@ -303,6 +307,7 @@ inline Outcome play(const StageShape& st, const Skills& skills, int trials = 128
   out.obstacleTaps /= n;
   std::sort(margins.begin(), margins.end());
   out.low = margins[size_t(margins.size() / 20)];
+  out.worst = margins.front();
   return out;
 }
 

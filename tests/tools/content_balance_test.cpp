@@ -34,14 +34,16 @@ std::string oneRound(int pages, int n) {
 }  // namespace
 
 // The player, with the skills its coins buy, wins every stage with the margin
-// of its place in the game, the zones come harder one after the other, and no
-// more than five stages in a row come under 8 s.
+// of its place in the game, on the generator's worst field too, the zones come
+// harder one after the other, and no more than five stages in a row come under
+// 8 s.
 TEST(ContentBalance, PlayerWinsEveryStageWithTheSkillsItsCoinsBuy) {
   content::CsvTable stage, enemy, layout;
   ASSERT_TRUE(stage.openFile((kPack / "StageData.csv").string()));
   ASSERT_TRUE(enemy.openFile((kPack / "EnemyData.csv").string()));
   ASSERT_TRUE(layout.openFile((kPack / "EnemyLocationData.csv").string()));
-  const auto plays = content::playAll(content::stageShapes(stage, enemy, layout));
+  const auto shapes = content::stageShapes(stage, enemy, layout);
+  const auto plays = content::playAll(shapes);
   ASSERT_EQ(plays.size(), 900u);
   int run = 0;
   double lastZoneMean = 1e9;
@@ -51,6 +53,9 @@ TEST(ContentBalance, PlayerWinsEveryStageWithTheSkillsItsCoinsBuy) {
       const double margin = plays[size_t(s - 1)].outcome.margin;
       sum += margin;
       EXPECT_GE(margin, content::leastMargin(s)) << "stage " << s;
+      const modelplayer::Outcome all = modelplayer::play(content::withBriefing(shapes[size_t(s - 1)]),
+                                                         plays[size_t(s - 1)].before.skills, content::kDesignFields);
+      EXPECT_GE(all.worst, content::leastMargin(s)) << "stage " << s << ": the worst of its fields";
       run = margin < content::kCloseMargin ? run + 1 : 0;
       EXPECT_LE(run, content::kLongestCloseRun) << "stage " << s;
     }
@@ -74,7 +79,7 @@ TEST(ContentBalance, CheckerRejectsAStageThePlayerCannotWinInTime) {
   };
   // With the skills of stage 300 (A2 B1 C1) two rounds of 3 x 9 on seven
   // pages are lost by far; one round of 3 x 9 on one page leaves 34 s. With
-  // those of stages 401 to 406 (A2 B1 C2) one round of 3 x 9 on five pages
+  // those of stages 401 to 406 (A2 B1 C2 G1) one round of 3 x 9 on five pages
   // leaves 5.4 s: won, but six of them in a row are too many.
   std::vector<std::pair<int, std::string>> closeRun;
   for (int s = 401; s <= 406; ++s) closeRun.push_back({s, oneRound(5, 9)});

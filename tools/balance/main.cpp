@@ -4,7 +4,8 @@
 // The balance report of a content pack: the margin of the player of
 // game/data/ModelPlayer.h for every stage, with the coins and skills it has
 // there, and, from the log of a `silkhand --headless --autoplay` run, the time
-// and coins the bot had on each stage it played. Writes DIR/balance.md and DIR/balance.png (default: docs/).
+// and coins the bot had on each stage it played. Writes DIR/balance.md, DIR/balance.png and
+// DIR/balance.csv, one row a stage (default: docs/).
 // Exits with 1 when a stage of the log was lost, or the player or the bot won
 // a stage with less than the least margin or too many close stages in a row.
 #include <cairo.h>
@@ -29,7 +30,7 @@ namespace {
 
 struct Stage {
   int pages = 0, rounds = 0, finds = 0;
-  double model = 0, low = 0, swipes = 0, obstacleTaps = 0;
+  double model = 0, low = 0, worst = 0, swipes = 0, obstacleTaps = 0;
   int coins = 0;             // the model player's coins when the stage starts
   modelplayer::Skills skills;  // and its skills
 };
@@ -51,6 +52,7 @@ std::vector<Stage> modelOf(const std::string& pack, std::string& error) {
     s.finds = shapes[i].finds();
     s.model = plays[i].outcome.margin;
     s.low = plays[i].outcome.low;
+    s.worst = plays[i].outcome.worst;
     s.swipes = plays[i].outcome.swipes;
     s.obstacleTaps = plays[i].outcome.obstacleTaps;
     s.coins = plays[i].before.coins;
@@ -249,13 +251,13 @@ int main(int argc, char** argv) {
         "tap, one wrong tap in twenty; the skills its own coins buy) and by the `--autoplay` bot, which plays\n"
         "as that player through the game's screens and taps. Made by `scripts/balance.sh` (tools/balance).\n"
         "The player's margin is the mean over 128 random fields of each stage, \"low\" that of the worst\n"
-        "twentieth; the bot plays the one field the game lays out.\n\n"
+        "twentieth, \"worst\" that of the worst field; the bot plays the one field the game lays out.\n\n"
         "![Margin and coins per stage](balance.png)\n\n"
-        "| zone | pages | rounds | finds | swipes | obstacle taps | player: mean (least) | low (least) | bot: mean (least) | bot stages won |\n"
-        "|---|---|---|---|---|---|---|---|---|---|\n";
+        "| zone | pages | rounds | finds | swipes | obstacle taps | player: mean (least) | low (least) | worst (least) | bot: mean (least) | bot stages won |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|\n";
   bool bad = !lost.empty();
   for (int z = 0; z < content::kZones; ++z) {
-    double pages = 0, rounds = 0, finds = 0, swipes = 0, taps = 0, model = 0, modelLeast = 1e9, lowLeast = 1e9, botSum = 0,
+    double pages = 0, rounds = 0, finds = 0, swipes = 0, taps = 0, model = 0, modelLeast = 1e9, lowLeast = 1e9, worstLeast = 1e9, botSum = 0,
            botLeast = 1e9;
     int played = 0, n = 0;
     for (int s = 100 * z + 1; s <= 100 * z + 100 && s <= int(stages.size()); ++s, ++n) {
@@ -263,6 +265,7 @@ int main(int argc, char** argv) {
       pages += st.pages, rounds += st.rounds, finds += st.finds, swipes += st.swipes, taps += st.obstacleTaps, model += st.model;
       modelLeast = std::min(modelLeast, st.model);
       lowLeast = std::min(lowLeast, st.low);
+      worstLeast = std::min(worstLeast, st.worst);
       if (st.model < content::leastMargin(s)) bad = true;
       if (auto it = won.find(s); it != won.end()) {
         botSum += it->second, botLeast = std::min(botLeast, it->second), ++played;
@@ -271,8 +274,8 @@ int main(int argc, char** argv) {
     }
     if (!n) continue;
     char row[400];
-    std::snprintf(row, sizeof row, "| %d | %.1f | %.1f | %.1f | %.1f | %.0f | %.1f s (%.1f s) | %.1f s | %s | %d |\n", z + 1,
-                  pages / n, rounds / n, finds / n, swipes / n, taps / n, model / n, modelLeast, lowLeast,
+    std::snprintf(row, sizeof row, "| %d | %.1f | %.1f | %.1f | %.1f | %.0f | %.1f s (%.1f s) | %.1f s | %.1f s | %s | %d |\n", z + 1,
+                  pages / n, rounds / n, finds / n, swipes / n, taps / n, model / n, modelLeast, lowLeast, worstLeast,
                   played ? (std::to_string(int(botSum / played + 0.5)) + " s (" + std::to_string(int(botLeast)) + " s)").c_str() : "-",
                   played);
     md << row;
@@ -308,7 +311,10 @@ int main(int argc, char** argv) {
   // The economy: coins and skills when a stage starts.
   md << "\n## Coins and skills\n\n"
         "The player buys the upgrades of `modelplayer::kUpgrades` (game/data/ModelPlayer.h) in that order,\n"
-        "each as soon as its coins cover it: A1, C1, A2, B1, C2, A3, C3, A4, … It starts with the\n"
+        "each as soon as its coins cover it:";
+  for (int i = 0; i < std::min(12, modelplayer::kUpgradeCount); ++i)
+    md << (i ? ", " : " ") << char('A' + modelplayer::kUpgrades[i].skill - 1) << modelplayer::kUpgrades[i].level;
+  md << ", … It starts with the\n"
         "fresh record's coins and earns a coin a find, the stage reward and the zone bonus, nothing else.\n\n"
         "| stage | player: coins | player: skills | bot: coins | bot: skills |\n|---|---|---|---|---|\n";
   for (int s : {1, 100, 200, 300, 400, 500, 600, 700, 800, 900}) {
@@ -323,11 +329,15 @@ int main(int argc, char** argv) {
     md << " |\n";
   }
   md << "\nWhere the player buys each upgrade:";
+  const char* sep = " ";
   for (size_t i = 1; i < stages.size(); ++i)
     for (int k = 0; k < 8; ++k)
-      if (stages[i].skills.level[size_t(k)] > stages[i - 1].skills.level[size_t(k)])
-        md << " " << char('A' + k) << stages[i].skills.level[size_t(k)] << " at stage " << i + 1 << ";";
-  md << "\n";
+      if (stages[i].skills.level[size_t(k)] > stages[i - 1].skills.level[size_t(k)]) {
+        md << sep << char('A' + k) << stages[i].skills.level[size_t(k)] << " at stage " << i + 1;
+        sep = ", ";
+      }
+  md << ".\n\nEvery stage, one a row: [balance.csv](balance.csv) (the player's mean, low and worst margin, the bot's,\n"
+        "and the coins and skills of both when the stage starts).\n";
   // The player's mean against the bot's one field: how far apart they come.
   if (!won.empty()) {
     double sum = 0, most = 0;
@@ -339,13 +349,31 @@ int main(int argc, char** argv) {
       if (std::fabs(gap) > std::fabs(most)) most = gap, mostAt = stage;
     }
     char line[240];
+    const double mean = n ? sum / n : 0.0;
     std::snprintf(line, sizeof line,
-                  "\nThe bot had %.1f s more than the player's mean on average (whole seconds against tenths); the "
-                  "farthest apart: %+.0f s on stage %d.\n",
-                  n ? sum / n : 0.0, most, mostAt);
+                  "\nThe bot's margin came %.1f s %s the player's mean on average (whole seconds against tenths); "
+                  "the farthest apart: %+.0f s on stage %d.\n",
+                  std::fabs(mean), mean < 0 ? "under" : "over", most, mostAt);
     md << line;
   }
   std::ofstream(out + "/balance.md") << md.str();
+  // Every stage: the player's margins, coins and skills when it starts, and the bot's.
+  std::ofstream csv(out + "/balance.csv");
+  csv << "stage,pages,rounds,finds,player_margin,player_low,player_worst,bot_margin,player_coins,player_skills,bot_coins,bot_skills\n";
+  for (size_t i = 0; i < stages.size(); ++i) {
+    const int s = int(i) + 1;
+    const Stage& st = stages[i];
+    std::string skills = modelplayer::levelsText(st.skills).substr(1);
+    char row[200];
+    std::snprintf(row, sizeof row, "%d,%d,%d,%d,%.1f,%.1f,%.1f,", s, st.pages, st.rounds, st.finds, st.model, st.low, st.worst);
+    csv << row;
+    if (auto it = won.find(s); it != won.end()) csv << int(it->second);
+    csv << "," << st.coins << "," << skills << ",";
+    if (auto it = bot.coins.find(s); it != bot.coins.end()) csv << it->second;
+    csv << ",";
+    if (auto it = bot.skills.find(s); it != bot.skills.end()) csv << (it->second.empty() ? "" : it->second.substr(1));
+    csv << "\n";
+  }
   chart(out + "/balance.png", stages, bot);
   std::printf("%s/balance.md: %zu stages won by the bot, %zu lost\n", out.c_str(), won.size(), lost.size());
   return bad ? 1 : 0;

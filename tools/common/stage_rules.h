@@ -70,16 +70,23 @@ constexpr int kLongestCloseRun = 5;
 inline double leastMargin(int stage) { return stage <= kEarlyZones * kStagesPerZone ? kEarlyLeastMargin : kLeastMargin; }
 
 // The margin the generator aims for on the player's worst twentieth of
-// fields: 26 s through zones 1 to 3, then falling evenly to 9 s at stage 900;
+// fields: 26 s through zones 1 to 3, then falling from 22 s at stage 301 to
+// 9 s at stage 900, slowly at first (22 - 13 g^1.5);
 // every tenth stage from 110 on (the boss stages) a quarter less, never under
 // 7 s, so that boss stages alone come under kCloseMargin.
 inline double wantedMargin(int stage) {
   if (stage <= kEarlyZones * kStagesPerZone) return 26.0;
   const double g = (stage - 301) / 599.0;  // 0 at stage 301, 1 at stage 900
-  const double m = 22.0 - 13.0 * g;
+  const double m = 22.0 - 13.0 * std::pow(g, 1.5);
   if (stage % 10 == 0) return std::max(7.0, m * 0.75);
   return m;
 }
+
+// The generator plays each stage on this many fields; the worst of them must
+// leave the least margin and this much more, so that the one field the bot
+// plays is won in time too.
+constexpr int kDesignFields = 256;
+constexpr double kWorstFieldGuard = 3.0;
 
 // The stage as the player meets it, with the briefing rule of the tables.
 inline modelplayer::StageShape withBriefing(modelplayer::StageShape s) {

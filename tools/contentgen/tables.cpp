@@ -151,7 +151,7 @@ Stage build(int number, const Plan& plan, const std::vector<ObjectKind>& kinds) 
 
 // The stage with the most finds (up to those its place in the game asks for)
 // that the player, with the skills it has by then, still wins with the wanted
-// margin on its worst twentieth of fields.
+// margin on its worst twentieth of fields and in time on the worst of all.
 Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer::Wallet& wallet) {
   using namespace content;
   Rng rng(static_cast<uint64_t>(number));
@@ -214,23 +214,32 @@ Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer
     p.field.insert(p.field.end(), forced.begin(), forced.end());
     return p;
   };
-  auto low = [&](const Plan& p) {
+  // A plan fits when the worst twentieth of the fields leaves the wanted
+  // margin and the worst field of all (where the last target of a round lies
+  // under a king, or at the far end of the field) the least margin and a
+  // guard more: the bot plays one field, and must win every stage in time.
+  const double worstWanted = leastMargin(number) + kWorstFieldGuard;
+  auto outcome = [&](const Plan& p) {
     const Stage st = build(number, withForced(p), kinds);
-    return modelplayer::play(withBriefing(st.shape()), wallet.skills, 48).low;
+    return modelplayer::play(withBriefing(st.shape()), wallet.skills, kDesignFields);
+  };
+  auto fits = [&](const Plan& p) {
+    const modelplayer::Outcome o = outcome(p);
+    return o.low >= margin && o.worst >= worstWanted;
   };
   plan.finds = std::max(plan.rounds, wantFinds);
   const int fewFinds = std::max(plan.rounds, std::min(plan.finds, (3 * plan.rounds + 1) / 2));
-  if (low(plan) < margin) {
+  if (!fits(plan)) {
     // The most finds that fit, between a few a round and the wanted ones.
     int fit = fewFinds, over = plan.finds;
     while (over - fit > 1) {
       const int mid = (fit + over) / 2;
       plan.finds = mid;
-      (low(plan) >= margin ? fit : over) = mid;
+      (fits(plan) ? fit : over) = mid;
     }
     plan.finds = fit;
   }
-  for (int guard = 0; guard < 200 && low(plan) < margin; ++guard) {
+  for (int guard = 0; guard < 200 && !fits(plan); ++guard) {
     if (plan.roamingKind && !plan.roamingKept) {
       plan.roamingKind = plan.roamingDelay = 0;
     } else if (!plan.field.empty()) {

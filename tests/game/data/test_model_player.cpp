@@ -29,14 +29,18 @@ TEST(ModelPlayer, EarnsFindsRewardAndZoneBonusAndBuysItsListInOrder) {
   w.earn(1);
   EXPECT_EQ(w.coins, 0);
   EXPECT_EQ(modelplayer::levelsText(w.skills), " A2 C1");
-  // Enough for B1 (3500) and C2 (1800) together buys both, in list order,
-  // and keeps the rest; A3 (6500) waits.
-  w.earn(3500 + 1800 + 6000);
-  EXPECT_EQ(modelplayer::levelsText(w.skills), " A2 B1 C2");
+  // Enough for B1 (3500), G1 (800), C2 (1800) and G2 (1800) together buys
+  // them all, in list order, and keeps the rest; A3 (6500) waits.
+  w.earn(3500 + 800 + 1800 + 1800 + 6000);
+  EXPECT_EQ(modelplayer::levelsText(w.skills), " A2 B1 C2 G2");
   EXPECT_EQ(w.coins, 6000);
   EXPECT_EQ(w.skills.startSeconds(), 10);
   EXPECT_EQ(w.skills.findSeconds(), 1);
   EXPECT_EQ(w.skills.wrongTapPenalty(), 6);
+  // G2 takes a fifth off a king's hit points (the chain king's 50 to 40),
+  // never off a plate's.
+  EXPECT_EQ(w.skills.hitPoints(16), 40);
+  EXPECT_EQ(w.skills.hitPoints(3), 3);
 
   // A record bought out of order (A2, nothing else) goes on with the first
   // upgrade of the list it lacks.

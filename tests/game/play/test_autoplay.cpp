@@ -7,7 +7,9 @@
 #include <iterator>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -65,8 +67,25 @@ TEST(Autoplay, WinsASampleOfEveryZoneWithTheBalancesMargin) {
   const std::string text((std::istreambuf_iterator<char>(md)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("10 stages won by the bot."), std::string::npos) << text;
   EXPECT_NE(text.find("| 9 | "), std::string::npos) << text;
-  // The bot's coins and skills at stage 500 came from the player's record.
-  EXPECT_NE(text.find("| 500 | "), std::string::npos) << text;
   EXPECT_GT(fs::file_size(report / "balance.png"), 1000u);
+  // One row a stage; on the ten the bot played, it started with the coins and
+  // skills of the player's record there.
+  std::ifstream csv(report / "balance.csv");
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(csv, row);) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 901u);
+  int played = 0;
+  for (size_t s = 1; s < rows.size(); ++s) {
+    std::vector<std::string> cell;
+    std::stringstream in(rows[s]);
+    for (std::string c; std::getline(in, c, ',');) cell.push_back(c);
+    cell.resize(12);
+    ASSERT_EQ(cell[0], std::to_string(s)) << rows[s];
+    if (cell[7].empty()) continue;
+    ++played;
+    EXPECT_EQ(cell[10], cell[8]) << rows[s];
+    EXPECT_EQ(cell[11], cell[9]) << rows[s];
+  }
+  EXPECT_EQ(played, 10);
   fs::remove_all(report);
 }
