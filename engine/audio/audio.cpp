@@ -51,8 +51,17 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   musicLoop_ = loop;
   musicStarted_ = true;
   musicPaused_ = false;
-  startMusic(resolve(file), loop);
+  const std::string path = resolve(file);
+  musicMissing_ = path.empty() && resources::isSafeName(file);
+  startMusic(path, loop);
   if (suspended_) pauseMusic();
+}
+
+void Audio::contentArrived() {
+  if (!musicStarted_ || !musicMissing_ || !resources::exists(musicFile_)) return;
+  musicMissing_ = false;
+  startMusic(resolve(musicFile_), musicLoop_);
+  if (musicPaused_ || suspended_) pauseMusic();
 }
 
 void Audio::pauseBackgroundMusic() {
@@ -84,6 +93,7 @@ void Audio::stopBackgroundMusic() {
   if (!musicStarted_) return;
   musicStarted_ = false;
   musicPaused_ = false;
+  musicMissing_ = false;
   stopMusic();
 }
 

@@ -52,6 +52,11 @@ class Audio {
   // Effects played since the last call.
   std::vector<std::string> takeEffects();
 
+  // Content came in after the start (the browser's parts): a track that was
+  // missing when it was started starts now from its beginning, paused if it is
+  // paused. Effects need nothing: each is looked for when it plays.
+  void contentArrived();
+
  protected:
   // Backend hooks. path is the file's full path; an empty path means the file is
   // missing, so the backend stays silent (it must still stop what played before).
@@ -73,6 +78,7 @@ class Audio {
   bool musicLoop_ = false;
   bool musicStarted_ = false;
   bool musicPaused_ = false;
+  bool musicMissing_ = false;  // started while its file was not there
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
   bool suspended_ = false;

@@ -68,6 +68,8 @@ class TextureCache {
   // (logged once per name). Only the header is read here.
   static Ref<Texture> get(const std::string& name);
   static void clear();
+  // Names that were missing are looked for again when next asked for (content that came in later).
+  static void forgetMisses();
   static size_t size();
 
   // Bytes of decoded pictures (and backend copies) the cache keeps before it lets
@@ -87,7 +89,7 @@ class TextureCache {
   static void trim();
 };
 
-// A PNG, JPEG or BMP file's picture size from its first bytes; false for other files.
+// A PNG, JPEG, BMP or WebP file's picture size from its first bytes; false for other files.
 bool readPictureSize(const std::string& head, int& width, int& height);
 
 }  // namespace eng

@@ -150,6 +150,11 @@ bool FontCache::glyphInk(FontFace* face, uint32_t codePoint, int& top, int& bott
   return it->second.any;
 }
 
+void FontCache::forgetMisses() {
+  auto& m = fonts();
+  for (auto it = m.begin(); it != m.end();) it = it->second.face ? std::next(it) : m.erase(it);
+}
+
 void FontCache::clear() {
   for (auto& [k, open] : fonts()) fontface::close(open.face);
   fonts().clear();

@@ -36,6 +36,8 @@ class FontCache {
   static void setHanFormsSource(std::function<HanForms()> source);
   static HanForms hanForms();
   static void clear();
+  // Fonts that could not be opened are tried again when next asked for (content that came in later).
+  static void forgetMisses();
   // True when the font names a file in the content rather than the system font.
   static bool isFontFile(const std::string& font);
 };

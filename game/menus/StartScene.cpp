@@ -1,5 +1,7 @@
 #include "game/menus/StartScene.h"
 
+#include <algorithm>
+
 #include "engine/action.h"
 #include "engine/audio/audio.h"
 #include "engine/director.h"
@@ -15,6 +17,7 @@
 #include "game/store/MoreGameLayer.h"
 #include "game/store/UpdateLayer.h"
 #include "game/ui/Navigation.h"
+#include "game/ui/PartsRing.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/Placing.h"
 #include "game/ui/Screen.h"
@@ -23,6 +26,7 @@ using ui::kCx;
 using ui::kCy;
 
 StartScene* StartScene::s_instance = nullptr;
+float StartScene::s_logoShownBefore = 0;
 
 namespace {
 
@@ -44,6 +48,10 @@ StartScene* StartScene::getInstance() {
   return s_instance;
 }
 
+void StartScene::setLogoShownBefore(float seconds) { s_logoShownBefore = std::max(0.0f, seconds); }
+
+bool StartScene::titleInView() const { return !logo || !logo->isVisible(); }
+
 StartScene::~StartScene() {
   if (s_instance == this) s_instance = nullptr;
 }
@@ -63,19 +71,23 @@ bool StartScene::init() {
     auto pic = eng::Sprite::create("images/LogoPic.png");
     pic->setPosition(kCx, kCy);
     pic->setName("logo");
-    pic->runAction(eng::Sequence::create(eng::DelayTime::create(kLogoSeconds),
+    pic->runAction(eng::Sequence::create(eng::DelayTime::create(std::max(0.0f, kLogoSeconds - s_logoShownBefore)),
                                          eng::CallFuncN::create([](eng::Node* n) { n->setVisible(false); })));
     addChild(pic, 2);
     logo = pic;
   }
 
   const auto item = &pictureButton;
+  // Where the content comes in parts, a button whose screen is not in yet waits for it under a ring.
+  const std::string words = "lang-" + data->language;
   auto start = item(lang::letteredPicture("images/StartBtn", ".png"), {kCx + 121, kCy + 149}, "startButton",
-                    [this](eng::Node* s) { menuToZoneScene(s); });
+                    [this, words](eng::Node* s) {
+                      ui::PartsRing::whenIn(s, {"maps", words}, [this, s] { menuToZoneScene(s); });
+                    });
   auto setting = item("images/SettingDlg/SettingBtn.png", {kCx - 310, kCy - 367}, "settingButton",
                       [this](eng::Node* s) { menuOnBtnSetting(s); });
   auto training = item("images/TrainingLayer/TrainingBtn.png", {kCx - 310, kCy - 283}, "trainingButton",
-                       [this](eng::Node* s) { menuOnBtnTraining(s); });
+                       [this](eng::Node* s) { ui::PartsRing::whenIn(s, {"play"}, [this, s] { menuOnBtnTraining(s); }); });
   auto baha = item("images/baha_icon.png", {kCx - 310, kCy - 196}, "bahaButton",
                    [this](eng::Node* s) { menuOnBtnBaha(s); });
   baha->setVisible(data->language == "TW");

@@ -11,6 +11,7 @@
 #include "game/data/Language.h"
 #include "game/data/Tables.h"
 #include "game/ui/Navigation.h"
+#include "game/ui/PartsRing.h"
 #include "game/ui/Screen.h"
 
 using ui::kW;
@@ -38,6 +39,14 @@ std::string ZoneScene::progressText(int highestStage, int zoneIndex) {
 }
 
 bool ZoneScene::isLocked(int highestStage, int zoneIndex) { return highestStage - 1 < 100 * zoneIndex; }
+
+std::vector<std::string> ZoneScene::partsOfZone(int zoneIndex) {
+  // "play": the field's pictures every zone shares; zone 1's own are in it.
+  if (zoneIndex <= 0) return {"play"};
+  return {"play", "zone" + Convert2String(zoneIndex + 1)};
+}
+
+double ZoneScene::zoneProgress(int zoneIndex) { return ui::PartsRing::progressOf(partsOfZone(zoneIndex)); }
 
 bool ZoneScene::init() {
   // The track the title scene chose (and paused) starts here.
@@ -78,9 +87,12 @@ bool ZoneScene::init() {
         refuse(button, home);
         return;
       }
-      // The scene changes from an action, not inside the touch handler.
-      runAction(eng::CallFunc::create([this, i] { menuZoneSelect(this, i); }));
+      // A zone still coming in opens once its pictures are in; the scene changes
+      // from an action, not inside the touch handler.
+      ui::PartsRing::whenIn(button, partsOfZone(i),
+                            [this, i] { runAction(eng::CallFunc::create([this, i] { menuZoneSelect(this, i); })); });
     });
+    ui::PartsRing::ringOver(button, partsOfZone(i), "zoneRing" + n);
     auto name = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + n, ".png"));
     name->setPosition(x, kCy + 388);
     name->setName("zoneName" + n);

@@ -162,6 +162,30 @@ TEST_F(AudioTest, MissingOrRefusedFilesAreSilentWithOneLogLineEach) {
                                              "sound missing: music/Missing.mp3"}));
 }
 
+TEST_F(AudioTest, ATrackMissingWhenStartedStartsOnceItsFileComesIn) {
+  auto& a = eng::audio();
+  a.playBackgroundMusic("music/Late.mp3", true);
+  a.pauseBackgroundMusic();  // the title starts its track paused
+  a.contentArrived();        // something else came in: still missing
+  std::ofstream(path("music/Late.mp3")) << "now here";
+  a.contentArrived();
+  a.contentArrived();  // started already: nothing more
+  a.resumeBackgroundMusic();
+  EXPECT_EQ(audio_->calls(), (std::vector<std::string>{"startMusic - loop", "pauseMusic",
+                                                        "startMusic " + path("music/Late.mp3") + " loop", "pauseMusic",
+                                                        "resumeMusic"}));
+  // A track that was there, or one stopped since, is left alone.
+  audio_->clearCalls();
+  a.playBackgroundMusic("music/Music1.mp3", false);
+  a.contentArrived();
+  a.playBackgroundMusic("music/Later.mp3", true);
+  a.stopBackgroundMusic();
+  std::ofstream(path("music/Later.mp3")) << "now here";
+  a.contentArrived();
+  EXPECT_EQ(audio_->calls(), (std::vector<std::string>{"startMusic " + path("music/Music1.mp3") + " once",
+                                                        "startMusic - loop", "stopMusic"}));
+}
+
 TEST_F(AudioTest, VolumesAreClampedToZeroToOne) {
   struct Case {
     float in, out;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content_parts.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
@@ -19,6 +20,7 @@
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/picture.h"
 #include "tests/engine/test_sdl_support.h"
 
 namespace {
@@ -82,8 +84,23 @@ std::string bmpHeader(int32_t w, int32_t h, uint32_t info = 40) {
   if (info == 12) return s + le(uint32_t(w), 2) + le(uint32_t(h), 2) + le(1, 2) + le(24, 2);
   return s + le(uint32_t(w), 4) + le(uint32_t(h), 4) + le(1, 2) + le(24, 2) + std::string(info - 16, '\0');
 }
+// A lossless WebP of 3 x 2 pixels: red, half-transparent green, transparent blue / white, dark blue, transparent.
+const std::string kTinyWebp(
+    "\x52\x49\x46\x46\x3c\x00\x00\x00\x57\x45\x42\x50\x56\x50\x38\x4c\x2f\x00\x00\x00\x2f\x02\x40\x00"
+    "\x10\x27\x20\x10\x48\x92\xd8\x1f\x75\x0d\x21\x01\x41\xf5\xff\x2f\x81\x00\xc1\x88\xff\x4b\x02\x12"
+    "\xc2\x73\x59\x2e\x00\xe6\x19\x5a\x25\x04\x02\x29\x4e\x69\x85\x23\xfa\x1f\x19\x00",
+    68);
+// The start of an extended WebP whose canvas is w x h.
+std::string webpCanvas(uint32_t w, uint32_t h) {
+  return "RIFF" + le(0, 4) + "WEBPVP8X" + le(10, 4) + le(0, 4) + le(w - 1, 3) + le(h - 1, 3);
+}
+void writeFile(const std::string& path, const std::string& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
 
-TEST(PictureSize, ReadFromThePngJpegOrBmpHeader) {
+TEST(PictureSize, ReadFromThePngJpegBmpOrWebpHeader) {
   auto be = [](uint32_t v, int n) {
     std::string s;
     for (int i = n - 1; i >= 0; --i) s += char((v >> (8 * i)) & 0xFF);
@@ -116,6 +133,12 @@ TEST(PictureSize, ReadFromThePngJpegOrBmpHeader) {
       {"bmp asking for gigabytes", bmpHeader(100000, 100000), true, 100000, 100000},
       {"bmp of zero width", bmpHeader(0, 16), false, 0, 0},
       {"bmp cut short", bmpHeader(24, 16).substr(0, 20), false, 0, 0},
+      {"lossless webp", kTinyWebp, true, 3, 2},
+      {"lossy webp", "RIFF" + le(0, 4) + "WEBPVP8 " + le(0, 4) + std::string("\x10\x02\x00\x9d\x01\x2a", 6) + le(300, 2) +
+       le(200, 2), true, 300, 200},
+      {"extended webp", webpCanvas(640, 480), true, 640, 480},
+      {"webp cut short", kTinyWebp.substr(0, 24), false, 0, 0},
+      {"webp of an unknown chunk", "RIFF" + le(0, 4) + "WEBPVP9 " + std::string(20, '\0'), false, 0, 0},
       {"neither", "GIF89a.....", false, 0, 0},
       {"empty", "", false, 0, 0},
   };
@@ -135,6 +158,8 @@ TEST_F(SdlPicturesTest, PicturesAreDecodedOnTheirFirstDrawOnly) {
   ASSERT_EQ(IMG_SaveJPG(s, (content_.dir() + "/images/photo.jpg").c_str(), 90), 0);
   ASSERT_EQ(SDL_SaveBMP(s, (content_.dir() + "/images/old.bmp").c_str()), 0);
   SDL_FreeSurface(s);
+  // The browser's pictures keep their names with WebP inside.
+  writeFile(content_.dir() + "/images/tiny.png", kTinyWebp);
 
   const uint64_t before = TextureCache::decodes();
   auto card = add("card", 100, 100);
@@ -147,14 +172,19 @@ TEST_F(SdlPicturesTest, PicturesAreDecodedOnTheirFirstDrawOnly) {
   scene_->addChild(old);
   EXPECT_EQ(old->getContentSize(), eng::Size(24, 16));
   EXPECT_EQ(TextureCache::decodes(), before) << "a BMP's header tells its size too";
+  auto tiny = add("tiny", 360.5f, 568);  // on whole pixels
+  EXPECT_EQ(tiny->getContentSize(), eng::Size(3, 2));
+  EXPECT_EQ(TextureCache::decodes(), before) << "so does a WebP's";
 
   for (int i = 0; i < 30; ++i) Director::get().tick(1.0 / 60);  // headless: nothing drawn, nothing decoded
   EXPECT_EQ(TextureCache::decodes(), before);
   eng::sdl::Offscreen off;
   off.drawScene();
   off.drawScene();
-  EXPECT_EQ(TextureCache::decodes(), before + 3) << "card, photo and the BMP once each";
+  EXPECT_EQ(TextureCache::decodes(), before + 4) << "card, photo, the BMP and the WebP once each";
   EXPECT_EQ(sdltest::designPixel(off.surface(), 80, 100).r, 255);  // the card's red half
+  const auto dark = sdltest::designPixel(off.surface(), 360, 567.5f);  // the WebP's dark blue pixel
+  EXPECT_EQ(std::make_tuple(int(dark.r), int(dark.g), int(dark.b)), std::make_tuple(10, 20, 30));
 }
 
 TEST_F(SdlPicturesTest, AHeaderAskingForGigabytesIsRefusedBeforeAnyDecoding) {
@@ -162,15 +192,16 @@ TEST_F(SdlPicturesTest, AHeaderAskingForGigabytesIsRefusedBeforeAnyDecoding) {
   const std::string bmp = bmpHeader(100000, 100000) + std::string(12, '\0');
   std::string png = *eng::resources::readFile("images/card.png");
   png.replace(16, 8, std::string("\0\0\x10\0\0\0\x10\0", 8));
-  for (const auto& [name, bytes] : {std::pair{"huge.bmp", bmp}, std::pair{"huge.png", png}}) {
-    FILE* f = std::fopen((content_.dir() + "/images/" + name).c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  // And a WebP claiming 16384 x 16384, its reader's largest.
+  const std::string webp = webpCanvas(16384, 16384) + std::string(16, '\0');
+  for (const auto& [name, bytes] : {std::pair{"huge.bmp", bmp}, std::pair{"huge.png", png}, std::pair{"huge.webp", webp}})
+    writeFile(content_.dir() + "/images/" + name, bytes);
   eng::debuglog::clear();
   const uint64_t before = TextureCache::decodes();
   auto huge = Sprite::create("images/huge.bmp");
   auto big = Sprite::create("images/huge.png");
+  auto wide = Sprite::create("images/huge.webp");
+  scene_->addChild(wide);
   scene_->addChild(huge);
   scene_->addChild(big);
   Sprite::create("images/huge.bmp");  // asked again: remembered, not read or logged again
@@ -182,9 +213,44 @@ TEST_F(SdlPicturesTest, AHeaderAskingForGigabytesIsRefusedBeforeAnyDecoding) {
   std::vector<std::string> lines;
   for (const auto& l : eng::debuglog::peek())
     if (l.find("huge.") != std::string::npos) lines.push_back(l);
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[0].find("picture refused, 100000 x 100000: images/huge.bmp"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("picture refused, 4096 x 4096: images/huge.png"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("picture refused, 16384 x 16384: images/huge.webp"), std::string::npos) << lines[2];
+  // Handed to the decoder itself, the WebP is refused on its header's word too.
+  eng::debuglog::clear();
+  EXPECT_EQ(eng::picture::decode("images/huge.webp", webp), nullptr);
+  ASSERT_EQ(eng::debuglog::peek().size(), 1u);
+  EXPECT_NE(eng::debuglog::peek()[0].find("picture refused, 16384 x 16384"), std::string::npos);
+}
+
+TEST_F(SdlPicturesTest, APictureMissingWhenAskedForShowsOnceItsPartHasComeIn) {
+  // A part of the content still on its way, as the browser fetches its pack.
+  double got = 0.4;
+  std::vector<std::string> asked;
+  eng::parts::setSource({[&](const std::string& part) { return part == "zone2" ? got : 1.0; },
+                         [&](const std::string& part) { asked.push_back(part); }});
+  EXPECT_FALSE(eng::parts::isIn("zone2"));
+  EXPECT_DOUBLE_EQ(eng::parts::progress("zone2"), 0.4);
+  eng::parts::request("zone2");
+  eng::parts::request("first");  // in already: not asked for
+  EXPECT_EQ(asked, std::vector<std::string>{"zone2"});
+
+  auto early = add("late", 360, 568);
+  EXPECT_EQ(early->getContentSize(), eng::Size(0, 0));
+  content_.picture("late", 20, 10, [](SDL_Surface* s) { fill(s, 0, 0, 20, 10, 0, 200, 0); });
+  EXPECT_EQ(add("late", 360, 568)->getContentSize(), eng::Size(0, 0)) << "a miss is remembered";
+  got = 1;
+  eng::parts::arrived();
+  EXPECT_TRUE(eng::parts::isIn("zone2"));
+  auto later = add("late", 360, 568);
+  EXPECT_EQ(later->getContentSize(), eng::Size(20, 10));
+  eng::sdl::Offscreen off;
+  off.drawScene();
+  EXPECT_EQ(sdltest::designPixel(off.surface(), 360, 568).g, 200);
+
+  eng::parts::setSource({});
+  EXPECT_DOUBLE_EQ(eng::parts::progress("zone2"), 1.0) << "a pack on disk has every part";
 }
 
 TEST_F(SdlPicturesTest, ABrokenBodyBehindAGoodHeaderDrawsNothingAndIsReportedOnce) {

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/render/picture.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 namespace {
@@ -12,10 +13,17 @@ namespace {
 // The file's pixels as 32-bit RGBA, or null (logged).
 SDL_Surface* decode(const std::string& name, const std::string& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  // PNG, JPEG and BMP only: the other readers of SDL_image trust the sizes in
-  // a file's header and ask for gigabytes on a damaged one.
-  if (rw && !IMG_isPNG(rw) && !IMG_isJPG(rw) && !IMG_isBMP(rw)) {
-    log("picture unreadable: %s (not PNG, JPEG or BMP)", name.c_str());
+  // PNG, JPEG, BMP and WebP (the browser's pictures) only: the other readers of
+  // SDL_image trust the sizes in a file's header and ask for gigabytes on a
+  // damaged one. WebP's reader does too, so its size is checked here first.
+  if (rw && !IMG_isPNG(rw) && !IMG_isJPG(rw) && !IMG_isBMP(rw) && !IMG_isWEBP(rw)) {
+    log("picture unreadable: %s (not PNG, JPEG, BMP or WebP)", name.c_str());
+    SDL_RWclose(rw);
+    return nullptr;
+  }
+  int w = 0, h = 0;
+  if (rw && IMG_isWEBP(rw) && (!readPictureSize(bytes, w, h) || (long long)w * h > picture::kMaxPixels)) {
+    log("picture refused, %d x %d: %s", w, h, name.c_str());
     SDL_RWclose(rw);
     return nullptr;
   }

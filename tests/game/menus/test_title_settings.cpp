@@ -1,9 +1,12 @@
 // The title scene and its settings dialog, driven by the runner's taps.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/content_parts.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
@@ -67,6 +70,56 @@ TEST_F(TitleTest, FirstLaunchShowsTheLogoForOneAndAHalfSecondsAndTheSettingsClos
   EXPECT_EQ(count("hideAd"), 2);
   EXPECT_TRUE(eng::audio().isBackgroundMusicPaused());
   EXPECT_FALSE(dialog()->isVisible());
+}
+
+TEST_F(TitleTest, TheLogoTheBrowserShowedWhileLoadingCountsTowardsItsSecondAndAHalf) {
+  // Seconds the page showed the logo before the game started: the logo stays for the rest of 1.5 s.
+  const struct {
+    float before;
+    int framesShown;
+  } cases[] = {{0, 90}, {1.0f, 30}, {1.5f, 0}, {4.0f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    GameData::getInstance()->logoShown = 0;
+    StartScene::setLogoShownBefore(c.before);
+    launch();
+    StartScene* title = StartScene::getInstance();
+    ASSERT_NE(find("logo"), nullptr);
+    if (c.framesShown > 0) {
+      frames(c.framesShown - 1);
+      EXPECT_FALSE(title->titleInView());
+      EXPECT_TRUE(find("logo")->isShown());
+    }
+    frames(1);
+    EXPECT_TRUE(title->titleInView());
+    EXPECT_FALSE(find("logo")->isShown());
+  }
+  StartScene::setLogoShownBefore(0);
+}
+
+TEST_F(TitleTest, StartAndTheTutorialWaitUnderARingForTheirPictures) {
+  // The browser's content in parts: the maps and the field still coming in.
+  std::map<std::string, double> got{{"maps", 0.3}, {"play", 0.0}};
+  std::vector<std::string> asked;
+  eng::parts::setSource({[&](const std::string& part) { return got.count(part) ? got[part] : 1.0; },
+                         [&](const std::string& part) { asked.push_back(part); }});
+  launch();
+  frames(90);
+  script("tap " + at("trainingButton") + "\nframes 2\ntap " + at("startButton") + "\nframes 2\n");
+  EXPECT_EQ(screenName(), "StartScene");
+  EXPECT_EQ(StartScene::getInstance()->trainingLayer, nullptr) << "no tutorial without its pictures";
+  ASSERT_NE(find("startButtonRing"), nullptr);
+  ASSERT_NE(find("trainingButtonRing"), nullptr);
+  EXPECT_EQ(asked, (std::vector<std::string>{"play", "maps"})) << "each asked for before the others";
+  got["play"] = 1;
+  frames(2);
+  EXPECT_EQ(find("trainingButtonRing"), nullptr);
+  EXPECT_NE(StartScene::getInstance()->trainingLayer, nullptr) << "the tutorial opens once it is in";
+  EXPECT_EQ(screenName(), "StartScene");
+  got["maps"] = 1;
+  frames(2);
+  EXPECT_EQ(screenName(), "ZoneScene");
+  eng::parts::setSource({});
 }
 
 TEST_F(TitleTest, ANewVersionIsAskedForOnlyOnceInAProcessAndOpensThePrompt) {
