@@ -21,8 +21,8 @@ cache=${SILKHAND_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/silkhand-web
 export NODE_PATH=/usr/share/nodejs
 
 # Changing how the libraries are built changes this, so a new cache folder is made.
-recipe=1
-libs=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev)
+recipe=2
+libs=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libwebp-dev)
 
 source_versions() {
   for p in "${libs[@]}"; do dpkg-query -W -f='${source:Package}=${source:Version}\n' "$p"; done
@@ -78,20 +78,24 @@ deps() {
   # shellcheck disable=SC2046
   (cd "$work" && apt-get source -qq $(source_versions) >/dev/null 2>&1) ||
     (cd "$work" && apt-get source $(source_versions))
-  local sdl image ttf mixer ft
+  local sdl image ttf mixer ft webp
   sdl=$(echo "$work"/libsdl2-[0-9]*/) image=$(echo "$work"/libsdl2-image-[0-9]*/)
   ttf=$(echo "$work"/libsdl2-ttf-[0-9]*/) mixer=$(echo "$work"/libsdl2-mixer-[0-9]*/)
-  ft=$(echo "$work"/freetype-[0-9]*/)
+  ft=$(echo "$work"/freetype-[0-9]*/) webp=$(echo "$work"/libwebp-[0-9]*/)
 
   # The page runs on one thread: the frame loop is the browser's.
   build_lib "$sdl" -DSDL_THREADS=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   # No zlib port, harfbuzz, png or brotli: freetype's own copy of zlib is enough for fonts.
   build_lib "$ft" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
     -DFT_REQUIRE_ZLIB=OFF -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON
+  # The decoder of the page's WebP pictures; none of its programs.
+  build_lib "$webp" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+    -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF
   local sdlcfg=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
-  # PNG and JPG through the bundled stb_image; nothing else is in the content.
+  # PNG and JPG through the bundled stb_image, WebP through libwebp; nothing else is in the content.
   build_lib "$image" "${sdlcfg[@]}" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON \
     -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
     -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
   build_lib "$ttf" "${sdlcfg[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
@@ -107,16 +111,17 @@ deps() {
   echo "== SDL libraries built in $((SECONDS - started)) s"
 }
 
-# The page in build-web/site/, from the native build's content pack.
+# The page in build-web/site/, from the native build's content pack made into
+# the browser's parts (silkhand-webpack; its converted pictures are kept in the cache).
 build() {
   scripts/deps.sh
   deps
-  echo "== content pack (native tools)"
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$jobs" --target content_pack
+  echo "== content pack and the browser's parts (native tools)"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSILKHAND_WEBPACK_CACHE="$cache/webpack" >/dev/null
+  cmake --build build -j"$jobs" --target web_pack
   echo "== page"
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSILKHAND_WEB_DEPS="$prefix" \
-    -DSILKHAND_WEB_PACK="$root/build/content" -DSILKHAND_TESTS=OFF -DSILKHAND_BENCH=OFF -DSILKHAND_WERROR=ON >/dev/null
+    -DSILKHAND_WEB_PACK="$root/build/web-pack" -DSILKHAND_TESTS=OFF -DSILKHAND_BENCH=OFF -DSILKHAND_WERROR=ON >/dev/null
   cmake --build build-web -j"$jobs"
   echo "== page in $root/build-web/site"
 }

@@ -1,4 +1,4 @@
-# The libraries of the browser build: SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and
+# The libraries of the browser build: SDL2, SDL2_image (with libwebp), SDL2_ttf, SDL2_mixer and
 # freetype built for emscripten from Debian's sources by scripts/web.sh, found
 # under SILKHAND_WEB_DEPS, under the names the native build gives them.
 set(SILKHAND_WEB_DEPS "" CACHE PATH "Prefix of the SDL libraries built for emscripten")
@@ -8,7 +8,7 @@ endif()
 add_library(web_sdl INTERFACE)
 target_include_directories(web_sdl INTERFACE ${SILKHAND_WEB_DEPS}/include/SDL2 ${SILKHAND_WEB_DEPS}/include)
 # Dependants after what they depend on.
-foreach(lib SDL2_mixer SDL2_image SDL2_ttf freetype SDL2)
+foreach(lib SDL2_mixer SDL2_image webpdemux webp SDL2_ttf freetype SDL2)
   target_link_libraries(web_sdl INTERFACE ${SILKHAND_WEB_DEPS}/lib/lib${lib}.a)
 endforeach()
 add_library(PkgConfig::SDL2 ALIAS web_sdl)

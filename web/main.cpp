@@ -1,6 +1,7 @@
 // The browser's entry: the same game as the desktop's, in a page. The browser
 // owns the frame loop (emscripten_set_main_loop calls the window's step() once
-// per animation frame); the content pack is preloaded at /content; the settings
+// per animation frame); the content comes into /content in parts (web/parts.js),
+// the first before main() and the rest while the game runs; the settings
 // store lives at /silkhand on IndexedDB and is written back after every flush.
 #include <SDL.h>
 #include <emscripten.h>
@@ -8,6 +9,7 @@
 
 #include <string>
 
+#include "engine/content_parts.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -17,6 +19,8 @@
 #include "engine/settings_store.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/startup.h"
+#include "game/data/GameData.h"
+#include "game/data/Language.h"
 #include "game/menus/StartScene.h"
 
 namespace {
@@ -58,10 +62,10 @@ void frame() {
     emscripten_cancel_main_loop();
     return;
   }
-  // The page's `ready` promise: the title has been drawn once.
+  // The page's `ready` promise: the title has been drawn once; the rest of the content follows.
   if (!g_ready && StartScene::getInstance() && eng::Director::get().frameCount() > 0) {
     g_ready = true;
-    EM_ASM(if (Module.onTitleDrawn) Module.onTitleDrawn());
+    EM_ASM(silkhandLoad.fetchTheRest(); if (Module.onTitleDrawn) Module.onTitleDrawn());
   }
 }
 
@@ -80,6 +84,18 @@ EMSCRIPTEN_KEEPALIVE void silkhand_start(const char* storeError) {
   eng::SettingsStore::setFlushHook(onFlushStep);
 
   setupServices(opts);
+  eng::parts::setSource({[](const std::string& part) {
+                           return EM_ASM_DOUBLE(return silkhandLoad.progress(UTF8ToString($0)), part.c_str());
+                         },
+                         [](const std::string& part) { EM_ASM(silkhandLoad.request(UTF8ToString($0)), part.c_str()); }});
+  // The stored language may be another than the device's, whose parts came first.
+  lang::determineLanguage();
+  EM_ASM(silkhandLoad.forLanguage(UTF8ToString($0), function() { Module._silkhand_open(); }),
+         GameData::getInstance()->language.c_str());
+}
+
+// The game itself, once the parts of its language are in.
+EMSCRIPTEN_KEEPALIVE void silkhand_open() {
   static AppDelegate app;
   app.applicationDidFinishLaunching();
 
@@ -99,6 +115,9 @@ EMSCRIPTEN_KEEPALIVE void silkhand_start(const char* storeError) {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
   emscripten_set_main_loop(frame, 0, 0);
 }
+
+// A part of the content has been written into /content.
+EMSCRIPTEN_KEEPALIVE void silkhand_part_arrived() { eng::parts::arrived(); }
 
 // The page could not write the saves to IndexedDB.
 EMSCRIPTEN_KEEPALIVE void silkhand_store_failed(const char* why) { logStoreFailure(why ? why : "unknown"); }

@@ -1,8 +1,11 @@
 // A static file server for the page on 127.0.0.1, for playing and testing
 // locally: node web/serve.mjs DIR [PORT] (PORT 0 picks a free one). Any static
-// web host serves the same folder just as well.
+// web host serves the same folder just as well. Like most, it gzips the page,
+// scripts, the program and JSON for a browser that takes gzip, and nothing else
+// (the content's parts come compressed already).
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, readFileSync, statSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { resolve, sep, extname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -14,7 +17,16 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+const gzipped = new Set(['.html', '.js', '.mjs', '.wasm', '.json', '.webmanifest']);
+// Compressed once per file and version of it.
+const packed = new Map();
+function gzipOf(file, stat) {
+  const key = `${file}:${stat.mtimeMs}:${stat.size}`;
+  if (!packed.has(key)) packed.set(key, gzipSync(readFileSync(file), { level: 6 }));
+  return packed.get(key);
+}
 
 // Resolves with the server once it listens; its address is server.address().
 export function serve(dir, port = 0) {
@@ -35,11 +47,14 @@ export function serve(dir, port = 0) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
-    res.writeHead(200, {
-      'Content-Type': types[extname(file)] || 'application/octet-stream',
-      'Content-Length': stat.size,
-      'Cache-Control': 'no-cache',
-    });
+    const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    if (gzipped.has(extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      const body = gzipOf(file, stat);
+      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length, Vary: 'Accept-Encoding' });
+      res.end(req.method === 'HEAD' ? undefined : body);
+      return;
+    }
+    res.writeHead(200, { ...headers, 'Content-Length': stat.size });
     if (req.method === 'HEAD') res.end();
     else createReadStream(file).pipe(res);
   });

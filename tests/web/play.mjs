@@ -1,6 +1,9 @@
 // Plays the browser build in Debian's chromium through playwright-core: the
 // title, START, zone 1, stage 1, the tutorial by taps, a found target raising
-// the coin label, and the coins kept across a reload of the page.
+// the coin label, the coins kept across a reload of the page, the page
+// installable and playing zone 1 with the network off, and a first visit on a
+// throttled mobile link (its times and bytes printed; what must wait for the
+// title does, and every part is fetched once).
 //
 //   node tests/web/play.mjs SITE_DIR [--screenshots DIR] [--figures]
 //
@@ -8,7 +11,10 @@
 // --screenshots also writes web-title.png, web-stage-827-seven-pages.png and
 // web-skills.png (from a store that has reached stage 827); --figures prints
 // the time to the first title frame and the frame rate on that stage.
+import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { serve } from '../../web/serve.mjs';
 
 const require = createRequire(import.meta.url);
@@ -24,6 +30,10 @@ if (!site) {
 }
 
 const DESIGN_W = 720, DESIGN_H = 1136;
+const launchOptions = {
+  executablePath: '/usr/bin/chromium',
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+};
 const STEP_TIMEOUT = 20000;
 
 function fail(message) {
@@ -102,6 +112,133 @@ async function tapNode(page, n) {
   await tap(page, ...centre(n));
 }
 
+// The content part a URL fetches ("first", "zone2", ...), or "".
+const partOf = (u) => (/\/parts\/([a-zA-Z0-9-]+?)-[0-9a-f]+\.pack$/.exec(u || '') || [])[1] || '';
+
+// From the zone map into stage 1 of zone 1; a zone still coming in opens by itself once it is in.
+async function zonesToFirstStage(page, zones, timeout = STEP_TIMEOUT) {
+  await tapNode(page, findNode(zones.nodes, named('zoneButton1')));
+  const stages = await waitFor(page, 'the stage map', (d) => d.scene === 'StageScene' && d, timeout);
+  await tapNode(page, findNode(stages.nodes, named('stageButton1')));
+  return waitFor(page, 'stage 1', (d) => d.scene === 'GameScene' && d.game.play && d, timeout);
+}
+
+// A first visit on a good 4G link (9 Mbit/s, 85 ms round trip), with no cache
+// and a fresh profile: the title, then zone 1's first stage as fast as taps
+// go, then the rest of the content in the background.
+async function throttledFirstVisit(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 450, height: 710 } });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: false, latency: 85, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+  const urls = new Map();
+  const done = [], asked = [];
+  cdp.on('Network.requestWillBeSent', (e) => {
+    urls.set(e.requestId, e.request.url);
+    asked.push({ url: e.request.url, at: Date.now() });
+  });
+  cdp.on('Network.loadingFinished', (e) => done.push({ url: urls.get(e.requestId), bytes: e.encodedDataLength, at: Date.now() }));
+  const now = () => page.evaluate(() => performance.now());
+  await page.goto(url);
+  await page.waitForFunction(() => window.silkhand, null, { timeout: 30000 });
+  await page.evaluate(() => window.silkhand.ready);
+  const drawnMs = await now(), drawnAt = Date.now();
+  const start = await waitFor(page, 'the title', (d) =>
+    d.scene === 'StartScene' && !findNode(d.nodes, named('logo')) && findNode(d.nodes, named('startButton')) && d,
+    30000);
+  const titleMs = await now(), titleAt = Date.now();
+  const early = done.filter((r) => r.at <= titleAt);
+  await tap(page, ...centre(findNode(start.nodes, named('startButton'))));
+  const zones = await waitFor(page, 'the zone map', (d) => d.scene === 'ZoneScene' && d, 30000);
+  await zonesToFirstStage(page, zones, 30000);
+  const stageMs = await now();
+  await page.waitForFunction(() => silkhandLoad.allIn(), null, { timeout: 60000 });
+  const allMs = await now();
+  // Transfers that finish a moment after the last part is written.
+  await page.waitForTimeout(300);
+  const sum = (list) => list.reduce((n, r) => n + r.bytes, 0);
+  const mb = (n) => (n / 1e6).toFixed(2);
+  console.log(`web: throttled first visit: the title drawn after ${(drawnMs / 1000).toFixed(2)} s ` +
+              `(${mb(sum(done.filter((r) => r.at <= drawnAt)))} MB), taking taps after ${(titleMs / 1000).toFixed(2)} s (${mb(sum(early))} MB), ` +
+              `zone 1's first stage after ${(stageMs / 1000).toFixed(2)} s, all content after ${(allMs / 1000).toFixed(2)} s ` +
+              `(${mb(sum(done))} MB in ${done.length} transfers)`);
+  // The rest waits for the title; every part comes once.
+  const late = asked.filter((r) => r.at <= drawnAt).map((r) => partOf(r.url)).filter((p) => /^(zone|music)/.test(p));
+  if (late.length) fail(`asked for before the title: ${late.join(', ')}`);
+  const parts = done.map((r) => partOf(r.url)).filter(Boolean);
+  const expected = (await page.evaluate(() => silkhandLoad.urls())).map(partOf);
+  if (parts.length !== expected.length || [...new Set(parts)].length !== expected.length)
+    fail(`parts fetched: ${parts.sort().join(' ')}; the site has ${expected.sort().join(' ')}`);
+  await context.close();
+}
+
+// In a browser profile of its own (chromium installs nothing from a private
+// one): after zone 1 has been played the page is installable, and with the
+// network off it opens again and zone 1 plays.
+async function installableAndOffline(url) {
+  const profile = mkdtempSync(join(tmpdir(), 'silkhand-web-'));
+  const context = await chromium.launchPersistentContext(profile, { ...launchOptions, viewport: { width: 450, height: 710 } });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await openPage(page, url);
+    const coins = await playFirstStage(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+    // What zone 1 needs is kept once it has come: the program, the page and its parts.
+    await page.waitForFunction(async () => {
+      const cache = await caches.open('silkhand-' + window.silkhandSiteVersion);
+      const kept = new Set((await cache.keys()).map((r) => new URL(r.url).pathname.replace(/^.*\//, '')));
+      return ['silkhand.wasm', 'silkhand.js', ''].concat(silkhandLoad.urls().map((u) => u.replace(/^.*\//, '')))
+        .every((f) => kept.has(f));
+    }, null, { timeout: STEP_TIMEOUT, polling: 250 });
+    await context.setOffline(true);
+    await page.reload();
+    await page.evaluate(() => window.silkhand.ready);
+    const zones = await titleToZones(page);
+    if (coinsShown(zones) !== coins) fail(`offline, the zone map shows ${coinsShown(zones)} coins, not ${coins}`);
+    await zonesToFirstStage(page, zones);
+    await waitFor(page, 'stage 1 offline', (d) => findNode(d.nodes, typed('TrainingLayer')) || d.game.play.gameState === 7);
+    console.log('web: installable; with the network off the page opens again and zone 1 plays');
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// A zone whose pictures are held back: its button shows a ring, a tap on it
+// opens nothing yet, and the zone opens by itself once its part is in.
+async function aZoneStillComingIn(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 450, height: 710 } });
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((ok) => { release = ok; });
+  await page.route(/\/parts\/zone3-[0-9a-f]+\.pack$/, async (route) => { await held; await route.continue(); });
+  await openPage(page, url);
+  const zones = await titleToZones(page);
+  if (!findNode(zones.nodes, named('zoneRing3'))) fail('zone 3, still coming in, shows no ring on its button');
+  for (let i = 0; i < 2; ++i) {
+    await tapNode(page, findNode(zones.nodes, named('rightArrow')));
+    await page.waitForTimeout(500);
+  }
+  const zone3 = await waitFor(page, 'zone 3 in view', (d) => {
+    const z = findNode(d.nodes, named('zoneButton3'));
+    return z && Math.abs(z.x + z.w / 2 - DESIGN_W / 2) < 2 && z;
+  });
+  if (shotsDir) await page.locator('#canvas').screenshot({ path: `${shotsDir}/web-zone-coming-in.png` });
+  await tapNode(page, zone3);
+  await page.waitForTimeout(600);
+  if ((await dump(page)).scene !== 'ZoneScene') fail('zone 3 opened before its pictures were in');
+  release();
+  await waitFor(page, 'zone 3 opening once it is in', (d) => d.scene === 'StageScene' && d);
+  console.log('web: a zone still coming in shows a ring and opens once it is in');
+  await context.close();
+}
+
 async function openPage(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.silkhand, null, { timeout: STEP_TIMEOUT });
@@ -119,10 +256,7 @@ async function titleToZones(page, finger = false) {
 const coinsShown = (d) => Number(findNode(d.nodes, named('coinLabel'))?.text);
 
 async function playFirstStage(page) {
-  const zones = await titleToZones(page);
-  await tapNode(page, findNode(zones.nodes, named('zoneButton1')));
-  const stages = await waitFor(page, 'the stage map', (d) => d.scene === 'StageScene' && d);
-  await tapNode(page, findNode(stages.nodes, named('stageButton1')));
+  await zonesToFirstStage(page, await titleToZones(page));
   await waitFor(page, 'the tutorial', (d) => d.scene === 'GameScene' && findNode(d.nodes, typed('TrainingLayer')));
 
   // The tutorial: "Tap to continue." until it closes itself.
@@ -275,10 +409,7 @@ async function screensOfALaterGame(browser, url) {
 async function main() {
   const server = await serve(site, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
-  });
+  const browser = await chromium.launch(launchOptions);
   try {
     // One context: its IndexedDB is what a reload finds again.
     const context = await browser.newContext({ viewport: { width: 450, height: 710 }, hasTouch: true });
@@ -324,7 +455,12 @@ async function main() {
     const kept = coinsShown(zones);
     if (kept !== coins) fail(`after a reload the zone map shows ${kept} coins, not ${coins}`);
     console.log(`web: ${kept} coins after a reload`);
+
     await context.close();
+
+    await installableAndOffline(url);
+    await aZoneStillComingIn(browser, url);
+    await throttledFirstVisit(browser, url);
 
     // A browser that keeps nothing: the first stage still plays, and the log says so once.
     const forgetful = {

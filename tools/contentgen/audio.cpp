@@ -399,7 +399,7 @@ std::vector<float> synthTrack(int track, int rate, int channels) {
   return out;
 }
 
-bool writeMusic(const std::string& dir, std::string& error) {
+bool writeMusic(const std::string& dir, std::string& error, int kbps) {
   const int rate = 44100;
   auto names = musicNames();
   for (size_t t = 0; t < names.size(); ++t) {
@@ -409,7 +409,7 @@ bool writeMusic(const std::string& dir, std::string& error) {
     lame_global_flags* lame = lame_init();
     lame_set_in_samplerate(lame, rate);
     lame_set_num_channels(lame, 2);
-    lame_set_brate(lame, 128);
+    lame_set_brate(lame, kbps);
     lame_set_quality(lame, 5);
     // The encoder puts its delay of silence before the music and pads the end;
     // the tag frame says how much of each, so that a gapless decoder cuts both

@@ -12,9 +12,9 @@ std::vector<std::string> effectNames();
 bool writeEffects(const std::string& dir, std::string& error);
 
 // The three music tracks ("music/Music1.mp3" ...), each a seamless loop of over a minute,
-// encoded as 128 kbit/s stereo MP3.
+// encoded as stereo MP3 at the bit rate given (128 kbit/s in the desktop's pack).
 std::vector<std::string> musicNames();
-bool writeMusic(const std::string& dir, std::string& error);
+bool writeMusic(const std::string& dir, std::string& error, int kbps = 128);
 
 // Integrated loudness (EBU R128) of an effect in LUFS, measured between 0.4 s
 // of silence so that a short effect fills a measuring block.

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string picture = argv[1], out = argv[2], name = argc > 3 ? argv[3] : "silkhand";
-  for (int size : {48, 128, 256, 512}) {
+  for (int size : {48, 128, 192, 256, 512}) {
     const std::string px = std::to_string(size);
     const std::filesystem::path dir = std::filesystem::path(out) / "hicolor" / (px + "x" + px) / "apps";
     std::error_code ec;
