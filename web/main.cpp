@@ -29,6 +29,7 @@ constexpr const char* kContentDir = "/content";
 constexpr const char* kDataDir = "/silkhand";
 
 eng::sdl::Window* g_window = nullptr;
+bool g_drawn = false;
 bool g_ready = false;
 bool g_storeFailureLogged = false;
 
@@ -62,8 +63,16 @@ void frame() {
     emscripten_cancel_main_loop();
     return;
   }
-  // The page's `ready` promise: the title has been drawn once; the rest of the content follows.
-  if (!g_ready && StartScene::getInstance() && eng::Director::get().frameCount() > 0) {
+  if (eng::Director::get().frameCount() == 0) return;
+  // The game draws the logo the page showed until now.
+  if (!g_drawn) {
+    g_drawn = true;
+    EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame());
+  }
+  // The page's `ready` promise: the title itself is on screen, its logo gone (or
+  // the game already past it); the rest of the content follows.
+  StartScene* title = StartScene::getInstance();
+  if (!g_ready && (!title || title->titleInView())) {
     g_ready = true;
     EM_ASM(silkhandLoad.fetchTheRest(); if (Module.onTitleDrawn) Module.onTitleDrawn());
   }
@@ -96,6 +105,8 @@ EMSCRIPTEN_KEEPALIVE void silkhand_start(const char* storeError) {
 
 // The game itself, once the parts of its language are in.
 EMSCRIPTEN_KEEPALIVE void silkhand_open() {
+  // The page has shown the logo while the content came in: it stays only for the rest of its time.
+  StartScene::setLogoShownBefore(float(EM_ASM_DOUBLE(return window.silkhandLogoSeconds ? silkhandLogoSeconds() : 0)));
   static AppDelegate app;
   app.applicationDidFinishLaunching();
 

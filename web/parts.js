@@ -1,8 +1,9 @@
 // The page's content, fetched in parts (silkhandParts, made by silkhand-webpack)
-// and written into /content. The first parts (the menus, the language in use
-// and its face) hold back the game's start; "play" (zone 1 and the field)
-// comes right after them, and the rest once both it and the title are there,
-// two at a time, unless the game asks for one first (a zone tapped before it is in).
+// and written into /content. The first parts (the tables and the title with its
+// language's lettering and face) hold back the game's start; the maps with the
+// rest of the language's lettering, then the field ("play", all zone 1 needs),
+// come right after them; the rest once the title is on screen, two at a time,
+// unless the game asks for one first (a button tapped before its screen is in).
 // Each part that comes from the network is also put in the offline cache.
 var silkhandLoad = (function () {
   var parts = silkhandParts;
@@ -16,8 +17,9 @@ var silkhandLoad = (function () {
   function faceOf(code) {
     return {TW: 'TC', CN: 'SC', KO: 'KR'}[code] || 'JP';
   }
+  // What the title needs in a language; its other lettering comes with the maps.
   function partsOfLanguage(code) {
-    return ['lang-' + code, 'face-' + faceOf(code)];
+    return ['title-' + code, 'face-' + faceOf(code)];
   }
   // The language the device asks for, as the game maps it (a stored choice is
   // known only once the saves are read; the game asks again then).
@@ -43,7 +45,7 @@ var silkhandLoad = (function () {
 
   // The program, compiled as it streams in and kept for offline play.
   Module.instantiateWasm = function (imports, receive) {
-    var url = 'silkhand.wasm';
+    var url = self.silkhandWasm || 'silkhand.wasm';
     fetch(url).then(function (res) {
       if (!res.ok) throw new Error(url + ': ' + res.status);
       res.clone().blob().then(function (b) { keep(url, b, 'application/wasm'); });
@@ -144,15 +146,18 @@ var silkhandLoad = (function () {
   }
 
   var firstParts = ['first'].concat(partsOfLanguage(deviceCode()));
-  // Zone 1 follows as soon as they are in (not beside them: the link is shared),
-  // the first stage being a tap or two away; the rest after it and the title.
-  var titleShown = false;
+  // The maps and zone 1 follow as soon as they are in (not beside them: the link
+  // is shared), the first stage being a few taps away; the rest after them and the title.
+  var titleShown = false, nextParts = ['maps', 'lang-' + deviceCode()];
   firstParts.forEach(fetchPart);
   whenFetched(firstParts, function () {
-    fetchPart('play');
-    whenFetched(['play'], function () {
-      background = titleShown;
-      next();
+    nextParts.forEach(fetchPart);
+    whenFetched(nextParts, function () {
+      fetchPart('play');
+      whenFetched(['play'], function () {
+        background = titleShown;
+        next();
+      });
     });
   });
 
@@ -179,9 +184,10 @@ var silkhandLoad = (function () {
       if (i >= 0) waiting.splice(i, 1);
       fetchPart(name);
     },
-    // The game's language once its saves are read: done() once its parts are in.
+    // The game's language once its saves are read: done() once its title's parts are in.
     forLanguage: function (code, done) {
       if (codes.indexOf(code) < 0) code = 'EN';
+      if (nextParts.indexOf('lang-' + code) < 0) nextParts.push('lang-' + code);
       whenIn(partsOfLanguage(code), done);
     },
     // Once the title is on screen: the rest, zones in order, then the music and the other languages.
@@ -190,7 +196,8 @@ var silkhandLoad = (function () {
       titleShown = true;
       background = stateOf('play').fetched;
       var rest = Object.keys(parts).filter(function (n) { return !stateOf(n).started; });
-      var rank = function (n) { return /^zone/.test(n) ? 0 : n === 'music' ? 1 : 2; };
+      // The other screens first, then the zones, the music and the other languages.
+      var rank = function (n) { return n === 'menus' ? 0 : /^zone/.test(n) ? 1 : n === 'music' ? 2 : 3; };
       rest.sort(function (a, b) { return rank(a) - rank(b) || (a < b ? -1 : a > b ? 1 : 0); });
       waiting = rest;
       next();
@@ -199,6 +206,8 @@ var silkhandLoad = (function () {
     allIn: function () {
       return Object.keys(parts).every(function (n) { return stateOf(n).done; });
     },
+    // The parts the game waits for before it starts.
+    firstNames: function () { return firstParts.slice(); },
     urls: function () {
       return Object.keys(parts).map(function (n) { return parts[n].url; });
     },

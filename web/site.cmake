@@ -1,14 +1,25 @@
-# The site around silkhand.js and silkhand.wasm (cmake -DSITE= -DWEB= -DPACK= -P site.cmake):
-# the parts, the icons, the manifest, and index.html and sw.js with the site's
-# version put in. The version is made from every file the page loads but
-# index.html itself, so any change to the site makes a new one.
-# (silkhand.data: the one file of the whole pack that earlier builds made.)
-file(REMOVE_RECURSE ${SITE}/parts ${SITE}/silkhand.data)
+# The site (cmake -DSITE= -DPROGRAM= -DWEB= -DPACK= -P site.cmake): the
+# program (PROGRAM/silkhand.js and .wasm) named by its bytes like the parts, so
+# two versions never share a name; the parts, the icons, the logo, the
+# manifest, and index.html and sw.js with the names and the site's version put
+# in. The version is made from every file the page loads but index.html itself,
+# so any change to the site makes a new one.
+# (silkhand.data and unnamed programs: what earlier builds made.)
+file(GLOB old ${SITE}/silkhand*.js ${SITE}/silkhand*.wasm)
+file(REMOVE_RECURSE ${SITE}/parts ${SITE}/silkhand.data ${old})
+foreach(kind js wasm)
+  file(SHA256 ${PROGRAM}/silkhand.${kind} sum)
+  string(SUBSTRING ${sum} 0 10 sum)
+  set(program_${kind} silkhand-${sum}.${kind})
+  file(COPY_FILE ${PROGRAM}/silkhand.${kind} ${SITE}/${program_${kind}})
+endforeach()
+set(SCRIPT ${program_js})
+set(PROGRAM_WASM ${program_wasm})
 file(COPY ${PACK}/parts DESTINATION ${SITE})
-file(COPY ${PACK}/icon-192.png ${PACK}/icon-512.png ${WEB}/silkhand.webmanifest DESTINATION ${SITE})
+file(COPY ${PACK}/icon-192.png ${PACK}/icon-512.png ${PACK}/logo.webp ${WEB}/silkhand.webmanifest DESTINATION ${SITE})
 file(COPY_FILE ${PACK}/icon-192.png ${SITE}/favicon.png)
 
-set(files silkhand.js silkhand.wasm silkhand.webmanifest icon-192.png icon-512.png)
+set(files ${program_js} ${program_wasm} silkhand.webmanifest icon-192.png icon-512.png logo.webp)
 file(GLOB parts RELATIVE ${SITE} ${SITE}/parts/*.pack)
 list(SORT parts)
 set(all "")

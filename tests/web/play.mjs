@@ -1,17 +1,21 @@
 // Plays the browser build in Debian's chromium through playwright-core: the
 // title, START, zone 1, stage 1, the tutorial by taps, a found target raising
 // the coin label, the coins kept across a reload of the page, the page
-// installable and playing zone 1 with the network off, and a first visit on a
-// throttled mobile link (its times and bytes printed; what must wait for the
-// title does, and every part is fetched once).
+// installable and playing zone 1 with the network off, a new version of the
+// site replacing the old, a first visit on a throttled mobile link (its times
+// and bytes printed; what must wait for the title does, and every part is
+// fetched once), four screen shapes, and a 7-page field dragged beside an
+// empty page (the frame rates printed).
 //
 //   node tests/web/play.mjs SITE_DIR [--screenshots DIR] [--figures]
 //
 // scripts/web.sh test runs it with playwright-core from its cache (NODE_PATH).
-// --screenshots also writes web-title.png, web-stage-827-seven-pages.png and
-// web-skills.png (from a store that has reached stage 827); --figures prints
-// the time to the first title frame and the frame rate on that stage.
-import { mkdtempSync, rmSync } from 'node:fs';
+// --screenshots also writes web-title.png, web-stage-827-seven-pages.png,
+// web-skills.png (from a store that has reached stage 827), the four shapes
+// (web-phone.png, web-tall-phone.png, web-landscape-phone.png, web-tablet.png)
+// and web-zone-coming-in.png; --figures prints the time to the first title
+// frame and the frame rate on that stage.
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -127,7 +131,8 @@ async function zonesToFirstStage(page, zones, timeout = STEP_TIMEOUT) {
 // and a fresh profile: the title, then zone 1's first stage as fast as taps
 // go, then the rest of the content in the background.
 async function throttledFirstVisit(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 450, height: 710 } });
+  // No offline worker: its own fetches would pass beside the page's throttled link.
+  const context = await browser.newContext({ viewport: { width: 450, height: 710 }, serviceWorkers: 'block' });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
@@ -145,12 +150,13 @@ async function throttledFirstVisit(browser, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.silkhand, null, { timeout: 30000 });
   await page.evaluate(() => window.silkhand.ready);
-  const drawnMs = await now(), drawnAt = Date.now();
-  const start = await waitFor(page, 'the title', (d) =>
-    d.scene === 'StartScene' && !findNode(d.nodes, named('logo')) && findNode(d.nodes, named('startButton')) && d,
-    30000);
   const titleMs = await now(), titleAt = Date.now();
   const early = done.filter((r) => r.at <= titleAt);
+  // Ready means the title itself, its logo gone.
+  const start = await dump(page);
+  if (start.scene !== 'StartScene' || findNode(start.nodes, named('logo')) || !findNode(start.nodes, named('startButton')))
+    fail(`ready, but the title is not in view (scene ${start.scene}, the logo ${findNode(start.nodes, named('logo')) ? 'up' : 'gone'})`);
+  // START at once: it waits under a ring for the maps when they are not in yet.
   await tap(page, ...centre(findNode(start.nodes, named('startButton'))));
   const zones = await waitFor(page, 'the zone map', (d) => d.scene === 'ZoneScene' && d, 30000);
   await zonesToFirstStage(page, zones, 30000);
@@ -161,12 +167,19 @@ async function throttledFirstVisit(browser, url) {
   await page.waitForTimeout(300);
   const sum = (list) => list.reduce((n, r) => n + r.bytes, 0);
   const mb = (n) => (n / 1e6).toFixed(2);
-  console.log(`web: throttled first visit: the title drawn after ${(drawnMs / 1000).toFixed(2)} s ` +
-              `(${mb(sum(done.filter((r) => r.at <= drawnAt)))} MB), taking taps after ${(titleMs / 1000).toFixed(2)} s (${mb(sum(early))} MB), ` +
+  const mark = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])));
+  console.log(`web: throttled first visit: the logo after ${(mark['silkhand-logo'] / 1000).toFixed(2)} s, ` +
+              `the game's first frame after ${(mark['silkhand-first-frame'] / 1000).toFixed(2)} s`);
+  console.log(`web: throttled first visit: the title on screen after ${(titleMs / 1000).toFixed(2)} s (${mb(sum(early))} MB), ` +
               `zone 1's first stage after ${(stageMs / 1000).toFixed(2)} s, all content after ${(allMs / 1000).toFixed(2)} s ` +
               `(${mb(sum(done))} MB in ${done.length} transfers)`);
+  // What the game waits for at its start, with the page and the program, stays small.
+  const firstNames = await page.evaluate(() => silkhandLoad.firstNames());
+  const firstBytes = sum(done.filter((r) => !partOf(r.url) || firstNames.includes(partOf(r.url))));
+  console.log(`web: the first part: ${mb(firstBytes)} MB with the page and the program (${firstNames.join(', ')})`);
+  if (firstBytes > 2.5e6) fail(`the first part is ${mb(firstBytes)} MB, over 2.5 MB`);
   // The rest waits for the title; every part comes once.
-  const late = asked.filter((r) => r.at <= drawnAt).map((r) => partOf(r.url)).filter((p) => /^(zone|music)/.test(p));
+  const late = asked.filter((r) => r.at <= titleAt).map((r) => partOf(r.url)).filter((p) => /^(zone|music|menus)/.test(p));
   if (late.length) fail(`asked for before the title: ${late.join(', ')}`);
   const parts = done.map((r) => partOf(r.url)).filter(Boolean);
   const expected = (await page.evaluate(() => silkhandLoad.urls())).map(partOf);
@@ -175,12 +188,41 @@ async function throttledFirstVisit(browser, url) {
   await context.close();
 }
 
+// The page's own names: its version, its script and its program.
+const pageNames = (page) => page.evaluate(() => ({
+  version: window.silkhandSiteVersion, script: document.querySelector('script[src]').getAttribute('src'),
+  wasm: window.silkhandWasm, mark: self.silkhandBuildMark || '',
+}));
+
+// A new version of the site in DIR, as a host updates it: a new script (with a
+// mark in it) under a new name in place of the old one, and the page and the
+// worker naming it with a new version.
+function publishNewVersion(dir, old) {
+  const next = { version: `${old.version}n`, script: 'silkhand-next.js' };
+  writeFileSync(join(dir, next.script), readFileSync(join(dir, old.script), 'utf8') + "\nself.silkhandBuildMark = 'next';\n");
+  rmSync(join(dir, old.script));
+  for (const f of ['index.html', 'sw.js'])
+    writeFileSync(join(dir, f), readFileSync(join(dir, f), 'utf8').split(old.version).join(next.version)
+      .split(old.script).join(next.script));
+  return next;
+}
+
 // In a browser profile of its own (chromium installs nothing from a private
-// one): after zone 1 has been played the page is installable, and with the
-// network off it opens again and zone 1 plays.
-async function installableAndOffline(url) {
+// one), on a copy of the site behind a server of its own: after zone 1 has
+// been played the page is installable, and with the server gone and the
+// network off it opens again and zone 1 plays. Then the site changes: the next
+// visit opens the new version whole, and its worker drops the old one's cache.
+async function installableOfflineAndUpdated(site) {
+  const dir = mkdtempSync(join(tmpdir(), 'silkhand-site-'));
+  cpSync(site, dir, { recursive: true });
+  let server = await serve(dir, 0);
+  const port = server.address().port, url = `http://127.0.0.1:${port}/`;
   const profile = mkdtempSync(join(tmpdir(), 'silkhand-web-'));
   const context = await chromium.launchPersistentContext(profile, { ...launchOptions, viewport: { width: 450, height: 710 } });
+  const offline = async () => {
+    await new Promise((ok) => { server.close(ok); server.closeAllConnections(); });
+    await context.setOffline(true);
+  };
   try {
     const page = context.pages()[0] || await context.newPage();
     await openPage(page, url);
@@ -193,36 +235,67 @@ async function installableAndOffline(url) {
     await page.waitForFunction(async () => {
       const cache = await caches.open('silkhand-' + window.silkhandSiteVersion);
       const kept = new Set((await cache.keys()).map((r) => new URL(r.url).pathname.replace(/^.*\//, '')));
-      return ['silkhand.wasm', 'silkhand.js', ''].concat(silkhandLoad.urls().map((u) => u.replace(/^.*\//, '')))
+      const script = document.querySelector('script[src]').getAttribute('src');
+      return [window.silkhandWasm, script, ''].concat(silkhandLoad.urls().map((u) => u.replace(/^.*\//, '')))
         .every((f) => kept.has(f));
     }, null, { timeout: STEP_TIMEOUT, polling: 250 });
-    await context.setOffline(true);
+    const first = await pageNames(page);
+    await offline();
     await page.reload();
     await page.evaluate(() => window.silkhand.ready);
-    const zones = await titleToZones(page);
+    let zones = await titleToZones(page);
     if (coinsShown(zones) !== coins) fail(`offline, the zone map shows ${coinsShown(zones)} coins, not ${coins}`);
     await zonesToFirstStage(page, zones);
     await waitFor(page, 'stage 1 offline', (d) => findNode(d.nodes, typed('TrainingLayer')) || d.game.play.gameState === 7);
     console.log('web: installable; with the network off the page opens again and zone 1 plays');
+
+    const next = publishNewVersion(dir, first);
+    server = await serve(dir, port);
+    await context.setOffline(false);
+    await page.reload();
+    await page.evaluate(() => window.silkhand.ready);
+    const seen = await pageNames(page);
+    if (seen.version !== next.version || seen.script !== next.script || seen.mark !== 'next')
+      fail(`the visit after the update opened ${JSON.stringify(seen)}, not the new version ${JSON.stringify(next)}`);
+    await page.waitForFunction(async (v) => {
+      const names = (await caches.keys()).filter((n) => n.startsWith('silkhand-'));
+      return names.length === 1 && names[0] === 'silkhand-' + v;
+    }, next.version, { timeout: STEP_TIMEOUT, polling: 250 });
+    const keys = await page.evaluate(async (v) =>
+      (await (await caches.open('silkhand-' + v)).keys()).map((r) => new URL(r.url).pathname), next.version);
+    if (keys.some((k) => k.endsWith(first.script))) fail(`the new version's cache holds the old script: ${keys.join(' ')}`);
+    zones = await titleToZones(page);
+    if (coinsShown(zones) !== coins) fail(`after the update the zone map shows ${coinsShown(zones)} coins, not ${coins}`);
+    console.log('web: the visit after an update opens the new version whole, and its worker drops the old cache');
   } finally {
     await context.close();
+    server.close();
     rmSync(profile, { recursive: true, force: true });
+    rmSync(dir, { recursive: true, force: true });
   }
 }
 
-// A zone whose pictures are held back: its button shows a ring, a tap on it
-// opens nothing yet, and the zone opens by itself once its part is in.
+// A zone whose pictures are held back (zone 3, reached): its button shows a
+// ring, a tap on it opens nothing yet, and the zone opens by itself once its
+// part is in.
 async function aZoneStillComingIn(browser, url) {
   const context = await browser.newContext({ viewport: { width: 450, height: 710 } });
   const page = await context.newPage();
   let release;
   const held = new Promise((ok) => { release = ok; });
   await page.route(/\/parts\/zone3-[0-9a-f]+\.pack$/, async (route) => { await held; await route.continue(); });
+  // A player who has reached zone 3, so that it is not locked.
+  await page.goto(url);
+  await seedStore(page, { iUserCoin: 100, iUserStage: 201 });
   await openPage(page, url);
   const zones = await titleToZones(page);
   if (!findNode(zones.nodes, named('zoneRing3'))) fail('zone 3, still coming in, shows no ring on its button');
-  for (let i = 0; i < 2; ++i) {
-    await tapNode(page, findNode(zones.nodes, named('rightArrow')));
+  // The map opens on the zone reached; the arrows bring zone 3 into view otherwise.
+  for (let i = 0; i < 4; ++i) {
+    const d = await dump(page);
+    const z = findNode(d.nodes, named('zoneButton3'));
+    if (z && Math.abs(z.x + z.w / 2 - DESIGN_W / 2) < 2) break;
+    await tapNode(page, findNode(d.nodes, named(z && z.x + z.w / 2 < DESIGN_W / 2 ? 'leftArrow' : 'rightArrow')));
     await page.waitForTimeout(500);
   }
   const zone3 = await waitFor(page, 'zone 3 in view', (d) => {
@@ -397,6 +470,7 @@ async function screensOfALaterGame(browser, url) {
   await waitFor(page, 'stage 827 in play', (d) => d.game.play?.gameState === 7 && d.game.play.pages === 7 &&
                                                   d.game.play.timeLeft <= 57, 30000);
   await shot('web-stage-827-seven-pages.png');
+  await dragBesideAnEmptyPage(page, browser);
   if (figures) {
     const fps = await framesPerSecond(page, 5);
     console.log(`web: 7-page stage: ${fps.animationFrames.toFixed(1)} animation frames/s, ` +
@@ -404,6 +478,76 @@ async function screensOfALaterGame(browser, url) {
                 `the game's work ${fps.workMedian.toFixed(1)} ms a frame (median)`);
   }
   await context.close();
+}
+
+// The page on four screens, held as a player holds them, at the phone's own
+// pixel density: the canvas has the screen's pixels (sharp at 3x), the game
+// keeps its shape in the middle, and on a touch screen held sideways the title
+// still takes a finger's tap.
+const SHAPES = [
+  { name: 'phone', width: 414, height: 736, scale: 3 },
+  { name: 'tall-phone', width: 390, height: 844, scale: 3 },
+  { name: 'landscape-phone', width: 844, height: 390, scale: 3 },
+  { name: 'tablet', width: 1024, height: 768, scale: 2 },
+];
+async function anyScreenShape(browser, url) {
+  for (const shape of SHAPES) {
+    const context = await browser.newContext({ viewport: { width: shape.width, height: shape.height },
+                                               deviceScaleFactor: shape.scale, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    await openPage(page, url);
+    await checkFit(page);
+    const pixels = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, Math.round(innerWidth * devicePixelRatio), Math.round(innerHeight * devicePixelRatio)];
+    });
+    if (Math.abs(pixels[0] - pixels[2]) > 1 || Math.abs(pixels[1] - pixels[3]) > 1)
+      fail(`${shape.name}: the canvas has ${pixels[0]} x ${pixels[1]} pixels for a screen of ${pixels[2]} x ${pixels[3]}`);
+    await waitFor(page, 'the title', (d) => d.scene === 'StartScene' && !findNode(d.nodes, named('logo')));
+    await page.waitForTimeout(500);
+    if (shotsDir) await page.screenshot({ path: `${shotsDir}/web-${shape.name}.png` });
+    await titleToZones(page, true);
+    await context.close();
+  }
+  console.log(`web: ${SHAPES.map((s) => `${s.width} x ${s.height} at ${s.scale}x`).join(', ')}: the game in its shape, sharp, playable`);
+}
+
+// Animation frames a page gets in `ms`, counted in the page.
+const countFrames = (page, ms) => page.evaluate((ms) => new Promise((ok) => {
+  let n = 0;
+  const t0 = performance.now();
+  const raf = window.plainAnimationFrame || requestAnimationFrame;
+  const count = () => {
+    ++n;
+    if (performance.now() - t0 < ms) raf(count);
+    else ok(n / ((performance.now() - t0) / 1000));
+  };
+  raf(count);
+}), ms);
+
+// A finger dragging the field of a 7-page stage back and forth, beside an empty
+// page in the same browser at the same moment: the frames each gets, as a ratio.
+async function dragBesideAnEmptyPage(page, browser) {
+  const empty = await (await browser.newContext({ viewport: { width: 450, height: 710 } })).newPage();
+  await empty.setContent('<!doctype html><body style="background:#000"></body>');
+  const box = designArea(await page.locator('#canvas').boundingBox());
+  const y = box.y + box.height * 0.55;
+  await page.mouse.move(box.x + box.width * 0.8, y);
+  await page.mouse.down();
+  let dragging = true;
+  const drag = (async () => {
+    for (let i = 0; dragging; ++i) {
+      const t = (i % 40) / 40;
+      await page.mouse.move(box.x + box.width * (0.2 + 0.6 * Math.abs(1 - 2 * t)), y);
+    }
+  })();
+  const [game, plain] = await Promise.all([countFrames(page, 4000), countFrames(empty, 4000)]);
+  dragging = false;
+  await drag;
+  await page.mouse.up();
+  await empty.context().close();
+  console.log(`web: dragging a 7-page field: ${game.toFixed(1)} frames/s beside an empty page's ` +
+              `${plain.toFixed(1)}, a ratio of ${(game / plain).toFixed(3)}`);
 }
 
 async function main() {
@@ -458,7 +602,7 @@ async function main() {
 
     await context.close();
 
-    await installableAndOffline(url);
+    await installableOfflineAndUpdated(site);
     await aZoneStillComingIn(browser, url);
     await throttledFirstVisit(browser, url);
 
@@ -484,7 +628,8 @@ async function main() {
       console.log(`web: with ${what} the game plays on and says so once`);
     }
 
-    if (shotsDir || figures) await screensOfALaterGame(browser, url);
+    await anyScreenShape(browser, url);
+    await screensOfALaterGame(browser, url);
   } finally {
     await browser.close();
     server.close();
@@ -494,7 +639,7 @@ async function main() {
 const watchdog = setTimeout(() => {
   console.error('web: the browser test ran out of time');
   process.exit(1);
-}, 240000);
+}, 280000);
 main().then(
   () => {
     clearTimeout(watchdog);

@@ -1,21 +1,25 @@
 // silkhand-webpack PACK OUT [--cache DIR]: the browser's content, made from
 // the desktop's pack, in parts the page fetches one by one:
 //
-//   first       the tables, the menus' pictures, sounds and the Latin faces:
-//               what the title and the maps need
-//   play        the field's pictures (objects, obstacles, the tutorial,
-//               zone 1's background): what zone 1 needs besides
-//   lang-XX     the pictures lettered in language XX
+//   first       the tables and what the title draws: all the title needs
+//               with its lettering (title-XX) and the language's face
+//   maps        what the zone map and the stage maps draw (with lang-XX)
+//   play        what a stage draws: the field, the objects, the obstacles,
+//               the tutorial, the dialogs; zone 1 needs nothing else
+//   menus       the rest: the shop, the free coins, later dialogs, the sounds
+//   title-XX    the title's pictures lettered in language XX
+//   lang-XX     the other pictures lettered in language XX
 //   face-XX     one CJK face (JP, KR, SC, TC)
 //   zoneN       zone N's own pictures (its background, its obstacles' cards), N = 2 … 9
 //   music       the three tracks, at a bit rate a phone's speaker does not betray
 //
-// Pictures become WebP: lossy where the result stays within 40 dB PSNR of the
-// pack's picture on every visible pixel with the alpha channel exact, else
-// lossless, whichever is smaller. They keep their names (the image reader
+// Pictures become WebP, the smallest of lossless, near-lossless and lossy that
+// stays within 40 dB PSNR of the pack's picture on its visible pixels with the
+// alpha channel exact (or the PNG, when none is smaller). They keep their names (the image reader
 // tells WebP by its bytes), so the game asks for the same files as on the
-// desktop. With --faces DIR the faces in DIR/fonts replace the pack's (the
-// Latin faces cut down by subset_latin.py). A part is its files one after another, gzipped as a whole; OUT/parts.js
+// desktop. With --faces DIR the faces in DIR/fonts replace the pack's (cut
+// down by subset_faces.py to what the page's renderer reads). A part is its
+// files one after another, gzipped as a whole; OUT/parts.js
 // says where each file lies in its part. Conversions are kept in the cache by
 // the picture's bytes, so a later run redoes only the pictures that changed.
 #include <SDL.h>
@@ -48,7 +52,7 @@ namespace {
 constexpr double kLeastPsnr = 40.0;
 constexpr int kMusicKbps = 48;
 // Changing how pictures are converted changes this, so the cache is not reused.
-constexpr const char* kConversion = "webp-2";
+constexpr const char* kConversion = "webp-3";
 
 std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -130,12 +134,14 @@ int writeToString(const uint8_t* data, size_t size, const WebPPicture* pic) {
   return 1;
 }
 
-// quality < 0: lossless.
-std::string encode(const Rgba& in, int quality) {
+// quality < 0: lossless, its colours first brought nearer their neighbours'
+// where nearLossless is below 100.
+std::string encode(const Rgba& in, int quality, int nearLossless = 100) {
   WebPConfig config;
   if (!WebPConfigInit(&config)) return {};
   if (quality < 0) {
     WebPConfigLosslessPreset(&config, 6);
+    config.near_lossless = nearLossless;
   } else {
     config.quality = float(quality);
     config.method = 4;
@@ -172,14 +178,23 @@ bool convertPicture(const std::string& png, Converted& out, std::string& error) 
   }
   Converted best{png, 99, true};
   if (std::string l = encode(native, -1); !l.empty() && l.size() < best.bytes.size()) best = {l, 99, true};
+  auto within = [&](const std::string& b) {
+    Rgba back;
+    return !b.empty() && decodeWebp(b, back) ? compare(native, back) : -1.0;
+  };
+  // Near-lossless keeps flat paint flat and moves only a few levels.
+  for (int level : {60, 40}) {
+    std::string b = encode(native, -1, level);
+    const double psnr = within(b);
+    if (psnr >= kLeastPsnr && b.size() < best.bytes.size()) best = {b, psnr, false};
+  }
   // The lowest quality that keeps the bounds (PSNR rises with the quality).
   int lo = 50, hi = 100;
   Converted lossy;
   while (lo <= hi) {
     const int q = (lo + hi) / 2;
     std::string b = encode(native, q);
-    Rgba back;
-    const double psnr = !b.empty() && decodeWebp(b, back) ? compare(native, back) : -1;
+    const double psnr = within(b);
     if (psnr >= kLeastPsnr) {
       lossy = {b, psnr, false};
       hi = q - 1;
@@ -199,22 +214,33 @@ const std::regex& letteredName() {
   return r;
 }
 
+bool matches(const std::string& name, const char* pattern) { return std::regex_match(name, std::regex(pattern)); }
+
+// What the title draws (its language's lettering aside), what the zone map and
+// the stage maps draw, and what a stage draws besides the objects and obstacles.
+const char* kTitle = R"(^(\w+\.csv|images/(LogoPic\.png|BloodBar\.png|StartPageBG\.jpg|BlueBg\.jpg|baha_icon\.png|SettingDlg/.*|MoreGameLayer/.*|TrainingLayer/TrainingBtn\.png))$)";
+const char* kTitleLettering = R"(^images/(GameNamePic|StartBtn|SettingDlg/|MoreGameLayer/).*)";
+const char* kMaps = R"(^(fonts/MyriadPro-Bold\.otf|images/(Zone\w+|ChooseZonePageBG|Char\w+|Skill\w+|CloseCharAndSkillDlgBtn|Point\d|Page(Left|Right)Btn\w*|LockStage|MoneyBG|EmptyBtn|BackBtn|YellowBtn)\.(png|jpg))$)";
+const char* kStage = R"(^(fonts/(ACHEWB_|ARLRDBD_0|BREMENB)\.TTF|images/(GamePageBG3-(0|1|dark)|BackToChooseStageBtn|ClosePauseDlgBtn|ExitGameBtn|FailDlg|HelpBtn\w+|NextBtn|OrangeBar|PauseBtn|PauseDlg|RedAlarm|Reset30sGameBtn|RestartGameBtn|ResultDlg|TimeBg|VideoAdBtn)\.png|images/(ObjectPic|Enemy|EnemyDes|TrainingLayer|Number|ResultCoin|HitNum|FinishLayer|animation|animate)/.*)$)";
+
 std::string partOf(const std::string& name) {
   std::smatch m;
   if (name.rfind("music/", 0) == 0) return "music";
   if (std::regex_match(name, m, std::regex(R"(^fonts/NotoSansCJK-(JP|KR|SC|TC)\.otf$)"))) return "face-" + m[1].str();
-  if (std::regex_match(name, m, letteredName())) return "lang-" + m[1].str();
+  if (std::regex_match(name, m, letteredName()))
+    return (matches(name, kTitleLettering) ? "title-" : "lang-") + m[1].str();
   if (std::regex_match(name, m, std::regex(R"(^images/GamePageBG3-([2-9])\.png$)"))) return "zone" + m[1].str();
   // An obstacle's card is shown on the stage that brings the obstacle in.
   if (std::regex_match(name, m, std::regex(R"(^images/EnemyDes/(\d+)\.png$)"))) {
     const int zone = (std::stoi(m[1].str()) - 1) / 100 + 1;
     if (zone >= 2) return "zone" + std::to_string(zone);
   }
+  if (matches(name, kTitle)) return "first";
+  if (matches(name, kMaps)) return "maps";
   // Any stage may show any object, and zone 1 brings in most obstacles.
-  if (std::regex_match(name, std::regex(R"(^images/(ObjectPic|Enemy|EnemyDes|TrainingLayer|Number|ResultCoin|HitNum|FinishLayer)/.*)")) ||
-      name == "images/GamePageBG3-1.png" || name == "images/GamePageBG3-dark.png")
-    return "play";
-  return "first";
+  if (matches(name, kStage)) return "play";
+  // The shop, the free coins, the dialogs of later moments, the sounds.
+  return "menus";
 }
 
 std::string kindOf(const std::string& name) {
@@ -365,6 +391,9 @@ int main(int argc, char** argv) {
     std::printf("webpack: part %-8s %4zu files, %8zu bytes (%zu unpacked)\n", part.c_str(), files.size(),
                 packed.size(), blob.size());
   }
+  // The page shows the game's logo, as the game has it, while the first parts come in.
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == "images/LogoPic.png" && !writeBytes(out / "logo.webp", bytes[i])) return fail("cannot write logo.webp");
   index << "\n};\nvar silkhandVersion = " << jsonString(hex(version, 12)) << ";\n";
   if (!writeBytes(out / "parts.js", index.str())) return fail("cannot write parts.js");
 
