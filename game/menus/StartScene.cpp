@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "game/platform/AdmobHelper.h"
 #include "game/platform/SDKInterfaceJNI.h"
+#include "game/ui/PhoneOnly.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/menus/SettingLayer.h"
@@ -150,7 +151,7 @@ void StartScene::menuOnBtnTraining(eng::Node*) {
   trainingLayer = tutorial;
 }
 
-void StartScene::menuOnBtnBaha(eng::Node*) { SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("OpenBaha"); }
+void StartScene::menuOnBtnBaha(eng::Node*) { ui::callOrTell("OpenBaha", ui::PhoneService::Community, this, 5); }
 
 void StartScene::refreshLanguage() {
   const std::string picture = lang::letteredPicture("images/StartBtn", ".png");

@@ -39,6 +39,8 @@ std::string DesktopHost::signatureOf(const std::string& method) const {
   return it == activityMethods().end() ? "" : it->second;
 }
 
+bool DesktopHost::serves(const std::string& method) const { return sandboxStore_ && sandboxCoins(method) > 0; }
+
 bool DesktopHost::hasMethod(const std::string& className, const std::string& method,
                             const std::string& signature) const {
   return className == AppActivityClassName && !signature.empty() && signatureOf(method) == signature;

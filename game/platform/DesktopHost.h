@@ -1,8 +1,9 @@
 // The host of a desktop run. It has the host activity's methods, but there is
 // nothing behind them: ads, store links, like and share are logged and do
-// nothing, and every query answers 0. The purchase methods exist only with the
-// sandbox store (--sandbox-store), where each purchase completes at once and
-// credits, through reportPurchase, the coins its shop button shows.
+// nothing, and every query answers 0; it serves none of them. The purchase
+// methods exist only with the sandbox store (--sandbox-store), where each
+// purchase completes at once and credits, through reportPurchase, the coins
+// its shop button shows; they are the one service it has, and give no price.
 #pragma once
 #include <string>
 
@@ -19,6 +20,7 @@ class DesktopHost : public HostBridge {
   // The signature of a method of the host activity, or "" when it has none.
   // Purchase methods are listed only with the sandbox store.
   std::string signatureOf(const std::string& method) const;
+  bool serves(const std::string& method) const override;
 
  protected:
   bool hasMethod(const std::string& className, const std::string& method,

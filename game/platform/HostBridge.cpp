@@ -36,6 +36,10 @@ int HostBridge::callInt(const std::string& className, const std::string& method)
   return call(className, method, intSignature).value_or(0);
 }
 
+bool HostBridge::serves(const std::string&) const { return true; }
+
+std::string HostBridge::packPrice(const std::string&) const { return {}; }
+
 HostBridge& host() {
   auto& h = current();
   if (!h) h = std::make_unique<DesktopHost>(false);

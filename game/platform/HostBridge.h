@@ -38,6 +38,15 @@ class HostBridge {
   // its store (unconsumed) until then may let it go now. The JNI host calls the
   // activity's static "(J)V" method paymentsStored; the others need nothing.
   virtual void paymentsStored(long stored) { (void)stored; }
+  // Whether a service stands behind the "()V" method of the host activity: a
+  // phone's host opens the page, runs the share or the purchase (and an older
+  // one that lacks the method skips the call as ever). The desktop host has
+  // the methods with nothing behind them, and says no; the buttons that would
+  // call one then say what they do on a phone instead.
+  virtual bool serves(const std::string& method) const;
+  // The price of the coin pack the purchase method sells, as the host's store
+  // writes it ("0,99 €"), or "" where the host gives none.
+  virtual std::string packPrice(const std::string& method) const;
 
  protected:
   virtual bool hasMethod(const std::string& className, const std::string& method,

@@ -8,6 +8,21 @@ void ScriptedHost::setAnswer(const std::string& method, int value) { overrides_[
 
 void ScriptedHost::setMissing(const std::string& method) { overrides_[method] = std::nullopt; }
 
+void ScriptedHost::setPrice(const std::string& method, const std::string& price) {
+  if (price.empty()) prices_.erase(method);
+  else prices_[method] = price;
+}
+
+bool ScriptedHost::serves(const std::string& method) const {
+  if (auto it = overrides_.find(method); it != overrides_.end()) return it->second.has_value();
+  return DesktopHost::serves(method);
+}
+
+std::string ScriptedHost::packPrice(const std::string& method) const {
+  auto it = prices_.find(method);
+  return it == prices_.end() ? std::string() : it->second;
+}
+
 bool ScriptedHost::hasMethod(const std::string& className, const std::string& method,
                              const std::string& signature) const {
   if (auto it = overrides_.find(method); it != overrides_.end()) {
@@ -80,6 +95,16 @@ void addHostScriptCommands() {
                           else if (parseIntArg(a[1], v)) h->setAnswer(a[0], v);
                           return true;
                         }});
+  // The price's words are joined by one space: "price buy300Coins US$ 0.99".
+  r.addCommand("price", {2, 4, [](const std::vector<std::string>&, std::string&) { return true; },
+                         [](const std::vector<std::string>& a, std::string& e) {
+                           auto* h = scriptedHost(e);
+                           if (!h) return false;
+                           std::string price = a[1];
+                           for (size_t i = 2; i < a.size(); ++i) price += " " + a[i];
+                           h->setPrice(a[0], price);
+                           return true;
+                         }});
   r.addCommand("pay", {1, 1,
                        [](const std::vector<std::string>& a, std::string& e) {
                          int v;

@@ -1,8 +1,10 @@
 // The host of a headless run. It has the desktop host's methods (purchases only
 // with --sandbox-store, which complete at once as on the desktop) and answers
-// what the script sets: "host NAME VALUE" makes NAME exist and answer VALUE,
-// "host NAME missing" takes it away. Nothing is logged for a found call;
-// every call, found or skipped, is recorded for the dump section "hostCalls".
+// what the script sets: "host NAME VALUE" makes NAME exist and answer VALUE
+// (and serve, as a phone's would), "host NAME missing" takes it away, and
+// "price NAME TEXT" gives the purchase NAME a price. Nothing is logged for a
+// found call; every call, found or skipped, is recorded for the dump section
+// "hostCalls".
 #pragma once
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,11 @@ class ScriptedHost : public DesktopHost {
   void setAnswer(const std::string& method, int value);
   // The method does not exist.
   void setMissing(const std::string& method);
+  // The price the store gives the purchase method; "" gives none.
+  void setPrice(const std::string& method, const std::string& price);
+
+  bool serves(const std::string& method) const override;
+  std::string packPrice(const std::string& method) const override;
 
   // Every call since the host was set, oldest first.
   const std::vector<HostCall>& calls() const { return calls_; }
@@ -33,6 +40,7 @@ class ScriptedHost : public DesktopHost {
 
  private:
   std::map<std::string, std::optional<int>> overrides_;  // nullopt: missing
+  std::map<std::string, std::string> prices_;
   std::vector<HostCall> calls_;
 };
 
@@ -40,6 +48,6 @@ class ScriptedHost : public DesktopHost {
 // call since the start. Empty when the host of this run is not scripted.
 nlohmann::ordered_json dumpHostCalls();
 
-// Registers the script commands "host NAME VALUE" and "pay COINS" and the dump
+// Registers the script commands "host NAME VALUE", "price NAME TEXT" and "pay COINS" and the dump
 // section "hostCalls" with the runner.
 void addHostScriptCommands();

@@ -27,8 +27,10 @@ bool FailLayer::InitLayer() {
   initDialog();
   auto back = button("images/BackToChooseStageBtn.png", 81, -220, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
-  addMenu({backgroundItem("images/FailDlg.png"),
-           button("images/VideoAdBtn.png", -249, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); }),
+  auto video = button("images/VideoAdBtn.png", -249, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); });
+  // The video grants nothing: on a host without videos (the desktop) the button is left out.
+  video->setVisible(host().serves("showUnityAds"));
+  addMenu({backgroundItem("images/FailDlg.png"), video,
            button("images/RestartGameBtn.png", -84, -220, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); }),
            back,
            button("images/Reset30sGameBtn.png", 260, -210, "add30Button", [this](eng::Node* s) { menuOnBtnAdd30Sec(s); })},

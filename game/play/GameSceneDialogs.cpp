@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/menu.h"
 #include "engine/settings_store.h"
+#include "game/platform/HostBridge.h"
 #include "game/platform/SDKInterfaceJNI.h"
 #include "game/data/GameData.h"
 #include "game/data/Keys.h"
@@ -100,8 +101,8 @@ void GameScene::StatusResult() {
       // stage reward and no interstitial.
       if (finishLayer) finishLayer->setMyVisible();
     }
-    if (data->curStage == 11) {
-      // Stage 10 was just won: the rate prompt, above the result dialog.
+    if (data->curStage == 11 && host().serves(RateLayer::kStorePage)) {
+      // Stage 10 was just won: the rate prompt, above the result dialog, where the store page can open.
       if (auto prompt = RateLayer::CreateLayer()) {
         prompt->setVisible(true);
         addChild(prompt, 3);

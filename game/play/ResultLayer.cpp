@@ -46,8 +46,10 @@ bool ResultLayer::InitLayer() {
   auto skill = button(skills::skillUpButtonPicture(shownCharacter), -244, -215, "skillButton",
                       [this](eng::Node* s) { menuOnBtnOpenSkill(s); });
   skillButton = skill;
-  addMenu({backgroundItem("images/ResultDlg.png"),
-           button("images/VideoAdBtn.png", -54, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); }),
+  auto video = button("images/VideoAdBtn.png", -54, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); });
+  // The video grants nothing: on a host without videos (the desktop) the button is left out.
+  video->setVisible(host().serves("showUnityAds"));
+  addMenu({backgroundItem("images/ResultDlg.png"), video,
            button("images/NextBtn.png", 276, -227, "nextButton", [this](eng::Node* s) { menuOnBtnNextStage(s); }), back,
            skill},
           "menu", 1);

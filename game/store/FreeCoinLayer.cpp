@@ -13,9 +13,12 @@
 #include "game/data/GameData.h"
 #include "game/data/Keys.h"
 #include "game/data/Language.h"
+#include "game/ui/PhoneOnly.h"
 
 
 namespace {
+// A button's message box, over the dialog's buttons and labels.
+constexpr int kMessageZ = 5;
 // The room for a button's word on the pill painted at its right end.
 constexpr float kPillText = 180;
 
@@ -173,13 +176,14 @@ int FreeCoinLayer::GetTime(const std::string& field) {
   return 0;
 }
 
+// A press earns only where the host has the service: elsewhere the button says what it does on a phone.
 void FreeCoinLayer::menuOnBtnLike(eng::Node*) {
-  SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("LikeOnFB");
+  if (!ui::callOrTell("LikeOnFB", ui::PhoneService::Like, this, kMessageZ)) return;
   likePressed = 1;
 }
 
 void FreeCoinLayer::menuOnBtnShare(eng::Node*) {
-  SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("ShareOnAndroid");
+  if (!ui::callOrTell("ShareOnAndroid", ui::PhoneService::Share, this, kMessageZ)) return;
   sharePressed = true;
   store().setIntegerForKey(keys::kShareTime, storableSeconds(eng::platform::wallClockSeconds()));
   store().setIntegerForKey(keys::kShareDay, GetTime("day"));
@@ -188,8 +192,8 @@ void FreeCoinLayer::menuOnBtnShare(eng::Node*) {
 
 void FreeCoinLayer::menuOnBtnDownload(eng::Node*, int index) {
   if (index < 0 || index >= kDownloadButtons) return;
-  SDKInterfaceJNI::getInstance()->CallJavaVoidVoid(std::string("DownloadProject") +
-                                                   kSiblings[kFirstButtonSibling + index].project);
+  const Sibling& s = kSiblings[kFirstButtonSibling + index];
+  ui::callOrTell(std::string("DownloadProject") + s.project, ui::PhoneService::Download, this, kMessageZ, s.title);
 }
 
 void FreeCoinLayer::menuOnBtnClose(eng::Node*) {

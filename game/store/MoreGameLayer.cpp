@@ -4,7 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/menu.h"
-#include "game/platform/SDKInterfaceJNI.h"
+#include "game/ui/PhoneOnly.h"
 #include "game/data/Language.h"
 #include "game/store/FreeCoinLayer.h"
 #include "game/ui/Screen.h"
@@ -20,12 +20,15 @@ MoreGameLayer* s_instance = nullptr;
 struct Sibling {
   const char* picture;
   const char* method;
+  const char* title;
 };
 constexpr Sibling kSiblings[] = {
-    {"images/MoreGameLayer/ProjectAlder.png", "DownloadProjectAlder"},
-    {"images/MoreGameLayer/ProjectBirch.png", "DownloadProjectBirch"},
-    {"images/MoreGameLayer/ProjectCedar.png", "DownloadProjectCedar"},
+    {"images/MoreGameLayer/ProjectAlder.png", "DownloadProjectAlder", "Alderwood"},
+    {"images/MoreGameLayer/ProjectBirch.png", "DownloadProjectBirch", "Birchfield"},
+    {"images/MoreGameLayer/ProjectCedar.png", "DownloadProjectCedar", "Cedarline"},
 };
+// A message of a button goes over the whole title, the strip's screen, above its other buttons.
+constexpr int kMessageZ = 5;
 
 std::string picture(int index) {
   if (index < 3) return kSiblings[index].picture;
@@ -67,10 +70,11 @@ bool MoreGameLayer::InitLayer() {
 }
 
 void MoreGameLayer::menuOnBtnOpenGame(eng::Node*, int index) {
+  eng::Node* screen = getParent() ? getParent() : this;
   if (index >= 0 && index < 3) {
-    SDKInterfaceJNI::getInstance()->CallJavaVoidVoid(kSiblings[index].method);
+    ui::callOrTell(kSiblings[index].method, ui::PhoneService::Download, screen, kMessageZ, kSiblings[index].title);
   } else if (index == 3) {
-    SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("OpenMoreGame");
+    ui::callOrTell("OpenMoreGame", ui::PhoneService::MoreGames, screen, kMessageZ);
   } else if (index == kFreeCoinsButton) {
     if (auto dialog = FreeCoinLayer::CreateLayer()) {
       dialog->setVisible(true);

@@ -4,7 +4,7 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "game/platform/SDKInterfaceJNI.h"
+#include "game/ui/PhoneOnly.h"
 #include "game/data/Language.h"
 
 namespace {
@@ -37,7 +37,7 @@ bool RateLayer::InitLayer() {
 }
 
 void RateLayer::menuOnBtnRate(eng::Node*) {
-  SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("DownloadProjectRowan");
+  ui::callOrTell(kStorePage, ui::PhoneService::StorePage, getParent(), getLocalZOrder() + 1);
   close();
 }
 

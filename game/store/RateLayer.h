@@ -11,6 +11,8 @@ class MenuItemImage;
 class RateLayer : public ui::Dialog {
  public:
   static eng::Ref<RateLayer> CreateLayer();
+  // The host method that opens the game's store page; the prompt is offered only where the host serves it.
+  static constexpr const char* kStorePage = "DownloadProjectRowan";
 
   // Opens the store page ("DownloadProjectRowan"), then removes the prompt.
   void menuOnBtnRate(eng::Node* sender);

@@ -1,26 +1,45 @@
 #include "game/store/ShopLayer.h"
 
+#include <string>
+
 #include "engine/input/keys.h"
+#include "engine/label.h"
 #include "engine/menu.h"
+#include "game/data/GameData.h"
 #include "game/platform/HostBridge.h"
+#include "game/ui/PhoneOnly.h"
 
 namespace {
 
 struct Pack {
   const char* picture;
   const char* hostMethod;
+  int coins;  // what the picture shows
   float y;
   void (ShopLayer::*handler)(eng::Node*);
 };
 // From the top of the screen down.
 constexpr Pack kPacks[6] = {
-    {"images/ShopPage/Coin3000Btn.png", "buy300Coins", 373, &ShopLayer::menuAdd300Coin},
-    {"images/ShopPage/Coin9450Btn.png", "buy945Coins", 260, &ShopLayer::menuAdd945Coin},
-    {"images/ShopPage/Coin17250Btn.png", "buy1725Coins", 147, &ShopLayer::menuAdd1725Coin},
-    {"images/ShopPage/Coin37500Btn.png", "buy3750Coins", 34, &ShopLayer::menuAdd3750Coin},
-    {"images/ShopPage/Coin121500Btn.png", "buy12150Coins", -79, &ShopLayer::menuAdd12150Coin},
-    {"images/ShopPage/Coin405000Btn.png", "buy40500Coins", -192, &ShopLayer::menuAdd40500Coin},
+    {"images/ShopPage/Coin3000Btn.png", "buy300Coins", 3000, 373, &ShopLayer::menuAdd300Coin},
+    {"images/ShopPage/Coin9450Btn.png", "buy945Coins", 9450, 260, &ShopLayer::menuAdd945Coin},
+    {"images/ShopPage/Coin17250Btn.png", "buy1725Coins", 17250, 147, &ShopLayer::menuAdd1725Coin},
+    {"images/ShopPage/Coin37500Btn.png", "buy3750Coins", 37500, 34, &ShopLayer::menuAdd3750Coin},
+    {"images/ShopPage/Coin121500Btn.png", "buy12150Coins", 121500, -79, &ShopLayer::menuAdd12150Coin},
+    {"images/ShopPage/Coin405000Btn.png", "buy40500Coins", 405000, -192, &ShopLayer::menuAdd40500Coin},
 };
+// The price sits at the right end of its pack, over the sparkle, in white on a dark rim.
+constexpr float kPriceX = 218;
+constexpr float kPriceWidth = 118;
+// A message box of a pack, over the shop's buttons.
+constexpr int kMessageZ = 5;
+
+// Asks the host to sell the pack where it runs a store; elsewhere the pack says what it does on a phone.
+void buy(ShopLayer* shop, const char* method) {
+  for (const Pack& p : kPacks)
+    if (std::string(p.hostMethod) == method)
+      ui::callOrTell(method, ui::PhoneService::Pack, shop, kMessageZ,
+                     ui::groupedNumber(p.coins, GameData::getInstance()->language));
+}
 }  // namespace
 
 eng::Ref<ShopLayer> ShopLayer::createLayer() { return ui::built(new ShopLayer(), &ShopLayer::initLayer); }
@@ -41,6 +60,16 @@ bool ShopLayer::initLayer() {
   for (const Pack& p : kPacks) {
     auto handler = p.handler;
     menu->addChild(button(p.picture, 2, p.y, p.hostMethod, [this, handler](eng::Node* s) { (this->*handler)(s); }));
+    // The price where the host's store gives one.
+    const std::string price = host().packPrice(p.hostMethod);
+    if (price.empty()) continue;
+    auto label = eng::Label::createWithSystemFont(price, "Arial", 28);
+    label->setTextColor({255, 255, 255, 255});
+    label->enableOutline({40, 20, 80, 255}, 2);
+    label->setMaxWidth(kPriceWidth);
+    label->setPosition(ui::fromCentre(kPriceX, p.y));
+    label->setName(std::string("price") + p.hostMethod);
+    addChild(label, 2);
   }
 
   menu->setPosition(0, 0);
@@ -49,13 +78,12 @@ bool ShopLayer::initLayer() {
   return true;
 }
 
-// A pack the host does not sell is skipped by the bridge with a debug line.
-void ShopLayer::menuAdd300Coin(eng::Node*) { callActivityMethod("buy300Coins"); }
-void ShopLayer::menuAdd945Coin(eng::Node*) { callActivityMethod("buy945Coins"); }
-void ShopLayer::menuAdd1725Coin(eng::Node*) { callActivityMethod("buy1725Coins"); }
-void ShopLayer::menuAdd3750Coin(eng::Node*) { callActivityMethod("buy3750Coins"); }
-void ShopLayer::menuAdd12150Coin(eng::Node*) { callActivityMethod("buy12150Coins"); }
-void ShopLayer::menuAdd40500Coin(eng::Node*) { callActivityMethod("buy40500Coins"); }
+void ShopLayer::menuAdd300Coin(eng::Node*) { buy(this, "buy300Coins"); }
+void ShopLayer::menuAdd945Coin(eng::Node*) { buy(this, "buy945Coins"); }
+void ShopLayer::menuAdd1725Coin(eng::Node*) { buy(this, "buy1725Coins"); }
+void ShopLayer::menuAdd3750Coin(eng::Node*) { buy(this, "buy3750Coins"); }
+void ShopLayer::menuAdd12150Coin(eng::Node*) { buy(this, "buy12150Coins"); }
+void ShopLayer::menuAdd40500Coin(eng::Node*) { buy(this, "buy40500Coins"); }
 
 void ShopLayer::menuCloseCallback(eng::Node*) { close(); }
 

@@ -13,8 +13,10 @@ class ShopLayer : public ui::Dialog {
  public:
   static eng::Ref<ShopLayer> createLayer();
 
-  // One pack each, from the top: asks the host to sell it ("buy300Coins" …).
-  // A host without the method does nothing; the shop stays open.
+  // One pack each, from the top: asks the host to sell it ("buy300Coins" …)
+  // where the host runs a store; elsewhere (the desktop) a message box says
+  // what the pack does on a phone. The shop stays open. A pack shows its price
+  // (label "price" + method) where the host gives one.
   void menuAdd300Coin(eng::Node* sender);
   void menuAdd945Coin(eng::Node* sender);
   void menuAdd1725Coin(eng::Node* sender);

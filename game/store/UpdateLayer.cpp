@@ -10,7 +10,7 @@
 #include "engine/layout_file.h"
 #include "engine/log.h"
 #include "engine/menu.h"
-#include "game/platform/SDKInterfaceJNI.h"
+#include "game/ui/PhoneOnly.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/data/NodeFind.h"
@@ -116,6 +116,9 @@ void UpdateLayer::menuOnBtnYes(eng::Node*) {
   close();
 }
 
-void UpdateLayer::onUpdate() { SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("DownloadProjectRowan"); }
+void UpdateLayer::onUpdate() {
+  // The prompt closes after this: a message goes beside it, not into it.
+  ui::callOrTell("DownloadProjectRowan", ui::PhoneService::StorePage, getParent(), getLocalZOrder() + 1);
+}
 
 void UpdateLayer::menuOnBtnNo(eng::Node*) { close(); }

@@ -13,6 +13,7 @@
 #include "engine/menu.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/GameData.h"
+#include "game/play/FinishLayer.h"
 #include "game/play/GameScene.h"
 #include "game/play/PlayStart.h"
 #include "game/play/ResultLayer.h"
@@ -100,6 +101,14 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
       {"settings on the title", [](auto& t) { t.title(); t.tapNamed("settingButton"); }},
       {"tutorial on the title", [](auto& t) { t.title(); t.tapNamed("trainingButton"); }, 6},
       {"free coins on the title", [](auto& t) { t.title(); t.tapNamed("button4"); }},
+      // On the desktop a phone-only button says what it does on a phone, in a message box.
+      {"a phone-only button's message on the title", [](auto& t) { t.title(); t.tapNamed("button0"); }},
+      {"a phone-only button's message on the free coins",
+       [](auto& t) {
+         t.title();
+         t.tapNamed("button4");
+         t.tapNamed("likeButton");
+       }},
       {"update prompt on the title",
        [](auto& t) { t.title(); t.addShown(UpdateLayer::createLayer(), t.screen(), 3); }},
       {"skill panel on the zone map", [](auto& t) { t.map(nav::Screen::ZoneMap); t.tapNamed("skillButton"); }},
@@ -112,6 +121,13 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
          t.tapNamed("buySkill1");
        }},
       {"shop on the stage map", [](auto& t) { t.map(nav::Screen::StageMap); t.tapNamed("coinButton"); }},
+      {"a pack's message in the shop",
+       [](auto& t) {
+         t.map(nav::Screen::StageMap);
+         t.tapNamed("coinButton");
+         t.tapNamed("buy300Coins");
+       }},
+      {"skill panel on the stage map", [](auto& t) { t.map(nav::Screen::StageMap); t.tapNamed("skillButton"); }},
       {"quest board of a first round", [](auto& t) { t.play(12); }},
       {"tutorial before stage 1", [](auto& t) { t.play(1); }, 6},
       {"briefing of stage 8", [](auto& t) { t.playPastBoard(8); }, 1},
@@ -133,6 +149,12 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
        [](auto& t) {
          t.playPastBoard(12);
          dynamic_cast<ResultLayer*>(t.gs()->getChildByName("resultLayer"))->setMyVisible();
+         t.frames(1);
+       }},
+      {"zone notice",
+       [](auto& t) {
+         t.playPastBoard(12);
+         dynamic_cast<FinishLayer*>(t.gs()->getChildByName("finishLayer"))->setMyVisible();
          t.frames(1);
        }},
       {"skill panel on the result dialog",

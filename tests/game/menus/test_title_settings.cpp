@@ -22,6 +22,7 @@
 #include "game/store/MoreGameLayer.h"
 #include "game/store/UpdateLayer.h"
 #include "tests/game/menus/menu_fixture.h"
+#include "tests/support/phone_host.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ using menutest::MenuTest;
 
 class TitleTest : public MenuTest {
  protected:
+  // The title as a phone shows it: its buttons call the host.
+  void SetUp() override {
+    MenuTest::SetUp();
+    if (host_) testutil::actAsPhone(*host_);
+  }
   void launch() {
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());

@@ -9,6 +9,7 @@
 #include "engine/menu.h"
 #include "game/platform/HostBridge.h"
 #include "game/platform/ScriptedHost.h"
+#include "tests/support/phone_host.h"
 #include "game/play/PlayStart.h"
 #include "game/play/TrainingLayer.h"
 #include "game/ui/Navigation.h"
@@ -35,6 +36,8 @@ class StageEndTest : public PlayTest {
     writeStages({{101, {1, {{1, 1}}}}});
     auto host = std::make_unique<ScriptedHost>(false);
     host_ = host.get();
+    // A phone's stage end: the video button and the rate prompt are there.
+    testutil::actAsPhone(*host_);
     setHost(std::move(host));
     registerPlayScene();
     for (auto [screen, name] : {std::pair{nav::Screen::StageMap, "stage map"}, {nav::Screen::ZoneMap, "zone map"}}) {

@@ -17,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/platform/ScriptedHost.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/phone_host.h"
 
 namespace storetest {
 
@@ -36,6 +37,8 @@ class PromptTest : public testutil::EngineTest {
     GameData::getInstance()->language = "EN";
     auto h = std::make_unique<ScriptedHost>(false);
     host = h.get();
+    // The prompts as a phone runs them; the desktop's messages have tests of their own.
+    testutil::actAsPhone(*host);
     setHost(std::move(h));
     setNow(2000000000);
   }

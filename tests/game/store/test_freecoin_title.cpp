@@ -14,6 +14,7 @@
 #include "game/store/FreeCoinLayer.h"
 #include "game/store/MoreGameLayer.h"
 #include "tests/game/menus/menu_fixture.h"
+#include "tests/support/phone_host.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ class FreeCoinTitleTest : public menutest::MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
+    // The strip and its dialog as a phone shows them.
     if (IsSkipped()) return;
+    testutil::actAsPhone(*host_);
     eng::platform::useVirtualClock();
     eng::platform::clearAlerts();
     AppDelegate app;

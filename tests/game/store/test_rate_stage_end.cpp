@@ -1,10 +1,16 @@
 // The rate prompt over the result dialog: asked again on every win of stage
-// 10, not after losing it, and its buttons inside the play scene.
+// 10, not after losing it, and its buttons inside the play scene; on the
+// desktop, neither it nor the video buttons, which would do nothing there.
+#include <memory>
 #include <vector>
+
+#include "engine/menu.h"
 
 #include "game/data/GameData.h"
 #include "game/play/GameScene.h"
+#include "game/play/FailLayer.h"
 #include "game/play/ResultLayer.h"
+#include "game/platform/ScriptedHost.h"
 #include "game/store/RateLayer.h"
 #include "tests/game/play/test_stage_end_fixture.h"
 
@@ -65,6 +71,29 @@ TEST_F(RateAtStageEndTest, ItsButtonsCloseItAndLeaveTheResultDialogUntouched) {
   EXPECT_TRUE(prompts().empty());
   EXPECT_EQ(calls("DownloadProjectRowan"), 1);
   EXPECT_TRUE(dialog<ResultLayer>("resultLayer")->isVisible());
+}
+
+TEST_F(RateAtStageEndTest, OnTheDesktopNoPromptAndNoVideoButtonAreOffered) {
+  // The desktop's host: no store page, no videos.
+  setHost(std::make_unique<ScriptedHost>(false));
+  host_ = nullptr;
+  startPlaying(10);
+  winStage();
+  EXPECT_EQ(GameData::getInstance()->curStage, 11);
+  EXPECT_TRUE(prompts().empty());
+  auto* result = dynamic_cast<ResultLayer*>(gs()->getChildByName("resultLayer"));
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(result->isShown());
+  EXPECT_FALSE(result->findNodeByName("videoButton")->isShown());
+  EXPECT_TRUE(result->findNodeByName("nextButton")->isShown());
+  startPlaying(10);
+  runOutOfTime();
+  frames(2);
+  auto* fail = gs()->getChildByName("failLayer");
+  ASSERT_NE(fail, nullptr);
+  ASSERT_TRUE(fail->isShown());
+  EXPECT_FALSE(fail->findNodeByName("videoButton")->isShown());
+  EXPECT_TRUE(fail->findNodeByName("restartButton")->isShown());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/data/GameData.h"
 #include "game/platform/ScriptedHost.h"
 #include "game/store/ShopLayer.h"
+#include "game/ui/MsgLayer.h"
 #include "game/ui/CoinLabel.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/game/play/play_fixture.h"
@@ -128,16 +129,62 @@ TEST_F(ShopTest, EachPackAsksTheHostForItsPurchaseAndTheShopStaysOpen) {
   EXPECT_EQ(shop->getParent(), scene());
 }
 
-TEST_F(ShopTest, PackTheHostDoesNotSellDoesNothing) {
-  ShopLayer* shop = open();
+TEST_F(ShopTest, WithoutAStoreAPackSaysWhatItBuysOnAPhoneInTheLanguage) {
+  // The desktop host sells nothing: a pack calls nobody and says what it buys on a phone.
+  struct Case {
+    const char* language;
+    int pack;
+    const char* text;
+  } cases[] = {
+      {"EN", 0, "On a phone, this button buys 3,000 coins in the app store."},
+      {"DE", 5, "Auf dem Handy kaufst du hier 405.000 Münzen im Store."},
+      {"TW", 1, "在手機上，這個按鈕會透過應用程式商店購買9450金幣。"},
+      {"CN", 2, "在手机上，这个按钮会通过应用商店购买17250金币。"},
+      {"JP", 3, "スマートフォンでは、このボタンでアプリストアから37,500コインを購入できます。"},
+      {"KO", 4, "휴대폰에서는 이 버튼으로 앱 스토어에서 121,500코인을 살 수 있어요."},
+  };
+  testutil::writePicture("images/MsgLayer/MsgLayer.png", 560, 420);
   const int before = GameData::getInstance()->getUserCoin();
-  host_->setMissing("buy945Coins");
-  tap(kPacks[1].at);
-  ASSERT_EQ(host_->calls().size(), 1u);
-  EXPECT_FALSE(host_->calls()[0].found);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    GameData::getInstance()->language = c.language;
+    ShopLayer* shop = open();
+    tap(kPacks[c.pack].at);
+    EXPECT_TRUE(host_->calls().empty());
+    MsgLayer* box = nullptr;
+    for (const auto& child : shop->getChildren())
+      if (auto* m = dynamic_cast<MsgLayer*>(child.get())) box = m;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isShown());
+    EXPECT_EQ(box->textLabel->getString(), c.text);
+    // Over every pack: the next tap on a pack reaches the box, not the pack.
+    tap(kPacks[(c.pack + 1) % 6].at);
+    EXPECT_TRUE(host_->calls().empty());
+    box->menuOnBtnClose(nullptr);
+    frames(1);
+    EXPECT_EQ(shop->getParent(), scene());
+    shop->close();
+    frames(1);
+  }
   EXPECT_EQ(GameData::getInstance()->getUserCoin(), before);
   EXPECT_TRUE(eng::platform::pendingAlerts().empty());
-  EXPECT_EQ(shop->getParent(), scene());
+}
+
+TEST_F(ShopTest, APackShowsItsPriceWhereTheHostGivesOne) {
+  host_->setPrice("buy300Coins", "0,99 €");
+  host_->setPrice("buy40500Coins", "US$ 99.99");
+  ShopLayer* shop = open();
+  for (const PackCase& p : kPacks) {
+    auto* price = dynamic_cast<eng::Label*>(shop->getChildByName(std::string("price") + p.method));
+    const std::string given = host_->packPrice(p.method);
+    ASSERT_EQ(price != nullptr, !given.empty()) << p.method;
+    if (!price) continue;
+    EXPECT_EQ(price->getString(), given);
+    EXPECT_TRUE(price->isShown());
+    // At the right end of its pack, on the pack's line.
+    EXPECT_EQ(price->getPosition().y, p.at.y);
+    EXPECT_GT(price->getPosition().x, p.at.x + 150);
+  }
 }
 
 TEST_F(ShopTest, SandboxPurchaseCreditsAndTellsThePlayer) {

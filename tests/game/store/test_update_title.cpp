@@ -15,11 +15,17 @@
 #include "game/store/MoreGameLayer.h"
 #include "game/store/UpdateLayer.h"
 #include "tests/game/menus/menu_fixture.h"
+#include "tests/support/phone_host.h"
 
 namespace {
 
 class TitlePromptTest : public menutest::MenuTest {
  protected:
+  // The title as a phone shows it: its buttons call the host.
+  void SetUp() override {
+    MenuTest::SetUp();
+    if (host_) testutil::actAsPhone(*host_);
+  }
   void launch(const std::string& language) {
     eng::SettingsStore::get().setStringForKey("Language", language);
     AppDelegate app;

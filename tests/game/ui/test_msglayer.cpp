@@ -52,7 +52,8 @@ TEST_F(MsgLayerTest, WithoutActionOneCloseButtonUnderTheText) {
   EXPECT_EQ(box->closeButton->getPosition(), eng::Vec2(360, 498));
   EXPECT_EQ(box->textLabel->getString(), "Not enough coins");
   EXPECT_EQ(box->textLabel->getPosition(), eng::Vec2(360, 625));
-  EXPECT_EQ(box->textLabel->getDimensions(), eng::Size(500, 200));
+  // The paper plate of the picture, inside its rim.
+  EXPECT_EQ(box->textLabel->getDimensions(), eng::Size(500, 140));
   EXPECT_EQ(box->textLabel->getColor(), eng::kBlack);
   EXPECT_EQ(box->buttonMenu->getChildrenCount(), 2u);
   tap(360, 498);
