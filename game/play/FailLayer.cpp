@@ -12,6 +12,8 @@
 #include "game/ui/Navigation.h"
 
 namespace {
+// How far left the fail dialog's buttons move to stand in the middle of the row without the video button.
+constexpr float kClosedUp = 86;
 
 const lang::Texts kConfirm = {"花費1500金幣，再玩30秒？",
                               "花费1500金币，再玩30秒？",
@@ -28,13 +30,15 @@ bool FailLayer::InitLayer() {
   auto back = button("images/BackToChooseStageBtn.png", 81, -220, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   auto video = button("images/VideoAdBtn.png", -249, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); });
-  // The video grants nothing: on a host without videos (the desktop) the button is left out.
-  video->setVisible(host().serves("showUnityAds"));
-  addMenu({backgroundItem("images/FailDlg.png"), video,
-           button("images/RestartGameBtn.png", -84, -220, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); }),
-           back,
-           button("images/Reset30sGameBtn.png", 260, -210, "add30Button", [this](eng::Node* s) { menuOnBtnAdd30Sec(s); })},
-          "menu", 1);
+  auto restart = button("images/RestartGameBtn.png", -84, -220, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); });
+  auto add30 = button("images/Reset30sGameBtn.png", 260, -210, "add30Button", [this](eng::Node* s) { menuOnBtnAdd30Sec(s); });
+  // The video grants nothing: on a host without videos (the desktop) the button
+  // is left out, and the other three close up in the middle of the row.
+  if (!host().serves("showUnityAds")) {
+    video->setVisible(false);
+    for (eng::MenuItem* b : {restart.get(), back.get(), add30.get()}) b->setPositionX(b->getPositionX() - kClosedUp);
+  }
+  addMenu({backgroundItem("images/FailDlg.png"), video, restart, back, add30}, "menu", 1);
   addPicture(lang::letteredPicture("images/FailTitle", ".png"), 0, 293, "title", 2);
   return true;
 }

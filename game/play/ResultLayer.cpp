@@ -47,8 +47,12 @@ bool ResultLayer::InitLayer() {
                       [this](eng::Node* s) { menuOnBtnOpenSkill(s); });
   skillButton = skill;
   auto video = button("images/VideoAdBtn.png", -54, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); });
-  // The video grants nothing: on a host without videos (the desktop) the button is left out.
-  video->setVisible(host().serves("showUnityAds"));
+  // The video grants nothing: on a host without videos (the desktop) the button
+  // is left out, and back moves to the middle of the row between skill and next.
+  if (!host().serves("showUnityAds")) {
+    video->setVisible(false);
+    back->setPosition(ui::fromCentre(16, -227));
+  }
   addMenu({backgroundItem("images/ResultDlg.png"), video,
            button("images/NextBtn.png", 276, -227, "nextButton", [this](eng::Node* s) { menuOnBtnNextStage(s); }), back,
            skill},

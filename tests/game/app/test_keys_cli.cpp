@@ -43,7 +43,7 @@ TEST(KeysCli, EachKeyGoesToTheDialogOnTopThroughItsOwnButton) {
     std::function<void(const json& before, const json& after)> check;
   };
   // Stage 2 has no tutorial; its hint button is at (169, 144), the fail
-  // dialog's extra 30 seconds at (620, 358).
+  // dialog's extra 30 seconds at (534, 358) (without the video button, as on the desktop).
   const Case cases[] = {
       {"on the title Esc does nothing", "", "wait 3\nkey back\nkey confirm\nwait 1\n",
        [](const json& b, const json& a) {
@@ -67,7 +67,7 @@ TEST(KeysCli, EachKeyGoesToTheDialogOnTopThroughItsOwnButton) {
          EXPECT_FALSE(shown(a, "pauseLayer"));  // the key went to the box, not to the play below it
        }},
       {"Enter leaves a question alone, Esc is its close button", "stage:2",
-       "store {\"iUserCoin\":5000}\nwait 200\ntap 620 358\nframes 1\nkey confirm\nframes 1\ndump BEFORE\nkey back\n"
+       "store {\"iUserCoin\":5000}\nwait 200\ntap 534 358\nframes 1\nkey confirm\nframes 1\ndump BEFORE\nkey back\n"
        "frames 1\n",
        [](const json& b, const json& a) {
          EXPECT_NE(findType(b["nodes"], "MsgLayer"), nullptr);
