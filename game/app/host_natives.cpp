@@ -37,7 +37,7 @@ void creditPayments(const int* coins, size_t count) {
   // Purchases credited since the start, and how many of them are on disk.
   static long credited = 0;
   GameData* gd = GameData::getInstance();
-  const bool stored = gd->creditPurchases(coins, count);  // raises coinChanged
+  const bool stored = gd->creditPurchases(coins, count);
   credited += long(count);
   if (stored) host().paymentsStored(credited);
   // Any other code shows nothing; the coins are credited all the same.

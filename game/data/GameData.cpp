@@ -93,12 +93,7 @@ int GameData::storeCoins(int delta) {
   return coins;
 }
 
-void GameData::setUserCoinDiff(int delta) {
-  storeCoins(delta);
-  coinChanged = true;
-}
-
-void GameData::setUserCoinDiff2(int delta) { storeCoins(delta); }
+void GameData::setUserCoinDiff(int delta) { storeCoins(delta); }
 
 bool GameData::creditPurchases(const int* coins, size_t count) {
   int balance = getUserCoin();
@@ -107,7 +102,6 @@ bool GameData::creditPurchases(const int* coins, size_t count) {
     if (balance < 1) balance = 0;
   }
   userCoin = balance;
-  coinChanged = true;
   store().setIntegerForKey(keys::kUserCoin, balance);
   return store().flush();
 }

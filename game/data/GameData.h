@@ -21,9 +21,6 @@ class GameData {
   int curZone = 0;
   int curStage = 0;
   int curRound = 0;
-  // Raised whenever the coin balance or the character changes; cleared by the
-  // first screen that redraws its coin label.
-  bool coinChanged = false;
   // Current language code; "NONE" until the title scene determines it.
   std::string language = "NONE";
 
@@ -36,10 +33,9 @@ class GameData {
   int userSkillLv[8] = {};
   int userTeamer[8] = {};
 
-  // coins = stored + delta, 0 when below 1, at most the largest int; raises coinChanged.
+  // coins = stored + delta, 0 when below 1, at most the largest int. Coin labels
+  // follow the balance by themselves (ui::CoinLabel).
   void setUserCoinDiff(int delta);
-  // The same without raising coinChanged (the caller redraws its own label).
-  void setUserCoinDiff2(int delta);
   // Purchases that arrived together: each added as setUserCoinDiff adds it, in
   // order, with one flush for all. True when the record holding them is on disk.
   bool creditPurchases(const int* coins, size_t count);

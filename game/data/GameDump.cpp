@@ -44,7 +44,6 @@ nlohmann::ordered_json section() {
   j["curStage"] = gd->curStage;
   j["curRound"] = gd->curRound;
   j["language"] = gd->language;
-  j["coinChanged"] = gd->coinChanged;
   // A copy: a member may add or remove members while it is built.
   Members copy = members();
   for (auto& [name, fn] : copy) {

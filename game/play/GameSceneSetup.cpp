@@ -32,14 +32,14 @@ constexpr float kH = ui::kH;
 
 int GameScene::targetId(int t) const {
   const int r = GameData::getInstance()->curRound;
-  if (r < 1 || r > 8) return 0;
-  return stageRow[6 * (r - 1) + 2 * t + 1];
+  if (r < 1 || r > tables::kRounds) return 0;
+  return stageRow[tables::StageTable::targetIdColumn(r, t)];
 }
 
 int& GameScene::targetCount(int t) {
   const int r = GameData::getInstance()->curRound;
-  if (r < 1 || r > 8) return noCount = 0;  // no round: nothing open
-  return stageRow[6 * (r - 1) + 2 * t + 2];
+  if (r < 1 || r > tables::kRounds) return noCount = 0;  // no round: nothing open
+  return stageRow[tables::StageTable::targetCountColumn(r, t)];
 }
 
 bool GameScene::roundDone() {
@@ -50,7 +50,7 @@ bool GameScene::roundDone() {
 
 bool GameScene::lastRound() const {
   const int r = GameData::getInstance()->curRound;
-  return r < 1 || r >= 8 || stageRow[6 * r + 1] == 0;
+  return r < 1 || r >= tables::kRounds || stageRow[tables::StageTable::targetIdColumn(r + 1, 0)] == 0;
 }
 
 void GameScene::cancelStageActions() {
@@ -192,8 +192,11 @@ void GameScene::RefreshUpQuest() {
   // The total comes from the table, the open ones from the live counts.
   const int total = plan.targetTotal;
   int open = 0;
-  for (int j = 2; j < kStageColumns; j += 2)
-    if (plan.stageRow[j] > 0 && stageRow[j] > 0) ++open;
+  for (int r = 1; r <= tables::kRounds; ++r)
+    for (int t = 0; t < tables::kTargetsPerRound; ++t) {
+      const int j = tables::StageTable::targetCountColumn(r, t);
+      if (plan.stageRow[j] > 0 && stageRow[j] > 0) ++open;
+    }
   doneLabel->setString(Convert2String(total - open));
   totalLabel->setString(Convert2String(total));
   doneLabel->setVisible(true);

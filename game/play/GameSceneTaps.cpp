@@ -147,9 +147,9 @@ void GameScene::IsWinCheck(eng::Node*) {
 
   GameData* data = GameData::getInstance();
   const int r = data->curRound;
-  if (r < 8) {
+  if (r < tables::kRounds) {
     data->curRound = r + 1;
-    if (stageRow[6 * r + 1] != 0) {
+    if (stageRow[tables::StageTable::targetIdColumn(r + 1, 0)] != 0) {
       gameState = kQuestShow;  // the next round starts with its quest board
       return;
     }

@@ -202,12 +202,12 @@ void FreeCoinLayer::menuOnBtnClose(eng::Node*) {
   if (likePressed == 1) {
     likePressed = 0;
     storeInt(keys::kLikeCoinPaid, 1);
-    data->setUserCoinDiff2(kLikeCoins);
+    data->setUserCoinDiff(kLikeCoins);
     rewardAlert(lang::textFor(kLikeAlert, code));
   }
   if (sharePressed) {
     sharePressed = false;
-    data->setUserCoinDiff2(kShareCoins);
+    data->setUserCoinDiff(kShareCoins);
     rewardAlert(lang::textFor(kShareAlert, code));
   }
   for (const Sibling& s : kSiblings) {
@@ -217,15 +217,8 @@ void FreeCoinLayer::menuOnBtnClose(eng::Node*) {
     // Marked paid before the coins go in, so that a process killed in between
     // cannot pay the same game twice.
     storeInt(key, 1);
-    data->setUserCoinDiff2(kDownloadCoins);
+    data->setUserCoinDiff(kDownloadCoins);
     rewardAlert(lang::textFor(kDownloadBefore, code) + s.title + lang::textFor(kDownloadAfter, code));
   }
   close();
-}
-
-// The per-frame callback of the dialog.
-void FreeCoinLayer::update(float) {
-  // The balance is shown by no label here; a change made elsewhere is taken as seen.
-  GameData* data = GameData::getInstance();
-  if (data->coinChanged) data->coinChanged = false;
 }

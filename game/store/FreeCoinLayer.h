@@ -42,8 +42,6 @@ class FreeCoinLayer : public ui::Dialog {
   int likePressed = 0;
   bool sharePressed = false;
 
-  void update(float dt) override;
-
  protected:
   FreeCoinLayer() = default;
   bool InitLayer();

@@ -2,8 +2,7 @@
 // and asks the host activity to sell one; the host runs the purchase and, when
 // it succeeds, credits the coins through nativePaySuccess (host_natives.h).
 // Any screen with a coin panel creates one, makes it visible and adds it on top
-// of itself; the close button removes it. Coin labels catch up through
-// GameData::coinChanged.
+// of itself; the close button removes it. Coin labels follow the balance.
 #pragma once
 #include <string>
 

@@ -438,7 +438,6 @@ void SkillUpLayer::menuOnBtnBuyChar(eng::Node*, int i) {
   const int n = i + 1;
   if (data->getUserTeamer(n) != 0) {
     data->setUserChar(n);
-    data->coinChanged = true;
     setTeamLayer();
     return;
   }
@@ -459,7 +458,6 @@ void SkillUpLayer::onBuyChar(int price, int i) {
   data->setUserCoinDiff(-price);
   data->setUserTeamer(i + 1, 1);
   data->setUserChar(i + 1);
-  data->coinChanged = true;
   setTeamLayer();
   closeMsg();
 }

@@ -9,8 +9,8 @@
 //   panel->setVisible(false);
 //   addChild(panel, 4);           // zone map; stage map: z 4, tag 0; result dialog: z 2, tag 0
 //   ... skill button: panel->setVisible(true);
-// Buying or picking a character raises GameData::coinChanged, which tells the
-// holder to renew its skill button picture and coin label.
+// The holder's skill button picture and coin label follow the character and
+// the balance every frame, whatever changed them.
 #pragma once
 #include <array>
 #include <functional>

@@ -8,7 +8,7 @@ namespace ui {
 eng::Ref<CoinLabel> CoinLabel::create(float size, eng::Size box, eng::HAlign h, eng::VAlign v) {
   eng::Ref<CoinLabel> label(new CoinLabel(size, box, h, v));
   label->setName("coinLabel");
-  // Drawn at once; the flag is left to the first frame, as for a change made later.
+  // Drawn at once: a label made after a change shows it.
   label->shown_ = GameData::getInstance()->getUserCoin();
   label->setString(Convert2String(label->shown_));
   return label;
@@ -23,11 +23,7 @@ void CoinLabel::refresh() {
   setString(Convert2String(coins));
 }
 
-void CoinLabel::update(float) {
-  refresh();
-  // Whatever changed is on the screen by the end of this frame.
-  GameData::getInstance()->coinChanged = false;
-}
+void CoinLabel::update(float) { refresh(); }
 
 void CoinLabel::onEnter() {
   eng::Label::onEnter();

@@ -2,8 +2,7 @@
 // with what it last drew and redraws when they differ, so a change made
 // anywhere (a tap's reward, a purchase the host reports, coins spent in an
 // embedded panel) shows on every coin label on the screen, not only on the
-// first one to notice. Its per-frame check also clears the record's
-// coinChanged flag: the change is on the screen.
+// first one to notice.
 #pragma once
 #include "engine/label.h"
 
@@ -14,7 +13,7 @@ class CoinLabel : public eng::Label {
   // A label of the system font at the given size, named "coinLabel".
   static eng::Ref<CoinLabel> create(float size, eng::Size box = {}, eng::HAlign h = eng::HAlign::Left,
                                     eng::VAlign v = eng::VAlign::Top);
-  // Draws the balance now if it is not what the label shows (the flag is left to the frame).
+  // Draws the balance now if it is not what the label shows.
   void refresh();
   void update(float dt) override;
   void onEnter() override;

@@ -236,10 +236,8 @@ TEST_F(HostTest, PaySuccessCreditsTheCoinsAndTellsThePlayerInTheirLanguage) {
     eng::platform::clearAlerts();
     GameData* gd = GameData::getInstance();
     gd->language = c.language;
-    gd->coinChanged = false;
     nativePaySuccess(c.coins);
     EXPECT_EQ(credited(), c.coins) << c.language;  // stored and flushed at once
-    EXPECT_TRUE(gd->coinChanged) << c.language;
     if (!c.message) {
       EXPECT_TRUE(eng::platform::pendingAlerts().empty()) << c.language;
       continue;
@@ -286,7 +284,6 @@ TEST_F(HostTest, PaymentsFromHostThreadsAreCreditedTogetherWithOneFlushAndTheHos
   EXPECT_EQ(credited(), 20000);
   EXPECT_EQ(g_renames, 1) << "one flush for the burst";
   EXPECT_EQ(h->told, std::vector<long>{10000});
-  EXPECT_TRUE(GameData::getInstance()->coinChanged);
   EXPECT_EQ(eng::platform::raisedAlerts().size(), 10000u) << "one alert each, as for a single purchase";
 
   // On the main thread a purchase is credited at once, with its own flush, and counted on.

@@ -18,7 +18,6 @@ TEST_F(GameDataTest, FreshInstallDefaults) {
   EXPECT_EQ(gd()->getIsMusicOn(), 1);
   EXPECT_EQ(gd()->getIsSoundOn(), 1);
   EXPECT_EQ(gd()->language, "NONE");
-  EXPECT_FALSE(gd()->coinChanged);
   // Reading defaults stores nothing.
   EXPECT_TRUE(eng::SettingsStore::get().all().empty());
 }
@@ -51,17 +50,9 @@ TEST_F(GameDataTest, CoinBalanceBounds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.stored << " + " << c.delta);
     eng::SettingsStore::get().setIntegerForKey("iUserCoin", c.stored);
-    gd()->coinChanged = false;
     gd()->setUserCoinDiff(c.delta);
     EXPECT_EQ(gd()->getUserCoin(), c.expected);
     EXPECT_EQ(onDisk().getIntegerForKey("iUserCoin", -1), c.expected);
-    EXPECT_TRUE(gd()->coinChanged);
-
-    eng::SettingsStore::get().setIntegerForKey("iUserCoin", c.stored);
-    gd()->coinChanged = false;
-    gd()->setUserCoinDiff2(c.delta);
-    EXPECT_EQ(gd()->getUserCoin(), c.expected);
-    EXPECT_FALSE(gd()->coinChanged);
   }
 }
 
@@ -185,7 +176,6 @@ TEST_F(GameDataTest, RestartKeepsStoredValuesAndResetsTheRest) {
   EXPECT_EQ(gd()->curRound, 0);
   EXPECT_EQ(gd()->logoShown, 0);
   EXPECT_EQ(gd()->versionChecked, 0);
-  EXPECT_FALSE(gd()->coinChanged);
   EXPECT_EQ(gd()->language, "NONE");
 }
 

@@ -14,7 +14,7 @@ TEST_F(GameDumpTest, SectionShowsWhatIsPlayedAndContributedMembers) {
   gd()->language = "JP";
   gd()->setUserCoinDiff(5);
   auto j = eng::Runner::get().dump()["game"];
-  EXPECT_EQ(j.dump(), R"({"curZone":2,"curStage":150,"curRound":4,"language":"JP","coinChanged":true})");
+  EXPECT_EQ(j.dump(), R"({"curZone":2,"curStage":150,"curRound":4,"language":"JP"})");
 
   gamedump::addMember("play", [] { return nlohmann::ordered_json{{"timeLeft", 90}}; });
   gamedump::addMember("quiet", [] { return nlohmann::ordered_json(); });
@@ -31,5 +31,5 @@ TEST_F(GameDumpTest, SectionShowsWhatIsPlayedAndContributedMembers) {
   EXPECT_FALSE(gamedump::section().contains("once"));
   gamedump::removeMember("play");
   gamedump::removeMember("quiet");
-  EXPECT_EQ(gamedump::section().size(), 5u);
+  EXPECT_EQ(gamedump::section().size(), 4u);
 }

@@ -276,9 +276,7 @@ TEST_F(MapTest, CoinAndCharacterChangesShowOnTheNextFrame) {
     const int coins = d->getUserCoin();
     d->setUserChar(zones ? 3 : 5);
     d->setUserCoinDiff(250);
-    ASSERT_TRUE(d->coinChanged);
     frames(1);
-    EXPECT_FALSE(d->coinChanged);
     EXPECT_EQ(text("coinLabel"), std::to_string(coins + 250));
     auto* skill = static_cast<eng::MenuItemImage*>(find("skillButton"));
     const std::string pic = zones ? "images/SkillUpBtn3.png" : "images/SkillUpBtn5.png";

@@ -72,7 +72,6 @@ class SkillUpTest : public testutil::EngineTest {
   void setCoins(int coins) {
     GameData* gd = GameData::getInstance();
     gd->setUserCoinDiff(coins - gd->getUserCoin());
-    gd->coinChanged = false;
   }
   // A panel built and shown as a holder does it.
   SkillUpLayer* open() {
@@ -211,7 +210,6 @@ TEST_F(SkillUpTest, OneCoinShortShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(gd->getUserSkillLv(1), 0);
     EXPECT_EQ(gd->getUserTeamer(5), 0);
     EXPECT_EQ(gd->getUserChar(), 1);
-    EXPECT_FALSE(gd->coinChanged);
     panel_->removeFromParent();
   }
 }
@@ -233,7 +231,6 @@ TEST_F(SkillUpTest, ClosingTheConfirmationChangesNothing) {
   EXPECT_EQ(gd->getUserCoin(), 50000);
   EXPECT_EQ(gd->getUserSkillLv(2), 0);
   EXPECT_EQ(gd->getUserTeamer(2), 0);
-  EXPECT_FALSE(gd->coinChanged);
 }
 
 TEST_F(SkillUpTest, TopLevelSkillOffersNothingMore) {

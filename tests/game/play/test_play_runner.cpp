@@ -87,7 +87,6 @@ TEST_F(PlayRunnerTest, TapOnATargetPaysCountsHidesRefillsAndChecksTheWin) {
   EXPECT_FALSE(gs()->objectButton(p, s)->isVisible());
   frames(1);
   EXPECT_EQ(playtest::named<ui::CoinLabel>(gs(), "coinLabel")->getString(), std::to_string(before + 1));
-  EXPECT_FALSE(GameData::getInstance()->coinChanged);
   frames(58);
   EXPECT_FALSE(gs()->objectButton(p, s)->isVisible());
   EXPECT_EQ(GameData::getInstance()->curStage, 5);

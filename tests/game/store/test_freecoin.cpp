@@ -256,20 +256,6 @@ TEST_F(FreeCoinTest, OneCloseAnnouncesEveryRewardInOrder) {
   }
 }
 
-TEST_F(FreeCoinTest, ItsRewardsLeaveTheCoinFlagAloneAndItClearsOthers) {
-  FreeCoinLayer* d = open();
-  tap(kLike);
-  closeDialog(d);
-  EXPECT_FALSE(GameData::getInstance()->coinChanged);
-  d = open();
-  GameData::getInstance()->coinChanged = true;  // a purchase completing meanwhile
-  frames(1);
-  EXPECT_FALSE(GameData::getInstance()->coinChanged);
-  EXPECT_TRUE(d->isUpdateScheduled());
-  d->removeFromParent();
-  EXPECT_FALSE(d->isUpdateScheduled());
-}
-
 TEST_F(FreeCoinTest, GetTimeReadsTheLocalCalendar) {
   // 2027-03-05 12:00:00 UTC is 21:30:07 in a zone 9 h 30 min ahead, one second on.
   setNow(kMarch5 + 7);

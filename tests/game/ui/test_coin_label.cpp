@@ -28,28 +28,23 @@ class CoinLabelTest : public DataTest {
 
 TEST_F(CoinLabelTest, EveryLabelOnTheScreenFollowsTheBalance) {
   // A play scene's balance and an embedded panel's: both show every change, not
-  // only the first to look at the record's flag.
+  // only the first to look.
   ui::CoinLabel* play = add();
   ui::CoinLabel* panel = add();
   EXPECT_EQ(play->getString(), "2000");
   EXPECT_EQ(play->getName(), "coinLabel");
   gd()->setUserCoinDiff(-500);
-  EXPECT_TRUE(gd()->coinChanged);
   frame();
   EXPECT_EQ(play->getString(), "1500");
   EXPECT_EQ(panel->getString(), "1500");
-  EXPECT_FALSE(gd()->coinChanged);  // the change is on the screen
-
-  // Coins paid without the flag (the free-coins rewards) show all the same.
-  gd()->setUserCoinDiff2(25);
+  gd()->setUserCoinDiff(25);
   frame();
   EXPECT_EQ(play->getString(), "1525");
 
-  // A label made after a change shows the balance at once and leaves the flag to its frame.
+  // A label made after a change shows the balance at once.
   gd()->setUserCoinDiff(75);
   ui::CoinLabel* late = add();
   EXPECT_EQ(late->getString(), "1600");
-  EXPECT_TRUE(gd()->coinChanged);
 
   // A label off the screen no longer looks.
   panel->removeFromParent();
