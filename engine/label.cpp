@@ -7,31 +7,19 @@
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
 #include "engine/text/line_break.h"
+#include "engine/text/utf8.h"
 
 namespace eng {
 namespace {
 
 float measure(FontFace* f, const std::string& s) { return float(FontCache::textWidth(f, s)); }
 
-size_t utf8Len(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 0x6) return 2;
-  if ((c >> 4) == 0xE) return 3;
-  if ((c >> 3) == 0x1E) return 4;
-  return 1;
-}
-
-uint32_t codePointAt(const std::string& s, size_t i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  size_t n = utf8Len(c);
-  uint32_t cp = n == 1 ? c : (c & (0xFF >> (n + 1)));
-  for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  return cp;
-}
-
 template <class F>
 void forEachCodePoint(const std::string& s, F&& f) {
-  for (size_t i = 0; i < s.size(); i += utf8Len(static_cast<unsigned char>(s[i]))) f(codePointAt(s, i), i);
+  for (size_t i = 0; i < s.size();) {
+    const size_t at = i;
+    f(uint32_t(utf8::next(s, i)), at);
+  }
 }
 
 // How lines may break: the game's rules for the current language, or, for a
@@ -60,7 +48,7 @@ struct Piece {
   bool lone = false;       // one character that is not a Latin letter (alone on a line it looks lost)
 };
 std::vector<Piece> pieces(const std::string& para, BreakAt at) {
-  const std::u32string cps = linebreak::decode(para);
+  const std::u32string cps = utf8::decode(para);
   std::vector<Piece> out;
   size_t from = 0;
   auto add = [&](size_t to, bool mandatory) {
@@ -68,7 +56,7 @@ std::vector<Piece> pieces(const std::string& para, BreakAt at) {
     for (size_t i = from; i < to; ++i)
       if (cps[i] != U'\u200B' && cps[i] != U'\u2028' && cps[i] != U'\u2029') part += cps[i];  // not drawn
     const bool lone = part.size() == 1 && part[0] >= 0x2E80;
-    out.push_back({linebreak::encode(part), mandatory, lone});
+    out.push_back({utf8::encode(part), mandatory, lone});
     from = to;
   };
   const auto rules = at == BreakAt::Phrases ? linebreak::Rules::Game : linebreak::Rules::Unicode;
@@ -98,9 +86,9 @@ std::vector<std::vector<Piece>> breakParagraph(FontFace* f, const std::string& p
         cut.push_back(p);
         continue;
       }
-      const std::u32string cps = linebreak::decode(p.text);
+      const std::u32string cps = utf8::decode(p.text);
       for (size_t i = 0; i < cps.size(); ++i)
-        cut.push_back({linebreak::encode(cps.substr(i, 1)), p.mandatory && i + 1 == cps.size(), false});
+        cut.push_back({utf8::encode(cps.substr(i, 1)), p.mandatory && i + 1 == cps.size(), false});
     }
     ps = std::move(cut);
   }

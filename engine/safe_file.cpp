@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/text/utf8.h"
+
 namespace eng::files {
 namespace {
 
@@ -194,10 +196,8 @@ bool isTemporaryOf(const std::string& name, const std::string& target) {
 
 std::string shortened(const std::string& text, size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
-  size_t cut = maxBytes;
-  // Back to the start of a character: never inside a UTF-8 sequence.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut) + "...";
+  // Never inside a character.
+  return text.substr(0, utf8::boundaryAtOrBefore(text, maxBytes)) + "...";
 }
 
 }  // namespace eng::files

@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/program.h"
 #include "engine/runner.h"
+#include "engine/text/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -92,21 +93,6 @@ bool writeAll(int fd, const char* p, size_t n) {
     n -= static_cast<size_t>(w);
   }
   return true;
-}
-
-// Length of the UTF-8 sequence at p (the ranges JSON readers accept), or 0.
-size_t utf8Length(const unsigned char* p, size_t left) {
-  auto cont = [&](size_t i, unsigned lo = 0x80, unsigned hi = 0xBF) { return i < left && p[i] >= lo && p[i] <= hi; };
-  const unsigned c = p[0];
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-  if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
-  if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
-  if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-  if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-  if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
-  if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-  return 0;
 }
 
 bool hex4(const unsigned char* p, size_t left, unsigned& v) {
@@ -199,7 +185,7 @@ int markUnreadable(std::string& text) {
       }
       continue;
     }
-    const size_t n = c < 0x20 ? 0 : utf8Length(p + i, size - i);
+    const size_t n = c < 0x20 ? 0 : utf8::sequenceLength(std::string_view(reinterpret_cast<const char*>(p), size), i);
     if (n == 0) {
       mark();
       ++i;

@@ -27,8 +27,4 @@ std::vector<Opportunity> opportunities(std::u32string_view text, Rules rules = R
 // The language of the game's rules for a language code ("JP", "zh", "ko-KR", …): Other when unknown.
 Language languageOf(std::string_view code);
 
-// UTF-8 to code points (a broken sequence gives U+FFFD) and back.
-std::u32string decode(std::string_view utf8);
-std::string encode(std::u32string_view text);
-
 }  // namespace eng::linebreak

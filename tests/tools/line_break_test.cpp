@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/text/line_break.h"
+#include "engine/text/utf8.h"
 #include "tests/tools/tool_fixture.h"
 
 namespace fs = std::filesystem;
@@ -70,7 +71,7 @@ TEST(LineBreakTool, PassesUnicodesConformanceFileWithThePlainRules) {
   for (size_t i = 0; i < texts.size(); ++i) {
     if (got[i] == expected[i]) ++pass;
     else if (firstMisses.size() < 600)
-      firstMisses += eng::linebreak::encode(texts[i]) + ": " + got[i] + " for " + expected[i] + "\n";
+      firstMisses += eng::utf8::encode(texts[i]) + ": " + got[i] + " for " + expected[i] + "\n";
   }
   EXPECT_GE(double(pass), 0.995 * double(texts.size())) << pass << " of " << texts.size() << "\n" << firstMisses;
 }
@@ -105,7 +106,7 @@ TEST(LineBreakTool, TheGamesRulesKeepWordsUnitsAndPunctuationTogether) {
     SCOPED_TRACE(std::string(c.lang) + " " + c.marked);
     std::u32string text;
     std::string marks;
-    for (char32_t cp : eng::linebreak::decode(c.marked)) {
+    for (char32_t cp : eng::utf8::decode(c.marked)) {
       if (cp == U'|') marks += std::to_string(text.size()) + " ";
       else text += cp;
     }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/text/utf8.h"
 #include "paint.h"
 
 namespace paint {
@@ -262,19 +263,6 @@ Fonts& fonts() {
   return f;
 }
 
-uint32_t nextCodePoint(const std::string& s, size_t& i) {
-  unsigned char c = s[i];
-  uint32_t cp;
-  int extra;
-  if (c < 0x80) { cp = c; extra = 0; }
-  else if ((c >> 5) == 6) { cp = c & 0x1f; extra = 1; }
-  else if ((c >> 4) == 14) { cp = c & 0x0f; extra = 2; }
-  else { cp = c & 0x07; extra = 3; }
-  ++i;
-  for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (s[i] & 0x3f);
-  return cp;
-}
-
 struct PathCtx {
   cairo_t* cr;
   double ox, oy, scale;
@@ -326,7 +314,7 @@ double textPath(cairo_t* cr, int lang, const std::string& s, double x, double y,
   FT_Outline_Funcs funcs{moveTo, lineTo, conicTo, cubicTo, 0, 0};
   double pen = 0;
   for (size_t i = 0; i < s.size();) {
-    uint32_t cp = nextCodePoint(s, i);
+    uint32_t cp = eng::utf8::next(s, i);
     FT_UInt g = FT_Get_Char_Index(f, cp);
     if (FT_Load_Glyph(f, g, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) continue;
     const bool outline = f->glyph->format == FT_GLYPH_FORMAT_OUTLINE;

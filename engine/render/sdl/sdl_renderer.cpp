@@ -18,6 +18,7 @@
 #include "engine/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/text/sdl/font_sdl.h"
+#include "engine/text/utf8.h"
 
 namespace eng::sdl {
 namespace {
@@ -188,11 +189,7 @@ std::vector<std::string> wrapText(TTF_Font* f, const std::string& text, int maxW
     line += piece;
   };
   for (size_t i = 0; i < text.size();) {
-    size_t n = 1;
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0xf0) n = 4;
-    else if (c >= 0xe0) n = 3;
-    else if (c >= 0xc0) n = 2;
+    const size_t n = std::max<size_t>(1, utf8::sequenceLength(text, i));
     const std::string letter = text.substr(i, n);
     i += n;
     // Latin words stay whole; each wide letter is a word of its own.
