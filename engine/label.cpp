@@ -72,6 +72,16 @@ std::string joined(const std::vector<Piece>& ps) {
   return s;
 }
 
+// Whether a piece ends a sentence: a question or exclamation mark, an ideographic
+// full stop, or a full stop before a capital (not the one of "Sek.").
+bool endsSentence(const std::string& piece, const std::string& next) {
+  std::string s = piece;
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  for (const char* end : {"?", "!", "\u3002", "\uFF1F", "\uFF01"})
+    if (s.ends_with(end)) return true;
+  return s.ends_with(".") && !next.empty() && next[0] >= 'A' && next[0] <= 'Z';
+}
+
 // Lines of one paragraph no wider than maxW where the pieces allow.
 std::vector<std::vector<Piece>> breakParagraph(FontFace* f, const std::string& para, float maxW, float pad,
                                                BreakAt at) {
@@ -92,17 +102,36 @@ std::vector<std::vector<Piece>> breakParagraph(FontFace* f, const std::string& p
     }
     ps = std::move(cut);
   }
-  bool forced = false;
-  for (const auto& p : ps) {
-    auto& cur = lines.back();
-    auto next = cur;
-    next.push_back(p);
-    if (forced || (!joined(cur).empty() && width(next) > maxW)) {
-      lines.push_back({p});
-    } else {
-      cur = std::move(next);
+  auto greedy = [&](auto from, auto to) {
+    std::vector<std::vector<Piece>> out(1);
+    bool forced = false;
+    for (auto it = from; it != to; ++it) {
+      auto& cur = out.back();
+      auto next = cur;
+      next.push_back(*it);
+      if (forced || (!joined(cur).empty() && width(next) > maxW)) {
+        out.push_back({*it});
+      } else {
+        cur = std::move(next);
+      }
+      forced = it->mandatory;
     }
-    forced = p.mandatory;
+    return out;
+  };
+  lines = greedy(ps.begin(), ps.end());
+  // A first line that ends inside the second sentence ends after the first
+  // instead when the rest still takes no more lines ("재미있게 즐기셨나요?" /
+  // "별점으로 응원해 주세요!"), so a new sentence starts a line.
+  const bool anyForced = std::any_of(ps.begin(), ps.end(), [&](const Piece& p) { return p.mandatory && &p != &ps.back(); });
+  if (lines.size() >= 2 && at != BreakAt::Characters && !anyForced) {
+    for (size_t k = lines[0].size() - 1; k-- > 0;) {
+      if (!endsSentence(ps[k].text, ps[k + 1].text)) continue;
+      auto rest = greedy(ps.begin() + long(k) + 1, ps.end());
+      if (rest.size() + 1 > lines.size()) continue;
+      rest.insert(rest.begin(), std::vector<Piece>(ps.begin(), ps.begin() + long(k) + 1));
+      lines = std::move(rest);
+      break;
+    }
   }
   // A paragraph does not end with one character alone on its last line when
   // the line before can give it company.

@@ -142,6 +142,44 @@ TEST_F(LabelTest, ALoneLastCharacterTakesTheOneBeforeItAlong) {
   EXPECT_EQ(l->lines()[1].text, "色は青");
 }
 
+TEST_F(LabelTest, TwoSentencesOnTwoLinesBreakBetweenThem) {
+  struct Case {
+    HanForms forms;
+    const char* first;
+    const char* second;  // "" when the full stop ends no sentence and the greedy break stays
+    size_t lines = 2;
+  } cases[] = {
+      {HanForms::Korean, "재미있게 즐기셨나요?", "별점으로 응원해 주세요!"},
+      {HanForms::Traditional, "覺得遊戲好玩嗎？", "請給我們一個好評，祝你玩得愉快！"},
+      {HanForms::Japanese, "時間が足りない？", "ここをタップすると20秒延長されます。"},
+      {HanForms::Japanese, "Running out of time?", "Tap here for 20 more seconds."},
+      {HanForms::Japanese, "Eine neue Version ist da.", "Jetzt aktualisieren?"},
+      {HanForms::Japanese, "Nur noch 5 Sek.", ""},
+      // Three lines: the first sentence takes the first line, the rest the other two.
+      {HanForms::Japanese, "Gebiet geschafft!", "Wähle ein anderes Gebiet für die nächste Herausforderung.", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    FontCache::setHanFormsSource([f = c.forms] { return f; });
+    const bool latin = static_cast<unsigned char>(c.first[0]) < 0x80;
+    const std::string text = std::string(c.first) + (latin ? " " : "") + (*c.second ? c.second : "übrig, beeil dich jetzt!");
+    // Four fifths of the text's width (under half for three lines): the greedy
+    // first line reaches into the second sentence.
+    const size_t lines = c.lines;
+    const float w = Label::createWithSystemFont(text, "", 30)->getContentSize().width * (lines == 3 ? 0.45f : 0.8f);
+    auto l = Label::createWithSystemFont(text, "", 30, {w, 0});
+    ASSERT_EQ(l->lines().size(), lines);
+    if (*c.second) {
+      EXPECT_EQ(l->lines()[0].text, c.first);
+      std::string rest;
+      for (size_t i = 1; i < lines; ++i) rest += (i > 1 ? " " : "") + l->lines()[i].text;
+      EXPECT_EQ(rest, c.second);
+    } else {
+      EXPECT_NE(l->lines()[0].text, c.first);
+    }
+  }
+}
+
 TEST_F(LabelTest, ACompoundBreaksAfterItsHyphenAndAZeroWidthSpaceIsNotDrawn) {
   auto whole = Label::createWithSystemFont("Armee-Fernglas", "", 30);
   auto l = Label::createWithSystemFont("Armee-Fernglas", "", 30, {whole->getContentSize().width - 4, 0});
