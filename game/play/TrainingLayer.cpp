@@ -180,6 +180,9 @@ void TrainingLayer::pointAt(int picture, eng::Vec2 at, float rotation, const lan
   finger->setPosition(cx + at.x, cy + at.y);
   finger->setRotation(rotation);
   showOnlyPictures(picture, picture);
+  // The first three steps show the top of the play screen (the target plates,
+  // the kinds found, the clock) where the banner stands: it gives them room.
+  if (banner) banner->setVisible(picture > 2);
   // The text keeps to the part of the small bubble above the step's picture,
   // which covers the bubble's lower edge.
   textMain->setDimensions(480, 130);
@@ -208,6 +211,7 @@ void TrainingLayer::statusTrainingPrize() {
   boy->setVisible(true);
   finger->setVisible(false);
   showOnlyPictures(6, 7);
+  if (banner) banner->setVisible(true);
   // Narrower than the other steps' text: the coin stack and the hourglass stand at its left.
   textMain->setDimensions(420, 200);
   textSecond->setDimensions(420, 200);

@@ -47,7 +47,7 @@ class TrainingLayer : public ui::Dialog {
   eng::Sprite* getFinger() const { return finger; }
   // 0 … 5 are the pictures of steps 1 … 6, 6 and 7 those of step 7.
   eng::Sprite* getStepPicture(int i) const { return stepPictures[i]; }
-  // The language banner, or null for "TW" and "CN".
+  // The language banner, or null for a language without one.
   eng::Sprite* getBanner() const { return banner; }
 
  protected:

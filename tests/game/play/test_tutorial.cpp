@@ -200,7 +200,8 @@ TEST_F(TutorialTest, BannerAndFirstPictureFollowTheLanguage) {
     ASSERT_EQ(t->getBanner() != nullptr, c.banner != nullptr) << c.language;
     for (int step = 1; step <= 7 && c.banner; ++step) {
       EXPECT_EQ(t->getBanner()->getImageName(), dir + c.banner) << c.language;
-      EXPECT_TRUE(t->getBanner()->isShown()) << c.language << " step " << step;
+      // Steps 1 to 3 show the top strip of the play screen, where the banner would cover them.
+      EXPECT_EQ(t->getBanner()->isShown(), step > 3) << c.language << " step " << step;
       EXPECT_EQ(t->getBanner()->getPosition(), eng::Vec2(kCx, kCy + 512));
       tapAnywhere();
       frames(1);
