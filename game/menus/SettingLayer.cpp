@@ -10,6 +10,7 @@
 #include "game/menus/StartScene.h"
 #include "game/store/MoreGameLayer.h"
 #include "game/ui/Navigation.h"
+#include "game/ui/PartsRing.h"
 
 namespace {
 // The room between the language arrows.
@@ -83,16 +84,26 @@ void SettingLayer::menuOnBtnBtnSound(eng::Node*) {
   soundOffMark->setVisible(on);
 }
 
-void SettingLayer::menuOnBtnLeftLanguage(eng::Node*) {
-  GameData* data = GameData::getInstance();
-  data->language = lang::stepLeft(data->language);
-  refreshLanguage();
+std::vector<std::string> SettingLayer::partsOfLanguage(const std::string& code) {
+  // The CJK face by the forms of Han characters the language writes.
+  const std::string face = code == "TW" ? "TC" : code == "CN" ? "SC" : code == "KO" ? "KR" : "JP";
+  return {"title-" + code, "lang-" + code, "face-" + face};
 }
 
-void SettingLayer::menuOnBtnRightLanguage(eng::Node*) {
-  GameData* data = GameData::getInstance();
-  data->language = lang::stepRight(data->language);
-  refreshLanguage();
+void SettingLayer::stepLanguage(eng::Node* arrow, const std::string& code) {
+  // Where the content comes in parts, a language still coming in is taken once its pictures are in.
+  ui::PartsRing::whenIn(arrow, partsOfLanguage(code), [this, code] {
+    GameData::getInstance()->language = code;
+    refreshLanguage();
+  });
+}
+
+void SettingLayer::menuOnBtnLeftLanguage(eng::Node* sender) {
+  stepLanguage(sender, lang::stepLeft(GameData::getInstance()->language));
+}
+
+void SettingLayer::menuOnBtnRightLanguage(eng::Node* sender) {
+  stepLanguage(sender, lang::stepRight(GameData::getInstance()->language));
 }
 
 void SettingLayer::refreshLanguage() {

@@ -1,7 +1,11 @@
 // The settings dialog of the title scene: music and sound switches and the
 // language, stepped left or right through the six. Every change takes effect
-// and is stored at once; closing the dialog rebuilds the title scene.
+// and is stored at once (a language whose pictures are still coming in, once
+// they are in); closing the dialog rebuilds the title scene.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "game/ui/Dialog.h"
 
 namespace eng {
@@ -15,6 +19,8 @@ class SettingLayer : public ui::Dialog {
   static eng::Ref<SettingLayer> CreateLayer();
   // The name of the language in itself ("English", "日本語"); empty for other codes.
   static std::string languageName(const std::string& code);
+  // The parts of the content a language's pictures and text are in (the browser's).
+  static std::vector<std::string> partsOfLanguage(const std::string& code);
 
   eng::Sprite* settingText = nullptr;
   eng::Sprite* musicOffMark = nullptr;
@@ -25,6 +31,8 @@ class SettingLayer : public ui::Dialog {
   void menuOnBtnBtnSound(eng::Node* sender);
   void menuOnBtnLeftLanguage(eng::Node* sender);
   void menuOnBtnRightLanguage(eng::Node* sender);
+  // Takes the language, once its parts are in.
+  void stepLanguage(eng::Node* arrow, const std::string& code);
   void refreshLanguage();
   void menuOnBtnClose(eng::Node* sender);
 

@@ -16,6 +16,7 @@
 #include "engine/sprite.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/GameData.h"
+#include "game/data/Language.h"
 #include "game/menus/SettingLayer.h"
 #include "game/menus/StartScene.h"
 #include "game/play/TrainingLayer.h"
@@ -125,6 +126,23 @@ TEST_F(TitleTest, StartAndTheTutorialWaitUnderARingForTheirPictures) {
   got["maps"] = 1;
   frames(2);
   EXPECT_EQ(screenName(), "ZoneScene");
+  eng::parts::setSource({});
+}
+
+TEST_F(TitleTest, ALanguageStillComingInIsTakenOnceItsPicturesAreIn) {
+  const std::string next = lang::stepRight("EN");
+  std::map<std::string, double> got{{"lang-" + next, 0.5}};
+  eng::parts::setSource({[&](const std::string& part) { return got.count(part) ? got[part] : 1.0; }, {}});
+  launch();
+  frames(90);
+  openSettings();
+  script("tap " + at("rightLanguage") + "\nframes 2\n");
+  EXPECT_EQ(GameData::getInstance()->language, "EN") << "nothing lettered in " << next << " is in yet";
+  EXPECT_NE(find("rightLanguageRing"), nullptr);
+  got["lang-" + next] = 1;
+  frames(2);
+  EXPECT_EQ(GameData::getInstance()->language, next);
+  EXPECT_EQ(find("rightLanguageRing"), nullptr);
   eng::parts::setSource({});
 }
 
