@@ -35,6 +35,7 @@ void log(const char* fmt, ...) {
 
 namespace debuglog {
 void setEcho(bool on) { g_echo = on; }
+bool echoes() { return g_echo; }
 std::vector<std::string> take() {
   std::vector<std::string> out;
   out.swap(lines());

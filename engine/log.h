@@ -11,6 +11,7 @@ void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 namespace debuglog {
 void setEcho(bool on);
+bool echoes();
 // Lines logged since the last call.
 std::vector<std::string> take();
 // Lines logged since the last take(), without taking them.

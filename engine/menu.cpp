@@ -7,6 +7,12 @@
 #include "engine/render/renderer.h"
 
 namespace eng {
+
+bool MenuItem::takesPressNow() const {
+  if (!isRunning() || !isShown() || !isEnabled()) return false;
+  auto* menu = dynamic_cast<const Menu*>(getParent());
+  return !menu || menu->isEnabled();
+}
 namespace {
 
 // Whether a point of the parent's space lies on the child's content rectangle.

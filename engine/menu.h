@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/pressable.h"
 #include "engine/input/touch.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 
 namespace eng {
 
-class MenuItem : public Node {
+class MenuItem : public Node, public Pressable {
  public:
   // Receives the item; bind further arguments (page, slot) with a lambda.
   using Callback = std::function<void(MenuItem*)>;
@@ -30,6 +31,9 @@ class MenuItem : public Node {
   bool isSelected() const { return selected_; }
   // Runs the callback when the item is enabled.
   virtual void activate();
+  // A key presses it as a tap would: only while shown and enabled, in a menu that takes touches.
+  bool takesPressNow() const override;
+  void pressAsTap() override { activate(); }
   void dumpFields(nlohmann::ordered_json& out) const override;
 
  protected:

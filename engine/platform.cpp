@@ -1,5 +1,7 @@
 #include "engine/platform.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>

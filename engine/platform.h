@@ -8,7 +8,7 @@
 // background, so the same script gives the same dates on every machine; its
 // calendar time is that of UTC. Tests set any clock they like.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <deque>

@@ -1,5 +1,7 @@
 #include "engine/runner.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -303,7 +305,7 @@ bool readScriptPreamble(const std::string& text, ScriptPreamble& out, std::strin
           return false;
         }
       out.hasStore = true;
-      out.store = std::move(j);
+      out.store = j.dump();
     }
   }
   return true;

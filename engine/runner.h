@@ -2,7 +2,7 @@
 // scripts and dumps. Services and the game add their own script commands, dump
 // sections and start scenes, so this file knows nothing of them.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -76,7 +76,7 @@ struct ScriptPreamble {
   uint64_t seed = 1;
   std::string deviceLanguage, start;
   bool hasStore = false;
-  nlohmann::json store;  // keyed by name: a store of many keys reads in n log n
+  std::string store;  // a JSON object of whole numbers and texts, compact and keyed by name
 };
 // Reads the preamble of a script text; false with "LINE: message".
 bool readScriptPreamble(const std::string& text, ScriptPreamble& out, std::string& error);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 #include "engine/platform.h"
@@ -47,7 +49,7 @@ bool SessionRecorder::open(const std::string& file, const Start& start, std::str
        << "seed " << start.seed << "\n";
   if (!start.deviceLanguage.empty()) out_ << "device-language " << start.deviceLanguage << "\n";
   out_ << "start " << (start.scene.empty() ? id.firstScene : start.scene) << "\n"
-       << "store " << storeWord(start.store.is_object() ? start.store : nlohmann::ordered_json::object()) << "\n";
+       << "store " << storeWord(start.store.empty() ? nlohmann::ordered_json::object() : nlohmann::ordered_json::parse(start.store)) << "\n";
   // The replay's clock starts at the moment the session did.
   offset_ = platform::wallClockSeconds() - platform::kVirtualEpoch;
   out_ << "clock " << offset_ << "\n";

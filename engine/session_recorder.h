@@ -5,7 +5,7 @@
 // becomes a file. Each line is written out as it happens: a session that
 // crashes still leaves its script.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <fstream>
@@ -19,7 +19,7 @@ class SessionRecorder {
     std::string scene;     // as --start names it ("": the program's first scene)
     uint64_t seed = 1;
     std::string deviceLanguage;
-    nlohmann::ordered_json store;  // the settings store before the game touched it
+    std::string store;  // the settings store before the game touched it, as JSON ("": empty)
   };
 
   // Opens the file and writes the preamble; false with a message.

@@ -1,5 +1,7 @@
 #include "engine/settings_store.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>

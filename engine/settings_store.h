@@ -9,7 +9,7 @@
 // written over: the store starts from the defaults and tries it again at each
 // flush.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <memory>

@@ -27,4 +27,8 @@ class Sprite : public Node {
   Ref<Texture> texture_;
 };
 
+// The scene's backdrop: the first shown picture, in drawing order, that covers
+// the whole design area (the screen's background), or null.
+Sprite* findBackdrop(Node* scene, Size design);
+
 }  // namespace eng

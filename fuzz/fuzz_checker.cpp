@@ -14,13 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
-
 #include <filesystem>
 
+#include "engine/audio/sound_file.h"
 #include "engine/log.h"
+#include "engine/text/font_face.h"
 #include "fuzz/fuzz_support.h"
 #include "tools/check/checker.h"
 
@@ -75,14 +73,11 @@ void place(const std::string& root, const std::string& name, Kind kind, const st
 }
 
 int oddPack(const uint8_t* data, size_t size) {
-  // The audio device and the font library opened once, for every input.
+  // The sound decoder and the font library opened once, for every input.
   static const bool ready = [] {
     eng::debuglog::setEcho(false);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const bool open = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0;
-    Mix_Init(MIX_INIT_MP3);
-    TTF_Init();
-    return open;
+    std::string why;
+    return eng::soundfile::open(why) && eng::fontface::ready();
   }();
   check(ready);
   const unsigned bits = size >= 4 ? unsigned(data[1]) | unsigned(data[2]) << 8 | unsigned(data[3]) << 16 : 0;

@@ -8,6 +8,8 @@
 // the input's digits (1e400, 99999999999, -0.5 ...), 2 a text of the input's
 // bytes (bad bytes, lone surrogates, bad escapes, raw control characters).
 // Whatever the store makes of that value, every good key around it is kept.
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 
 #include "engine/log.h"

@@ -1,4 +1,6 @@
 // silkhand: the game in a window, or headless on virtual time (docs/runner.md).
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <string>
 
@@ -53,7 +55,8 @@ bool applyStore(const eng::RunOptions& opts, const eng::ScriptPreamble& pre) {
                  opts.script.c_str(), store.directory().c_str());
     return false;
   }
-  for (auto it = pre.store.begin(); it != pre.store.end(); ++it) {
+  const auto values = nlohmann::json::parse(pre.store);
+  for (auto it = values.begin(); it != values.end(); ++it) {
     if (it->is_string()) store.setStringForKey(it.key(), it->get<std::string>());
     else store.setIntegerForKey(it.key(), it->get<int>());
   }
@@ -106,7 +109,7 @@ int main(int argc, char** argv) {
   if (!opts.record.empty()) {
     // Written before the game starts, so the script holds the store as it was.
     eng::SessionRecorder::Start start{opts.start, eng::random::currentSeed(), eng::platform::deviceLanguage(),
-                                      eng::SettingsStore::get().all()};
+                                      eng::SettingsStore::get().all().dump()};
     if (!recorder.open(opts.record, start, error)) {
       std::fprintf(stderr, "silkhand: --record: %s\n", error.c_str());
       return 1;

@@ -8,7 +8,7 @@
 // music volume is kept while the music is paused or stopped. A backend only turns
 // the calls into sound.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <set>

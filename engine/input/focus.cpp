@@ -6,7 +6,8 @@
 #include <limits>
 
 #include "engine/input/keys.h"
-#include "engine/menu.h"
+#include "engine/input/pressable.h"
+#include "engine/node.h"
 
 namespace eng {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr float kRowSlack = 24;
 
 struct Entry {
-  MenuItem* item;
+  Node* item;
   Rect box;
   Vec2 mid;
   int rank;     // drawing order in the scene, higher on top
@@ -34,9 +35,9 @@ std::vector<Entry> pressable(Node* root, Node* keyTarget) {
     const auto& kids = n->getChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(kids[i].get(), inside);
-    if (auto* item = dynamic_cast<MenuItem*>(n); item && canPressButton(item)) {
-      const Rect b = item->getWorldBoundingBox();
-      if (b.size.width > 0 && b.size.height > 0) out.push_back({item, b, middle(b), rank, inside});
+    if (canPressButton(n)) {
+      const Rect b = n->getWorldBoundingBox();
+      if (b.size.width > 0 && b.size.height > 0) out.push_back({n, b, middle(b), rank, inside});
     }
     ++rank;
     for (; i < kids.size(); ++i) visit(kids[i].get(), inside);
@@ -70,7 +71,7 @@ KeyFocus& KeyFocus::get() {
 
 KeyFocus::KeyFocus() { Director::get().addObserver(this); }
 
-std::vector<MenuItem*> KeyFocus::candidates() const {
+std::vector<Node*> KeyFocus::candidates() const {
   Node* scene = Director::get().getRunningScene();
   if (!scene) return {};
   const std::vector<Entry> all = pressable(scene, KeyDispatcher::get().target());
@@ -83,15 +84,15 @@ std::vector<MenuItem*> KeyFocus::candidates() const {
     if (std::fabs(a->mid.y - b->mid.y) > kRowSlack) return a->mid.y > b->mid.y;
     return a->mid.x < b->mid.x;
   });
-  std::vector<MenuItem*> out;
+  std::vector<Node*> out;
   for (const Entry* e : ok) out.push_back(e->item);
   return out;
 }
 
-MenuItem* KeyFocus::focused() const {
+Node* KeyFocus::focused() const {
   if (!focused_) return nullptr;
   const auto c = candidates();
-  auto* m = static_cast<MenuItem*>(focused_.get());
+  Node* m = focused_.get();
   return std::find(c.begin(), c.end(), m) != c.end() ? m : nullptr;
 }
 
@@ -101,7 +102,7 @@ void KeyFocus::move(FocusMove how) {
     focused_.reset();
     return;
   }
-  auto at = std::find(c.begin(), c.end(), static_cast<MenuItem*>(focused_.get()));
+  auto at = std::find(c.begin(), c.end(), focused_.get());
   if (at == c.end()) {
     // The first key shows the mark: on the first button, or the last for Shift+Tab.
     focused_ = how == FocusMove::Previous ? c.back() : c.front();
@@ -118,9 +119,9 @@ void KeyFocus::move(FocusMove how) {
   }
   // The nearest button that way: distance along the way, and twice as much across it.
   const Vec2 from = middle((*at)->getWorldBoundingBox());
-  MenuItem* best = nullptr;
+  Node* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (MenuItem* m : c) {
+  for (Node* m : c) {
     if (m == *at) continue;
     const Vec2 d = middle(m->getWorldBoundingBox()) - from;
     float along = 0, across = 0;
@@ -142,15 +143,15 @@ void KeyFocus::move(FocusMove how) {
 }
 
 bool KeyFocus::press() {
-  MenuItem* m = focused();
+  Node* m = focused();
   if (!m) return false;
-  Ref<MenuItem> keep(m);  // the button may close its dialog, or the scene
-  m->activate();
+  Ref<Node> keep(m);  // the button may close its dialog, or the scene
+  dynamic_cast<Pressable*>(m)->pressAsTap();
   return true;
 }
 
 Rect KeyFocus::box() const {
-  MenuItem* m = focused();
+  Node* m = focused();
   return m ? m->getWorldBoundingBox() : Rect();
 }
 

@@ -20,7 +20,7 @@
 
 namespace eng {
 
-class MenuItem;
+class Node;
 
 enum class FocusMove { Next, Previous, Left, Right, Up, Down };
 
@@ -29,9 +29,9 @@ class KeyFocus : public NodeObserver {
   static KeyFocus& get();
 
   // The buttons the focus may be on now, in reading order.
-  std::vector<MenuItem*> candidates() const;
+  std::vector<Node*> candidates() const;
   // The button the mark is on, while it may still be on it; else null.
-  MenuItem* focused() const;
+  Node* focused() const;
   // Moves the mark (showing it on the first button when it shows nothing).
   void move(FocusMove how);
   // Presses the button the mark is on, as a tap would; false when there is none.
@@ -47,7 +47,7 @@ class KeyFocus : public NodeObserver {
 
  private:
   KeyFocus();
-  Ref<Node> focused_;  // a MenuItem
+  Ref<Node> focused_;  // a button (pressable.h)
 };
 
 }  // namespace eng

@@ -1,11 +1,14 @@
 #include "engine/input/keys.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <unordered_set>
 #include <iterator>
 
 #include "engine/input/focus.h"
-#include "engine/menu.h"
+#include "engine/input/pressable.h"
+#include "engine/node.h"
 #include "engine/runner.h"
 
 namespace eng {
@@ -45,15 +48,14 @@ void KeyDispatcher::add(Node* anchor, Node* owner, Key key, Handler handler) {
 
 void KeyDispatcher::bind(Node* owner, Key key, Handler handler) { add(owner, owner, key, std::move(handler)); }
 
-bool canPressButton(const MenuItem* button) {
-  if (!button || !button->isRunning() || !button->isShown() || !button->isEnabled()) return false;
-  auto* menu = dynamic_cast<const Menu*>(button->getParent());
-  return !menu || menu->isEnabled();
+bool canPressButton(const Node* button) {
+  auto* p = dynamic_cast<const Pressable*>(button);
+  return p && p->takesPressNow();
 }
 
-void KeyDispatcher::bindButton(Node* owner, Key key, MenuItem* button) {
+void KeyDispatcher::bindButton(Node* owner, Key key, Node* button) {
   add(button, owner, key, [button] {
-    if (canPressButton(button)) button->activate();
+    if (canPressButton(button)) dynamic_cast<Pressable*>(button)->pressAsTap();
   });
 }
 
@@ -122,7 +124,7 @@ bool KeyDispatcher::press(Key key) {
 
 void registerKeyCommands() {
   Runner::get().addDumpSection("focus", [] {
-    MenuItem* m = KeyFocus::get().focused();
+    Node* m = KeyFocus::get().focused();
     if (!m) return nlohmann::ordered_json();
     const Rect b = m->getWorldBoundingBox();
     return nlohmann::ordered_json{{"name", m->getName()}, {"x", b.minX()}, {"y", b.minY()},

@@ -18,7 +18,7 @@
 
 namespace eng {
 
-class MenuItem;
+class Node;
 
 enum class Key { Back, Confirm, Next, Previous, Left, Right, Up, Down };
 // "back", "confirm", "next", "previous", "left", "right", "up", "down": the names
@@ -37,7 +37,7 @@ class KeyDispatcher : public NodeObserver {
   // and enabled and its menu takes touches. The button is (or will be) inside
   // owner; the binding holds the button, not the owner, so a dialog dropped
   // before it ever ran is released as before.
-  void bindButton(Node* owner, Key key, MenuItem* button);
+  void bindButton(Node* owner, Key key, Node* button);
   // The owner takes every key and does nothing with it (a dialog with no close button).
   void block(Node* owner);
   // Forgets the bindings held by or for the node.
@@ -72,8 +72,9 @@ class KeyDispatcher : public NodeObserver {
   std::function<bool(Key)> overlay_;
 };
 
-// A button a key may press now: shown, enabled, in a menu that takes touches.
-bool canPressButton(const MenuItem* button);
+// A button (engine/input/pressable.h) a key may press now: shown, enabled, in a
+// menu that takes touches. False for a node that is no button.
+bool canPressButton(const Node* button);
 
 // The script command "key NAME": the player presses the key; and the dump
 // section "focus": the button the focus is on (its name and box), or null.

@@ -15,6 +15,9 @@ namespace eng {
 
 class Node;
 
+// Where a finger is in its touch, as a window or an overlay hands it on.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 class Touch : public RefCounted {
  public:
   int getId() const { return id_; }

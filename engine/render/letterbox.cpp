@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/sprite.h"
-
 namespace eng {
 
 Letterbox fitDesign(Size design, int screenW, int screenH) {
@@ -30,33 +28,6 @@ Vec2 screenToDesign(const Letterbox& box, Size design, float x, float y) {
   if (box.w <= 0 || box.h <= 0) return {};
   return {(x - float(box.x)) * design.width / float(box.w),
           design.height - (y - float(box.y)) * design.height / float(box.h)};
-}
-
-namespace {
-
-Sprite* backdropUnder(Node* n, const Rect& area) {
-  if (!n->isVisible() || n->getOpacity() == 0) return nullptr;
-  const auto& kids = n->getChildren();
-  size_t i = 0;
-  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
-    if (Sprite* s = backdropUnder(kids[i].get(), area)) return s;
-  if (auto* s = dynamic_cast<Sprite*>(n); s && s->getTexture()) {
-    const Rect b = s->getWorldBoundingBox();
-    // Within a pixel, for pictures placed by their centre on an odd size.
-    if (b.minX() <= area.minX() + 1 && b.minY() <= area.minY() + 1 && b.maxX() >= area.maxX() - 1 &&
-        b.maxY() >= area.maxY() - 1)
-      return s;
-  }
-  for (; i < kids.size(); ++i)
-    if (Sprite* s = backdropUnder(kids[i].get(), area)) return s;
-  return nullptr;
-}
-
-}  // namespace
-
-Sprite* findBackdrop(Node* scene, Size design) {
-  if (!scene) return nullptr;
-  return backdropUnder(scene, Rect(0, 0, design.width, design.height));
 }
 
 }  // namespace eng

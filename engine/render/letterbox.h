@@ -7,9 +7,6 @@
 
 namespace eng {
 
-class Node;
-class Sprite;
-
 struct Letterbox {
   int x = 0, y = 0, w = 0, h = 0;  // the design area on the screen, origin top left, y down
   int screenW = 0, screenH = 0;
@@ -27,9 +24,5 @@ Letterbox fitDesign(Size design, int screenW, int screenH);
 // A point of the screen (origin top left, y down) as a design point (origin
 // bottom left, y up). Points in the bands lie outside the design area.
 Vec2 screenToDesign(const Letterbox& box, Size design, float x, float y);
-
-// The scene's backdrop: the first shown picture, in drawing order, that covers
-// the whole design area (the screen's background), or null.
-Sprite* findBackdrop(Node* scene, Size design);
 
 }  // namespace eng

@@ -22,13 +22,17 @@ namespace picture {
 constexpr long long kMaxPixels = 2048LL * 2048LL;
 
 // The file's pixels, or null with one log line naming the file: a kind other
-// than PNG, JPEG or BMP, a size refused, or a damaged file.
-DecodedPicture* decode(const std::string& name, const std::string& bytes);
+// than PNG, JPEG or BMP, a size refused, or a damaged file. why, when given,
+// says which in a few words (what the content checker reports).
+DecodedPicture* decode(const std::string& name, const std::string& bytes, std::string* why = nullptr);
 void release(DecodedPicture* picture);
 int width(const DecodedPicture* picture);
 int height(const DecodedPicture* picture);
 // Every pixel solid: drawn at full opacity the picture needs no blending.
 bool isOpaque(const DecodedPicture* picture);
+// Its pixels, four bytes each in the order R, G, B, A, the rows pitch bytes
+// apart from the top one down.
+const unsigned char* pixels(const DecodedPicture* picture, int& pitch);
 // Where its visible pixels lie (findPictureParts): empty to draw it whole.
 std::vector<PicturePart> parts(const DecodedPicture* picture);
 

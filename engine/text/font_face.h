@@ -15,8 +15,9 @@ namespace fontface {
 
 // Whether fonts can be opened at all (the rasteriser started).
 bool ready();
-// The face at index of the file (a collection holds several) at size; null with one log line.
-FontFace* open(const std::string& path, int size, int index);
+// The face at index of the file (a collection holds several) at size; null with
+// one log line (and, when why is given, the rasteriser's reason in it).
+FontFace* open(const std::string& path, int size, int index, std::string* why = nullptr);
 void close(FontFace* face);
 // Sets the face to another size (its glyphs are forgotten); false when it cannot.
 bool setSize(FontFace* face, int size);

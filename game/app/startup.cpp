@@ -1,10 +1,9 @@
 #include "game/app/startup.h"
 
-#include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -160,9 +159,8 @@ int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder) {
     window.holdMinimumSize = false;   // the window is the screen
 #endif
     if (!eng::sdl::openWindow(window)) return 1;
-    // The desktop's frame loop: one step per turn, then rest until the next step
-    // is due (a vsynced present has already waited out most of it). The rest is
-    // rounded up, never spun out: waking a little late only carries the time over.
+    // The desktop's frame loop: one step per turn, then the window's rest until
+    // the next step is due (a vsynced present has already waited out most of it).
     while (window.step()) {
       if (g_dumpAsked) {
         g_dumpAsked = 0;
@@ -171,9 +169,7 @@ int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder) {
           std::fprintf(stderr, "silkhand: %s\n", error.c_str());
         if (!opts.screenshot.empty()) window.screenshotNext(opts.screenshot);
       }
-      const double idle = window.idleTime();
-      if (!eng::Director::get().isAnimating()) SDL_WaitEventTimeout(nullptr, int(idle * 1000));
-      else if (idle > 0) SDL_Delay(Uint32(std::ceil(idle * 1000)));
+      window.rest();
     }
     window.savePlacement();
   }  // the window goes before the video it lives in

@@ -1,5 +1,7 @@
 #include "game/data/GameDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 #include <vector>
 

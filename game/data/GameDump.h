@@ -2,7 +2,7 @@
 // played, plus members that other parts of the game contribute (the play
 // scene adds "play").
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "game/platform/ScriptedHost.h"
 
+#include <nlohmann/json.hpp>
+
 #include <climits>
 
 #include "engine/runner.h"

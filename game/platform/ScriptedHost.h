@@ -6,7 +6,7 @@
 // found call; every call, found or skipped, is recorded for the dump section
 // "hostCalls".
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <optional>

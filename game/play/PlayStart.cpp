@@ -1,5 +1,7 @@
 #include "game/play/PlayStart.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/menu.h"

@@ -1,7 +1,7 @@
 // The play scene's part in the runner: the start scene "stage:N" and the
 // dump's game.play member.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

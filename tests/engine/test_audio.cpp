@@ -1,6 +1,8 @@
 // The audio service's logic, on the recording backend.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>

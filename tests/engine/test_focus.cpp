@@ -45,7 +45,7 @@ class FocusTest : public testutil::EngineTest {
     return m.get();
   }
   std::string focused() {
-    eng::MenuItem* m = eng::KeyFocus::get().focused();
+    eng::Node* m = eng::KeyFocus::get().focused();
     return m ? m->getName() : "-";
   }
   // The keys pressed one after the other, and where the focus is after each.
@@ -101,13 +101,13 @@ TEST_F(FocusTest, ADialogOnTopKeepsTheFocusToItsOwnButtons) {
   eng::MenuItem* ok = button(m, "ok", 250, 450);
   eng::MenuItem* close = button(m, "close", 470, 450);
   keys().bindButton(dialog.get(), K::Back, close);
-  EXPECT_EQ(eng::KeyFocus::get().candidates(), (std::vector<eng::MenuItem*>{ok, close}));
+  EXPECT_EQ(eng::KeyFocus::get().candidates(), (std::vector<eng::Node*>{ok, close}));
   EXPECT_EQ(walk({K::Next, K::Next, K::Next, K::Left}), (std::vector<std::string>{"ok", "close", "ok", "ok"}));
   keys().press(K::Confirm);
   EXPECT_EQ(pressed, (std::vector<std::string>{"ok"}));
   // Without a binding, the dialog still covers the screen: only its own buttons.
   keys().reset();
-  EXPECT_EQ(eng::KeyFocus::get().candidates(), (std::vector<eng::MenuItem*>{ok, close}));
+  EXPECT_EQ(eng::KeyFocus::get().candidates(), (std::vector<eng::Node*>{ok, close}));
   // Gone, the screen's buttons are back; a focus on a button that left is no focus.
   dialog->setVisible(false);
   EXPECT_EQ(focused(), "-");

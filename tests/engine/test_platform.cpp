@@ -1,6 +1,8 @@
 // Platform services: alerts, the device language, the clocks and the random source.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>

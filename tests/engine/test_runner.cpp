@@ -1,6 +1,8 @@
 // The headless runner: scripts, exit statuses and reproducible dumps.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -183,7 +185,7 @@ TEST(ScriptPreambleTest, TheFirstLinesSetTheRunUp) {
   EXPECT_EQ(p.deviceLanguage, "ja");
   EXPECT_EQ(p.start, "stage:3");
   ASSERT_TRUE(p.hasStore);
-  EXPECT_EQ(p.store.dump(), "{\"iUserCoin\":5,\"language\":\"JP\"}");
+  EXPECT_EQ(p.store, "{\"iUserCoin\":5,\"language\":\"JP\"}");
 
   struct Case {
     const char* script;

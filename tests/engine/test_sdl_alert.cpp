@@ -2,6 +2,8 @@
 // screenshots too; the OK button closes the oldest alert; touches meanwhile do
 // not reach the game, and a touch keeps going to whoever took it first.
 #include <SDL.h>
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,7 +14,7 @@
 #include "engine/input/input_commands.h"
 #include "engine/platform.h"
 #include "engine/runner.h"
-#include "engine/window/sdl/alert_overlay.h"
+#include "engine/render/sdl/alert_overlay.h"
 #include "engine/render/sdl/offscreen.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/window/sdl/window.h"
@@ -25,7 +27,7 @@ using eng::Director;
 using eng::Rect;
 using eng::Vec2;
 using eng::sdl::AlertOverlay;
-using eng::sdl::TouchPhase;
+using eng::TouchPhase;
 namespace platform = eng::platform;
 
 Vec2 centre(const Rect& r) { return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2}; }

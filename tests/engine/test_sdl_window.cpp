@@ -27,7 +27,7 @@ namespace {
 
 using eng::Director;
 using eng::Vec2;
-using eng::sdl::TouchPhase;
+using eng::TouchPhase;
 using eng::sdl::windowToDesign;
 
 struct MapCase {

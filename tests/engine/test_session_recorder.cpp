@@ -2,6 +2,8 @@
 // where the session did, and each input at its frame.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,7 +31,7 @@ TEST(SessionRecorderTest, TheScriptStartsAsTheSessionDidAndCountsFramesBetweenIn
   start.seed = 7;
   start.deviceLanguage = "de";
   // Texts with spaces, "#" and letters outside ASCII stay one word and read back the same.
-  start.store = {{"iUserCoin", 2100}, {"sName", "a b#c ü"}};
+  start.store = nlohmann::ordered_json{{"iUserCoin", 2100}, {"sName", "a b#c ü"}}.dump();
   std::string error;
   ASSERT_TRUE(r.open(file, start, error)) << error;
   for (int i = 0; i < 90; ++i) r.frame();

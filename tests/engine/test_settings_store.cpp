@@ -2,6 +2,8 @@
 #include "engine/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

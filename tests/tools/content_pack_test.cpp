@@ -533,7 +533,7 @@ TEST_F(PackCopy, CheckerNamesFilesThatAreNotFilesAndNeverHangs) {
        "10201.png:0: not a picture the game can load: Error reading the PNG file. (libpng error:"},
       {"an SVG picture", "images/ObjectPic/10202.png",
        [](const fs::path& p) { writeAll(p, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"/>"); },
-       "10202.png:0: not a picture the game can load: not PNG, JPEG or BMP"},
+       "10202.png:0: not a picture the game can load: not PNG, JPEG, BMP or WebP"},
       {"100000 extra stage columns", "StageData.csv",
        [](const fs::path& p) { editLine(p, 3, [](const std::string& l) { return l + std::string(100000, ','); }); },
        "StageData.csv:3: stage 3: 49 columns expected, found 100049"},

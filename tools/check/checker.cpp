@@ -2,10 +2,6 @@
 
 #include <unistd.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -19,10 +15,13 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/sound_file.h"
+#include "engine/log.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "engine/safe_file.h"
+#include "engine/text/font_face.h"
 #include "tools/check/colour_names.h"
 #include "tools/check/lookalike.h"
 #include "tools/check/name_clash.h"
@@ -48,6 +47,20 @@ constexpr const char* kTableNames[] = {"StageData.csv", "ObjectData.csv", "Objec
 // Tables and layouts are read whole up to this size; pictures, sounds and fonts up to the other.
 const eng::files::ReadOptions kTextRead{size_t(64) << 20, false, false};
 const eng::files::ReadOptions kMediaRead{size_t(256) << 20, false, false};
+
+// The game's decoders log what they refuse; the checker says it on the file's
+// own line instead, so while one of them reads a file the log is not echoed.
+class QuietLog {
+ public:
+  QuietLog() : echoed_(eng::debuglog::echoes()) { eng::debuglog::setEcho(false); }
+  ~QuietLog() {
+    eng::debuglog::clear();
+    eng::debuglog::setEcho(echoed_);
+  }
+
+ private:
+  bool echoed_;
+};
 
 // Standard error sent to a file of its own while a library reads a file, so
 // that what it prints ("libpng error: ...") is reported with that file's name.
@@ -448,17 +461,16 @@ class Checker {
       for (int p : k.pictures) {
         if (shapes.count(p)) continue;
         std::string why;
-        SDL_Surface* s = loadPicture(path("images/ObjectPic/" + std::to_string(p) + ".png"), why);
-        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (rgba && SDL_LockSurface(rgba) == 0) {
-          const auto* px = static_cast<const unsigned char*>(rgba->pixels);
-          shapes[p] = shapeOf(px, rgba->w, rgba->h, rgba->pitch);
-          silhouettes[p] = silhouetteOf(px, rgba->w, rgba->h, rgba->pitch);
-          hues[p] = dominantHue(px, rgba->w, rgba->h, rgba->pitch);
-          SDL_UnlockSurface(rgba);
+        const std::string name = "images/ObjectPic/" + std::to_string(p) + ".png";
+        if (eng::DecodedPicture* s = loadPicture(name, path(name), why)) {
+          int pitch = 0;
+          const unsigned char* px = eng::picture::pixels(s, pitch);
+          const int w = eng::picture::width(s), h = eng::picture::height(s);
+          shapes[p] = shapeOf(px, w, h, pitch);
+          silhouettes[p] = silhouetteOf(px, w, h, pitch);
+          hues[p] = dominantHue(px, w, h, pitch);
+          eng::picture::release(s);
         }
-        if (rgba) SDL_FreeSurface(rgba);
-        if (s) SDL_FreeSurface(s);
       }
       pictures[k.kind] = k.pictures;
       kinds.push_back(std::move(k));
@@ -543,47 +555,35 @@ class Checker {
     }
   }
 
-  // A picture from its bytes, refused on its header's word when it claims more
-  // pixels than the game takes, before the decoder asks for the memory.
-  static SDL_Surface* decodePicture(const std::string& bytes, std::string& why) {
+  // A picture from its bytes, by the game's own decoder, refused on its
+  // header's word when it claims more pixels than the game takes, before the
+  // decoder asks for the memory. The decoder's log line is the checker's own
+  // line about the file: it is not echoed.
+  static eng::DecodedPicture* decodePicture(const std::string& name, const std::string& bytes, std::string& why) {
     int w = 0, h = 0;
     if (eng::readPictureSize(bytes.substr(0, 64 << 10), w, h) && (long long)w * h > eng::picture::kMaxPixels) {
       why = "its header claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the game takes";
       return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    // PNG, JPEG and BMP only, as the game's decoder takes them: the other
-    // readers of SDL_image trust what a file claims.
-    if (rw && !IMG_isPNG(rw) && !IMG_isJPG(rw) && !IMG_isBMP(rw)) {
-      SDL_RWclose(rw);
-      why = "not PNG, JPEG or BMP";
-      return nullptr;
-    }
-    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+    QuietLog quiet;
+    return eng::picture::decode(name, bytes, &why);
   }
-  static SDL_Surface* loadPicture(const std::string& file, std::string& why) {
+  static eng::DecodedPicture* loadPicture(const std::string& name, const std::string& file, std::string& why) {
     std::string bytes;
     if (eng::files::readRegular(file, bytes, kMediaRead) != eng::files::Read::Ok) return nullptr;
     StderrCapture quiet;  // reported with the file's own line by decodeFiles
-    return decodePicture(bytes, why);
+    return decodePicture(name, bytes, why);
   }
 
   void decodeFiles() {
-    // The audio device and the font library of a caller that has them open
-    // already (the fuzz target, once for all its inputs) are used and left open.
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    const bool ownAudio = Mix_QuerySpec(&frequency, &format, &channels) == 0;
-    if (ownAudio) {
-      if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-      if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-        report_.errors.push_back(o_.dir + ":0: cannot open the audio device to try the sounds: " + SDL_GetError());
-        return;
-      }
-      Mix_Init(MIX_INIT_MP3);
+    // A caller that holds the decoder open already (the fuzz target, once for
+    // all its inputs) keeps it open: open and close nest.
+    std::string why;
+    if (!eng::soundfile::open(why)) {
+      report_.errors.push_back(o_.dir + ":0: cannot open the audio device to try the sounds: " + why);
+      return;
     }
-    const bool ownFonts = !TTF_WasInit();
-    if (ownFonts) TTF_Init();
+    eng::fontface::ready();
     auto ends = [](const std::string& s, const char* e) {
       std::string x = e;
       return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
@@ -605,39 +605,30 @@ class Checker {
       const char* what = nullptr;
       // What the libraries print on standard error goes into the file's own line.
       StderrCapture said;
-      SDL_ClearError();
       if (ends(name, ".png") || ends(name, ".jpg")) {
-        SDL_Surface* s = decodePicture(bytes, why);
-        if (!s || s->w <= 0 || s->h <= 0) what = "picture";
-        if (s) SDL_FreeSurface(s);
+        eng::DecodedPicture* s = decodePicture(name, bytes, why);
+        if (!s) what = "picture";
+        eng::picture::release(s);
       } else if (ends(name, ".wav") || ends(name, ".WAV")) {
-        Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-        if (!c || c->alen == 0) what = "sound";
-        if (c) Mix_FreeChunk(c);
+        if (!eng::soundfile::decodes(eng::soundfile::Kind::Effect, bytes, why)) what = "sound";
       } else if (ends(name, ".mp3")) {
-        Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-        if (!m || Mix_MusicDuration(m) <= 0) what = "music track";
-        if (m) Mix_FreeMusic(m);
+        if (!eng::soundfile::decodes(eng::soundfile::Kind::Music, bytes, why)) what = "music track";
       } else if (name.rfind("fonts/", 0) == 0) {
-        TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, 30);
+        // Opened as the game opens it, now that it is known to be a regular file of a sane size.
+        QuietLog quiet;
+        eng::FontFace* f = eng::fontface::open(p, 30, 0, &why);
         if (!f) what = "font";
-        else TTF_CloseFont(f);
+        eng::fontface::close(f);
       }
       const std::string libraryText = said.take();
       if (what) {
-        report_.errors.push_back(p + ":0: not a " + std::string(what) + " the game can load: " +
-                                 (why.empty() ? std::string(SDL_GetError()) : why) +
+        report_.errors.push_back(p + ":0: not a " + std::string(what) + " the game can load: " + why +
                                  (libraryText.empty() ? "" : " (" + libraryText + ")"));
       } else if (!libraryText.empty()) {
         report_.notes.push_back(p + ":0: note: the decoder said: " + libraryText);
       }
     }
-    if (ownFonts) TTF_Quit();
-    if (ownAudio) {
-      Mix_CloseAudio();
-      Mix_Quit();
-      SDL_Quit();
-    }
+    eng::soundfile::close();
   }
 
   const Options& o_;

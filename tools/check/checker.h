@@ -11,7 +11,7 @@ struct Options {
   std::string dir;
   std::string resourceList;      // text of the required-names list
   std::string resourceListName;  // how messages name it
-  bool decode = true;            // also open pictures, sounds, music and fonts with SDL
+  bool decode = true;            // also open pictures, sounds, music and fonts with the game's decoders
   std::string sources;           // the game's sources: when given, every text is measured against its box
 };
 

@@ -1,9 +1,6 @@
 // silkhand-icons PICTURE OUTDIR [NAME]: the desktop icons of the game, made from
 // a picture of the content pack: OUTDIR/hicolor/SIZExSIZE/apps/NAME.png for the
 // sizes a desktop asks for.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,16 +18,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = std::filesystem::path(out) / "hicolor" / (px + "x" + px) / "apps";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    SDL_Surface* icon = eng::sdl::makeSquareIcon(picture, size);
-    if (!icon) {
-      std::fprintf(stderr, "silkhand-icons: cannot read %s\n", picture.c_str());
-      return 1;
-    }
-    const std::string file = (dir / (name + ".png")).string();
-    const bool ok = IMG_SavePNG(icon, file.c_str()) == 0;
-    SDL_FreeSurface(icon);
-    if (!ok) {
-      std::fprintf(stderr, "silkhand-icons: cannot write %s: %s\n", file.c_str(), IMG_GetError());
+    std::string error;
+    if (!eng::sdl::writeSquareIcon(picture, size, (dir / (name + ".png")).string(), error)) {
+      std::fprintf(stderr, "silkhand-icons: %s\n", error.c_str());
       return 1;
     }
   }

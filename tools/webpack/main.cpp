@@ -22,8 +22,6 @@
 // files one after another, gzipped as a whole; OUT/parts.js
 // says where each file lies in its part. Conversions are kept in the cache by
 // the picture's bytes, so a later run redoes only the pictures that changed.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <webp/decode.h>
 #include <webp/encode.h>
 #include <zlib.h>
@@ -43,6 +41,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/picture.h"
 #include "tools/contentgen/audio.h"
 
 namespace fs = std::filesystem;
@@ -82,19 +81,17 @@ struct Rgba {
   std::vector<uint8_t> px;  // w * h * 4
 };
 
-bool loadRgba(const std::string& bytes, Rgba& out) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!raw) return false;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
+// The picture's pixels as the game decodes them; false with why.
+bool loadRgba(const std::string& name, const std::string& bytes, Rgba& out, std::string& why) {
+  eng::DecodedPicture* s = eng::picture::decode(name, bytes, &why);
   if (!s) return false;
-  out.w = s->w, out.h = s->h;
+  int pitch = 0;
+  const unsigned char* px = eng::picture::pixels(s, pitch);
+  out.w = eng::picture::width(s), out.h = eng::picture::height(s);
   out.px.resize(size_t(out.w) * out.h * 4);
   for (int y = 0; y < out.h; ++y)
-    std::copy_n(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(out.w) * 4,
-                out.px.begin() + ptrdiff_t(size_t(y) * out.w * 4));
-  SDL_FreeSurface(s);
+    std::copy_n(px + size_t(y) * pitch, size_t(out.w) * 4, out.px.begin() + ptrdiff_t(size_t(y) * out.w * 4));
+  eng::picture::release(s);
   return true;
 }
 
@@ -172,10 +169,7 @@ struct Converted {
 // The smallest WebP within the bounds, or the picture as it was when WebP is not smaller.
 bool convertPicture(const std::string& png, Converted& out, std::string& error) {
   Rgba native;
-  if (!loadRgba(png, native)) {
-    error = IMG_GetError();
-    return false;
-  }
+  if (!loadRgba("picture", png, native, error)) return false;
   Converted best{png, 99, true};
   if (std::string l = encode(native, -1); !l.empty() && l.size() < best.bytes.size()) best = {l, 99, true};
   auto within = [&](const std::string& b) {

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "engine/audio/sound_file.h"
 #include "engine/log.h"
 #include "engine/stderr_capture.h"
 
@@ -22,7 +23,7 @@ namespace {
 #define SILKHAND_MIX_FUNCTIONS(X)                                                                     \
   X(Init) X(OpenAudio) X(AllocateChannels) X(Volume) X(VolumeMusic) X(HaltChannel) X(FreeChunk)       \
   X(CloseAudio) X(Quit) X(HaltMusic) X(FreeMusic) X(LoadMUS) X(PlayMusic) X(PauseMusic) X(ResumeMusic) \
-  X(LoadWAV_RW) X(PlayChannel) X(Pause) X(Resume)
+  X(LoadWAV_RW) X(PlayChannel) X(Pause) X(Resume) X(LoadMUS_RW) X(MusicDuration)
 struct Mixer {
 #define SILKHAND_MIX_POINTER(name) decltype(&Mix_##name) name = nullptr;
   SILKHAND_MIX_FUNCTIONS(SILKHAND_MIX_POINTER)
@@ -53,7 +54,11 @@ const Mixer* loadMixer() {
   return all ? &m : nullptr;
 #endif
 }
-// Set by the first audio opened; only used once an audio is open.
+const Mixer* mixer() {
+  static const Mixer* loaded = loadMixer();
+  return loaded;
+}
+// Set by the first audio (or sound decoder) opened; only used once one is open.
 const Mixer* mix = nullptr;
 
 int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
@@ -93,8 +98,7 @@ bool wavHeaderFits(SDL_RWops* rw) {
 }
 
 SdlAudio::SdlAudio() {
-  static const Mixer* loaded = loadMixer();
-  if (!(mix = loaded)) return;
+  if (!(mix = mixer())) return;
   // The sound libraries' own lines ("ALSA lib ...") go to the log, beside ours.
   StderrToLog quiet("audio");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -203,4 +207,74 @@ void SdlAudio::applyEffectsVolume(float volume) {
   if (open_) mix->Volume(-1, mixVolume(volume));
 }
 
+namespace soundfile {
+namespace {
+int g_opens = 0;
+}  // namespace
+
+bool open(std::string& why) {
+  if (g_opens > 0) {
+    ++g_opens;
+    return true;
+  }
+  if (!(mix = mixer())) {
+    why = "no mixer library";
+    return false;
+  }
+  // No sound is heard: the dummy device, unless the caller chose a driver.
+  if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  // As the window's audio opens it, so that the same files decode.
+  mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    why = Mix_GetError();
+    mix->Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  g_opens = 1;
+  return true;
+}
+
+void close() {
+  if (g_opens == 0 || --g_opens > 0) return;
+  mix->CloseAudio();
+  mix->Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool decodes(Kind kind, const std::string& bytes, std::string& why) {
+  if (g_opens == 0) {
+    why = "the sound decoder is not open";
+    return false;
+  }
+  SDL_ClearError();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    why = SDL_GetError();
+    return false;
+  }
+  bool ok = false;
+  if (!wavHeaderFits(rw)) {
+    why = kBadWavHeader;
+  } else if (kind == Kind::Effect) {
+    Mix_Chunk* c = mix->LoadWAV_RW(rw, 0);
+    ok = c && c->alen > 0;
+    if (!ok) why = c ? "it holds no sound" : Mix_GetError();
+    if (c) mix->FreeChunk(c);
+  } else {
+    // The track reads from rw while it lives: freed before rw is closed.
+    Mix_Music* m = mix->LoadMUS_RW(rw, 0);
+    ok = m && mix->MusicDuration(m) > 0;
+    if (!ok) why = m ? "it has no length" : Mix_GetError();
+    if (m) mix->FreeMusic(m);
+  }
+  SDL_RWclose(rw);
+  return ok;
+}
+
+}  // namespace soundfile
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/sdl/offscreen.h"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 #ifdef __EMSCRIPTEN__
 #include <SDL_image.h>
 #else
@@ -22,7 +23,7 @@
 #include "engine/log.h"
 #include "engine/runner.h"
 #include "engine/safe_file.h"
-#include "engine/window/sdl/alert_overlay.h"
+#include "engine/render/sdl/alert_overlay.h"
 
 namespace eng::sdl {
 

@@ -15,9 +15,12 @@ bool ready() {
   return ok;
 }
 
-FontFace* open(const std::string& path, int size, int index) {
+FontFace* open(const std::string& path, int size, int index, std::string* why) {
   TTF_Font* f = TTF_OpenFontIndex(path.c_str(), size, index);
-  if (!f) log("font unreadable: %s (%s)", path.c_str(), TTF_GetError());
+  if (!f) {
+    if (why) *why = TTF_GetError();
+    log("font unreadable: %s (%s)", path.c_str(), TTF_GetError());
+  }
   return faceOf(f);
 }
 

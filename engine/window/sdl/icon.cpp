@@ -65,4 +65,16 @@ SDL_Surface* makeSquareIcon(const std::string& path, int size) {
   return out;
 }
 
+bool writeSquareIcon(const std::string& path, int size, const std::string& file, std::string& error) {
+  SDL_Surface* icon = makeSquareIcon(path, size);
+  if (!icon) {
+    error = "cannot read " + path;
+    return false;
+  }
+  const bool ok = IMG_SavePNG(icon, file.c_str()) == 0;
+  SDL_FreeSurface(icon);
+  if (!ok) error = "cannot write " + file + ": " + IMG_GetError();
+  return ok;
+}
+
 }  // namespace eng::sdl

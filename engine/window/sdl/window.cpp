@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -17,7 +18,7 @@
 #include "engine/program.h"
 #include "engine/safe_file.h"
 #include "engine/session_recorder.h"
-#include "engine/window/sdl/alert_overlay.h"
+#include "engine/render/sdl/alert_overlay.h"
 #include "engine/window/sdl/icon.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/sdl/offscreen.h"
@@ -473,6 +474,12 @@ bool Window::step() {
 double Window::idleTime() const {
   if (!Director::get().isAnimating()) return 0.1;
   return clock_.untilNextStep();
+}
+
+void Window::rest() const {
+  const double idle = idleTime();
+  if (!Director::get().isAnimating()) SDL_WaitEventTimeout(nullptr, int(idle * 1000));
+  else if (idle > 0) SDL_Delay(Uint32(std::ceil(idle * 1000)));
 }
 
 bool startVideo() {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/input/keys.h"
+#include "engine/input/touch.h"
 #include "engine/runner.h"
 #include "engine/types.h"
 
@@ -60,8 +61,6 @@ Vec2 windowToDesign(float x, float y, int w, int h);
 // Whether the point lies on the design area rather than on the bands beside it.
 bool onDesignArea(float x, float y, int w, int h);
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
-
 // Turns the host's clock into whole fixed steps: the time between calls is
 // added up and spent in kStepTime steps, the remainder carried to the next call.
 class StepClock {
@@ -103,6 +102,11 @@ class Window {
   bool step();
   // Seconds the host may wait before the next step() has anything to do.
   double idleTime() const;
+  // The host's rest between two steps, called once after each: until the next
+  // step is due (rounded up, never spun out: waking a little late only carries
+  // the time over), or while nothing moves until an event comes or idleTime()
+  // has passed. A page's host does not call it: the browser paces the frames.
+  void rest() const;
   // True from a minimise, a hide or a loss of the keyboard's focus until the
   // window is shown and has the focus again.
   bool inBackground() const { return background_; }

@@ -6,6 +6,7 @@
 // are process-wide. A start that is refused (a bad option, a --start the game
 // refuses) leaves nothing running, so a good one may follow.
 #include <dlfcn.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <exception>

@@ -1,4 +1,6 @@
 // The player record: defaults, bounds, the store as the only truth, restarts.
+#include <nlohmann/json.hpp>
+
 #include <climits>
 #include <functional>
 #include <set>

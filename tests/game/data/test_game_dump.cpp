@@ -1,4 +1,6 @@
 // The dump's "game" section and its contributors.
+#include <nlohmann/json.hpp>
+
 #include "game/data/GameDump.h"
 
 #include "engine/runner.h"

@@ -1,5 +1,7 @@
 // The play scene driven as a person drives it: the runner's start scene, its
 // tap and drag commands through the real touch dispatcher, and the dump.
+#include <nlohmann/json.hpp>
+
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/label.h"

@@ -8,7 +8,6 @@
 #include "engine/input/touch.h"
 #include "engine/label.h"
 #include "engine/ref.h"
-#include "engine/window/sdl/window.h"
 #include "engine/types.h"
 
 namespace eng::sdl {

@@ -1,4 +1,4 @@
-#include "engine/window/sdl/alert_overlay.h"
+#include "engine/render/sdl/alert_overlay.h"
 
 #include <limits>
 
