@@ -1,0 +1,3 @@
+// A core file that uses the touches of input/ ...
+#include "engine/input/touch.h"
+#include "engine/node.h"

@@ -1,0 +1,2 @@
+// A header that includes the whole of nlohmann-json: the check must refuse it.
+#include <nlohmann/json.hpp>
