@@ -7,7 +7,7 @@
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
 #include "engine/text/line_break.h"
-#include "engine/text/utf8.h"
+#include "engine/utf8.h"
 
 namespace eng {
 namespace {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/text/utf8.h"
+#include "engine/utf8.h"
 
 namespace eng::files {
 namespace {

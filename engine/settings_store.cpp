@@ -20,7 +20,7 @@
 #include "engine/log.h"
 #include "engine/program.h"
 #include "engine/runner.h"
-#include "engine/text/utf8.h"
+#include "engine/utf8.h"
 
 namespace fs = std::filesystem;
 

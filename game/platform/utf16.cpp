@@ -1,6 +1,6 @@
 #include "game/platform/utf16.h"
 
-#include "engine/text/utf8.h"
+#include "engine/utf8.h"
 
 namespace hosttext {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/text/utf8.h"
+#include "engine/utf8.h"
 
 namespace {
 

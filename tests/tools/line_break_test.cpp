@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "engine/text/line_break.h"
-#include "engine/text/utf8.h"
+#include "engine/utf8.h"
 #include "tests/tools/tool_fixture.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/text/utf8.h"
+#include "engine/utf8.h"
 #include "paint.h"
 
 namespace paint {

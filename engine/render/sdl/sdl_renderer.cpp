@@ -18,7 +18,7 @@
 #include "engine/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/text/sdl/font_sdl.h"
-#include "engine/text/utf8.h"
+#include "engine/utf8.h"
 
 namespace eng::sdl {
 namespace {
