@@ -271,6 +271,15 @@ TEST_F(HostTest, PaymentsFromHostThreadsAreCreditedTogetherWithOneFlushAndTheHos
     if (step == eng::SettingsStore::FlushStep::Renamed) ++g_renames;
   });
 
+  // On the main thread a purchase is credited at once, with its own flush. The
+  // count runs over the whole process, so the rest is measured from here.
+  paymentArrived(7);
+  EXPECT_EQ(credited(), 7);
+  EXPECT_EQ(g_renames, 1);
+  ASSERT_EQ(h->told.size(), 1u);
+  const long before = h->told[0];
+  EXPECT_EQ(eng::mainqueue::pending(), 0u);
+
   // 10,000 purchases of 2 coins from eight billing threads before a frame.
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t)
@@ -280,20 +289,14 @@ TEST_F(HostTest, PaymentsFromHostThreadsAreCreditedTogetherWithOneFlushAndTheHos
   for (auto& t : threads) t.join();
   EXPECT_EQ(credited(), 0) << "nothing is credited before the frame";
   EXPECT_EQ(eng::mainqueue::pending(), 1u) << "the burst waits as one piece of work";
-  EXPECT_TRUE(h->told.empty());
+  EXPECT_EQ(h->told.size(), 1u);
 
+  eng::platform::clearAlerts();
   eng::mainqueue::runPending();
   EXPECT_EQ(credited(), 20000);
-  EXPECT_EQ(g_renames, 1) << "one flush for the burst";
-  EXPECT_EQ(h->told, std::vector<long>{10000});
+  EXPECT_EQ(g_renames, 2) << "one flush for the burst";
+  EXPECT_EQ(h->told, (std::vector<long>{before, before + 10000}));
   EXPECT_EQ(eng::platform::raisedAlerts().size(), 10000u) << "one alert each, as for a single purchase";
-
-  // On the main thread a purchase is credited at once, with its own flush, and counted on.
-  paymentArrived(7);
-  EXPECT_EQ(credited(), 7);
-  EXPECT_EQ(g_renames, 2);
-  EXPECT_EQ(h->told, (std::vector<long>{10000, 10001}));
-  EXPECT_EQ(eng::mainqueue::pending(), 0u);
   eng::SettingsStore::setFlushHook(nullptr);
 }
 
