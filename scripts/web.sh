@@ -4,7 +4,7 @@
 #   scripts/web.sh build        builds the page into build-web/site/
 #   scripts/web.sh serve [PORT] builds it and serves it on 127.0.0.1 (default port 8016)
 #   scripts/web.sh test [--screenshots DIR] [--figures]
-#                               builds it and plays it in chromium (tests/web/play.mjs)
+#                               builds it and plays it in chromium (tests/web/play.mjs, saves.mjs)
 #   scripts/web.sh deps         only builds the SDL libraries for emscripten
 #
 # Emscripten's own SDL ports download from the internet, so SDL2, SDL2_image,
@@ -156,6 +156,7 @@ case "${1:-build}" in
     modules=$(node_modules)
     shift
     NODE_PATH=$modules timeout 300 node tests/web/play.mjs build-web/site "$@"
+    NODE_PATH=$modules timeout 300 node tests/web/saves.mjs build-web/site "$@"
     ;;
   *) echo "usage: scripts/web.sh build | serve [PORT] | test | deps" >&2; exit 2 ;;
 esac

@@ -2,12 +2,14 @@
 // owns the frame loop (emscripten_set_main_loop calls the window's step() once
 // per animation frame); the content comes into /content in parts (web/parts.js),
 // the first before main() and the rest while the game runs; the settings
-// store lives at /silkhand on IndexedDB and is written back after every flush.
+// store's folder /silkhand is copied in from IndexedDB before the game starts
+// and back after every flush (web/store.js).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <string>
 
 #include "engine/content_parts.h"
@@ -23,6 +25,10 @@
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/menus/StartScene.h"
+#include "game/play/GameScene.h"
+#include "game/ui/Navigation.h"
+#include "game/ui/NotKeptNotice.h"
+#include "game/ui/OpenElsewhereNotice.h"
 
 namespace {
 
@@ -33,6 +39,61 @@ eng::sdl::Window* g_window = nullptr;
 bool g_drawn = false;
 bool g_ready = false;
 bool g_storeFailureLogged = false;
+// False while the saves could not be read from IndexedDB: the store then reads
+// nothing and writes nothing, so the record there is never replaced.
+bool g_storeReadable = true;
+int storeReadHook() { return g_storeReadable ? 0 : EAGAIN; }
+
+// The notices, shown over whatever screen is on once the title has been seen,
+// and carried over to each new screen until the player closes them (the one
+// of the other tab until the player plays here).
+struct Notice {
+  eng::Ref<MsgLayer> box;
+  eng::Ref<eng::Scene> scene;  // where it is; kept so that its parent stays valid
+  bool wanted = false;
+};
+Notice g_notKept, g_elsewhere;
+constexpr int kNoticeZ = 1000;
+
+// overStages: shown over a stage in play too, not only waiting for the next
+// screen; withGo: the box has a go button.
+void keepShowing(Notice& n, bool overStages, bool withGo, eng::Ref<MsgLayer> (*make)()) {
+  eng::Scene* scene = eng::Director::get().getRunningScene();
+  if (n.box && !n.box->getParent()) {
+    n = {};  // closed by the player
+    return;
+  }
+  if (!n.wanted) {
+    if (n.box) n.box->close();
+    n = {};
+    return;
+  }
+  if (!scene || (n.box && n.scene.get() == scene)) return;
+  // Never in the middle of a stage: the notice waits for the next screen.
+  if (!n.box && !overStages && !scene->getChildren().empty() && dynamic_cast<GameScene*>(scene->getChildren()[0].get()))
+    return;
+  // Its pictures may still be coming in: it waits for them.
+  if (!MsgLayer::picturesIn(withGo)) return;
+  if (n.box) n.box->close();
+  n.box = make();
+  n.scene = scene;
+  if (!n.box) {
+    n = {};
+    return;
+  }
+  n.box->setVisible(true);
+  scene->addChild(n.box, kNoticeZ);
+}
+
+void showNotices() {
+  keepShowing(g_notKept, false, false, [] { return eng::Ref<MsgLayer>(ui::NotKeptNotice::create()); });
+  keepShowing(g_elsewhere, true, true, [] {
+    return eng::Ref<MsgLayer>(ui::OpenElsewhereNotice::create([](eng::Node* go) {
+      go->setVisible(false);
+      EM_ASM(silkhandStore.takeOver());
+    }));
+  });
+}
 
 void logStoreFailure(const std::string& why) {
   if (g_storeFailureLogged) return;
@@ -77,20 +138,22 @@ void frame() {
     g_ready = true;
     EM_ASM(silkhandLoad.fetchTheRest(); if (Module.onTitleDrawn) Module.onTitleDrawn());
   }
+  if (g_ready) showNotices();
 }
 
 }  // namespace
 
 extern "C" {
 
-// Called by the page once the saves have been read from IndexedDB (storeError
-// is empty) or could not be (the reason).
-EMSCRIPTEN_KEEPALIVE void silkhand_start(const char* storeError) {
+// Called by the page once the saves have been read from IndexedDB (readable),
+// or could not be after a few tries (the page goes on trying).
+EMSCRIPTEN_KEEPALIVE void silkhand_start(int readable) {
   eng::RunOptions& opts = eng::runOptions();
   eng::resources::setRoot(kContentDir);
   eng::random::seed(startSeed(opts, clockNanoseconds()));
   eng::debuglog::setEcho(true);
-  if (storeError && *storeError) logStoreFailure(storeError);
+  g_storeReadable = readable != 0;
+  eng::SettingsStore::setReadHook(storeReadHook);
   eng::SettingsStore::setFlushHook(onFlushStep);
 
   setupServices(opts);
@@ -131,8 +194,32 @@ EMSCRIPTEN_KEEPALIVE void silkhand_open() {
 // A part of the content has been written into /content.
 EMSCRIPTEN_KEEPALIVE void silkhand_part_arrived() { eng::parts::arrived(); }
 
-// The page could not write the saves to IndexedDB.
+// The page cannot keep the saves in this browser (no IndexedDB, or it refuses them).
 EMSCRIPTEN_KEEPALIVE void silkhand_store_failed(const char* why) { logStoreFailure(why ? why : "unknown"); }
+
+// A read that failed at the start has succeeded: the record replaces the
+// defaults played with meanwhile, and is written again from now on.
+EMSCRIPTEN_KEEPALIVE void silkhand_store_arrived() {
+  g_storeReadable = true;
+  eng::SettingsStore& store = eng::SettingsStore::get();
+  if (store.waitingForFile()) store.flush();
+}
+
+// 1: progress will not be kept (shown once); 2: the game is open in another tab
+// (shown until the player plays here).
+EMSCRIPTEN_KEEPALIVE void silkhand_notice(int kind) {
+  if (kind == 1) g_notKept.wanted = true;
+  if (kind == 2) g_elsewhere.wanted = true;
+}
+
+// This tab plays now: the saves the other tab left are read again and the game
+// starts over from the title.
+EMSCRIPTEN_KEEPALIVE void silkhand_store_reopen(int readable) {
+  g_storeReadable = readable != 0;
+  g_elsewhere.wanted = false;
+  eng::SettingsStore::open(kDataDir);
+  nav::go(nav::Screen::Title);
+}
 
 // window.silkhand.dump(): the same JSON as the headless runner's dump.
 EMSCRIPTEN_KEEPALIVE const char* silkhand_dump() {

@@ -1,8 +1,11 @@
 #include "game/ui/MsgLayer.h"
 
+#include <string_view>
+
 #include "engine/input/keys.h"
 #include "engine/label.h"
 #include "engine/menu.h"
+#include "engine/resources.h"
 #include "engine/sprite.h"
 #include "game/data/Language.h"
 
@@ -23,6 +26,13 @@ void MsgLayer::showNotEnoughCoins(eng::Node* parent, int z) {
 }
 
 std::string MsgLayer::notEnoughCoinsText(const std::string& code) { return lang::textFor(kNotEnoughCoins, code); }
+
+bool MsgLayer::picturesIn(bool withGo) {
+  for (const char* prefix : {"images/MsgLayer/Title", "images/MsgLayer/CloseBtn", "images/MsgLayer/GoBtn"})
+    if ((withGo || std::string_view(prefix) != "images/MsgLayer/GoBtn") && ui::letteredOrNothing(prefix).empty())
+      return false;
+  return eng::resources::exists("images/MsgLayer/MsgLayer.png");
+}
 
 bool MsgLayer::MsgLayerInit(const std::string& text, Callback callback) {
   initDialog();

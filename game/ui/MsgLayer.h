@@ -27,6 +27,11 @@ class MsgLayer : public ui::Dialog {
   // "Not enough coins" in the language of the code.
   static std::string notEnoughCoinsText(const std::string& code);
 
+  // Whether the box's pictures can be read now, with a go button or without:
+  // where the content comes in parts (the browser), a box built before them
+  // would be drawn without them for good.
+  static bool picturesIn(bool withGo);
+
   // Removes the box from its parent; the callback is not called.
   void menuOnBtnClose(eng::Node* sender);
 

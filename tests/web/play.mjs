@@ -618,6 +618,13 @@ async function main() {
       const p = await c.newPage();
       await p.addInitScript(breakIt);
       await openPage(p, url);
+      // Without IndexedDB a box tells the player at once (once its pictures are
+      // in), closed by its button (tests/web/saves.mjs); refused writes show it
+      // on the screen after the stage.
+      if (what === 'no IndexedDB') {
+        const notice = await waitFor(p, 'the notice', (d) => findNode(d.nodes, named('notKeptNotice')));
+        await tapNode(p, findNode(notice, named('closeButton')));
+      }
       await playFirstStage(p);
       // The store is written to IndexedDB in the background after the flush.
       await p.waitForTimeout(1500);

@@ -101,3 +101,15 @@ TEST_F(MsgLayerTest, MissingLetteredPicturesAreLeftOut) {
   tap(360, 498);  // no picture, nothing to tap: the background takes it
   EXPECT_EQ(box->getParent(), scene());
 }
+
+TEST_F(MsgLayerTest, PicturesInTellsWhetherABoxWouldBeDrawnWhole) {
+  EXPECT_TRUE(MsgLayer::picturesIn(false));
+  EXPECT_TRUE(MsgLayer::picturesIn(true));
+  testutil::writePicture("images/MsgLayer/TitleKO.png", 300, 60);
+  testutil::writePicture("images/MsgLayer/CloseBtnKO.png", 200, 80);
+  GameData::getInstance()->language = "KO";  // no go button in Korean yet
+  EXPECT_TRUE(MsgLayer::picturesIn(false));
+  EXPECT_FALSE(MsgLayer::picturesIn(true));
+  GameData::getInstance()->language = "DE";
+  EXPECT_FALSE(MsgLayer::picturesIn(false));
+}
