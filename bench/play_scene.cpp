@@ -91,7 +91,7 @@ void BM_BuildAndSetUpSevenPages(benchmark::State& state) {
   eng::random::seed(1);
   for (auto _ : state) {
     auto scene = GameScene::create();
-    scene->StatusGameSet();
+    scene->statusGameSet();
     benchmark::DoNotOptimize(scene->getSlotKind(6, 41));
     scene->cleanup();
   }

@@ -41,10 +41,10 @@ bool setUp() {
 
 void BM_BuildPanel(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
-  SkillUpLayer::CreateLayer();  // loads the pictures once
+  SkillUpLayer::createLayer();  // loads the pictures once
   eng::ReleaseQueue::drain();
   for (auto _ : state) {
-    auto panel = SkillUpLayer::CreateLayer();
+    auto panel = SkillUpLayer::createLayer();
     benchmark::DoNotOptimize(panel.get());
     panel.reset();
     eng::ReleaseQueue::drain();
@@ -69,7 +69,7 @@ void BM_FrameWithHiddenPanel(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
   eng::Director::get().reset();
   auto scene = eng::Scene::create();
-  auto panel = SkillUpLayer::CreateLayer();
+  auto panel = SkillUpLayer::createLayer();
   panel->setVisible(false);
   scene->addChild(panel.get(), 4);
   eng::Director::get().runWithScene(scene);
@@ -89,14 +89,14 @@ BENCHMARK(BM_EmptySceneFrame);
 
 void BM_RefreshSkillsTab(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
-  auto panel = SkillUpLayer::CreateLayer();
+  auto panel = SkillUpLayer::createLayer();
   for (auto _ : state) panel->setSkillLayer();
 }
 BENCHMARK(BM_RefreshSkillsTab)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshCharactersTab(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
-  auto panel = SkillUpLayer::CreateLayer();
+  auto panel = SkillUpLayer::createLayer();
   for (auto _ : state) panel->setCharLayer();
 }
 BENCHMARK(BM_RefreshCharactersTab)->Unit(benchmark::kMicrosecond);

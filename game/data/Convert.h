@@ -9,7 +9,7 @@
 // A number as decimal text: an integer without separators, a double with an
 // integral value without a decimal point ("2", "1.5").
 template <class T>
-std::string Convert2String(const T& value) {
+std::string convertToString(const T& value) {
   std::ostringstream ss;
   ss << value;
   return ss.str();

@@ -105,7 +105,7 @@ std::string levelStepText(int skill, int level, const std::string& code) {
   if (!validSkill(skill) || level < 0 || level >= kMaxLevel || lang::codeIndex(code) < 0) return {};
   // Skills C and G lower something: their values are written with a minus sign.
   const char* sign = skill == 3 || skill == 7 ? "-" : "+";
-  auto magnitude = [](int v) { return Convert2String(v < 0 ? -v : v); };
+  auto magnitude = [](int v) { return convertToString(v < 0 ? -v : v); };
   const char* unit = skill <= 3 ? "unit.seconds" : skill <= 5 ? "unit.coins" : "unit.percent";
   // Chinese, Japanese and Korean write the unit on the number (+5秒, +5코인), English a
   // per cent sign too (+5%); German spaces every unit off (+5 %).
@@ -135,12 +135,12 @@ std::string characterSexText(int character, const std::string& code) {
 
 int characterStartSeconds(int character) { return rules::characterStartSeconds(character); }
 
-std::string skillPicture(int skill) { return "images/SkillPic" + Convert2String(skill) + ".png"; }
-std::string skillLevelBarPicture(int level) { return "images/SkillLvBar" + Convert2String(level) + ".png"; }
-std::string characterHeadPicture(int character) { return "images/CharHeadPic" + Convert2String(character) + ".png"; }
+std::string skillPicture(int skill) { return "images/SkillPic" + convertToString(skill) + ".png"; }
+std::string skillLevelBarPicture(int level) { return "images/SkillLvBar" + convertToString(level) + ".png"; }
+std::string characterHeadPicture(int character) { return "images/CharHeadPic" + convertToString(character) + ".png"; }
 std::string characterSelectPicture(int character) {
-  return "images/CharSelectPic" + Convert2String(character) + ".png";
+  return "images/CharSelectPic" + convertToString(character) + ".png";
 }
-std::string skillUpButtonPicture(int character) { return "images/SkillUpBtn" + Convert2String(character) + ".png"; }
+std::string skillUpButtonPicture(int character) { return "images/SkillUpBtn" + convertToString(character) + ".png"; }
 
 }  // namespace skills

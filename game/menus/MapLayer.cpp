@@ -141,7 +141,7 @@ void MapLayer::menuOnBtnRightPage(eng::Node*) {
 }
 
 void MapLayer::addSkillPanel(int tag) {
-  auto panel = SkillUpLayer::CreateLayer();
+  auto panel = SkillUpLayer::createLayer();
   if (!panel) return;
   panel->setVisible(false);
   addChild(panel, 4, tag);

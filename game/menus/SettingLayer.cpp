@@ -17,13 +17,13 @@ namespace {
 constexpr float kLanguageRoom = 320;
 }  // namespace
 
-eng::Ref<SettingLayer> SettingLayer::CreateLayer() { return ui::built(new SettingLayer(), &SettingLayer::InitLayer); }
+eng::Ref<SettingLayer> SettingLayer::createLayer() { return ui::built(new SettingLayer(), &SettingLayer::initLayer); }
 
 std::string SettingLayer::languageName(const std::string& code) {
   return lang::textFor({"繁體中文", "简体中文", "English", "日本語", "한국어", "Deutsch"}, code);
 }
 
-bool SettingLayer::InitLayer() {
+bool SettingLayer::initLayer() {
   initDialog();
   addPicture("images/SettingDlg/SettingDlg.png", 0, 0, "dialog", 0);
   settingText = addPicture(lang::letteredPicture("images/SettingDlg/SettingText_", ".png"), 0, 237, "settingText", 0);

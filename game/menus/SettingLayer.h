@@ -16,7 +16,7 @@ class Sprite;
 class SettingLayer : public ui::Dialog {
  public:
   // Building it applies the stored switches to the music and effects volumes.
-  static eng::Ref<SettingLayer> CreateLayer();
+  static eng::Ref<SettingLayer> createLayer();
   // The name of the language in itself ("English", "日本語"); empty for other codes.
   static std::string languageName(const std::string& code);
   // The parts of the content a language's pictures and text are in (the browser's).
@@ -38,5 +38,5 @@ class SettingLayer : public ui::Dialog {
 
  protected:
   SettingLayer() = default;
-  bool InitLayer();
+  bool initLayer();
 };

@@ -34,7 +34,7 @@ bool StageScene::init() {
             "images/PageRightBtn.png", "images/PageRightBtnPressed.png", {kCx + 215, kCy - 203}});
   addSkillPanel(kSkillPanelTag);
 
-  auto zoneName = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + Convert2String(zone), ".png"));
+  auto zoneName = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + convertToString(zone), ".png"));
   zoneName->setPosition(kCx + 2, kCy - 210);
   zoneName->setScale(0.8f);
   zoneName->setName("zoneName");
@@ -49,7 +49,7 @@ bool StageScene::init() {
       auto button = eng::Sprite::create(isUnlocked(stage, highest) ? "images/YellowBtn.png" : "images/LockStage.png");
       button->setPosition(kCx - 260 + 130 * static_cast<float>(i % 5) + 720 * static_cast<float>(p),
                           kCy + 350 - 136 * static_cast<float>(i / 5));
-      button->setName("stageButton" + Convert2String(stage));
+      button->setName("stageButton" + convertToString(stage));
       content->addChild(button, 1);
       stageButtons[kPerPage * p + i] = button;
       setSpriteTouchListener(button, [this, p, i, button, home = button->getPosition()] {
@@ -62,9 +62,9 @@ bool StageScene::init() {
         runAction(eng::CallFunc::create([this, p, i] { menuToGameScene(this, p, i); }));
       });
     }
-    auto overlay = eng::Sprite::create("images/Point" + Convert2String(p + 1) + ".png");
+    auto overlay = eng::Sprite::create("images/Point" + convertToString(p + 1) + ".png");
     overlay->setPosition(kCx - 5 + 720 * static_cast<float>(p), kCy + 150);
-    overlay->setName("pageOverlay" + Convert2String(p + 1));
+    overlay->setName("pageOverlay" + convertToString(p + 1));
     content->addChild(overlay, 1);
     pageOverlays[p] = overlay;
   }

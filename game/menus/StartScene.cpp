@@ -100,12 +100,12 @@ bool StartScene::init() {
 
   // Creating the dialog applies the stored music and sound switches. It lies
   // over the more-games strip (z 1), whose buttons must not answer beneath it.
-  if (auto dialog = SettingLayer::CreateLayer()) {
+  if (auto dialog = SettingLayer::createLayer()) {
     dialog->setVisible(false);
     addChild(dialog, 2);
     settingLayer = dialog;
   }
-  if (auto strip = MoreGameLayer::CreateLayer()) {
+  if (auto strip = MoreGameLayer::createLayer()) {
     strip->setVisible(true);
     addChild(strip, 1);
   }
@@ -114,7 +114,7 @@ bool StartScene::init() {
 
   if (!data->versionChecked) {
     data->versionChecked = 1;
-    if (SDKInterfaceJNI::getInstance()->CallJavaVoidInt("IsNewVersionAvailable") > 0) {
+    if (SDKInterfaceJNI::getInstance()->callJavaVoidInt("IsNewVersionAvailable") > 0) {
       if (auto prompt = UpdateLayer::createLayer()) {
         prompt->setVisible(true);
         addChild(prompt, 3);
@@ -144,7 +144,7 @@ void StartScene::menuOnBtnSetting(eng::Node*) {
 
 void StartScene::menuOnBtnTraining(eng::Node*) {
   // From the title the tutorial only explains and closes itself.
-  auto tutorial = TrainingLayer::CreateLayer(TrainingLayer::kFromTitle);
+  auto tutorial = TrainingLayer::createLayer(TrainingLayer::kFromTitle);
   if (!tutorial) return;
   tutorial->setVisible(true);
   addChild(tutorial, 2);

@@ -34,7 +34,7 @@ std::string ZoneScene::progressText(int highestStage, int zoneIndex) {
   if (done < first) p = 0;
   else if (done < first + 100) p = done % 100 + 1;
   else p = 100;
-  std::string digits = Convert2String(p);
+  std::string digits = convertToString(p);
   return std::string(3 - digits.size(), '0') + digits + "/100";
 }
 
@@ -43,7 +43,7 @@ bool ZoneScene::isLocked(int highestStage, int zoneIndex) { return highestStage 
 std::vector<std::string> ZoneScene::partsOfZone(int zoneIndex) {
   // "play": the field's pictures every zone shares; zone 1's own are in it.
   if (zoneIndex <= 0) return {"play"};
-  return {"play", "zone" + Convert2String(zoneIndex + 1)};
+  return {"play", "zone" + convertToString(zoneIndex + 1)};
 }
 
 double ZoneScene::zoneProgress(int zoneIndex) { return ui::PartsRing::progressOf(partsOfZone(zoneIndex)); }
@@ -67,7 +67,7 @@ bool ZoneScene::init() {
   const int stage = data->getUserStage();
   for (int i = 0; i < kZones; ++i) {
     const float x = kCx + 720 * static_cast<float>(i);
-    const std::string n = Convert2String(i + 1);
+    const std::string n = convertToString(i + 1);
     auto button = eng::Sprite::create("images/ZoneBtn" + n + ".png");
     button->setPosition(x, kCy + 127);
     button->setName("zoneButton" + n);

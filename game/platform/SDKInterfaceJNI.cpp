@@ -12,8 +12,8 @@ namespace {
 const std::string kVoidSignature = "()V";
 }  // namespace
 
-void SDKInterfaceJNI::CallJavaVoidVoid(const std::string& name) { host().call(AppActivityClassName, name, kVoidSignature); }
+void SDKInterfaceJNI::callJavaVoidVoid(const std::string& name) { host().call(AppActivityClassName, name, kVoidSignature); }
 
-int SDKInterfaceJNI::CallJavaVoidInt(const std::string& name) {
+int SDKInterfaceJNI::callJavaVoidInt(const std::string& name) {
   return host().callInt(AppActivityClassName, name);
 }

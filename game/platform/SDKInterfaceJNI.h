@@ -7,9 +7,9 @@ class SDKInterfaceJNI {
  public:
   static SDKInterfaceJNI* getInstance();
   // Calls the "()V" method; skipped when the host has none.
-  void CallJavaVoidVoid(const std::string& name);
+  void callJavaVoidVoid(const std::string& name);
   // Calls the "()I" method and returns its answer; 0 when the host has none.
-  int CallJavaVoidInt(const std::string& name);
+  int callJavaVoidInt(const std::string& name);
 
  private:
   SDKInterfaceJNI() = default;

@@ -47,8 +47,8 @@ const Briefing kBriefings[] = {
 };
 }  // namespace
 
-eng::Ref<EnemyDesLayer> EnemyDesLayer::CreateLayer(int stage) {
-  return ui::built(new EnemyDesLayer(), &EnemyDesLayer::InitLayer, stage);
+eng::Ref<EnemyDesLayer> EnemyDesLayer::createLayer(int stage) {
+  return ui::built(new EnemyDesLayer(), &EnemyDesLayer::initLayer, stage);
 }
 
 bool EnemyDesLayer::introducesObstacle(int stage) {
@@ -63,10 +63,10 @@ std::string EnemyDesLayer::instructionText(int stage, const std::string& languag
   return {};
 }
 
-bool EnemyDesLayer::InitLayer(int stage) {
+bool EnemyDesLayer::initLayer(int stage) {
   const std::string& language = GameData::getInstance()->language;
 
-  auto picture = eng::Sprite::create("images/EnemyDes/" + Convert2String(stage) + ".png");
+  auto picture = eng::Sprite::create("images/EnemyDes/" + convertToString(stage) + ".png");
   picture->setPosition(kCx, kCy);
   addChild(picture, 2);
 

@@ -15,7 +15,7 @@ class EnemyDesLayer : public ui::Dialog {
  public:
   static constexpr float kShownFor = 15.0f;
 
-  static eng::Ref<EnemyDesLayer> CreateLayer(int stage);
+  static eng::Ref<EnemyDesLayer> createLayer(int stage);
   // Whether the first round of the stage opens a briefing: 8, 25, 38, 50, 106, 207.
   static bool introducesObstacle(int stage);
   // The instruction for the stage in the language; empty for any other stage or code.
@@ -26,5 +26,5 @@ class EnemyDesLayer : public ui::Dialog {
 
  protected:
   EnemyDesLayer() = default;
-  bool InitLayer(int stage);
+  bool initLayer(int stage);
 };

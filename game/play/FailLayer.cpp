@@ -23,9 +23,9 @@ const lang::Texts kConfirm = {"花費1500金幣，再玩30秒？",
                               "Für 1.500 Münzen 30 Sekunden weiterspielen?"};
 }  // namespace
 
-eng::Ref<FailLayer> FailLayer::CreateLayer() { return ui::built(new FailLayer(), &FailLayer::InitLayer); }
+eng::Ref<FailLayer> FailLayer::createLayer() { return ui::built(new FailLayer(), &FailLayer::initLayer); }
 
-bool FailLayer::InitLayer() {
+bool FailLayer::initLayer() {
   initDialog();
   auto back = button("images/BackToChooseStageBtn.png", 81, -220, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);

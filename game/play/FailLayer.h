@@ -15,7 +15,7 @@ class FailLayer : public ui::Dialog {
   // The confirmation box of the 30 seconds, a child of the dialog.
   static constexpr int kConfirmTag = 99;
 
-  static eng::Ref<FailLayer> CreateLayer();
+  static eng::Ref<FailLayer> createLayer();
 
   void menuOnBtnVideoAds(eng::Node* sender);
   void menuOnBtnRestart(eng::Node* sender);
@@ -25,5 +25,5 @@ class FailLayer : public ui::Dialog {
 
  protected:
   FailLayer() = default;
-  bool InitLayer();
+  bool initLayer();
 };

@@ -22,14 +22,14 @@ const lang::Texts kMessage = {
     "Gebiet geschafft! Wähle ein anderes Gebiet für die nächste Herausforderung."};
 }  // namespace
 
-eng::Ref<FinishLayer> FinishLayer::CreateLayer() { return ui::built(new FinishLayer(), &FinishLayer::InitLayer); }
+eng::Ref<FinishLayer> FinishLayer::createLayer() { return ui::built(new FinishLayer(), &FinishLayer::initLayer); }
 
 std::string FinishLayer::firstTimeKey(int stage) {
   if (stage < 101 || stage > 1001 || (stage - 1) % 100 != 0) return {};
   return keys::zoneFirst((stage - 1) / 100);
 }
 
-bool FinishLayer::InitLayer() {
+bool FinishLayer::initLayer() {
   initDialog();
   auto background = backgroundItem("images/FinishLayer/FinishLayer.png");
 

@@ -15,7 +15,7 @@ class FinishLayer : public ui::Dialog {
  public:
   static constexpr int kBonus = 500;
 
-  static eng::Ref<FinishLayer> CreateLayer();
+  static eng::Ref<FinishLayer> createLayer();
 
   // Shows the notice and pays the bonus when it is due; curStage is already the
   // first stage of the next zone.
@@ -32,5 +32,5 @@ class FinishLayer : public ui::Dialog {
 
  protected:
   FinishLayer() = default;
-  bool InitLayer();
+  bool initLayer();
 };

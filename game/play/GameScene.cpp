@@ -68,7 +68,7 @@ eng::Vec2 GameScene::slotPosition(int page, int slot) {
 std::string GameScene::clockText(int seconds) {
   if (seconds < 0) seconds = 0;
   const int s = seconds % 60;
-  return Convert2String(seconds / 60) + ":" + (s < 10 ? "0" : "") + Convert2String(s);
+  return convertToString(seconds / 60) + ":" + (s < 10 ? "0" : "") + convertToString(s);
 }
 
 bool GameScene::init() {
@@ -146,7 +146,7 @@ void GameScene::buildLayout() {
   for (int i = 0; i < 3; ++i) {
     auto plate = eng::Sprite::create("images/TargetPlate.png");
     plate->setPosition(kCx - 189 + 359 * (i % 2), kCy + 546 - 42 * (i / 2));
-    plate->setName("targetPlate" + Convert2String(i));
+    plate->setName("targetPlate" + convertToString(i));
     plate->setVisible(false);
     addChild(plate, 2);
     targetPlates[i] = plate;
@@ -154,7 +154,7 @@ void GameScene::buildLayout() {
   for (int i = 0; i < 3; ++i) {
     auto pic = eng::Sprite::create("images/Number/w1.png");
     pic->setPosition(kCx - 338 + 359 * (i % 2), kCy + 546 - 42 * (i / 2));
-    pic->setName("targetCount" + Convert2String(i));
+    pic->setName("targetCount" + convertToString(i));
     pic->setVisible(false);
     addChild(pic, 2);
     targetCountPics[i] = pic;
@@ -165,7 +165,7 @@ void GameScene::buildLayout() {
     name->setMaxWidth(kTargetPlateText);
     name->setTextColor({0, 0, 0, 255});
     name->setPosition(kCx - 170 + 355 * (i % 2), kCy + 544 - 42 * (i / 2));
-    name->setName("targetName" + Convert2String(i));
+    name->setName("targetName" + convertToString(i));
     name->setVisible(false);
     addChild(name, 2);
     targetNameLabels[i] = name;
@@ -181,7 +181,7 @@ void GameScene::buildLayout() {
   };
   for (int p = 0; p < kPages; ++p) {
     auto dot = eng::Sprite::create(kPageDot);
-    dot->setName("pageDot" + Convert2String(p));
+    dot->setName("pageDot" + convertToString(p));
     dot->setVisible(false);
     addChild(dot, 3);
     pageDots[p] = dot;
@@ -278,7 +278,7 @@ void GameScene::setSlot(int page, int slot, int kind, int picture) {
 
 void GameScene::showSlotPicture(int page, int slot, int picture) {
   slotPicture[page][slot] = picture;
-  const std::string file = tables::objectPicturePath(Convert2String(picture));
+  const std::string file = tables::objectPicturePath(convertToString(picture));
   objectButtons[page][slot]->setNormalImage(file);
   objectButtons[page][slot]->setSelectedImage(file);
 }
@@ -296,12 +296,12 @@ rules::Learned GameScene::learned(int skill) const {
 
 void GameScene::update(float) {
   switch (gameState) {
-    case kGameSet: StatusGameSet(); break;
-    case kTraining: StatusTraining(); break;
-    case kQuestShow: StatusQuestShow(); break;
-    case kEnemyDes: StatusEnemyDes(); break;
-    case kGameShow: StatusGameShow(); break;
-    case kResult: StatusResult(); break;
+    case kGameSet: statusGameSet(); break;
+    case kTraining: statusTraining(); break;
+    case kQuestShow: statusQuestShow(); break;
+    case kEnemyDes: statusEnemyDes(); break;
+    case kGameShow: statusGameShow(); break;
+    case kResult: statusResult(); break;
     default: break;
   }
   // The field's listener sees every touch first, also over dialogs; it rests while one covers the field.

@@ -92,24 +92,24 @@ class GameScene : public eng::Layer {
   void myUpdate(float dt);
 
   // --- States (GameSceneSetup.cpp, GameSceneDialogs.cpp).
-  void StatusGameSet();
-  void StatusTraining();
-  void StatusQuestShow();
-  void StatusEnemyDes();
-  void StatusGameShow();
-  void StatusResult();
-  void RefreshUpQuest();
+  void statusGameSet();
+  void statusTraining();
+  void statusQuestShow();
+  void statusEnemyDes();
+  void statusGameShow();
+  void statusResult();
+  void refreshUpQuest();
   void startEnemy();
   void checkIsShowFullAd();
 
   // --- Tap sequence (GameSceneTaps.cpp).
-  void HitCorrectAct(eng::Node* node, int page, int slot, int picture);
-  void HitWrongAct(eng::Node* node, int page, int slot);
-  void HideObj(eng::Node* node, int page, int slot);
-  void NextObj(eng::Node* node, int page, int slot);
+  void hitCorrectAct(eng::Node* node, int page, int slot, int picture);
+  void hitWrongAct(eng::Node* node, int page, int slot);
+  void hideObj(eng::Node* node, int page, int slot);
+  void nextObj(eng::Node* node, int page, int slot);
   void jumpCoin(eng::Node* node, int coins);
-  void HideAct(eng::Node* node, eng::Node* sprite);
-  void IsWinCheck(eng::Node* node);
+  void hideAct(eng::Node* node, eng::Node* sprite);
+  void isWinCheck(eng::Node* node);
 
   // --- Read access for the runner's dump, the bot and the dialogs; tests find
   // the scene's nodes by their names.

@@ -30,15 +30,15 @@ void GameScene::createDialogs() {
     addChild(layer, z);
     return layer.get();
   };
-  resultLayer = hidden(ResultLayer::CreateLayer(), "resultLayer", 3);
-  finishLayer = hidden(FinishLayer::CreateLayer(), "finishLayer", 3);
-  pauseLayer = hidden(PauseLayer::CreateLayer(), "pauseLayer", 3);
-  if (auto board = QuestLayer::CreateLayer()) {
+  resultLayer = hidden(ResultLayer::createLayer(), "resultLayer", 3);
+  finishLayer = hidden(FinishLayer::createLayer(), "finishLayer", 3);
+  pauseLayer = hidden(PauseLayer::createLayer(), "pauseLayer", 3);
+  if (auto board = QuestLayer::createLayer()) {
     board->setVisible(false);
     addChild(board, 4);
     questLayer = board;
   }
-  failLayer = hidden(FailLayer::CreateLayer(), "failLayer", 3);
+  failLayer = hidden(FailLayer::createLayer(), "failLayer", 3);
 }
 
 bool GameScene::failShown() const { return failLayer && failLayer->isVisible(); }
@@ -55,9 +55,9 @@ eng::Node* GameScene::createObstacle(int kind, int x, int y) {
   return SpriteBtn::createSpriteBtn(kind, x, y).get();
 }
 
-void GameScene::StatusTraining() {
+void GameScene::statusTraining() {
   // The tutorial before stage 1 sets state 3 when it closes; without it the quest board comes next.
-  auto tutorial = TrainingLayer::CreateLayer(TrainingLayer::kFromPlay);
+  auto tutorial = TrainingLayer::createLayer(TrainingLayer::kFromPlay);
   if (!tutorial) {
     gameState = kQuestShow;
     return;
@@ -70,16 +70,16 @@ void GameScene::StatusTraining() {
   gameState = kWaiting;
 }
 
-void GameScene::StatusQuestShow() {
+void GameScene::statusQuestShow() {
   // The quest board: shown in every round unless the fail dialog is up; play never waits for it.
   if (questLayer && !failShown()) questLayer->setMyVisible(GameData::getInstance()->curRound == 1);
   gameState = kEnemyDes;
 }
 
-void GameScene::StatusEnemyDes() {
+void GameScene::statusEnemyDes() {
   GameData* data = GameData::getInstance();
   if (data->curRound == 1 && EnemyDesLayer::introducesObstacle(data->curStage)) {
-    if (auto briefing = EnemyDesLayer::CreateLayer(data->curStage)) {
+    if (auto briefing = EnemyDesLayer::createLayer(data->curStage)) {
       briefing->setMyVisible();
       addChild(briefing, 3);
     }
@@ -87,7 +87,7 @@ void GameScene::StatusEnemyDes() {
   gameState = kGameShow;
 }
 
-void GameScene::StatusResult() {
+void GameScene::statusResult() {
   GameData* data = GameData::getInstance();
   if (!failShown()) {
     eng::audio().pauseBackgroundMusic();
@@ -103,7 +103,7 @@ void GameScene::StatusResult() {
     }
     if (data->curStage == 11 && host().serves(RateLayer::kStorePage)) {
       // Stage 10 was just won: the rate prompt, above the result dialog, where the store page can open.
-      if (auto prompt = RateLayer::CreateLayer()) {
+      if (auto prompt = RateLayer::createLayer()) {
         prompt->setVisible(true);
         addChild(prompt, 3);
       }
@@ -129,7 +129,7 @@ void GameScene::checkIsShowFullAd() {
   store.setIntegerForKey(keys::kFullAdCount, count);
   store.flush();
   if (GameData::getInstance()->curStage >= 13 && count % 5 == 0) {
-    scheduleOnce([](float) { SDKInterfaceJNI::getInstance()->CallJavaVoidVoid("displayInterstitial"); }, 0.3f,
+    scheduleOnce([](float) { SDKInterfaceJNI::getInstance()->callJavaVoidVoid("displayInterstitial"); }, 0.3f,
                  "displayInterstitial");
   }
 }

@@ -79,5 +79,5 @@ void GameScene::menuOnBtnHint(eng::Node*) {
   light->setPosition(slotPosition(page, slot));
   fieldLayer->addChild(light, 1);
   light->runAction(eng::Sequence::create(eng::RotateTo::create(1.0f, 180), eng::RotateTo::create(1.0f, 360),
-                                         eng::CallFuncN::create([this](eng::Node* n) { HideAct(n, n); })));
+                                         eng::CallFuncN::create([this](eng::Node* n) { hideAct(n, n); })));
 }

@@ -71,7 +71,7 @@ void GameScene::cancelStageActions() {
 
 int GameScene::choosePicture(int kind, bool refill) { return stageplan::choosePicture(objectData(), kind, refill); }
 
-void GameScene::StatusGameSet() {
+void GameScene::statusGameSet() {
   GameData* data = GameData::getInstance();
   // The next stage of the result dialog comes here too: without its row it
   // would be won at once, so the map is shown instead.
@@ -120,16 +120,16 @@ void GameScene::StatusGameSet() {
   gameState = tutorial ? kTraining : kQuestShow;
 }
 
-void GameScene::StatusGameShow() {
+void GameScene::statusGameShow() {
   GameData* data = GameData::getInstance();
-  if (!plan.darkBackground) stageBg->setTexture("images/GamePageBG3-" + Convert2String(data->curZone) + ".png");
+  if (!plan.darkBackground) stageBg->setTexture("images/GamePageBG3-" + convertToString(data->curZone) + ".png");
   else stageBg->setTexture("images/GamePageBG3-dark.png");
 
   for (eng::Node* n : std::initializer_list<eng::Node*>{stageBg, frameOverlay, timeBg, coinLabel}) n->setVisible(true);
   hudMenu->setEnabled(true);
   hudMenu->setVisible(true);
 
-  RefreshUpQuest();
+  refreshUpQuest();
 
   if (data->curRound == 1) {
     runAction(eng::Sequence::create(eng::DelayTime::create(3.0f), eng::CallFunc::create([this] {
@@ -175,14 +175,14 @@ void GameScene::startEnemy() {
   if (eng::Node* figure = createObstacle(enemyRow[3], int(kW / 2), int(kH / 2 + 60))) addChild(figure, 1);
 }
 
-void GameScene::RefreshUpQuest() {
+void GameScene::refreshUpQuest() {
   GameData* data = GameData::getInstance();
   tables::ObjectTable names(objectData(), objectDataEx());
   for (int t = 0; t < 3; ++t) {
     const int count = targetCount(t);
     const bool open = count > 0;
     if (open) {
-      targetCountPics[t]->setTexture("images/Number/w" + Convert2String(count) + ".png");
+      targetCountPics[t]->setTexture("images/Number/w" + convertToString(count) + ".png");
       targetNameLabels[t]->setString(names.objectName(targetId(t), data->language));
     }
     targetPlates[t]->setVisible(open);
@@ -197,13 +197,13 @@ void GameScene::RefreshUpQuest() {
       const int j = tables::StageTable::targetCountColumn(r, t);
       if (plan.stageRow[j] > 0 && stageRow[j] > 0) ++open;
     }
-  doneLabel->setString(Convert2String(total - open));
-  totalLabel->setString(Convert2String(total));
+  doneLabel->setString(convertToString(total - open));
+  totalLabel->setString(convertToString(total));
   doneLabel->setVisible(true);
   totalLabel->setVisible(true);
 }
 
-void GameScene::NextObj(eng::Node*, int page, int slot) {
+void GameScene::nextObj(eng::Node*, int page, int slot) {
   showSlotPicture(page, slot, choosePicture(slotKind[page][slot], true));
   eng::MenuItemImage* b = objectButtons[page][slot];
   b->setScale(0);

@@ -33,7 +33,7 @@ void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
   }
   // By picture: an object showing one of a target's pictures counts for it.
   if (!hit) {
-    const std::string shown = Convert2String(picture);
+    const std::string shown = convertToString(picture);
     for (int t = 0; t < 3 && !hit; ++t) {
       if (targetCount(t) <= 0) continue;
       const int row = targetId(t) - 1;
@@ -51,7 +51,7 @@ void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
 
   eng::MenuItemImage* button = objectButtons[p][s];
   if (hit) {
-    HitCorrectAct(button, p, s, picture);
+    hitCorrectAct(button, p, s, picture);
     // The slot gets its next kind at once; the refill shows a picture of it.
     if (eng::random::next() % 100 < 10) {
       slotKind[p][s] = eng::random::next() % 100 % 2 == 0 ? rules::kCoinStackId : rules::kHourglassId;
@@ -60,20 +60,20 @@ void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
       slotKind[p][s] = objects > 0 ? int(eng::random::next() % uint32_t(objects)) + 1 : 0;
     }
   } else {
-    HitWrongAct(button, p, s);
+    hitWrongAct(button, p, s);
   }
   // The stage's last target: the stage is won from here on, even if the clock
   // runs out before the win check a second later.
   if (hit && roundDone() && lastRound()) stageWon = true;
-  HideObj(button, p, s);
+  hideObj(button, p, s);
   button->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
-                                          eng::CallFuncN::create([this, p, s](eng::Node* n) { NextObj(n, p, s); })));
-  RefreshUpQuest();
+                                          eng::CallFuncN::create([this, p, s](eng::Node* n) { nextObj(n, p, s); })));
+  refreshUpQuest();
   runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
-                                  eng::CallFuncN::create([this](eng::Node* n) { IsWinCheck(n); })));
+                                  eng::CallFuncN::create([this](eng::Node* n) { isWinCheck(n); })));
 }
 
-void GameScene::HitCorrectAct(eng::Node*, int page, int slot, int picture) {
+void GameScene::hitCorrectAct(eng::Node*, int page, int slot, int picture) {
   eng::audio().playEffect("sound/HitCorrect.WAV");
   GameData* data = GameData::getInstance();
   const int character = data->getUserChar();
@@ -87,10 +87,10 @@ void GameScene::HitCorrectAct(eng::Node*, int page, int slot, int picture) {
     sparkle->setPosition(at);
     fieldLayer->addChild(sparkle, 2);
     eng::Animation frames;
-    for (int i = 1; i <= 7; ++i) frames.frames.push_back("images/animation/gold_effect000" + Convert2String(i) + ".png");
+    for (int i = 1; i <= 7; ++i) frames.frames.push_back("images/animation/gold_effect000" + convertToString(i) + ".png");
     frames.delayPerUnit = 0.05f;
     sparkle->runAction(eng::Sequence::create(eng::Animate::create(frames),
-                                             eng::CallFuncN::create([this](eng::Node* n) { HideAct(n, n); })));
+                                             eng::CallFuncN::create([this](eng::Node* n) { hideAct(n, n); })));
 
     auto coin = eng::Sprite::create("images/HitNum/CoinPic.png");
     coin->setPosition(at + eng::Vec2(0, 100));
@@ -103,7 +103,7 @@ void GameScene::HitCorrectAct(eng::Node*, int page, int slot, int picture) {
                                           eng::CallFuncN::create([this, coins](eng::Node* n) {
                                             // The pop-up first: hiding the coin ends this sequence.
                                             jumpCoin(n, coins);
-                                            HideAct(n, n);
+                                            hideAct(n, n);
                                           })));
     data->setUserCoinDiff(coins);
   }
@@ -119,29 +119,29 @@ void GameScene::jumpCoin(eng::Node*, int coins) {
   if (auto pop = GetPrize::createGetPrize(GetPrize::kCoins, int(at.x), int(at.y), coins)) addChild(pop, 3);
 }
 
-void GameScene::HitWrongAct(eng::Node*, int page, int slot) {
+void GameScene::hitWrongAct(eng::Node*, int page, int slot) {
   eng::audio().playEffect("sound/HitWrong.wav");
   const eng::Vec2 at = slotPosition(page, slot);
   auto cross = eng::Sprite::create("images/animation/XX.png");
   cross->setPosition(at);
   fieldLayer->addChild(cross, 2);
   cross->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::ScaleTo::create(0.2f, 0),
-                                         eng::CallFuncN::create([this](eng::Node* n) { HideAct(n, n); })));
+                                         eng::CallFuncN::create([this](eng::Node* n) { hideAct(n, n); })));
 
   const int penalty = rules::wrongTapSeconds(learned(rules::kSkillC));
   if (auto pop = GetPrize::createGetPrize(1, int(at.x + contentOffsetX()), int(at.y), penalty)) addChild(pop, 3);
   menuOnBtnAddTime(this, penalty, false);
 }
 
-void GameScene::HideObj(eng::Node*, int page, int slot) { objectButtons[page][slot]->setVisible(false); }
+void GameScene::hideObj(eng::Node*, int page, int slot) { objectButtons[page][slot]->setVisible(false); }
 
-void GameScene::HideAct(eng::Node*, eng::Node* sprite) {
+void GameScene::hideAct(eng::Node*, eng::Node* sprite) {
   if (!sprite) return;
   sprite->setVisible(false);
   sprite->removeFromParentAndCleanup(true);
 }
 
-void GameScene::IsWinCheck(eng::Node*) {
+void GameScene::isWinCheck(eng::Node*) {
   if (gameState != kPlaying) return;
   if (!roundDone()) return;
 

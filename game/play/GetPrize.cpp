@@ -19,7 +19,7 @@ eng::Ref<GetPrize> GetPrize::createGetPrize(int kind, int x, int y, int amount) 
 
 std::string GetPrize::prizeText(int kind, int amount) {
   std::string text = amount > 0 ? "+" : "";
-  text += Convert2String(amount);
+  text += convertToString(amount);
   if (kind != kCoins) text += " s";
   return text;
 }

@@ -16,9 +16,9 @@ const lang::Texts kPauseText = {"休息一下，喝杯咖啡吧",          "休�
                                 "コーヒーを飲んで一休みしましょう", "커피 한잔하며 잠시 쉬어 가세요", "Zeit für eine Kaffeepause"};
 }  // namespace
 
-eng::Ref<PauseLayer> PauseLayer::CreateLayer() { return ui::built(new PauseLayer(), &PauseLayer::InitLayer); }
+eng::Ref<PauseLayer> PauseLayer::createLayer() { return ui::built(new PauseLayer(), &PauseLayer::initLayer); }
 
-bool PauseLayer::InitLayer() {
+bool PauseLayer::initLayer() {
   initDialog();
   auto resume = button("images/ClosePauseDlgBtn.png", 252, -227, "resumeButton", [this](eng::Node* s) { menuOnBtnResume(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, resume);

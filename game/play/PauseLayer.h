@@ -9,7 +9,7 @@ class Label;
 
 class PauseLayer : public ui::Dialog {
  public:
-  static eng::Ref<PauseLayer> CreateLayer();
+  static eng::Ref<PauseLayer> createLayer();
 
   // Opens the dialog and holds the clock; the caller has paused the music.
   void setMyVisible();
@@ -21,7 +21,7 @@ class PauseLayer : public ui::Dialog {
 
  protected:
   PauseLayer() = default;
-  bool InitLayer();
+  bool initLayer();
 
  private:
   bool barWasRunning = false;

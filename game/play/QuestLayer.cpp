@@ -25,17 +25,17 @@ constexpr int kPopTag = 2;
 constexpr int kCountdownTag = 3;
 }  // namespace
 
-eng::Ref<QuestLayer> QuestLayer::CreateLayer() { return ui::built(new QuestLayer(), &QuestLayer::InitLayer); }
+eng::Ref<QuestLayer> QuestLayer::createLayer() { return ui::built(new QuestLayer(), &QuestLayer::initLayer); }
 
 bool QuestLayer::holdsScreen() const { return blocker && blocker->isVisible(); }
 
 std::string QuestLayer::titleText(int stage, int round) {
   int n = stage % 100;
   if (n == 0) n = 100;
-  return Convert2String(n) + "-" + Convert2String(round);
+  return convertToString(n) + "-" + convertToString(round);
 }
 
-bool QuestLayer::InitLayer() {
+bool QuestLayer::initLayer() {
   stageTable = playtables::open(tables::kStageDataFile);
   objectTable = playtables::open(tables::kObjectDataFile);
   objectTableEx = playtables::open(tables::kObjectDataExFile);
@@ -73,7 +73,7 @@ bool QuestLayer::InitLayer() {
     auto row = eng::Sprite::create("images/animation/startRow.png");
     row->setPosition(kCx - 15, kCy + 65 - 66 * i);
     row->setVisible(false);
-    row->setName("row" + Convert2String(i));
+    row->setName("row" + convertToString(i));
     addChild(row, 0);
     rows[i] = row;
 
@@ -81,7 +81,7 @@ bool QuestLayer::InitLayer() {
     name->setTextColor({0, 0, 0, 255});
     name->setPosition(kCx - 34, kCy + 65 - 66 * i);
     name->setVisible(false);
-    name->setName("nameLabel" + Convert2String(i));
+    name->setName("nameLabel" + convertToString(i));
     addChild(name, 1);
     nameLabels[i] = name;
 
@@ -89,7 +89,7 @@ bool QuestLayer::InitLayer() {
     count->setColor(kCountColor);
     count->setPosition(kCx + 198, kCy + 65 - 66 * i);
     count->setVisible(false);
-    count->setName("countLabel" + Convert2String(i));
+    count->setName("countLabel" + convertToString(i));
     addChild(count, 1);
     countLabels[i] = count;
   }
@@ -136,7 +136,7 @@ void QuestLayer::setMyVisible(bool firstRound) {
     const bool shown = count > 0;
     if (shown) {
       nameLabels[i]->setString(names.objectName(stageRow[tables::StageTable::targetIdColumn(r, i)], data->language));
-      countLabels[i]->setString(Convert2String(count));
+      countLabels[i]->setString(convertToString(count));
     }
     rows[i]->setVisible(shown);
     nameLabels[i]->setVisible(shown);

@@ -26,7 +26,7 @@ class QuestLayer : public ui::Dialog {
   static constexpr float kCountdownDelay = 1.0f;
   static constexpr float kCountdownFrame = 1.0f;
 
-  static eng::Ref<QuestLayer> CreateLayer();
+  static eng::Ref<QuestLayer> createLayer();
 
   // Shows the board for GameData's current stage and round; the first round
   // of a stage also blocks taps and counts down.
@@ -47,7 +47,7 @@ class QuestLayer : public ui::Dialog {
 
  protected:
   QuestLayer() = default;
-  bool InitLayer();
+  bool initLayer();
 
  private:
   void pop(eng::Node* node);

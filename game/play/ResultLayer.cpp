@@ -33,12 +33,12 @@ const lang::Texts kPraise[5] = {
 const lang::Texts kPraiseOne = {nullptr, nullptr, nullptr, "じつにみごとですね。", "당신이 최고예요!",
                                 "Du warst wirklich herausragend!"};
 
-std::string digitFile(int d) { return "images/ResultCoin/" + Convert2String(d) + ".png"; }
+std::string digitFile(int d) { return "images/ResultCoin/" + convertToString(d) + ".png"; }
 }  // namespace
 
-eng::Ref<ResultLayer> ResultLayer::CreateLayer() { return ui::built(new ResultLayer(), &ResultLayer::InitLayer); }
+eng::Ref<ResultLayer> ResultLayer::createLayer() { return ui::built(new ResultLayer(), &ResultLayer::initLayer); }
 
-bool ResultLayer::InitLayer() {
+bool ResultLayer::initLayer() {
   initDialog();
   auto back = button("images/BackToChooseStageBtn.png", 111, -227, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
@@ -62,14 +62,14 @@ bool ResultLayer::InitLayer() {
   praiseLabel = addText("", 30, {240, 200}, {0, 0, 0, 255}, 174, 170, "praiseLabel");
 
   for (int i = 0; i < 3; ++i)
-    coinDigits[i] = addPicture(digitFile(0), 224 + 42 * i, -27, "coinDigit" + Convert2String(i), 2);
+    coinDigits[i] = addPicture(digitFile(0), 224 + 42 * i, -27, "coinDigit" + convertToString(i), 2);
   addPicture(lang::letteredPicture("images/Ability", ".png"), -244, -273, "skillCaption", 2);
 
   finger = addPicture("images/TrainingLayer/Finger.png", -150, -100, "finger", 2);
   finger->setRotation(245);
   finger->setVisible(false);
 
-  if (auto panel = SkillUpLayer::CreateLayer()) {
+  if (auto panel = SkillUpLayer::createLayer()) {
     panel->setVisible(false);
     addChild(panel, 2, kSkillScreenTag);
   }

@@ -16,7 +16,7 @@ class ResultLayer : public ui::Dialog {
   // The embedded character and skill screen is the child with this tag.
   static constexpr int kSkillScreenTag = 0;
 
-  static eng::Ref<ResultLayer> CreateLayer();
+  static eng::Ref<ResultLayer> createLayer();
 
   // Shows the dialog for the stage just won and pays its reward.
   void setMyVisible();
@@ -34,7 +34,7 @@ class ResultLayer : public ui::Dialog {
 
  protected:
   ResultLayer() = default;
-  bool InitLayer();
+  bool initLayer();
 
  private:
   void showSkillButtonFor(int character);

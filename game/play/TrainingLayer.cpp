@@ -83,11 +83,11 @@ std::string bannerPicture(const std::string& code) {
 }
 }  // namespace
 
-eng::Ref<TrainingLayer> TrainingLayer::CreateLayer(int fromPlay) {
-  return ui::built(new TrainingLayer(), &TrainingLayer::InitLayer, fromPlay);
+eng::Ref<TrainingLayer> TrainingLayer::createLayer(int fromPlay) {
+  return ui::built(new TrainingLayer(), &TrainingLayer::initLayer, fromPlay);
 }
 
-bool TrainingLayer::InitLayer(int from) {
+bool TrainingLayer::initLayer(int from) {
   screenSize = eng::Director::get().getVisibleSize();
   fromPlay = from;
   step = 1;

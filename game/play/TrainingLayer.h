@@ -21,7 +21,7 @@ class TrainingLayer : public ui::Dialog {
   static constexpr int kFromPlay = 1;
   static constexpr int kExitStep = 8;
 
-  static eng::Ref<TrainingLayer> CreateLayer(int fromPlay);
+  static eng::Ref<TrainingLayer> createLayer(int fromPlay);
 
   void menuOnBtnNextStep(eng::MenuItem* sender);
   // Applies the current step's look; run every frame.
@@ -52,7 +52,7 @@ class TrainingLayer : public ui::Dialog {
 
  protected:
   TrainingLayer() = default;
-  bool InitLayer(int fromPlay);
+  bool initLayer(int fromPlay);
 
  private:
   // Steps 1 … 6: the small bubble, the finger where it points, one picture.

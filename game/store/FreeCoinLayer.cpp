@@ -83,11 +83,11 @@ int storableSeconds(int64_t s) {
 }
 }  // namespace
 
-eng::Ref<FreeCoinLayer> FreeCoinLayer::CreateLayer() {
-  return ui::built(new FreeCoinLayer(), &FreeCoinLayer::InitLayer);
+eng::Ref<FreeCoinLayer> FreeCoinLayer::createLayer() {
+  return ui::built(new FreeCoinLayer(), &FreeCoinLayer::initLayer);
 }
 
-bool FreeCoinLayer::InitLayer() {
+bool FreeCoinLayer::initLayer() {
   initDialog();
   auto background = backgroundItem("images/FreeCoinLayer/FreeCoinDlg.png");
   addPicture(lang::letteredPicture("images/FreeCoinLayer/Title", ".png"), 0, 481, "title", 2);
@@ -141,14 +141,14 @@ bool FreeCoinLayer::InitLayer() {
     buttonLabels[k] = label;
   }
 
-  RefreshBtnType();
+  refreshBtnType();
   return true;
 }
 
-void FreeCoinLayer::RefreshBtnType() {
+void FreeCoinLayer::refreshBtnType() {
   sharePressed = false;
   const int64_t now = eng::platform::wallClockSeconds();
-  shareButton->setEnabled(storedInt(keys::kShareTime) < now && GetTime("day") != storedInt(keys::kShareDay));
+  shareButton->setEnabled(storedInt(keys::kShareTime) < now && getTime("day") != storedInt(keys::kShareDay));
   likePressed = 0;
   likeButton->setEnabled(storedInt(keys::kLikeCoinPaid) == 0);
   for (int i = 0; i < kDownloadButtons; ++i)
@@ -165,7 +165,7 @@ void FreeCoinLayer::RefreshBtnType() {
     show(buttonLabels[2 + i], downloadButtons[i]->isEnabled(), lang::textFor(kDownloadLabel, code));
 }
 
-int FreeCoinLayer::GetTime(const std::string& field) {
+int FreeCoinLayer::getTime(const std::string& field) {
   const eng::platform::CalendarTime t = eng::platform::localTime();
   if (field == "year") return t.year;
   if (field == "mon") return t.month;
@@ -186,7 +186,7 @@ void FreeCoinLayer::menuOnBtnShare(eng::Node*) {
   if (!ui::callOrTell("ShareOnAndroid", ui::PhoneService::Share, this, kMessageZ)) return;
   sharePressed = true;
   store().setIntegerForKey(keys::kShareTime, storableSeconds(eng::platform::wallClockSeconds()));
-  store().setIntegerForKey(keys::kShareDay, GetTime("day"));
+  store().setIntegerForKey(keys::kShareDay, getTime("day"));
   store().flush();
 }
 
@@ -213,7 +213,7 @@ void FreeCoinLayer::menuOnBtnClose(eng::Node*) {
   for (const Sibling& s : kSiblings) {
     const std::string key = keys::downloadProject(s.project);
     if (storedInt(key) != 0) continue;
-    if (SDKInterfaceJNI::getInstance()->CallJavaVoidInt(key) != 1) continue;
+    if (SDKInterfaceJNI::getInstance()->callJavaVoidInt(key) != 1) continue;
     // Marked paid before the coins go in, so that a process killed in between
     // cannot pay the same game twice.
     storeInt(key, 1);

@@ -20,7 +20,7 @@ class FreeCoinLayer : public ui::Dialog {
   static constexpr int kShareCoins = 200;
   static constexpr int kDownloadCoins = 1000;
 
-  static eng::Ref<FreeCoinLayer> CreateLayer();
+  static eng::Ref<FreeCoinLayer> createLayer();
 
   void menuOnBtnLike(eng::Node* sender);
   void menuOnBtnShare(eng::Node* sender);
@@ -29,10 +29,10 @@ class FreeCoinLayer : public ui::Dialog {
   // Pays what was earned, then removes the dialog.
   void menuOnBtnClose(eng::Node* sender);
   // Enables the buttons whose reward can still be earned; their labels show only over enabled buttons.
-  void RefreshBtnType();
+  void refreshBtnType();
   // A field of the current local time: "year", "mon" (1 … 12), "day" (1 … 31),
   // "hour", "min", "sec"; 0 for any other name.
-  static int GetTime(const std::string& field);
+  static int getTime(const std::string& field);
 
   eng::MenuItemImage* likeButton = nullptr;
   eng::MenuItemImage* shareButton = nullptr;
@@ -44,5 +44,5 @@ class FreeCoinLayer : public ui::Dialog {
 
  protected:
   FreeCoinLayer() = default;
-  bool InitLayer();
+  bool initLayer();
 };

@@ -37,8 +37,8 @@ std::string picture(int index) {
 }
 }  // namespace
 
-eng::Ref<MoreGameLayer> MoreGameLayer::CreateLayer() {
-  return ui::built(new MoreGameLayer(), &MoreGameLayer::InitLayer);
+eng::Ref<MoreGameLayer> MoreGameLayer::createLayer() {
+  return ui::built(new MoreGameLayer(), &MoreGameLayer::initLayer);
 }
 
 MoreGameLayer* MoreGameLayer::getInstance() {
@@ -51,7 +51,7 @@ MoreGameLayer::~MoreGameLayer() {
   if (s_instance == this) s_instance = nullptr;
 }
 
-bool MoreGameLayer::InitLayer() {
+bool MoreGameLayer::initLayer() {
   s_instance = this;
   setContentSize(eng::Director::get().getVisibleSize());
   auto menu = eng::Menu::create();
@@ -76,7 +76,7 @@ void MoreGameLayer::menuOnBtnOpenGame(eng::Node*, int index) {
   } else if (index == 3) {
     ui::callOrTell("OpenMoreGame", ui::PhoneService::MoreGames, screen, kMessageZ);
   } else if (index == kFreeCoinsButton) {
-    if (auto dialog = FreeCoinLayer::CreateLayer()) {
+    if (auto dialog = FreeCoinLayer::createLayer()) {
       dialog->setVisible(true);
       addChild(dialog, 2);
     }

@@ -12,7 +12,7 @@ class MoreGameLayer : public eng::Layer {
   static constexpr int kButtons = 5;
   static constexpr int kFreeCoinsButton = 4;
 
-  static eng::Ref<MoreGameLayer> CreateLayer();
+  static eng::Ref<MoreGameLayer> createLayer();
   // The most recently built strip, or nullptr once it is gone.
   static MoreGameLayer* getInstance();
 
@@ -29,5 +29,5 @@ class MoreGameLayer : public eng::Layer {
 
  protected:
   MoreGameLayer() = default;
-  bool InitLayer();
+  bool initLayer();
 };

@@ -19,9 +19,9 @@ const lang::Texts kRateText = {
 };
 }  // namespace
 
-eng::Ref<RateLayer> RateLayer::CreateLayer() { return ui::built(new RateLayer(), &RateLayer::InitLayer); }
+eng::Ref<RateLayer> RateLayer::createLayer() { return ui::built(new RateLayer(), &RateLayer::initLayer); }
 
-bool RateLayer::InitLayer() {
+bool RateLayer::initLayer() {
   initDialog();
   textLabel = addText(lang::text(kRateText), 30, {500, 200}, {0, 0, 0, 255}, 0, 57, "textLabel");
   addPicture(lang::letteredPicture("images/RateLayer/Title", ".png"), 0, 183, "title", 2);

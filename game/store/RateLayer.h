@@ -10,7 +10,7 @@ class MenuItemImage;
 
 class RateLayer : public ui::Dialog {
  public:
-  static eng::Ref<RateLayer> CreateLayer();
+  static eng::Ref<RateLayer> createLayer();
   // The host method that opens the game's store page; the prompt is offered only where the host serves it.
   static constexpr const char* kStorePage = "DownloadProjectRowan";
 
@@ -24,5 +24,5 @@ class RateLayer : public ui::Dialog {
 
  protected:
   RateLayer() = default;
-  bool InitLayer();
+  bool initLayer();
 };

@@ -75,7 +75,7 @@ constexpr PriceText kConfirmChar[6] = {
 std::string priceText(const PriceText (&table)[6], int price, const std::string& code) {
   const int i = lang::codeIndex(code);
   if (i < 0) return {};
-  return table[i].prefix + Convert2String(price) + table[i].suffix;
+  return table[i].prefix + convertToString(price) + table[i].suffix;
 }
 }  // namespace
 
@@ -87,9 +87,9 @@ std::string SkillUpLayer::confirmCharText(int price, const std::string& code) {
   return priceText(kConfirmChar, price, code);
 }
 
-eng::Ref<SkillUpLayer> SkillUpLayer::CreateLayer() { return ui::built(new SkillUpLayer(), &SkillUpLayer::InitLayer); }
+eng::Ref<SkillUpLayer> SkillUpLayer::createLayer() { return ui::built(new SkillUpLayer(), &SkillUpLayer::initLayer); }
 
-bool SkillUpLayer::InitLayer() {
+bool SkillUpLayer::initLayer() {
   setContentSize({kW, kH});
   builtLanguage_ = GameData::getInstance()->language;
 
@@ -148,14 +148,14 @@ bool SkillUpLayer::InitLayer() {
   rim->setPosition(kCx, kCy);
   rim->setName("panelRim");
   addChild(rim, 0);
-  CreateCharLayer(charLayer);
-  CreateSkillLayer(skillLayer);
-  CreateTeamLayer(teamLayer);
+  createCharLayer(charLayer);
+  createSkillLayer(skillLayer);
+  createTeamLayer(teamLayer);
   menuOnBtnChar(nullptr);
   return true;
 }
 
-void SkillUpLayer::CreateCharLayer(eng::Layer* layer) {
+void SkillUpLayer::createCharLayer(eng::Layer* layer) {
   auto frame = eng::Sprite::create("images/CharPic.png");
   frame->setPosition(kCx, kCy - 13);
   frame->setName("charFrame");
@@ -219,7 +219,7 @@ eng::ScrollView* createCardScroll(eng::Layer* layer, eng::Node*& content) {
 }
 }  // namespace
 
-void SkillUpLayer::CreateSkillLayer(eng::Layer* layer) {
+void SkillUpLayer::createSkillLayer(eng::Layer* layer) {
   eng::Node* content = nullptr;
   skillScroll = createCardScroll(layer, content);
   auto buttons = eng::Menu::create();
@@ -255,7 +255,7 @@ void SkillUpLayer::CreateSkillLayer(eng::Layer* layer) {
     auto buy = eng::MenuItemImage::create("images/EmptyBtn.png", "images/EmptyBtn.png",
                                           [this, i](eng::Node* s) { menuOnBtnBuySkill(s, i); });
     buy->setPosition(x, kCy - 217);
-    buy->setName("buySkill" + Convert2String(i + 1));
+    buy->setName("buySkill" + convertToString(i + 1));
     buttons->addChild(buy);
     skillBuyButtons[i] = buy.get();
 
@@ -267,7 +267,7 @@ void SkillUpLayer::CreateSkillLayer(eng::Layer* layer) {
   content->addChild(buttons, 1);
 }
 
-void SkillUpLayer::CreateTeamLayer(eng::Layer* layer) {
+void SkillUpLayer::createTeamLayer(eng::Layer* layer) {
   eng::Node* content = nullptr;
   teamScroll = createCardScroll(layer, content);
   auto buttons = eng::Menu::create();
@@ -301,11 +301,11 @@ void SkillUpLayer::CreateTeamLayer(eng::Layer* layer) {
     auto buy = eng::MenuItemImage::create("images/EmptyBtn.png", "images/EmptyBtn.png",
                                           [this, i](eng::Node* s) { menuOnBtnBuyChar(s, i); });
     buy->setPosition(x, kCy - 217);
-    buy->setName("buyChar" + Convert2String(n));
+    buy->setName("buyChar" + convertToString(n));
     buttons->addChild(buy);
     charBuyButtons[i] = buy.get();
 
-    charPrices_[i] = Convert2String(skills::characterPrice(n));
+    charPrices_[i] = convertToString(skills::characterPrice(n));
     const bool owned = GameData::getInstance()->getUserTeamer(n) != 0;
     auto price = label(owned ? kSelectText : charPrices_[i], 35, kWhite);
     price->setPosition(x + 20, kCy - 218);
@@ -364,7 +364,7 @@ void SkillUpLayer::setSkillLayer() {
     desLabels[i]->setString(skills::skillDescription(k, code));
     const bool canBuy = level < skills::kMaxLevel;
     diffLabels[i]->setString(skills::levelStepText(k, level, code));
-    skillPrizeLabels[i]->setString(canBuy ? Convert2String(skills::upgradeCost(k, level)) : std::string());
+    skillPrizeLabels[i]->setString(canBuy ? convertToString(skills::upgradeCost(k, level)) : std::string());
     diffLabels[i]->setVisible(canBuy);
     skillBuyButtons[i]->setVisible(canBuy);
     skillPrizeLabels[i]->setVisible(canBuy);
@@ -410,7 +410,7 @@ void SkillUpLayer::menuOnBtnBuySkill(eng::Node*, int i) {
   GameData* data = GameData::getInstance();
   const int level = data->getUserSkillLv(i + 1);
   if (level >= skills::kMaxLevel) return;  // the button is hidden at the top level
-  const int price = convertFromString<int>(Convert2String(skills::upgradeCost(i + 1, level)));
+  const int price = convertFromString<int>(convertToString(skills::upgradeCost(i + 1, level)));
   if (data->getUserCoin() < price) {
     openMsg(notEnoughCoinsText(data->language), nullptr);
     return;

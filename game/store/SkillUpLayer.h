@@ -5,7 +5,7 @@
 // skill button; closing only hides it, so it comes back as it was.
 //
 // Holders:
-//   auto panel = SkillUpLayer::CreateLayer();
+//   auto panel = SkillUpLayer::createLayer();
 //   panel->setVisible(false);
 //   addChild(panel, 4);           // zone map; stage map: z 4, tag 0; result dialog: z 2, tag 0
 //   ... skill button: panel->setVisible(true);
@@ -33,7 +33,7 @@ class CoinLabel;
 
 class SkillUpLayer : public ui::Dialog {
  public:
-  static eng::Ref<SkillUpLayer> CreateLayer();
+  static eng::Ref<SkillUpLayer> createLayer();
 
   // Tabs: refresh the tab, light its button, show its layer and hide the others.
   void menuOnBtnChar(eng::Node* sender);
@@ -99,10 +99,10 @@ class SkillUpLayer : public ui::Dialog {
 
  protected:
   SkillUpLayer() = default;
-  bool InitLayer();
-  void CreateCharLayer(eng::Layer* layer);
-  void CreateSkillLayer(eng::Layer* layer);
-  void CreateTeamLayer(eng::Layer* layer);
+  bool initLayer();
+  void createCharLayer(eng::Layer* layer);
+  void createSkillLayer(eng::Layer* layer);
+  void createTeamLayer(eng::Layer* layer);
 
  private:
   // Opens a box on the panel (z 1) in place of any box still open there.

@@ -10,7 +10,7 @@ eng::Ref<CoinLabel> CoinLabel::create(float size, eng::Size box, eng::HAlign h, 
   label->setName("coinLabel");
   // Drawn at once: a label made after a change shows it.
   label->shown_ = GameData::getInstance()->getUserCoin();
-  label->setString(Convert2String(label->shown_));
+  label->setString(convertToString(label->shown_));
   return label;
 }
 
@@ -20,7 +20,7 @@ void CoinLabel::refresh() {
   const int coins = GameData::getInstance()->getUserCoin();
   if (coins == shown_) return;
   shown_ = coins;
-  setString(Convert2String(coins));
+  setString(convertToString(coins));
 }
 
 void CoinLabel::update(float) { refresh(); }

@@ -15,7 +15,7 @@ const lang::Texts kNotEnoughCoins = {"金幣不足", "金币不足", "Not enough
 }  // namespace
 
 eng::Ref<MsgLayer> MsgLayer::createMsgLayer(const std::string& text, Callback callback) {
-  return ui::built(new MsgLayer(), &MsgLayer::MsgLayerInit, text, std::move(callback));
+  return ui::built(new MsgLayer(), &MsgLayer::initMsgLayer, text, std::move(callback));
 }
 
 void MsgLayer::showNotEnoughCoins(eng::Node* parent, int z) {
@@ -34,7 +34,7 @@ bool MsgLayer::picturesIn(bool withGo) {
   return eng::resources::exists("images/MsgLayer/MsgLayer.png");
 }
 
-bool MsgLayer::MsgLayerInit(const std::string& text, Callback callback) {
+bool MsgLayer::initMsgLayer(const std::string& text, Callback callback) {
   initDialog();
   auto background = backgroundItem("images/MsgLayer/MsgLayer.png");
 

@@ -42,5 +42,5 @@ class MsgLayer : public ui::Dialog {
 
  protected:
   MsgLayer() = default;
-  bool MsgLayerInit(const std::string& text, Callback callback);
+  bool initMsgLayer(const std::string& text, Callback callback);
 };

@@ -18,7 +18,7 @@ std::string NotKeptNotice::text(const std::string& code) { return lang::textFor(
 eng::Ref<NotKeptNotice> NotKeptNotice::create() { return built(new NotKeptNotice(), &NotKeptNotice::init); }
 
 bool NotKeptNotice::init() {
-  if (!MsgLayerInit(text(GameData::getInstance()->language), nullptr)) return false;
+  if (!initMsgLayer(text(GameData::getInstance()->language), nullptr)) return false;
   setName("notKeptNotice");
   return true;
 }

@@ -24,7 +24,7 @@ eng::Ref<OpenElsewhereNotice> OpenElsewhereNotice::create(Callback playHere) {
 }
 
 bool OpenElsewhereNotice::init(Callback playHere) {
-  if (!MsgLayerInit(text(GameData::getInstance()->language), std::move(playHere))) return false;
+  if (!initMsgLayer(text(GameData::getInstance()->language), std::move(playHere))) return false;
   setName("openElsewhereNotice");
   // Playing on here unsaved is not offered: the one way out is to play here.
   eng::KeyDispatcher::get().unbind(closeButton);

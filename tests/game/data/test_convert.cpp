@@ -11,11 +11,11 @@
 #include "game/data/NodeFind.h"
 
 TEST(ConvertTest, NumbersToText) {
-  EXPECT_EQ(Convert2String(0), "0");
-  EXPECT_EQ(Convert2String(1234567), "1234567");  // no separators
-  EXPECT_EQ(Convert2String(-8), "-8");
-  EXPECT_EQ(Convert2String(2.0), "2");  // an integral double has no decimal point
-  EXPECT_EQ(Convert2String(1.5), "1.5");
+  EXPECT_EQ(convertToString(0), "0");
+  EXPECT_EQ(convertToString(1234567), "1234567");  // no separators
+  EXPECT_EQ(convertToString(-8), "-8");
+  EXPECT_EQ(convertToString(2.0), "2");  // an integral double has no decimal point
+  EXPECT_EQ(convertToString(1.5), "1.5");
 }
 
 TEST(ConvertTest, TextToNumbers) {

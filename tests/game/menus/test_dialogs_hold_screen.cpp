@@ -169,7 +169,7 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
        [](auto& t) {
          t.playPastBoard(12);
          dynamic_cast<ResultLayer*>(t.gs()->getChildByName("resultLayer"))->setMyVisible();
-         t.addShown(RateLayer::CreateLayer(), t.gs(), 3);
+         t.addShown(RateLayer::createLayer(), t.gs(), 3);
        }},
   };
   for (const Case& c : cases) {

@@ -75,7 +75,7 @@ class SkillUpTest : public testutil::EngineTest {
   }
   // A panel built and shown as a holder does it.
   SkillUpLayer* open() {
-    panel_ = SkillUpLayer::CreateLayer();
+    panel_ = SkillUpLayer::createLayer();
     panel_->setVisible(false);
     scene()->addChild(panel_.get(), 4, 0);
     frames(1);
@@ -432,7 +432,7 @@ TEST(SkillUpBareTest, EmptyPackAndNoLanguageNeverCrash) {
   GameData::getInstance()->language = "NONE";
   auto scene = eng::Scene::create();
   eng::Director::get().runWithScene(scene);
-  auto panel = SkillUpLayer::CreateLayer();
+  auto panel = SkillUpLayer::createLayer();
   ASSERT_NE(panel, nullptr);
   scene->addChild(panel.get(), 4);
   panel->menuOnBtnSkill(nullptr);

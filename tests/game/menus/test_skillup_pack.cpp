@@ -42,7 +42,7 @@ TEST(SkillUpPackTest, DefaultPackHasEveryPictureOfEveryTab) {
     gd->language = code;
     auto scene = eng::Scene::create();
     eng::Director::get().runWithScene(scene);
-    auto panel = SkillUpLayer::CreateLayer();
+    auto panel = SkillUpLayer::createLayer();
     scene->addChild(panel.get(), 4);
     eng::debuglog::clear();
     struct Tab {

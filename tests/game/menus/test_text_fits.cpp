@@ -195,14 +195,14 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
 
     show(StartScene::createScene());
     check("title", code);
-    eng::Director::get().getRunningScene()->addChild(SettingLayer::CreateLayer().get(), 10);
+    eng::Director::get().getRunningScene()->addChild(SettingLayer::createLayer().get(), 10);
     check("settings", code);
     show(ZoneScene::createScene());
     check("zones", code);
     show(StageScene::createScene());
     check("stages", code);
 
-    auto panel = SkillUpLayer::CreateLayer();
+    auto panel = SkillUpLayer::createLayer();
     blank()->addChild(panel.get(), 4);
     check("characters", code);
     panel->menuOnBtnSkill(nullptr);
@@ -210,7 +210,7 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
     panel->menuOnBtnTeam(nullptr);
     check("team", code);
 
-    auto tutorial = TrainingLayer::CreateLayer(TrainingLayer::kFromTitle);
+    auto tutorial = TrainingLayer::createLayer(TrainingLayer::kFromTitle);
     blank()->addChild(tutorial.get(), 4);
     for (int step = 1; step <= 7; ++step) {
       check("tutorial-" + std::to_string(step), code);
@@ -242,13 +242,13 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
       std::function<eng::Ref<eng::Node>()> make;
     };
     const Dialog dialogs[] = {
-        {"result", [] { auto d = ResultLayer::CreateLayer(); d->setMyVisible(); return eng::Ref<eng::Node>(d.get()); }},
-        {"fail", [] { return eng::Ref<eng::Node>(FailLayer::CreateLayer().get()); }},
-        {"pause", [] { auto d = PauseLayer::CreateLayer(); d->setMyVisible(); return eng::Ref<eng::Node>(d.get()); }},
-        {"zone-done", [] { auto d = FinishLayer::CreateLayer(); d->setMyVisible(); return eng::Ref<eng::Node>(d.get()); }},
+        {"result", [] { auto d = ResultLayer::createLayer(); d->setMyVisible(); return eng::Ref<eng::Node>(d.get()); }},
+        {"fail", [] { return eng::Ref<eng::Node>(FailLayer::createLayer().get()); }},
+        {"pause", [] { auto d = PauseLayer::createLayer(); d->setMyVisible(); return eng::Ref<eng::Node>(d.get()); }},
+        {"zone-done", [] { auto d = FinishLayer::createLayer(); d->setMyVisible(); return eng::Ref<eng::Node>(d.get()); }},
         {"shop", [] { return eng::Ref<eng::Node>(ShopLayer::createLayer().get()); }},
-        {"free-coins", [] { return eng::Ref<eng::Node>(FreeCoinLayer::CreateLayer().get()); }},
-        {"rate", [] { return eng::Ref<eng::Node>(RateLayer::CreateLayer().get()); }},
+        {"free-coins", [] { return eng::Ref<eng::Node>(FreeCoinLayer::createLayer().get()); }},
+        {"rate", [] { return eng::Ref<eng::Node>(RateLayer::createLayer().get()); }},
         {"update", [] { return eng::Ref<eng::Node>(UpdateLayer::createLayer().get()); }},
     };
     for (const auto& d : dialogs) {

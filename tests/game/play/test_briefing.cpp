@@ -58,7 +58,7 @@ TEST_F(BriefingTest, TextAndPlaceFollowStageAndLanguage) {
   };
   for (const auto& c : cases) {
     GameData::getInstance()->language = c.language;
-    auto b = EnemyDesLayer::CreateLayer(c.stage);
+    auto b = EnemyDesLayer::createLayer(c.stage);
     ASSERT_TRUE(b);
     const std::string what = std::to_string(c.stage) + " " + c.language;
     const eng::Label* text = textOf(b.get());

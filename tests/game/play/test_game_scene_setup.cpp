@@ -185,7 +185,7 @@ TEST_F(PlayTest, TargetDisplayShowsCountsNamesAndDoneOfTotal) {
   }
   // The count of the target 2 done: done counts it out of the whole stage.
   gs()->stageField(6) = 0;
-  gs()->RefreshUpQuest();
+  gs()->refreshUpQuest();
   EXPECT_EQ(playtest::named<eng::Label>(gs(), "doneLabel")->getString(), "1");
   EXPECT_FALSE(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(2))->isVisible());
   EXPECT_FALSE(playtest::named<eng::Sprite>(gs(), "targetPlate" + std::to_string(2))->isVisible());

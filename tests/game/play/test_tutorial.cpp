@@ -39,7 +39,7 @@ class TutorialTest : public OverlayTest {
     auto scene = eng::Scene::create();
     auto title = eng::Layer::create();
     scene->addChild(title);
-    out = TrainingLayer::CreateLayer(TrainingLayer::kFromTitle);
+    out = TrainingLayer::createLayer(TrainingLayer::kFromTitle);
     out->setVisible(true);
     title->addChild(out, 2);
     eng::Director::get().runWithScene(scene);

@@ -35,7 +35,7 @@ class FreeCoinTest : public storetest::PromptTest {
     }
   }
   FreeCoinLayer* open() {
-    auto dialog = FreeCoinLayer::CreateLayer();
+    auto dialog = FreeCoinLayer::createLayer();
     dialog->setVisible(true);
     scene()->addChild(dialog, 2);
     frames(1);
@@ -262,10 +262,10 @@ TEST_F(FreeCoinTest, GetTimeReadsTheLocalCalendar) {
   eng::platform::setClockForTesting([this] { return now; }, 9 * 3600 + 30 * 60);
   const std::pair<const char*, int> cases[] = {{"year", 2027}, {"mon", 3}, {"day", 5}, {"hour", 21},
                                                {"min", 30},    {"sec", 7}, {"week", 0}, {"", 0}};
-  for (const auto& [field, value] : cases) EXPECT_EQ(FreeCoinLayer::GetTime(field), value) << field;
+  for (const auto& [field, value] : cases) EXPECT_EQ(FreeCoinLayer::getTime(field), value) << field;
   // Shares count by that local day: 00:30 of the 6th there is still the 5th in UTC.
   eng::platform::setClockForTesting([this] { return now; }, 12 * 3600 + 30 * 60);
-  EXPECT_EQ(FreeCoinLayer::GetTime("day"), 6);
+  EXPECT_EQ(FreeCoinLayer::getTime("day"), 6);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class MoreGameTest : public storetest::PromptTest {
     testutil::writePicture("images/FreeCoinLayer/FreeCoinDlg.png", 720, 1136);
   }
   MoreGameLayer* show() {
-    auto strip = MoreGameLayer::CreateLayer();
+    auto strip = MoreGameLayer::createLayer();
     strip->setVisible(true);
     scene()->addChild(strip, 1);
     frames(1);

@@ -25,7 +25,7 @@ class RateTest : public storetest::PromptTest {
     scene()->addChild(menu, 0);
   }
   RateLayer* show() {
-    auto prompt = RateLayer::CreateLayer();
+    auto prompt = RateLayer::createLayer();
     prompt->setVisible(true);
     scene()->addChild(prompt, 3);
     frames(1);
