@@ -42,11 +42,11 @@ void BM_CopyPack(benchmark::State& state) {
 
 void BM_GeneratePack(benchmark::State& state) {
   const fs::path painter = kBin / "silkhand-paint";
-  const std::string generate = (kBin / "silkhand-contentgen").string() + " " + kScratch.string() + " " +
-                               sourceDir() + "/content";
+  const std::string generate =
+      (kBin / "silkhand-contentgen").string() + " " + kScratch.string() + " " + sourceDir() + "/content";
   const bool painted = fs::exists(painter);
-  const std::string cmd = painted ? painter.string() + " " + kScratch.string() + " && " + generate
-                                  : generate + " --placeholders";
+  const std::string cmd =
+      painted ? painter.string() + " " + kScratch.string() + " && " + generate : generate + " --placeholders";
   state.SetLabel(painted ? "painter and generator" : "generator with placeholders");
   for (auto _ : state) {
     fs::remove_all(kScratch);

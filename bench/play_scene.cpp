@@ -123,7 +123,7 @@ void startPlay() {
   d.runWithScene(GameScene::createScene());
   for (int i = 0; i < 600 && GameScene::getInstance()->gameState != GameScene::kPlaying; ++i) d.tick(1.0 / 60);
   for (int i = 0; i < 240; ++i) d.tick(1.0 / 60);  // past the round-1 start
-  GameScene::getInstance()->clockStopped = true;     // the clock keeps its timer, the stage never times out
+  GameScene::getInstance()->clockStopped = true;   // the clock keeps its timer, the stage never times out
 }
 
 void BM_PlayFrameSevenPages(benchmark::State& state) {
@@ -208,10 +208,14 @@ void screenshots(benchmark::State& state, bool sdlImage) {
   eng::Director::get().reset();
 }
 
-void BM_Screenshot(benchmark::State& state) { screenshots(state, false); }
+void BM_Screenshot(benchmark::State& state) {
+  screenshots(state, false);
+}
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 
-void BM_ScreenshotWithSdlImage(benchmark::State& state) { screenshots(state, true); }
+void BM_ScreenshotWithSdlImage(benchmark::State& state) {
+  screenshots(state, true);
+}
 BENCHMARK(BM_ScreenshotWithSdlImage)->Unit(benchmark::kMillisecond);
 
 void BM_BackgroundOnlyDrawn(benchmark::State& state) {

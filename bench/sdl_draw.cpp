@@ -32,7 +32,9 @@ namespace {
 
 constexpr int kSprites = 300, kLabels = 20, kPictures = 6;
 
-std::string picture(int i) { return "images/bench" + std::to_string(i) + ".png"; }
+std::string picture(int i) {
+  return "images/bench" + std::to_string(i) + ".png";
+}
 
 // Pictures of 48..88 pixels with soft alpha edges, written once into a content folder of their own.
 void writePictures(const std::string& root) {
@@ -76,7 +78,8 @@ std::vector<SpritePlace> spritePlaces() {
 std::vector<LabelPlace> labelPlaces() {
   const char* texts[] = {"第12關", "0:39", "숨겨진 보물", "Größere Schätze", "×3", "Coins 12345"};
   std::vector<LabelPlace> v;
-  for (int i = 0; i < kLabels; ++i) v.push_back({texts[i % 6], 120.0f + float(i % 4) * 160, 80.0f + float(i) * 50, i % 2 == 0});
+  for (int i = 0; i < kLabels; ++i)
+    v.push_back({texts[i % 6], 120.0f + float(i % 4) * 160, 80.0f + float(i) * 50, i % 2 == 0});
   return v;
 }
 

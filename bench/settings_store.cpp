@@ -21,8 +21,10 @@ std::string storeWithKeys(int n) {
   std::filesystem::remove_all(dir);
   eng::SettingsStore s(dir);
   for (int k = 0; k < n; ++k) {
-    if (k % 2) s.setIntegerForKey("key" + std::to_string(k), k);
-    else s.setStringForKey("key" + std::to_string(k), "value " + std::to_string(k));
+    if (k % 2)
+      s.setIntegerForKey("key" + std::to_string(k), k);
+    else
+      s.setStringForKey("key" + std::to_string(k), "value " + std::to_string(k));
   }
   s.flush();
   return dir;

@@ -33,7 +33,9 @@ void MoveTo::start(Node* target) {
   IntervalAction::start(target);
   from_ = target->getPosition();
 }
-void MoveTo::update(float t) { target_->setPosition(from_ + (to_ - from_) * t); }
+void MoveTo::update(float t) {
+  target_->setPosition(from_ + (to_ - from_) * t);
+}
 
 void ScaleTo::start(Node* target) {
   IntervalAction::start(target);
@@ -48,7 +50,9 @@ void RotateTo::start(Node* target) {
   IntervalAction::start(target);
   from_ = target->getRotation();
 }
-void RotateTo::update(float t) { target_->setRotation(from_ + (to_ - from_) * t); }
+void RotateTo::update(float t) {
+  target_->setRotation(from_ + (to_ - from_) * t);
+}
 
 void FadeTo::start(Node* target) {
   IntervalAction::start(target);
@@ -248,7 +252,9 @@ Action* ActionManager::getByTag(const Node* target, int tag) const {
   return nullptr;
 }
 
-int ActionManager::count(const Node* target) const { return target->actionCount_; }
+int ActionManager::count(const Node* target) const {
+  return target->actionCount_;
+}
 
 void ActionManager::clear() {
   for (auto& s : slots_)
@@ -272,8 +278,7 @@ void ActionManager::update(double dt, uint64_t frame) {
     }
   }
   updating_ = false;
-  slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.dead; }),
-               slots_.end());
+  slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.dead; }), slots_.end());
 }
 
 }  // namespace eng

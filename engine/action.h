@@ -120,7 +120,9 @@ class Sequence : public Action {
  public:
   static Ref<Sequence> create(std::vector<Ref<Action>> actions);
   template <class... A>
-  static Ref<Sequence> create(A&&... a) { return create(std::vector<Ref<Action>>{Ref<Action>(a)...}); }
+  static Ref<Sequence> create(A&&... a) {
+    return create(std::vector<Ref<Action>>{Ref<Action>(a)...});
+  }
   void start(Node* target) override;
   double advance(double dt) override;
   void stop() override;

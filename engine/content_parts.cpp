@@ -15,14 +15,18 @@ Source& source() {
 }
 }  // namespace
 
-void setSource(Source s) { source() = std::move(s); }
+void setSource(Source s) {
+  source() = std::move(s);
+}
 
 double progress(const std::string& part) {
   if (!source().progress) return 1;
   return std::clamp(source().progress(part), 0.0, 1.0);
 }
 
-bool isIn(const std::string& part) { return progress(part) >= 1; }
+bool isIn(const std::string& part) {
+  return progress(part) >= 1;
+}
 
 void request(const std::string& part) {
   if (source().request && !isIn(part)) source().request(part);

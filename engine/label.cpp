@@ -12,7 +12,9 @@
 namespace eng {
 namespace {
 
-float measure(FontFace* f, const std::string& s) { return float(FontCache::textWidth(f, s)); }
+float measure(FontFace* f, const std::string& s) {
+  return float(FontCache::textWidth(f, s));
+}
 
 template <class F>
 void forEachCodePoint(const std::string& s, F&& f) {
@@ -30,12 +32,9 @@ enum class BreakAt { Phrases, Anywhere, Characters };
 linebreak::Language breakLanguage() {
   switch (FontCache::hanForms()) {
     case HanForms::Simplified:
-    case HanForms::Traditional:
-      return linebreak::Language::Chinese;
-    case HanForms::Korean:
-      return linebreak::Language::Korean;
-    case HanForms::Japanese:
-      break;
+    case HanForms::Traditional: return linebreak::Language::Chinese;
+    case HanForms::Korean: return linebreak::Language::Korean;
+    case HanForms::Japanese: break;
   }
   return linebreak::Language::Japanese;
 }
@@ -60,7 +59,8 @@ std::vector<Piece> pieces(const std::string& para, BreakAt at) {
     from = to;
   };
   const auto rules = at == BreakAt::Phrases ? linebreak::Rules::Game : linebreak::Rules::Unicode;
-  for (const auto& o : linebreak::opportunities(cps, rules, breakLanguage())) add(o.after, o.mandatory && o.after < cps.size());
+  for (const auto& o : linebreak::opportunities(cps, rules, breakLanguage()))
+    add(o.after, o.mandatory && o.after < cps.size());
   return out;
 }
 
@@ -122,7 +122,8 @@ std::vector<std::vector<Piece>> breakParagraph(FontFace* f, const std::string& p
   // A first line that ends inside the second sentence ends after the first
   // instead when the rest still takes no more lines ("재미있게 즐기셨나요?" /
   // "별점으로 응원해 주세요!"), so a new sentence starts a line.
-  const bool anyForced = std::any_of(ps.begin(), ps.end(), [&](const Piece& p) { return p.mandatory && &p != &ps.back(); });
+  const bool anyForced =
+      std::any_of(ps.begin(), ps.end(), [&](const Piece& p) { return p.mandatory && &p != &ps.back(); });
   if (lines.size() >= 2 && at != BreakAt::Characters && !anyForced) {
     for (size_t k = lines[0].size() - 1; k-- > 0;) {
       if (!endsSentence(ps[k].text, ps[k + 1].text)) continue;
@@ -175,21 +176,26 @@ bool inkOfLine(FontFace* f, const std::string& s, int& top, int& bottom) {
 }  // namespace
 
 Label::Label(const std::string& text, const std::string& font, float size, Size box, HAlign h, VAlign v)
-    : text_(text), font_(font), size_(std::max(1, int(size + 0.5f))), drawSize_(size_), box_(box), hAlign_(h),
+    : text_(text),
+      font_(font),
+      size_(std::max(1, int(size + 0.5f))),
+      drawSize_(size_),
+      box_(box),
+      hAlign_(h),
       vAlign_(v) {
   setAnchorPoint({0.5f, 0.5f});
   layout();
 }
 
-Ref<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
-                                       Size box, HAlign h, VAlign v) {
+Ref<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size, Size box, HAlign h,
+                                       VAlign v) {
   // The family name is kept for dumps, but every system-font label uses the one system font.
   (void)font;
   return Ref<Label>(new Label(text, "", size, box, h, v));
 }
 
-Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size, Size box,
-                                HAlign h, VAlign v) {
+Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size, Size box, HAlign h,
+                                VAlign v) {
   return Ref<Label>(new Label(text, fontFile, size, box, h, v));
 }
 
@@ -243,8 +249,10 @@ void Label::layout() {
     int lo = least, hi = size_ - 1, best = 0;
     while (lo <= hi) {
       int mid = (lo + hi) / 2;
-      if (layoutAt(mid, int(at))) best = mid, lo = mid + 1;
-      else hi = mid - 1;
+      if (layoutAt(mid, int(at)))
+        best = mid, lo = mid + 1;
+      else
+        hi = mid - 1;
     }
     if (best > 0) {
       layoutAt(best, int(at));
@@ -333,6 +341,8 @@ void Label::draw(Renderer& r, const Affine& world, uint8_t opacity) {
   if (!text_.empty()) r.drawLabel(*this, world, opacity);
 }
 
-void Label::dumpFields(nlohmann::ordered_json& out) const { out["text"] = text_; }
+void Label::dumpFields(nlohmann::ordered_json& out) const {
+  out["text"] = text_;
+}
 
 }  // namespace eng

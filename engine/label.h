@@ -14,10 +14,10 @@ enum class VAlign { Top, Center, Bottom };
 class Label : public Node {
  public:
   // box (0, 0): the label is as big as its text.
-  static Ref<Label> createWithSystemFont(const std::string& text, const std::string& font, float size,
-                                         Size box = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
-  static Ref<Label> createWithTTF(const std::string& text, const std::string& fontFile, float size,
-                                  Size box = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+  static Ref<Label> createWithSystemFont(const std::string& text, const std::string& font, float size, Size box = {},
+                                         HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+  static Ref<Label> createWithTTF(const std::string& text, const std::string& fontFile, float size, Size box = {},
+                                  HAlign h = HAlign::Left, VAlign v = VAlign::Top);
 
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }

@@ -19,7 +19,9 @@ constexpr double kFrameEpsilon = 1e-6;
 constexpr double kMaxFrame = 1e6;
 
 // A whole number from any number of the file, without overflowing.
-int whole(double v) { return int(std::clamp(std::trunc(v), -1e9, 1e9)); }
+int whole(double v) {
+  return int(std::clamp(std::trunc(v), -1e9, 1e9));
+}
 
 // Collects what is wrong with a file; it is logged once, when the file is done.
 struct Problems {
@@ -99,8 +101,12 @@ std::string text(const json& o, const char* key, const std::string& where, Probl
   return it->get<std::string>();
 }
 
-HAlign hAlign(const std::string& s) { return s == "center" ? HAlign::Center : s == "right" ? HAlign::Right : HAlign::Left; }
-VAlign vAlign(const std::string& s) { return s == "center" ? VAlign::Center : s == "bottom" ? VAlign::Bottom : VAlign::Top; }
+HAlign hAlign(const std::string& s) {
+  return s == "center" ? HAlign::Center : s == "right" ? HAlign::Right : HAlign::Left;
+}
+VAlign vAlign(const std::string& s) {
+  return s == "center" ? VAlign::Center : s == "bottom" ? VAlign::Bottom : VAlign::Top;
+}
 
 Ref<Node> makeNode(const json& o, const std::string& where, Problems& p) {
   std::string type = o.contains("type") ? text(o, "type", where, p) : "node";
@@ -137,15 +143,20 @@ Ref<Node> build(const json& o, const std::string& where, int depth, Problems& p)
   if (auto v = vec2(o, "position", where, p)) n->setPosition(*v);
   if (auto it = o.find("scale"); it != o.end()) {
     std::vector<float> v;
-    if (numbers(*it, 1, v)) n->setScale(v[0]);
-    else if (numbers(*it, 2, v)) n->setScale(v[0], v[1]);
-    else p.add(where + ": 'scale' needs one or two numbers");
+    if (numbers(*it, 1, v))
+      n->setScale(v[0]);
+    else if (numbers(*it, 2, v))
+      n->setScale(v[0], v[1]);
+    else
+      p.add(where + ": 'scale' needs one or two numbers");
   }
   if (auto r = number(o, "rotation", where, p)) n->setRotation(*r);
   if (auto op = number(o, "opacity", where, p)) n->setOpacity(uint8_t(std::clamp(std::lround(*op), 0L, 255L)));
   if (auto it = o.find("visible"); it != o.end()) {
-    if (it->is_boolean()) n->setVisible(it->get<bool>());
-    else p.add(where + ": 'visible' needs true or false");
+    if (it->is_boolean())
+      n->setVisible(it->get<bool>());
+    else
+      p.add(where + ": 'visible' needs true or false");
   }
   if (auto it = o.find("flipX"); it != o.end() && it->is_boolean()) n->setFlippedX(it->get<bool>());
   if (auto it = o.find("color"); it != o.end()) {
@@ -170,7 +181,7 @@ Ref<Node> build(const json& o, const std::string& where, int depth, Problems& p)
   int i = 0;
   for (const auto& k : *kids) {
     std::string name = k.is_object() && k.contains("name") && k["name"].is_string() ? k["name"].get<std::string>()
-                                                                                     : "#" + std::to_string(i);
+                                                                                    : "#" + std::to_string(i);
     ++i;
     if (auto c = build(k, where + "/" + name, depth + 1, p)) {
       int z = 0;
@@ -190,8 +201,7 @@ std::optional<Timeline::Property> property(const std::string& s) {
   return std::nullopt;
 }
 
-void collectTracks(const json& o, const std::string& where, int depth, std::vector<Timeline::Track>& out,
-                   Problems& p) {
+void collectTracks(const json& o, const std::string& where, int depth, std::vector<Timeline::Track>& out, Problems& p) {
   if (!o.is_object() || depth > kMaxDepth) return;
   if (auto tl = o.find("timeline"); tl != o.end()) {
     std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
@@ -289,8 +299,10 @@ Ref<Timeline> LayoutFile::loadTimeline(const std::string& name) {
   if (auto root = j->find("root"); root != j->end()) collectTracks(*root, "root", 0, tracks, p);
   int duration = 0;
   if (auto d = j->find("duration"); d != j->end()) {
-    if (d->is_number_integer() && d->get<long>() >= 0 && d->get<long>() <= 1000000) duration = d->get<int>();
-    else p.add("'duration' needs a whole number of frames >= 0");
+    if (d->is_number_integer() && d->get<long>() >= 0 && d->get<long>() <= 1000000)
+      duration = d->get<int>();
+    else
+      p.add("'duration' needs a whole number of frames >= 0");
   } else {
     // Without a duration, the last keyframe ends the timeline.
     for (auto& t : tracks) duration = std::max(duration, int(std::ceil(std::min(t.keys.back().frame, kMaxFrame))));
@@ -334,7 +346,9 @@ void Timeline::gotoFrameAndPause(int frame) {
   if (started_) apply(frame_);
 }
 
-int Timeline::getCurrentFrame() const { return int(std::floor(frame_ + kFrameEpsilon)); }
+int Timeline::getCurrentFrame() const {
+  return int(std::floor(frame_ + kFrameEpsilon));
+}
 
 double Timeline::advance(double dt) {
   if (!playing_) return -1;
@@ -374,7 +388,8 @@ void Timeline::apply(double frame) {
       if (k0.tween && prop != Property::Visible && k1.frame > k0.frame) {
         float t = std::clamp(float((frame - k0.frame) / (k1.frame - k0.frame)), 0.0f, 1.0f);
         if (frame - k0.frame < kFrameEpsilon) t = 0;  // on the key itself: its value exactly
-        for (size_t c = 0; c < v.size() && c < k1.value.size(); ++c) v[c] = k0.value[c] + (k1.value[c] - k0.value[c]) * t;
+        for (size_t c = 0; c < v.size() && c < k1.value.size(); ++c)
+          v[c] = k0.value[c] + (k1.value[c] - k0.value[c]) * t;
       }
     }
     switch (prop) {

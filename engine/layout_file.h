@@ -23,8 +23,7 @@ namespace eng {
 // itself; screens bind their own listeners to it.
 class LayoutButton : public Sprite {
  public:
-  static Ref<LayoutButton> create(const std::string& normal, const std::string& pressed,
-                                  const std::string& disabled);
+  static Ref<LayoutButton> create(const std::string& normal, const std::string& pressed, const std::string& disabled);
   const std::string& getPressedImage() const { return pressed_; }
   const std::string& getDisabledImage() const { return disabled_; }
 

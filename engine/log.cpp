@@ -34,15 +34,23 @@ void log(const char* fmt, ...) {
 }
 
 namespace debuglog {
-void setEcho(bool on) { g_echo = on; }
-bool echoes() { return g_echo; }
+void setEcho(bool on) {
+  g_echo = on;
+}
+bool echoes() {
+  return g_echo;
+}
 std::vector<std::string> take() {
   std::vector<std::string> out;
   out.swap(lines());
   return out;
 }
-const std::vector<std::string>& peek() { return lines(); }
-void clear() { lines().clear(); }
+const std::vector<std::string>& peek() {
+  return lines();
+}
+void clear() {
+  lines().clear();
+}
 }  // namespace debuglog
 
 }  // namespace eng

@@ -53,8 +53,12 @@ void clear() {
   q.work.clear();
 }
 
-void claimMainThread() { g_main.store(std::this_thread::get_id(), std::memory_order_relaxed); }
+void claimMainThread() {
+  g_main.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
 
-bool onMainThread() { return g_main.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+bool onMainThread() {
+  return g_main.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
 
 }  // namespace eng::mainqueue

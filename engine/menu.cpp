@@ -49,7 +49,9 @@ void MenuItem::activate() {
   cb(this);
 }
 
-void MenuItem::dumpFields(nlohmann::ordered_json& out) const { out["enabled"] = enabled_; }
+void MenuItem::dumpFields(nlohmann::ordered_json& out) const {
+  out["enabled"] = enabled_;
+}
 
 // --- MenuItemSprite
 
@@ -81,8 +83,8 @@ void MenuItemSprite::draw(Renderer& r, const Affine& world, uint8_t opacity) {
   Color3B a = getColor(), b = s->getColor();
   Color3B c{uint8_t(a.r * b.r / 255), uint8_t(a.g * b.g / 255), uint8_t(a.b * b.b / 255)};
   uint8_t o = uint8_t(opacity * s->getOpacity() / 255);
-  r.drawTexture(tex, world, Rect(0, 0, sz.width, sz.height), Rect(0, 0, float(tex->width()), float(tex->height())),
-                c, o, s->isFlippedX() != isFlippedX());
+  r.drawTexture(tex, world, Rect(0, 0, sz.width, sz.height), Rect(0, 0, float(tex->width()), float(tex->height())), c,
+                o, s->isFlippedX() != isFlippedX());
 }
 
 void MenuItemSprite::dumpFields(nlohmann::ordered_json& out) const {
@@ -106,7 +108,9 @@ Ref<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::s
   return item;
 }
 
-void MenuItemImage::setNormalImage(const std::string& file) { setNormalImage(Sprite::create(file).get()); }
+void MenuItemImage::setNormalImage(const std::string& file) {
+  setNormalImage(Sprite::create(file).get());
+}
 
 void MenuItemImage::setSelectedImage(const std::string& file) {
   setSelectedImage(file.empty() ? nullptr : Sprite::create(file).get());
@@ -135,7 +139,9 @@ Menu::~Menu() {
   listener_->onTouchMoved = listener_->onTouchEnded = listener_->onTouchCancelled = nullptr;
 }
 
-Ref<Menu> Menu::create() { return Ref<Menu>(new Menu()); }
+Ref<Menu> Menu::create() {
+  return Ref<Menu>(new Menu());
+}
 
 Ref<Menu> Menu::create(const std::vector<MenuItem*>& items) {
   Ref<Menu> m(new Menu());

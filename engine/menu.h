@@ -74,8 +74,8 @@ class MenuItemSprite : public MenuItem {
 class MenuItemImage : public MenuItemSprite {
  public:
   static Ref<MenuItemImage> create(const std::string& normal, const std::string& selected, Callback cb = nullptr);
-  static Ref<MenuItemImage> create(const std::string& normal, const std::string& selected,
-                                   const std::string& disabled, Callback cb);
+  static Ref<MenuItemImage> create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                   Callback cb);
   using MenuItemSprite::setDisabledImage;
   using MenuItemSprite::setNormalImage;
   using MenuItemSprite::setSelectedImage;
@@ -121,7 +121,7 @@ class Menu : public Layer {
   bool enabled_ = true;
   Ref<Touch> touch_;
   Ref<MenuItem> selected_;
-  Vec2 tested_;         // where the item under the finger was last looked up
+  Vec2 tested_;           // where the item under the finger was last looked up
   bool dragged_ = false;  // the touch dragged a scroll view around the menu
 };
 

@@ -24,7 +24,9 @@ Node::~Node() {
   for (auto& c : children_) c->parent_ = nullptr;
 }
 
-Ref<Node> Node::create() { return Ref<Node>(new Node()); }
+Ref<Node> Node::create() {
+  return Ref<Node>(new Node());
+}
 
 const std::string& Node::className() const {
   // Demangling costs microseconds and the bot and the dump ask for every node
@@ -57,8 +59,12 @@ bool Node::isShown() const {
 
 // --- Tree
 
-void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
-void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kNoTag); }
+void Node::addChild(Node* child) {
+  addChild(child, child ? child->z_ : 0);
+}
+void Node::addChild(Node* child, int z) {
+  addChild(child, z, child ? child->tag_ : kNoTag);
+}
 
 void Node::addChild(Node* child, int z, int tag) {
   if (!child || child->parent_ || child == this) return;
@@ -130,7 +136,9 @@ void Node::removeChild(Node* child, bool cleanup) {
   if (it != children_.end()) children_.erase(it);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+  removeChild(getChildByTag(tag), cleanup);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
   std::vector<Ref<Node>> old;
@@ -181,7 +189,9 @@ NodeRuntime& nodeRuntime() {
   return *idle;
 }
 
-void setNodeRuntime(NodeRuntime& (*source)()) { g_runtimeSource = source; }
+void setNodeRuntime(NodeRuntime& (*source)()) {
+  g_runtimeSource = source;
+}
 
 // --- Lifecycle
 
@@ -239,9 +249,15 @@ Rect Node::getWorldBoundingBox() const {
 
 // --- Time and actions
 
-void Node::scheduleUpdate() { nodeRuntime().scheduler().scheduleUpdate(this); }
-void Node::unscheduleUpdate() { nodeRuntime().scheduler().unscheduleUpdate(this); }
-bool Node::isUpdateScheduled() const { return nodeRuntime().scheduler().isUpdateScheduled(this); }
+void Node::scheduleUpdate() {
+  nodeRuntime().scheduler().scheduleUpdate(this);
+}
+void Node::unscheduleUpdate() {
+  nodeRuntime().scheduler().unscheduleUpdate(this);
+}
+bool Node::isUpdateScheduled() const {
+  return nodeRuntime().scheduler().isUpdateScheduled(this);
+}
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
   nodeRuntime().scheduler().schedule(this, std::move(fn), interval, -1, key);
@@ -251,21 +267,41 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
   nodeRuntime().scheduler().schedule(this, std::move(fn), delay, 0, key);
 }
 
-void Node::unschedule(const std::string& key) { nodeRuntime().scheduler().unschedule(this, key); }
-bool Node::isScheduled(const std::string& key) const { return nodeRuntime().scheduler().isScheduled(this, key); }
-void Node::unscheduleAllCallbacks() { nodeRuntime().scheduler().unscheduleAll(this); }
+void Node::unschedule(const std::string& key) {
+  nodeRuntime().scheduler().unschedule(this, key);
+}
+bool Node::isScheduled(const std::string& key) const {
+  return nodeRuntime().scheduler().isScheduled(this, key);
+}
+void Node::unscheduleAllCallbacks() {
+  nodeRuntime().scheduler().unscheduleAll(this);
+}
 
 Action* Node::runAction(Action* action) {
   nodeRuntime().runAction(action, this);
   return action;
 }
-void Node::stopAction(Action* action) { nodeRuntime().stopAction(action); }
-void Node::stopActionByTag(int tag) { nodeRuntime().stopActionByTag(this, tag); }
-void Node::stopAllActions() { nodeRuntime().stopAllActions(this); }
-Action* Node::getActionByTag(int tag) const { return nodeRuntime().actionByTag(this, tag); }
-int Node::getNumberOfRunningActions() const { return actionCount_; }
-void Node::pause() { paused_ = true; }
-void Node::resume() { paused_ = false; }
+void Node::stopAction(Action* action) {
+  nodeRuntime().stopAction(action);
+}
+void Node::stopActionByTag(int tag) {
+  nodeRuntime().stopActionByTag(this, tag);
+}
+void Node::stopAllActions() {
+  nodeRuntime().stopAllActions(this);
+}
+Action* Node::getActionByTag(int tag) const {
+  return nodeRuntime().actionByTag(this, tag);
+}
+int Node::getNumberOfRunningActions() const {
+  return actionCount_;
+}
+void Node::pause() {
+  paused_ = true;
+}
+void Node::resume() {
+  paused_ = false;
+}
 
 // --- Drawing
 
@@ -280,14 +316,24 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity) {
   for (; i < kids.size(); ++i) kids[i]->visit(r, world, op);
 }
 
-void Node::dumpFields(nlohmann::ordered_json& out) const { (void)out; }
+void Node::dumpFields(nlohmann::ordered_json& out) const {
+  (void)out;
+}
 
 // --- Scene and layer
 
-Scene::Scene() { setContentSize(nodeRuntime().visibleSize()); }
-Ref<Scene> Scene::create() { return Ref<Scene>(new Scene()); }
+Scene::Scene() {
+  setContentSize(nodeRuntime().visibleSize());
+}
+Ref<Scene> Scene::create() {
+  return Ref<Scene>(new Scene());
+}
 
-Layer::Layer() { setContentSize(nodeRuntime().visibleSize()); }
-Ref<Layer> Layer::create() { return Ref<Layer>(new Layer()); }
+Layer::Layer() {
+  setContentSize(nodeRuntime().visibleSize());
+}
+Ref<Layer> Layer::create() {
+  return Ref<Layer>(new Layer());
+}
 
 }  // namespace eng

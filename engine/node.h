@@ -42,7 +42,10 @@ class Node : public RefCounted {
   virtual void setContentSize(Size s) { contentSize_ = s; }
   Size getContentSize() const { return contentSize_; }
   void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
   void setScaleX(float s) { scaleX_ = s; }
   void setScaleY(float s) { scaleY_ = s; }
   float getScale() const { return scaleX_; }
@@ -140,7 +143,11 @@ class Node : public RefCounted {
 
   // --- Drawing
   void visit(Renderer& r, const Affine& parentWorld, float parentOpacity);
-  virtual void draw(Renderer& r, const Affine& world, uint8_t opacity) { (void)r; (void)world; (void)opacity; }
+  virtual void draw(Renderer& r, const Affine& world, uint8_t opacity) {
+    (void)r;
+    (void)world;
+    (void)opacity;
+  }
 
   // --- Dump: subclasses add their own fields ("image", "text", ...).
   virtual void dumpFields(nlohmann::ordered_json& out) const;

@@ -69,14 +69,18 @@ void messageBox(const std::string& message, const std::string& title) {
   if (a.pending.size() > kMaxPendingAlerts) a.pending.pop_front();
 }
 
-const std::deque<Alert>& pendingAlerts() { return alerts().pending; }
+const std::deque<Alert>& pendingAlerts() {
+  return alerts().pending;
+}
 
 void dismissAlert() {
   auto& p = alerts().pending;
   if (!p.empty()) p.pop_front();
 }
 
-const std::vector<Alert>& raisedAlerts() { return alerts().raised; }
+const std::vector<Alert>& raisedAlerts() {
+  return alerts().raised;
+}
 
 void clearAlerts() {
   alerts().pending.clear();
@@ -114,7 +118,9 @@ void readDesktopLocale() {
   desktopLanguage() = code;
 }
 
-void setDesktopLanguage(const std::string& code) { desktopLanguage() = languageFromLocale(code); }
+void setDesktopLanguage(const std::string& code) {
+  desktopLanguage() = languageFromLocale(code);
+}
 
 std::string deviceLanguage() {
   std::string given = languageFromLocale(runOptions().deviceLanguage);
@@ -131,10 +137,8 @@ int64_t wallClockSeconds() {
   switch (c.mode) {
     case ClockMode::Virtual:
       return kVirtualEpoch + static_cast<int64_t>(Runner::get().virtualSeconds()) + c.virtualOffset;
-    case ClockMode::Testing:
-      return c.testSeconds();
-    case ClockMode::System:
-      break;
+    case ClockMode::Testing: return c.testSeconds();
+    case ClockMode::System: break;
   }
   return static_cast<int64_t>(std::time(nullptr));
 }
@@ -149,12 +153,9 @@ CalendarTime calendarAt(int64_t unixSeconds, int64_t utcOffsetSeconds) {
 CalendarTime localTime() {
   auto& c = clockState();
   switch (c.mode) {
-    case ClockMode::Virtual:
-      return calendarAt(wallClockSeconds());
-    case ClockMode::Testing:
-      return calendarAt(c.testSeconds(), c.testUtcOffset);
-    case ClockMode::System:
-      break;
+    case ClockMode::Virtual: return calendarAt(wallClockSeconds());
+    case ClockMode::Testing: return calendarAt(c.testSeconds(), c.testUtcOffset);
+    case ClockMode::System: break;
   }
   std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -168,7 +169,9 @@ void useVirtualClock() {
   c.virtualOffset = 0;
 }
 
-void useSystemClock() { clockState().mode = ClockMode::System; }
+void useSystemClock() {
+  clockState().mode = ClockMode::System;
+}
 
 void setClockForTesting(std::function<int64_t()> seconds, int64_t utcOffsetSeconds) {
   auto& c = clockState();

@@ -10,7 +10,11 @@ Identity& current() {
 }
 }  // namespace
 
-void setIdentity(Identity identity) { current() = std::move(identity); }
-const Identity& identity() { return current(); }
+void setIdentity(Identity identity) {
+  current() = std::move(identity);
+}
+const Identity& identity() {
+  return current();
+}
 
 }  // namespace eng::program

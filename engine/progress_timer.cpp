@@ -8,10 +8,14 @@
 
 namespace eng {
 namespace {
-Vec2 clamp01(Vec2 v) { return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)}; }
+Vec2 clamp01(Vec2 v) {
+  return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)};
+}
 }  // namespace
 
-ProgressTimer::ProgressTimer() { setAnchorPoint({0.5f, 0.5f}); }
+ProgressTimer::ProgressTimer() {
+  setAnchorPoint({0.5f, 0.5f});
+}
 
 Ref<ProgressTimer> ProgressTimer::create(Sprite* sprite) {
   Ref<ProgressTimer> p(new ProgressTimer());
@@ -24,8 +28,12 @@ void ProgressTimer::setSprite(Sprite* s) {
   setContentSize(s ? s->getContentSize() : Size());
 }
 
-void ProgressTimer::setMidpoint(Vec2 m) { midpoint_ = clamp01(m); }
-void ProgressTimer::setBarChangeRate(Vec2 r) { rate_ = clamp01(r); }
+void ProgressTimer::setMidpoint(Vec2 m) {
+  midpoint_ = clamp01(m);
+}
+void ProgressTimer::setBarChangeRate(Vec2 r) {
+  rate_ = clamp01(r);
+}
 
 void ProgressTimer::setPercentage(float p) {
   if (std::isnan(p)) p = 0;

@@ -15,9 +15,13 @@ void seed(uint64_t s) {
   shuffleEngine().seed(static_cast<uint32_t>((s ^ (s >> 32)) * 2654435761u + 1));
 }
 
-uint64_t currentSeed() { return g_seed; }
+uint64_t currentSeed() {
+  return g_seed;
+}
 
-uint32_t next() { return numbers()(); }
+uint32_t next() {
+  return numbers()();
+}
 
 std::mt19937& shuffleEngine() {
   static std::mt19937 g(2654435762u);

@@ -35,6 +35,8 @@ void ReleaseQueue::drain() {
   }
 }
 
-size_t ReleaseQueue::pending() { return queue().size(); }
+size_t ReleaseQueue::pending() {
+  return queue().size();
+}
 
 }  // namespace eng

@@ -33,8 +33,12 @@ std::optional<std::string> resolve(const std::string& name, bool quiet) {
 }
 }  // namespace
 
-void setRoot(const std::string& dir) { rootDir() = dir; }
-const std::string& root() { return rootDir(); }
+void setRoot(const std::string& dir) {
+  rootDir() = dir;
+}
+const std::string& root() {
+  return rootDir();
+}
 
 std::string executableDirectory() {
   std::error_code ec;
@@ -43,7 +47,9 @@ std::string executableDirectory() {
   return exe.parent_path().string();
 }
 
-std::string defaultRoot() { return (fs::path(executableDirectory()) / "content").string(); }
+std::string defaultRoot() {
+  return (fs::path(executableDirectory()) / "content").string();
+}
 
 std::vector<PackPlace> packPlaces(const std::string& option, const char* environment, const std::string& exeDir) {
   if (!option.empty()) return {{"--content", option}};
@@ -93,9 +99,13 @@ bool isSafeName(const std::string& name) {
   return true;
 }
 
-std::optional<std::string> fullPath(const std::string& name) { return resolve(name, false); }
+std::optional<std::string> fullPath(const std::string& name) {
+  return resolve(name, false);
+}
 
-bool exists(const std::string& name) { return isSafeName(name) && resolve(name, true).has_value(); }
+bool exists(const std::string& name) {
+  return isSafeName(name) && resolve(name, true).has_value();
+}
 
 namespace {
 // The largest content file read: pictures and tracks are a few MiB; a device or
@@ -121,7 +131,9 @@ std::optional<std::string> readResource(const std::string& name, size_t maxBytes
 }
 }  // namespace
 
-std::optional<std::string> readFile(const std::string& name) { return readResource(name, kMaxResourceBytes, false); }
+std::optional<std::string> readFile(const std::string& name) {
+  return readResource(name, kMaxResourceBytes, false);
+}
 
 std::optional<std::string> readFileStart(const std::string& name, size_t maxBytes) {
   return readResource(name, maxBytes, true);

@@ -26,10 +26,14 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double round3(double v) {
+  return std::round(v * 1000.0) / 1000.0;
+}
 
 // A frame count within kMaxFrames, so that a run always ends.
-bool parseFrames(const std::string& s, long& out) { return parseInt(s, out) && out >= 0 && out <= kMaxFrames; }
+bool parseFrames(const std::string& s, long& out) {
+  return parseInt(s, out) && out >= 0 && out <= kMaxFrames;
+}
 
 // The words of one command line, read by GNU's rules: "--name VALUE" and
 // "--name=VALUE" alike, "--" ending the options.
@@ -110,7 +114,9 @@ std::vector<ExtraOption>& extraOptions() {
 }
 }  // namespace
 
-void addOption(ExtraOption option) { extraOptions().push_back(std::move(option)); }
+void addOption(ExtraOption option) {
+  extraOptions().push_back(std::move(option));
+}
 
 const char* usageText() {
   const auto& id = program::identity();
@@ -122,11 +128,13 @@ const char* usageText() {
       {"--headless", "  --headless             run without a window, on virtual time (1/60 s a frame)\n"},
       {"--content", "  --content DIR          content pack (default: $" + id.contentVariable +
                         ", else the pack beside the\n"
-                        "                         executable, else ../share/" + id.name + "/content from it)\n"},
+                        "                         executable, else ../share/" +
+                        id.name + "/content from it)\n"},
       {"--data-dir", "  --data-dir DIR         where the settings store lives (default: XDG data folder)\n"},
       {"--seed", "  --seed N               seed of the random source\n"},
-      {"--device-language", "  --device-language CODE\n"
-                             "                         what the device reports (zh, ja, ko, de, en, fr, ...)\n"},
+      {"--device-language",
+       "  --device-language CODE\n"
+       "                         what the device reports (zh, ja, ko, de, en, fr, ...)\n"},
       {"--start", "  --start SCENE          " + id.scenes + "\n"},
       {"--script", "  --script FILE          run a script of runner commands" + manual + "\n"},
       {"--frames", "  --frames N             run N frames, then end\n"},
@@ -150,7 +158,8 @@ const char* usageText() {
     extrasAfter(name);
   }
   if (!id.manualPage.empty())
-    text += "\nThe manual page " + id.manualPage + " says more: the keys, the files, the environment and the exit status.\n";
+    text += "\nThe manual page " + id.manualPage +
+            " says more: the keys, the files, the environment and the exit status.\n";
   return text.c_str();
 }
 
@@ -178,8 +187,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
       a.erase(eq);
     }
     // An option that takes no value refuses one given with "=".
-    const bool flag = a == "--headless" || a == "--help" || a == "-h" || a == "--verbose" ||
-                      a == "--version";
+    const bool flag = a == "--headless" || a == "--help" || a == "-h" || a == "--verbose" || a == "--version";
     if (flag && args.hasInline) {
       error = "option " + a + " takes no value";
       return false;
@@ -245,8 +253,10 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
       }
       if (it->check && !it->check(values, error)) return false;
       auto& given = o.extra[a];
-      if (it->repeats) given.insert(given.end(), values.begin(), values.end());
-      else given = std::move(values);
+      if (it->repeats)
+        given.insert(given.end(), values.begin(), values.end());
+      else
+        given = std::move(values);
     }
   }
   return true;
@@ -298,10 +308,12 @@ bool readScriptPreamble(const std::string& text, ScriptPreamble& out, std::strin
         return false;
       }
       for (auto it = j.begin(); it != j.end(); ++it)
-        if (it->is_number_integer() && (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t(INT_MAX)
-                                                                 : it->get<int64_t>() < INT_MIN || it->get<int64_t>() > INT_MAX)) {
-          error = at + "\"" + files::shortened(it.key(), 80) + "\" needs a whole number from " + std::to_string(INT_MIN) +
-                  " to " + std::to_string(INT_MAX) + ", not " + files::shortened(it->dump(), 40);
+        if (it->is_number_integer() &&
+            (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t(INT_MAX)
+                                      : it->get<int64_t>() < INT_MIN || it->get<int64_t>() > INT_MAX)) {
+          error = at + "\"" + files::shortened(it.key(), 80) + "\" needs a whole number from " +
+                  std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ", not " +
+                  files::shortened(it->dump(), 40);
           return false;
         }
       out.hasStore = true;
@@ -367,17 +379,23 @@ Runner::Runner() {
                         return true;
                       }});
   addCommand("background", {0, 0, noCheck, [](const std::vector<std::string>&, std::string&) {
-                              if (auto* app = Application::getInstance()) app->applicationDidEnterBackground();
-                              else Director::get().stopAnimation();
+                              if (auto* app = Application::getInstance())
+                                app->applicationDidEnterBackground();
+                              else
+                                Director::get().stopAnimation();
                               return true;
                             }});
   addCommand("foreground", {0, 0, noCheck, [](const std::vector<std::string>&, std::string&) {
-                              if (auto* app = Application::getInstance()) app->applicationWillEnterForeground();
-                              else Director::get().startAnimation();
+                              if (auto* app = Application::getInstance())
+                                app->applicationWillEnterForeground();
+                              else
+                                Director::get().startAnimation();
                               return true;
                             }});
   // Read before the game starts (readScriptPreamble); nothing is left to do when run.
-  auto preambleCommand = [noCheck] { return Command{1, 1, noCheck, [](const std::vector<std::string>&, std::string&) { return true; }}; };
+  auto preambleCommand = [noCheck] {
+    return Command{1, 1, noCheck, [](const std::vector<std::string>&, std::string&) { return true; }};
+  };
   for (const char* name : {"seed", "device-language", "start", "store"}) addCommand(name, preambleCommand());
   addDumpSection("log", [] {
     nlohmann::ordered_json j = nlohmann::ordered_json::array();
@@ -386,7 +404,9 @@ Runner::Runner() {
   });
 }
 
-void Runner::addCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }
+void Runner::addCommand(const std::string& name, Command c) {
+  commands_[name] = std::move(c);
+}
 
 void Runner::addDumpSection(const std::string& name, std::function<nlohmann::ordered_json()> fn) {
   for (auto& s : sections_) {
@@ -477,7 +497,7 @@ bool Runner::writeDump(const std::string& file, std::string& error) {
   std::string why;
   files::WriteOptions report;
   report.mustSync = false;
-  if (!files::writeAtomically(file, text, why, report) ) {
+  if (!files::writeAtomically(file, text, why, report)) {
     error = "cannot write dump " + file + ": " + why;
     return false;
   }
@@ -561,8 +581,10 @@ int Runner::runHeadless(const RunOptions& opts) {
   if (!quit_ && play) {
     status = play(opts.frames);
   } else if (!quit_) {
-    if (opts.frames >= 0) runFrames(opts.frames);
-    else if (opts.script.empty()) runFrames(1);
+    if (opts.frames >= 0)
+      runFrames(opts.frames);
+    else if (opts.script.empty())
+      runFrames(1);
   }
   if (!opts.dump.empty() && !writeDump(opts.dump, error)) {
     std::fprintf(stderr, "%s: %s\n", me, error.c_str());

@@ -20,9 +20,9 @@ inline constexpr size_t kMaxMessageBytes = 300;
 
 struct RunOptions {
   bool headless = false;
-  std::string content;         // --content DIR
-  std::string dataDir;         // --data-dir DIR
-  uint64_t seed = 1;           // --seed N
+  std::string content;  // --content DIR
+  std::string dataDir;  // --data-dir DIR
+  uint64_t seed = 1;    // --seed N
   bool seedGiven = false;
   std::string deviceLanguage;  // --device-language CODE (ISO 639: zh, ja, ko, de, en, ...)
   std::string start;           // --start SCENE

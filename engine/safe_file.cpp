@@ -110,14 +110,10 @@ Read readRegular(const std::string& path, std::string& out, ReadOptions options)
 
 std::string describe(Read result, const std::string& path, ReadOptions options) {
   switch (result) {
-    case Read::Ok:
-      return "read";
-    case Read::Missing:
-      return "no such file";
-    case Read::TooLarge:
-      return "larger than " + sizeText(options.maxBytes);
-    case Read::Failed:
-      return std::strerror(errno);
+    case Read::Ok: return "read";
+    case Read::Missing: return "no such file";
+    case Read::TooLarge: return "larger than " + sizeText(options.maxBytes);
+    case Read::Failed: return std::strerror(errno);
     case Read::NotAFile: {
       struct stat st {};
       if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {

@@ -18,8 +18,7 @@ class Scheduler {
   void unscheduleUpdate(Node* node);
   bool isUpdateScheduled(const Node* node) const;
   // repeat < 0: for ever; repeat = 0: once.
-  void schedule(Node* node, std::function<void(float)> fn, double interval, int repeat,
-                const std::string& key);
+  void schedule(Node* node, std::function<void(float)> fn, double interval, int repeat, const std::string& key);
   void unschedule(Node* node, const std::string& key);
   bool isScheduled(const Node* node, const std::string& key) const;
   void unscheduleAll(Node* node);

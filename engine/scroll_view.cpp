@@ -90,7 +90,9 @@ void ScrollView::setTouchEnabled(bool e) {
 
 // --- Offset
 
-Vec2 ScrollView::getContentOffset() const { return container_ ? container_->getPosition() : Vec2(); }
+Vec2 ScrollView::getContentOffset() const {
+  return container_ ? container_->getPosition() : Vec2();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
   Size v = getViewSize(), c = getContainerSize();

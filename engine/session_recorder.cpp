@@ -23,9 +23,12 @@ std::string SessionRecorder::storeWord(const nlohmann::ordered_json& store) {
   std::string text = store.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
   std::string word;
   for (char c : text) {
-    if (c == ' ') word += "\\u0020";
-    else if (c == '#') word += "\\u0023";
-    else word += c;
+    if (c == ' ')
+      word += "\\u0020";
+    else if (c == '#')
+      word += "\\u0023";
+    else
+      word += c;
   }
   return word;
 }
@@ -49,7 +52,9 @@ bool SessionRecorder::open(const std::string& file, const Start& start, std::str
        << "seed " << start.seed << "\n";
   if (!start.deviceLanguage.empty()) out_ << "device-language " << start.deviceLanguage << "\n";
   out_ << "start " << (start.scene.empty() ? id.firstScene : start.scene) << "\n"
-       << "store " << storeWord(start.store.empty() ? nlohmann::ordered_json::object() : nlohmann::ordered_json::parse(start.store)) << "\n";
+       << "store "
+       << storeWord(start.store.empty() ? nlohmann::ordered_json::object() : nlohmann::ordered_json::parse(start.store))
+       << "\n";
   // The replay's clock starts at the moment the session did.
   offset_ = platform::wallClockSeconds() - platform::kVirtualEpoch;
   out_ << "clock " << offset_ << "\n";

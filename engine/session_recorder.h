@@ -16,7 +16,7 @@ namespace eng {
 class SessionRecorder {
  public:
   struct Start {
-    std::string scene;     // as --start names it ("": the program's first scene)
+    std::string scene;  // as --start names it ("": the program's first scene)
     uint64_t seed = 1;
     std::string deviceLanguage;
     std::string store;  // the settings store before the game touched it, as JSON ("": empty)
@@ -41,8 +41,8 @@ class SessionRecorder {
   void syncClock();
   std::ofstream out_;
   long pending_ = 0;
-  uint64_t frames_ = 0;   // frames the replay has run at this point
-  int64_t offset_ = 0;    // what the script's clock lines have added to the virtual clock
+  uint64_t frames_ = 0;  // frames the replay has run at this point
+  int64_t offset_ = 0;   // what the script's clock lines have added to the virtual clock
 };
 
 }  // namespace eng

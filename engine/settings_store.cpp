@@ -63,15 +63,11 @@ Read readAll(const std::string& path, std::string& out) {
   options.maxBytes = kMaxFileBytes;
   options.noFollow = true;
   switch (files::readRegular(path, out, options)) {
-    case files::Read::Ok:
-      return Read::Ok;
-    case files::Read::Missing:
-      return Read::Missing;
+    case files::Read::Ok: return Read::Ok;
+    case files::Read::Missing: return Read::Missing;
     case files::Read::NotAFile:
-    case files::Read::TooLarge:
-      return Read::NotAFile;
-    case files::Read::Failed:
-      break;
+    case files::Read::TooLarge: return Read::NotAFile;
+    case files::Read::Failed: break;
   }
   return Read::Failed;
 }
@@ -103,10 +99,14 @@ bool hex4(const unsigned char* p, size_t left, unsigned& v) {
   for (size_t i = 0; i < 4; ++i) {
     const unsigned c = p[i];
     v <<= 4;
-    if (c >= '0' && c <= '9') v |= c - '0';
-    else if (c >= 'a' && c <= 'f') v |= c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v |= c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      v |= c - '0';
+    else if (c >= 'a' && c <= 'f')
+      v |= c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      v |= c - 'A' + 10;
+    else
+      return false;
   }
   return true;
 }
@@ -133,7 +133,9 @@ int markUnreadable(std::string& text) {
       if (c == '"') inString = true;
       if (c == '-' || (c >= '0' && c <= '9')) {
         size_t j = i;
-        while (j < size && (std::isdigit(p[j]) || p[j] == '-' || p[j] == '+' || p[j] == '.' || p[j] == 'e' || p[j] == 'E')) ++j;
+        while (j < size &&
+               (std::isdigit(p[j]) || p[j] == '-' || p[j] == '+' || p[j] == '.' || p[j] == 'e' || p[j] == 'E'))
+          ++j;
         const std::string token = text.substr(i, j - i);
         if (std::isinf(std::strtod(token.c_str(), nullptr))) {
           out += "0.5";
@@ -363,8 +365,12 @@ void SettingsStore::registerWithRunner() {
   Runner::get().addDumpSection("settings", [] { return SettingsStore::get().all(); });
 }
 
-void SettingsStore::setFlushHook(FlushHook hook) { g_hook = hook; }
-void SettingsStore::setReadHook(ReadHook hook) { g_readHook = hook; }
+void SettingsStore::setFlushHook(FlushHook hook) {
+  g_hook = hook;
+}
+void SettingsStore::setReadHook(ReadHook hook) {
+  g_readHook = hook;
+}
 
 SettingsStore::SettingsStore(const std::string& dir) : dir_(dir), path_(dir + "/" + kFileName) {
   if (load() == Load::Unreadable) {
@@ -393,10 +399,8 @@ SettingsStore::Load SettingsStore::load() {
 SettingsStore::Load SettingsStore::readAndParse() {
   std::string bytes;
   switch (readAll(path_, bytes)) {
-    case Read::Missing:
-      return Load::Missing;  // fresh install
-    case Read::Failed:
-      return Load::Unreadable;
+    case Read::Missing: return Load::Missing;  // fresh install
+    case Read::Failed: return Load::Unreadable;
     case Read::NotAFile: {
       // A folder, FIFO or symlink under the name: moved aside whole, as it is.
       values_.clear();
@@ -418,8 +422,7 @@ SettingsStore::Load SettingsStore::readAndParse() {
           path_.c_str());
       return Load::Done;
     }
-    case Read::Ok:
-      break;
+    case Read::Ok: break;
   }
   std::string text = bytes;
   const int marked = markUnreadable(text);
@@ -516,7 +519,9 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
   values_[key] = value;
 }
 
-bool SettingsStore::hasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool SettingsStore::hasKey(const std::string& key) const {
+  return values_.count(key) > 0;
+}
 
 nlohmann::ordered_json SettingsStore::all() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -524,8 +529,10 @@ nlohmann::ordered_json SettingsStore::all() const {
   auto& members = j.get_ref<nlohmann::ordered_json::object_t&>();
   members.reserve(values_.size());
   for (const auto& [k, v] : values_) {
-    if (const int* i = std::get_if<int>(&v)) members.emplace_back(k, *i);
-    else members.emplace_back(k, std::get<std::string>(v));
+    if (const int* i = std::get_if<int>(&v))
+      members.emplace_back(k, *i);
+    else
+      members.emplace_back(k, std::get<std::string>(v));
   }
   return j;
 }
@@ -539,8 +546,10 @@ std::string SettingsStore::text() const {
     first = false;
     out += quoted(k);
     out += ": ";
-    if (const int* i = std::get_if<int>(&v)) out += std::to_string(*i);
-    else out += quoted(std::get<std::string>(v));
+    if (const int* i = std::get_if<int>(&v))
+      out += std::to_string(*i);
+    else
+      out += quoted(std::get<std::string>(v));
   }
   out += first ? "}\n" : "\n}\n";
   return out;

@@ -151,8 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < 5; ++i) fuzzsupport::writeFile(root + "/" + kFiles[i], i < files.size() ? files[i] : "");
   eng::resources::setRoot(root);
   eng::random::seed(size);
-  if (buildsScene(data, size)) runScene(stage);
-  else planOnly(stage, data[0]);
+  if (buildsScene(data, size))
+    runScene(stage);
+  else
+    planOnly(stage, data[0]);
   // The parsed tables too: an input that leaves more allocated than it found
   // makes libFuzzer scan the whole heap for leaks.
   playtables::clear();

@@ -34,7 +34,8 @@ bool applyPreamble(eng::RunOptions& opts, eng::ScriptPreamble& pre) {
     return false;
   }
   if (!eng::readScriptPreamble(text, pre, error)) {
-    std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(), eng::files::shortened(error, eng::kMaxMessageBytes).c_str());
+    std::fprintf(stderr, "silkhand: %s:%s\n", opts.script.c_str(),
+                 eng::files::shortened(error, eng::kMaxMessageBytes).c_str());
     return false;
   }
   if (pre.hasSeed && !opts.seedGiven) opts.seed = pre.seed;
@@ -57,8 +58,10 @@ bool applyStore(const eng::RunOptions& opts, const eng::ScriptPreamble& pre) {
   }
   const auto values = nlohmann::json::parse(pre.store);
   for (auto it = values.begin(); it != values.end(); ++it) {
-    if (it->is_string()) store.setStringForKey(it.key(), it->get<std::string>());
-    else store.setIntegerForKey(it.key(), it->get<int>());
+    if (it->is_string())
+      store.setStringForKey(it.key(), it->get<std::string>());
+    else
+      store.setIntegerForKey(it.key(), it->get<int>());
   }
   store.flush();
   return true;
@@ -121,8 +124,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "silkhand: --start %s: %s\n", opts.start.c_str(), error.c_str());
     return 2;
   }
-  int status = opts.headless ? eng::Runner::get().runHeadless(opts)
-                             : runWindowed(opts, recorder.isOpen() ? &recorder : nullptr);
+  int status =
+      opts.headless ? eng::Runner::get().runHeadless(opts) : runWindowed(opts, recorder.isOpen() ? &recorder : nullptr);
   recorder.close();
   // A window run's end state, to hold against the replay of its recording.
   if (!opts.headless && status == 0 && !opts.dump.empty() && !eng::Runner::get().writeDump(opts.dump, error)) {

@@ -11,7 +11,6 @@ class ProgramEnvironment : public ::testing::Environment {
   void SetUp() override { registerProgram(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const kProgram =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment());
+[[maybe_unused]] ::testing::Environment* const kProgram = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment());
 
 }  // namespace

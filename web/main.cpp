@@ -42,7 +42,9 @@ bool g_storeFailureLogged = false;
 // False while the saves could not be read from IndexedDB: the store then reads
 // nothing and writes nothing, so the record there is never replaced.
 bool g_storeReadable = true;
-int storeReadHook() { return g_storeReadable ? 0 : EAGAIN; }
+int storeReadHook() {
+  return g_storeReadable ? 0 : EAGAIN;
+}
 
 // The notices, shown over whatever screen is on once the title has been seen,
 // and carried over to each new screen until the player closes them (the one
@@ -98,9 +100,10 @@ void showNotices() {
 void logStoreFailure(const std::string& why) {
   if (g_storeFailureLogged) return;
   g_storeFailureLogged = true;
-  eng::log("settings: the browser does not keep this page's saves (%s); the game goes on, but progress lasts only "
-           "until the page is closed",
-           why.c_str());
+  eng::log(
+      "settings: the browser does not keep this page's saves (%s); the game goes on, but progress lasts only "
+      "until the page is closed",
+      why.c_str());
 }
 
 // After a flush has put the new file in place, the page copies it to IndexedDB.
@@ -157,13 +160,15 @@ EMSCRIPTEN_KEEPALIVE void silkhand_start(int readable) {
   eng::SettingsStore::setFlushHook(onFlushStep);
 
   setupServices(opts);
-  eng::parts::setSource({[](const std::string& part) {
-                           return EM_ASM_DOUBLE(return silkhandLoad.progress(UTF8ToString($0)), part.c_str());
-                         },
-                         [](const std::string& part) { EM_ASM(silkhandLoad.request(UTF8ToString($0)), part.c_str()); }});
+  eng::parts::setSource(
+      {[](const std::string& part) {
+         return EM_ASM_DOUBLE(return silkhandLoad.progress(UTF8ToString($0)), part.c_str());
+       },
+       [](const std::string& part) { EM_ASM(silkhandLoad.request(UTF8ToString($0)), part.c_str()); }});
   // The stored language may be another than the device's, whose parts came first.
   lang::determineLanguage();
-  EM_ASM(silkhandLoad.forLanguage(UTF8ToString($0), function() { Module._silkhand_open(); }),
+  EM_ASM(silkhandLoad.forLanguage(
+             UTF8ToString($0), function() { Module._silkhand_open(); }),
          GameData::getInstance()->language.c_str());
 }
 
@@ -183,7 +188,8 @@ EMSCRIPTEN_KEEPALIVE void silkhand_open() {
   window.holdMinimumSize = false;    // the canvas is the page's whole window
   window.pauseWithoutFocus = false;  // a hidden tab waits; a page behind another window goes on
   // On a phone or a tablet held sideways, a note beside the game says to turn it.
-  if (EM_ASM_INT(return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0)) window.turnNote = turnPhoneNote;
+  if (EM_ASM_INT(return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0))
+    window.turnNote = turnPhoneNote;
   const eng::Size design = eng::Director::get().designSize();
   if (!window.open(int(design.width), int(design.height))) return;
   g_window = &window;
@@ -192,10 +198,14 @@ EMSCRIPTEN_KEEPALIVE void silkhand_open() {
 }
 
 // A part of the content has been written into /content.
-EMSCRIPTEN_KEEPALIVE void silkhand_part_arrived() { eng::parts::arrived(); }
+EMSCRIPTEN_KEEPALIVE void silkhand_part_arrived() {
+  eng::parts::arrived();
+}
 
 // The page cannot keep the saves in this browser (no IndexedDB, or it refuses them).
-EMSCRIPTEN_KEEPALIVE void silkhand_store_failed(const char* why) { logStoreFailure(why ? why : "unknown"); }
+EMSCRIPTEN_KEEPALIVE void silkhand_store_failed(const char* why) {
+  logStoreFailure(why ? why : "unknown");
+}
 
 // A read that failed at the start has succeeded: the record replaces the
 // defaults played with meanwhile, and is written again from now on.

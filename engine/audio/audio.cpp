@@ -16,7 +16,9 @@ float clampVolume(float v) {
   return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double round3(double v) {
+  return std::round(v * 1000.0) / 1000.0;
+}
 
 // Until the program installs a backend: the service's logic with no sound at all.
 class SilentAudio : public Audio {
@@ -129,7 +131,9 @@ Audio& audio() {
   return *a;
 }
 
-void setAudio(std::unique_ptr<Audio> backend) { current() = std::move(backend); }
+void setAudio(std::unique_ptr<Audio> backend) {
+  current() = std::move(backend);
+}
 
 nlohmann::ordered_json dumpSounds() {
   nlohmann::ordered_json j = nlohmann::ordered_json::array();

@@ -29,9 +29,9 @@ class DrawOrder {
       return a.node != b.node ? std::less<const Node*>()(a.node, b.node) : a.inner > b.inner;
     });
     // One entry a node; the first of a run is the inner one, if any.
-    needed_.erase(std::unique(needed_.begin(), needed_.end(),
-                              [](const Entry& a, const Entry& b) { return a.node == b.node; }),
-                  needed_.end());
+    needed_.erase(
+        std::unique(needed_.begin(), needed_.end(), [](const Entry& a, const Entry& b) { return a.node == b.node; }),
+        needed_.end());
     if (const Node* root = Director::get().getRunningScene()) {
       int r = 0;
       visit(root, r);
@@ -77,7 +77,9 @@ EventDispatcher& EventDispatcher::get() {
   return *d;
 }
 
-EventDispatcher::EventDispatcher() { Director::get().addObserver(this); }
+EventDispatcher::EventDispatcher() {
+  Director::get().addObserver(this);
+}
 
 // --- Registration
 
@@ -239,7 +241,9 @@ Touch* EventDispatcher::activeTouch(int id) const {
   return nullptr;
 }
 
-bool EventDispatcher::isFingerDown(int id) const { return std::find(down_.begin(), down_.end(), id) != down_.end(); }
+bool EventDispatcher::isFingerDown(int id) const {
+  return std::find(down_.begin(), down_.end(), id) != down_.end();
+}
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
   // A finger or the mouse is in use: the keyboard's focus mark goes.
@@ -287,8 +291,12 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
   }
 }
 
-void EventDispatcher::touchEnded(int id, Vec2 location) { finish(id, location, false); }
-void EventDispatcher::touchCancelled(int id, Vec2 location) { finish(id, location, true); }
+void EventDispatcher::touchEnded(int id, Vec2 location) {
+  finish(id, location, false);
+}
+void EventDispatcher::touchCancelled(int id, Vec2 location) {
+  finish(id, location, true);
+}
 
 void EventDispatcher::finish(int id, Vec2 location, bool cancelled) {
   down_.erase(std::remove(down_.begin(), down_.end(), id), down_.end());

@@ -23,7 +23,9 @@ struct Entry {
   bool inside;  // under the node the keys go to
 };
 
-Vec2 middle(const Rect& r) { return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2}; }
+Vec2 middle(const Rect& r) {
+  return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2};
+}
 
 // Every button a tap could reach, in drawing order, with where it is.
 std::vector<Entry> pressable(Node* root, Node* keyTarget) {
@@ -69,7 +71,9 @@ KeyFocus& KeyFocus::get() {
   return *f;
 }
 
-KeyFocus::KeyFocus() { Director::get().addObserver(this); }
+KeyFocus::KeyFocus() {
+  Director::get().addObserver(this);
+}
 
 std::vector<Node*> KeyFocus::candidates() const {
   Node* scene = Director::get().getRunningScene();

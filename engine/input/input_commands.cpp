@@ -43,7 +43,9 @@ Runner::Command pointCommand(bool (*act)(Vec2, std::string&)) {
   return c;
 }
 
-bool fingerDown() { return EventDispatcher::get().isFingerDown(kScriptFinger); }
+bool fingerDown() {
+  return EventDispatcher::get().isFingerDown(kScriptFinger);
+}
 
 bool press(Vec2 at, std::string& e) {
   if (fingerDown()) {
@@ -82,7 +84,9 @@ bool cancel(Vec2 at, std::string& e) {
   return true;
 }
 
-bool tap(Vec2 at, std::string& e) { return press(at, e) && release(at, e); }
+bool tap(Vec2 at, std::string& e) {
+  return press(at, e) && release(at, e);
+}
 
 }  // namespace
 

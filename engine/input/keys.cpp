@@ -17,7 +17,9 @@ namespace {
 constexpr const char* kKeyNames[] = {"back", "confirm", "next", "previous", "left", "right", "up", "down"};
 }
 
-const char* keyName(Key key) { return kKeyNames[int(key)]; }
+const char* keyName(Key key) {
+  return kKeyNames[int(key)];
+}
 
 bool keyFromName(const std::string& name, Key& out) {
   for (int i = 0; i < int(std::size(kKeyNames)); ++i)
@@ -33,7 +35,9 @@ KeyDispatcher& KeyDispatcher::get() {
   return *k;
 }
 
-KeyDispatcher::KeyDispatcher() { Director::get().addObserver(this); }
+KeyDispatcher::KeyDispatcher() {
+  Director::get().addObserver(this);
+}
 
 void KeyDispatcher::add(Node* anchor, Node* owner, Key key, Handler handler) {
   if (!anchor || !owner) return;
@@ -46,7 +50,9 @@ void KeyDispatcher::add(Node* anchor, Node* owner, Key key, Handler handler) {
   entries_.push_back({Ref<Node>(anchor), owner, key, std::move(handler)});
 }
 
-void KeyDispatcher::bind(Node* owner, Key key, Handler handler) { add(owner, owner, key, std::move(handler)); }
+void KeyDispatcher::bind(Node* owner, Key key, Handler handler) {
+  add(owner, owner, key, std::move(handler));
+}
 
 bool canPressButton(const Node* button) {
   auto* p = dynamic_cast<const Pressable*>(button);
@@ -59,7 +65,9 @@ void KeyDispatcher::bindButton(Node* owner, Key key, Node* button) {
   });
 }
 
-void KeyDispatcher::block(Node* owner) { add(owner, owner, Key::Back, nullptr); }
+void KeyDispatcher::block(Node* owner) {
+  add(owner, owner, Key::Back, nullptr);
+}
 
 void KeyDispatcher::unbind(Node* node) {
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
@@ -127,14 +135,15 @@ void registerKeyCommands() {
     Node* m = KeyFocus::get().focused();
     if (!m) return nlohmann::ordered_json();
     const Rect b = m->getWorldBoundingBox();
-    return nlohmann::ordered_json{{"name", m->getName()}, {"x", b.minX()}, {"y", b.minY()},
-                                  {"w", b.size.width}, {"h", b.size.height}};
+    return nlohmann::ordered_json{
+        {"name", m->getName()}, {"x", b.minX()}, {"y", b.minY()}, {"w", b.size.width}, {"h", b.size.height}};
   });
   Runner::get().addCommand("key", {1, 1,
                                    [](const std::vector<std::string>& a, std::string& e) {
                                      Key k;
                                      if (keyFromName(a[0], k)) return true;
-                                     e = "needs back, confirm, next, previous, left, right, up or down, not '" + a[0] + "'";
+                                     e = "needs back, confirm, next, previous, left, right, up or down, not '" + a[0] +
+                                         "'";
                                      return false;
                                    },
                                    [](const std::vector<std::string>& a, std::string&) {

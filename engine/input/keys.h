@@ -60,10 +60,10 @@ class KeyDispatcher : public NodeObserver {
  private:
   KeyDispatcher();
   struct Entry {
-    Ref<Node> anchor;     // the button, or the owner itself; clean-up unbinds
-    const Node* owner;    // only ever compared with the anchor's live ancestors
+    Ref<Node> anchor;   // the button, or the owner itself; clean-up unbinds
+    const Node* owner;  // only ever compared with the anchor's live ancestors
     Key key;
-    Handler handler;      // empty: the key does nothing
+    Handler handler;  // empty: the key does nothing
   };
   void add(Node* anchor, Node* owner, Key key, Handler handler);
   // The owner of the entry while its anchor is in the running scene under it, else null.

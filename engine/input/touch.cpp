@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Vec2 Touch::getLocationIn(const Node* node) const { return node ? node->convertToNodeSpace(location_) : location_; }
+Vec2 Touch::getLocationIn(const Node* node) const {
+  return node ? node->convertToNodeSpace(location_) : location_;
+}
 
 void Touch::markDragged(Node* scroller) {
   if (scroller && !hasDragged(scroller)) draggedBy_.emplace_back(scroller);
@@ -24,7 +26,9 @@ bool Touch::hasDraggedAncestorOf(const Node* node) const {
   return false;
 }
 
-Ref<TouchListener> TouchListener::create() { return Ref<TouchListener>(new TouchListener()); }
+Ref<TouchListener> TouchListener::create() {
+  return Ref<TouchListener>(new TouchListener());
+}
 
 TouchListener::~TouchListener() {
   if (node_) EventDispatcher::get().unbind(this);

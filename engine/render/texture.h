@@ -12,7 +12,6 @@
 #include "engine/render/picture_parts.h"
 #include "engine/ref.h"
 
-
 namespace eng {
 
 struct DecodedPicture;

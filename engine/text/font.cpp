@@ -73,11 +73,17 @@ int systemIndexOf(const std::string& name) {
 }
 }  // namespace
 
-bool FontCache::isFontFile(const std::string& font) { return endsWithFontExt(font); }
+bool FontCache::isFontFile(const std::string& font) {
+  return endsWithFontExt(font);
+}
 
-void FontCache::setHanFormsSource(std::function<HanForms()> source) { formsSource() = std::move(source); }
+void FontCache::setHanFormsSource(std::function<HanForms()> source) {
+  formsSource() = std::move(source);
+}
 
-HanForms FontCache::hanForms() { return formsSource() ? formsSource()() : HanForms::Japanese; }
+HanForms FontCache::hanForms() {
+  return formsSource() ? formsSource()() : HanForms::Japanese;
+}
 
 std::string FontCache::systemFace() {
   const Face& face = faceOf(hanForms());
@@ -115,8 +121,10 @@ FontFace* FontCache::get(const std::string& font, int size) {
     if (auto p = resources::fullPath(font)) path = *p;
   } else {
     path = systemFontPath();
-    if (path.empty()) log("no system font found");
-    else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ttc") == 0) index = systemIndexOf(key);
+    if (path.empty())
+      log("no system font found");
+    else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ttc") == 0)
+      index = systemIndexOf(key);
   }
   FontFace* f = path.empty() ? nullptr : fontface::open(path, size, index);
   m[key] = OpenFace{f, size, {}, {}};

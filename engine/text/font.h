@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-
 namespace eng {
 
 struct FontFace;  // font_face.h

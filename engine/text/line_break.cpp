@@ -8,8 +8,45 @@ namespace {
 
 // In the order of tools/linebreak/make_table.py.
 enum Cls : uint8_t {
-  BK, CR, LF, NL, SP, ZW, ZWJ, CM, WJ, GL, BA, BB, B2, HY, CB, CL, CP, EX, IN, NS, OP, QU, IS, NU, PO, PR, SY,
-  AL, HL, ID, EB, EM, H2, H3, JL, JV, JT, RI, CJ
+  BK,
+  CR,
+  LF,
+  NL,
+  SP,
+  ZW,
+  ZWJ,
+  CM,
+  WJ,
+  GL,
+  BA,
+  BB,
+  B2,
+  HY,
+  CB,
+  CL,
+  CP,
+  EX,
+  IN,
+  NS,
+  OP,
+  QU,
+  IS,
+  NU,
+  PO,
+  PR,
+  SY,
+  AL,
+  HL,
+  ID,
+  EB,
+  EM,
+  H2,
+  H3,
+  JL,
+  JV,
+  JT,
+  RI,
+  CJ
 };
 enum Flag : uint8_t { kWide = 1, kUnassignedPictograph = 2, kScriptMask = 28 };
 enum Script : uint8_t { kNoScript = 0, kHan = 4, kHiragana = 8, kKatakana = 12, kHangul = 16 };
@@ -32,13 +69,15 @@ Range lookup(char32_t cp) {
 
 // One code point as the rules see it.
 struct Char {
-  uint8_t raw;      // its own class (CJ read as NS)
-  uint8_t cls;      // its class after a combining mark takes its base's and a lone one is a letter
+  uint8_t raw;  // its own class (CJ read as NS)
+  uint8_t cls;  // its class after a combining mark takes its base's and a lone one is a letter
   uint8_t flags;
-  bool attached;    // a combining mark or joiner held to the character before it
+  bool attached;  // a combining mark or joiner held to the character before it
 };
 
-bool in(uint8_t c, std::initializer_list<uint8_t> set) { return std::find(set.begin(), set.end(), c) != set.end(); }
+bool in(uint8_t c, std::initializer_list<uint8_t> set) {
+  return std::find(set.begin(), set.end(), c) != set.end();
+}
 
 uint8_t scriptOf(char32_t cp, uint8_t flags) {
   // The prolonged sound mark belongs to the kana of the word it lengthens.
@@ -48,7 +87,9 @@ uint8_t scriptOf(char32_t cp, uint8_t flags) {
 
 // The game's phrase rules, for a break the Unicode rules allow between the
 // last letter of one cluster (a) and the first of the next (b).
-bool isLetter(uint8_t cls) { return in(cls, {AL, HL, NU, ID, NS, H2, H3, JL, JV, JT}); }
+bool isLetter(uint8_t cls) {
+  return in(cls, {AL, HL, NU, ID, NS, H2, H3, JL, JV, JT});
+}
 
 bool isChineseParticleAfter(char32_t c) {
   static constexpr std::u32string_view kAfter = U"的了着吗嗎呢吧啊";
@@ -133,51 +174,83 @@ std::vector<Opportunity> opportunities(std::u32string_view text, Rules rules, La
     int decision;
     const uint8_t A = ch[i - 1].cls, B = ch[i].cls;
     const size_t aStart = clusterStart(i - 1);
-    if (ra == BK) decision = 2;
-    else if (ra == CR && rb == LF) decision = 0;
-    else if (in(ra, {CR, LF, NL})) decision = 2;
-    else if (in(rb, {BK, CR, LF, NL, SP, ZW})) decision = 0;
-    else if (beforeSpaces(i) == ZW || ra == ZW) decision = 1;
-    else if (ra == ZWJ) decision = 0;
-    else if (ch[i].attached) decision = 0;
-    else if (A == WJ || B == WJ) decision = 0;
-    else if (A == GL) decision = 0;
-    else if (B == GL && !in(A, {SP, BA, HY})) decision = 0;
-    else if (in(B, {CL, CP, EX, IS, SY})) decision = 0;
-    else if (beforeSpaces(i) == OP) decision = 0;
-    else if (B == OP && beforeSpaces(i) == QU) decision = 0;
-    else if (B == NS && (beforeSpaces(i) == CL || beforeSpaces(i) == CP)) decision = 0;
-    else if (B == B2 && beforeSpaces(i) == B2) decision = 0;
-    else if (A == SP) decision = 1;
-    else if (A == QU || B == QU) decision = 0;
-    else if (A == CB || B == CB) decision = 1;
-    else if (in(B, {BA, HY, NS}) || A == BB) decision = 0;
-    else if (in(A, {HY, BA}) && aStart > 0 && ch[aStart - 1].cls == HL) decision = 0;
-    else if (A == SY && B == HL) decision = 0;
-    else if (B == IN) decision = 0;
-    else if ((in(A, {AL, HL}) && B == NU) || (A == NU && in(B, {AL, HL}))) decision = 0;
-    else if ((A == PR && in(B, {ID, EB, EM})) || (in(A, {ID, EB, EM}) && B == PO)) decision = 0;
-    else if ((in(A, {PR, PO}) && in(B, {AL, HL})) || (in(A, {AL, HL}) && in(B, {PR, PO}))) decision = 0;
-    else if (in(A, {PR, PO}) && B == NU) decision = 0;
+    if (ra == BK)
+      decision = 2;
+    else if (ra == CR && rb == LF)
+      decision = 0;
+    else if (in(ra, {CR, LF, NL}))
+      decision = 2;
+    else if (in(rb, {BK, CR, LF, NL, SP, ZW}))
+      decision = 0;
+    else if (beforeSpaces(i) == ZW || ra == ZW)
+      decision = 1;
+    else if (ra == ZWJ)
+      decision = 0;
+    else if (ch[i].attached)
+      decision = 0;
+    else if (A == WJ || B == WJ)
+      decision = 0;
+    else if (A == GL)
+      decision = 0;
+    else if (B == GL && !in(A, {SP, BA, HY}))
+      decision = 0;
+    else if (in(B, {CL, CP, EX, IS, SY}))
+      decision = 0;
+    else if (beforeSpaces(i) == OP)
+      decision = 0;
+    else if (B == OP && beforeSpaces(i) == QU)
+      decision = 0;
+    else if (B == NS && (beforeSpaces(i) == CL || beforeSpaces(i) == CP))
+      decision = 0;
+    else if (B == B2 && beforeSpaces(i) == B2)
+      decision = 0;
+    else if (A == SP)
+      decision = 1;
+    else if (A == QU || B == QU)
+      decision = 0;
+    else if (A == CB || B == CB)
+      decision = 1;
+    else if (in(B, {BA, HY, NS}) || A == BB)
+      decision = 0;
+    else if (in(A, {HY, BA}) && aStart > 0 && ch[aStart - 1].cls == HL)
+      decision = 0;
+    else if (A == SY && B == HL)
+      decision = 0;
+    else if (B == IN)
+      decision = 0;
+    else if ((in(A, {AL, HL}) && B == NU) || (A == NU && in(B, {AL, HL})))
+      decision = 0;
+    else if ((A == PR && in(B, {ID, EB, EM})) || (in(A, {ID, EB, EM}) && B == PO))
+      decision = 0;
+    else if ((in(A, {PR, PO}) && in(B, {AL, HL})) || (in(A, {AL, HL}) && in(B, {PR, PO})))
+      decision = 0;
+    else if (in(A, {PR, PO}) && B == NU)
+      decision = 0;
     else if (in(A, {PR, PO}) && in(B, {OP, HY}) && [&] {
                size_t j = i + 1;
                while (j < n && ch[j].attached) ++j;
                return j < n && ch[j].cls == NU;
              }())
       decision = 0;
-    else if (in(A, {OP, HY}) && B == NU) decision = 0;
-    else if (in(B, {NU, SY, IS}) && numberEndsAt(long(i) - 1)) decision = 0;
-    else if (in(B, {PR, PO}) &&
-             numberEndsAt(in(A, {CL, CP}) ? long(aStart) - 1 : long(i) - 1))
+    else if (in(A, {OP, HY}) && B == NU)
+      decision = 0;
+    else if (in(B, {NU, SY, IS}) && numberEndsAt(long(i) - 1))
+      decision = 0;
+    else if (in(B, {PR, PO}) && numberEndsAt(in(A, {CL, CP}) ? long(aStart) - 1 : long(i) - 1))
       decision = 0;
     else if ((A == JL && in(B, {JL, JV, H2, H3})) || (in(A, {JV, H2}) && in(B, {JV, JT})) ||
              (in(A, {JT, H3}) && B == JT))
       decision = 0;
-    else if ((in(A, {JL, JV, JT, H2, H3}) && B == PO) || (A == PR && in(B, {JL, JV, JT, H2, H3}))) decision = 0;
-    else if (in(A, {AL, HL}) && in(B, {AL, HL})) decision = 0;
-    else if (A == IS && in(B, {AL, HL})) decision = 0;
-    else if (in(A, {AL, HL, NU}) && B == OP && !(ch[i].flags & kWide)) decision = 0;
-    else if (A == CP && !(ch[aStart].flags & kWide) && in(B, {AL, HL, NU})) decision = 0;
+    else if ((in(A, {JL, JV, JT, H2, H3}) && B == PO) || (A == PR && in(B, {JL, JV, JT, H2, H3})))
+      decision = 0;
+    else if (in(A, {AL, HL}) && in(B, {AL, HL}))
+      decision = 0;
+    else if (A == IS && in(B, {AL, HL}))
+      decision = 0;
+    else if (in(A, {AL, HL, NU}) && B == OP && !(ch[i].flags & kWide))
+      decision = 0;
+    else if (A == CP && !(ch[aStart].flags & kWide) && in(B, {AL, HL, NU}))
+      decision = 0;
     else if (A == RI && B == RI && [&] {
                // Flags pair up: an odd count of indicators before this one.
                size_t count = 0;
@@ -189,13 +262,14 @@ std::vector<Opportunity> opportunities(std::u32string_view text, Rules rules, La
                return count % 2 == 1;
              }())
       decision = 0;
-    else if (B == EM && (A == EB || (ch[aStart].flags & kUnassignedPictograph))) decision = 0;
-    else decision = 1;
+    else if (B == EM && (A == EB || (ch[aStart].flags & kUnassignedPictograph)))
+      decision = 0;
+    else
+      decision = 1;
 
     if (decision == 1 && rules == Rules::Game) {
       const char32_t a = text[aStart], b = text[i];
-      if (!gameAllows(a, ch[aStart].cls, scriptOf(a, ch[aStart].flags), b, ch[i].cls, scriptOf(b, ch[i].flags),
-                      lang))
+      if (!gameAllows(a, ch[aStart].cls, scriptOf(a, ch[aStart].flags), b, ch[i].cls, scriptOf(b, ch[i].flags), lang))
         decision = 0;
     }
     if (decision) out.push_back({i, decision == 2});

@@ -15,7 +15,7 @@ constexpr const char* kTitlePicture = "images/StartPageBG.jpg";
 }  // namespace
 
 std::vector<std::string> requiredPackFiles() {
-  std::vector<std::string> files = {tables::kStageDataFile, tables::kObjectDataFile, tables::kObjectDataExFile,
+  std::vector<std::string> files = {tables::kStageDataFile, tables::kObjectDataFile,        tables::kObjectDataExFile,
                                     tables::kEnemyDataFile, tables::kEnemyLocationDataFile, kTitlePicture};
   for (const char* code : lang::kCodes) {
     files.push_back(std::string("images/GameNamePic") + code + ".png");
@@ -38,8 +38,7 @@ std::string unplayablePackFault() {
         object = true;
         break;
       }
-  if (!object)
-    return std::string(tables::kObjectDataFile) + " has no object row with a picture the pack holds";
+  if (!object) return std::string(tables::kObjectDataFile) + " has no object row with a picture the pack holds";
   // A stage can be played when it has pages and a first target the object table holds.
   bool stage = false;
   for (int n = 1; n <= stageFile.getRows() && !stage; ++n)

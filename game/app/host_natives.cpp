@@ -18,12 +18,12 @@ struct PayAlert {
 };
 // In the order of lang::kCodes.
 constexpr PayAlert kPayAlerts[6] = {
-    {"恭喜獲得", "金幣", "訊息"},                   // TW
-    {"恭喜获得", "金币", "消息"},                   // CN
-    {"Received ", " coins", "Message"},            // EN
-    {"", "コインをゲット！", "お知らせ"},            // JP
-    {"", "코인을 받았어요!", "알림"},                // KO
-    {"Du bekommst ", " Münzen.", "Nachricht"},        // DE
+    {"恭喜獲得", "金幣", "訊息"},               // TW
+    {"恭喜获得", "金币", "消息"},               // CN
+    {"Received ", " coins", "Message"},         // EN
+    {"", "コインをゲット！", "お知らせ"},       // JP
+    {"", "코인을 받았어요!", "알림"},           // KO
+    {"Du bekommst ", " Münzen.", "Nachricht"},  // DE
 };
 
 }  // namespace
@@ -76,4 +76,6 @@ void paymentArrived(int coins) {
     eng::mainqueue::post(creditArrived);  // one post for all that come before the frame
 }
 
-void MessageBox(const std::string& message, const std::string& title) { eng::platform::messageBox(message, title); }
+void MessageBox(const std::string& message, const std::string& title) {
+  eng::platform::messageBox(message, title);
+}

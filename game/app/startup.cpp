@@ -30,7 +30,9 @@
 #include "game/platform/ScriptedHost.h"
 #include "game/ui/Screen.h"
 
-bool sandboxStore(const eng::RunOptions& opts) { return opts.extra.count("--sandbox-store") > 0; }
+bool sandboxStore(const eng::RunOptions& opts) {
+  return opts.extra.count("--sandbox-store") > 0;
+}
 
 void registerProgram() {
   static bool done = false;
@@ -86,9 +88,9 @@ uint64_t startSeed(const eng::RunOptions& opts, uint64_t clockNanoseconds) {
 }
 
 uint64_t clockNanoseconds() {
-  return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count());
+  return uint64_t(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
 }
 
 void setupServices(const eng::RunOptions& opts) {
@@ -104,8 +106,10 @@ void setupServices(const eng::RunOptions& opts) {
     if (auto given = opts.extra.find("--host"); given != opts.extra.end()) {
       const auto& words = given->second;  // name, value, name, value...
       for (size_t k = 0; k + 1 < words.size(); k += 2) {
-        if (words[k + 1] == "missing") scripted->setMissing(words[k]);
-        else scripted->setAnswer(words[k], std::stoi(words[k + 1]));
+        if (words[k + 1] == "missing")
+          scripted->setMissing(words[k]);
+        else
+          scripted->setAnswer(words[k], std::stoi(words[k + 1]));
       }
     }
     setHost(std::move(scripted));
@@ -132,14 +136,16 @@ void setupServices(const eng::RunOptions& opts) {
 }
 
 std::string turnPhoneNote() {
-  return lang::text({"將手機轉為直向，畫面會更大", "将手机转为竖向，画面会更大", "Turn your phone upright for a bigger game",
-                     "スマホを縦にすると画面が大きくなります", "휴대폰을 세로로 돌리면 화면이 더 커집니다",
-                     "Dreh das Handy hochkant für ein größeres Spiel"});
+  return lang::text({"將手機轉為直向，畫面會更大", "将手机转为竖向，画面会更大",
+                     "Turn your phone upright for a bigger game", "スマホを縦にすると画面が大きくなります",
+                     "휴대폰을 세로로 돌리면 화면이 더 커집니다", "Dreh das Handy hochkant für ein größeres Spiel"});
 }
 
 namespace {
 volatile std::sig_atomic_t g_dumpAsked = 0;
-void askForDump(int) { g_dumpAsked = 1; }
+void askForDump(int) {
+  g_dumpAsked = 1;
+}
 }  // namespace
 
 int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder) {

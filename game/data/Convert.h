@@ -35,8 +35,10 @@ T convertFromString(std::string_view text) {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
       if (over) continue;
       U digit = static_cast<U>(text[i] - '0');
-      if (v > (limit - digit) / 10) over = true;
-      else v = v * 10 + digit;
+      if (v > (limit - digit) / 10)
+        over = true;
+      else
+        v = v * 10 + digit;
     }
     if (over) return negative ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
     if (negative) return v == max + 1 ? std::numeric_limits<T>::min() : static_cast<T>(-static_cast<T>(v));

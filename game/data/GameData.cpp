@@ -10,7 +10,9 @@
 namespace {
 GameData* g_instance = nullptr;
 
-eng::SettingsStore& store() { return eng::SettingsStore::get(); }
+eng::SettingsStore& store() {
+  return eng::SettingsStore::get();
+}
 
 // Sums of stored values and deltas stay inside int: a large balance plus a
 // purchase must not wrap around.
@@ -25,16 +27,22 @@ int saturatingAdd(int a, int b) {
 // or damaged record never gives a negative balance or a negative upgrade price.
 constexpr int kHighestStage = 901;  // one past the last stage: every stage won
 constexpr int kTopSkillLevel = 7;
-int within(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+int within(int v, int lo, int hi) {
+  return v < lo ? lo : v > hi ? hi : v;
+}
 // A character outside 1..8 (a hand-edited or damaged record) plays as the
 // first one: every screen that shows the chosen character can show that one.
-int knownCharacter(int character) { return character >= 1 && character <= 8 ? character : keys::kDefaultChar; }
+int knownCharacter(int character) {
+  return character >= 1 && character <= 8 ? character : keys::kDefaultChar;
+}
 
 void storeInt(const char* key, int value) {
   store().setIntegerForKey(key, value);
   store().flush();
 }
-void storeInt(const std::string& key, int value) { storeInt(key.c_str(), value); }
+void storeInt(const std::string& key, int value) {
+  storeInt(key.c_str(), value);
+}
 }  // namespace
 
 namespace keys {
@@ -93,7 +101,9 @@ int GameData::storeCoins(int delta) {
   return coins;
 }
 
-void GameData::setUserCoinDiff(int delta) { storeCoins(delta); }
+void GameData::setUserCoinDiff(int delta) {
+  storeCoins(delta);
+}
 
 bool GameData::creditPurchases(const int* coins, size_t count) {
   int balance = getUserCoin();
@@ -163,11 +173,15 @@ void GameData::setIsMusicOn(int value) {
   storeInt(keys::kMusicOn, value);
 }
 
-int GameData::getIsMusicOn() { return musicOn = store().getIntegerForKey(keys::kMusicOn, 1); }
+int GameData::getIsMusicOn() {
+  return musicOn = store().getIntegerForKey(keys::kMusicOn, 1);
+}
 
 void GameData::setIsSoundOn(int value) {
   soundOn = value;
   storeInt(keys::kSoundOn, value);
 }
 
-int GameData::getIsSoundOn() { return soundOn = store().getIntegerForKey(keys::kSoundOn, 1); }
+int GameData::getIsSoundOn() {
+  return soundOn = store().getIntegerForKey(keys::kSoundOn, 1);
+}

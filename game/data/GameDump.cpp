@@ -17,7 +17,9 @@ Members& members() {
 }
 }  // namespace
 
-void registerWithRunner() { eng::Runner::get().addDumpSection("game", section); }
+void registerWithRunner() {
+  eng::Runner::get().addDumpSection("game", section);
+}
 
 void addMember(const std::string& name, std::function<nlohmann::ordered_json()> fn) {
   for (auto& m : members()) {

@@ -28,9 +28,13 @@ inline std::string letter(int index) {
   return index >= 1 && index <= 8 ? std::string(1, static_cast<char>('A' + index - 1)) : std::string();
 }
 // "iUserSkillALv" … "iUserSkillHLv".
-inline std::string skillLevel(int skill) { return "iUserSkill" + letter(skill) + "Lv"; }
+inline std::string skillLevel(int skill) {
+  return "iUserSkill" + letter(skill) + "Lv";
+}
 // "iUserTeamerA" … "iUserTeamerH".
-inline std::string teamer(int character) { return "iUserTeamer" + letter(character); }
+inline std::string teamer(int character) {
+  return "iUserTeamer" + letter(character);
+}
 // "iZoneAFirst" … "iZoneJFirst" for zones 1 … 10 (default 1: bonus not yet paid).
 inline std::string zoneFirst(int zone) {
   return zone >= 1 && zone <= 10 ? "iZone" + std::string(1, static_cast<char>('A' + zone - 1)) + "First"
@@ -41,7 +45,9 @@ inline const std::vector<std::string>& downloadProjects() {
   static const std::vector<std::string> v = {"Maple", "Hazel", "Alder", "Birch", "Larch", "Cedar"};
   return v;
 }
-inline std::string downloadProject(const std::string& project) { return "IsDownloadProject" + project; }
+inline std::string downloadProject(const std::string& project) {
+  return "IsDownloadProject" + project;
+}
 
 struct PersistedKey {
   std::string key;

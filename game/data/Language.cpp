@@ -43,8 +43,10 @@ void determineLanguage() {
   if (store.hasKey(keys::kLanguage)) {
     std::string stored = store.getStringForKey(keys::kLanguage, code);
     // The code ends up in file names; a stored value the game never writes is not trusted.
-    if (codeIndex(stored) >= 0) code = stored;
-    else eng::log("stored language \"%s\" is not one of the game's; using the device's", stored.c_str());
+    if (codeIndex(stored) >= 0)
+      code = stored;
+    else
+      eng::log("stored language \"%s\" is not one of the game's; using the device's", stored.c_str());
   }
   gd->language = code;
 }
@@ -77,7 +79,9 @@ std::string textFor(std::initializer_list<std::pair<const char*, const char*>> t
   return {};
 }
 
-std::string text(const Texts& texts) { return textFor(texts, GameData::getInstance()->language); }
+std::string text(const Texts& texts) {
+  return textFor(texts, GameData::getInstance()->language);
+}
 
 std::string letteredPicture(std::string_view prefix, std::string_view code, std::string_view ending) {
   std::string s(prefix);

@@ -39,7 +39,9 @@ constexpr int kFirstWrongFind = 10;
 constexpr int kFindsPerWrongTap = 19;
 
 // Looking for one object on a field of that many pages, before any swipe.
-constexpr double lookSeconds(int pages) { return kLookSeconds + kLookSecondsPerExtraPage * (pages - 1); }
+constexpr double lookSeconds(int pages) {
+  return kLookSeconds + kLookSecondsPerExtraPage * (pages - 1);
+}
 // Whether find n (1, 2, …) of a stage comes with a wrong tap just before it.
 constexpr bool wrongTapBefore(int find) {
   return find >= kFirstWrongFind && (find - kFirstWrongFind) % kFindsPerWrongTap == 0;
@@ -82,9 +84,8 @@ struct Upgrade {
 inline constexpr Upgrade kUpgrades[] = {
     {rules::kSkillA, 1}, {rules::kSkillC, 1}, {rules::kSkillA, 2}, {rules::kSkillB, 1}, {rules::kSkillG, 1},
     {rules::kSkillC, 2}, {rules::kSkillG, 2}, {rules::kSkillA, 3}, {rules::kSkillG, 3}, {rules::kSkillC, 3},
-    {rules::kSkillA, 4}, {rules::kSkillB, 2}, {rules::kSkillC, 4},
-    {rules::kSkillA, 5}, {rules::kSkillC, 5}, {rules::kSkillA, 6}, {rules::kSkillB, 3}, {rules::kSkillC, 6},
-    {rules::kSkillA, 7}, {rules::kSkillC, 7},
+    {rules::kSkillA, 4}, {rules::kSkillB, 2}, {rules::kSkillC, 4}, {rules::kSkillA, 5}, {rules::kSkillC, 5},
+    {rules::kSkillA, 6}, {rules::kSkillB, 3}, {rules::kSkillC, 6}, {rules::kSkillA, 7}, {rules::kSkillC, 7},
 };
 inline constexpr int kUpgradeCount = int(sizeof kUpgrades / sizeof kUpgrades[0]);
 inline constexpr int kZoneBonusCoins = 500;
@@ -105,7 +106,9 @@ inline int nextUpgrade(const Skills& s) {
     if (s.level[size_t(kUpgrades[i].skill - 1)] < kUpgrades[i].level) return i;
   return -1;
 }
-inline int upgradeCost(const Upgrade& u) { return rules::kSkillCosts[u.skill - 1][u.level - 1]; }
+inline int upgradeCost(const Upgrade& u) {
+  return rules::kSkillCosts[u.skill - 1][u.level - 1];
+}
 
 // What the player owns: coins and skills, from a fresh record on.
 struct Wallet {
@@ -148,25 +151,27 @@ struct StageShape {
 constexpr double kBoardBlocksSeconds = 4.0;  // round 1's board swallows every tap
 constexpr double kClockSetAt = 3.0;          // the clock is set to 60 s then
 constexpr double kStartClock = 60.0;
-constexpr double kBriefingSeconds = 1.0;     // one tap closes it
-constexpr double kWinCheckSeconds = 1.0;     // a round is checked 1 s after its last find
-constexpr double kRoamingComesAfter = 4.0;   // plus the stage's delay
-constexpr int kObjectRows = 173;             // the random fill draws from these kinds
+constexpr double kBriefingSeconds = 1.0;    // one tap closes it
+constexpr double kWinCheckSeconds = 1.0;    // a round is checked 1 s after its last find
+constexpr double kRoamingComesAfter = 4.0;  // plus the stage's delay
+constexpr int kObjectRows = 173;            // the random fill draws from these kinds
 
 // Geometry of the field: slot centres 112 px apart in a row and 114 px apart
 // in a column, pages 670 px apart; a plate's or king's tap area covers its own
 // slot, a little's (112 px square) reaches the centres 56 px beside it.
 constexpr double kPageStep = 670, kColumnStep = 112, kRowStep = 114, kLittleReach = 56, kOwnReach = 40;
 constexpr double kSpread[rules::kLittlesPerKing][2] = {
-    {112, 0},  {56, -112},  {-56, -112},  {-112, 0},  {-56, 112},   {56, 112},   {224, 0},   {168, -112}, {112, -224},
-    {0, -224}, {-112, -224}, {-168, -112}, {-224, 0}, {-168, 112}, {-112, 224}, {0, 224}, {112, 224}, {168, 112}};
-constexpr double spreadPeriod(int king) { return king <= 12 ? 2.0 : 1.5; }
+    {112, 0},  {56, -112},   {-56, -112},  {-112, 0}, {-56, 112},  {56, 112},   {224, 0}, {168, -112}, {112, -224},
+    {0, -224}, {-112, -224}, {-168, -112}, {-224, 0}, {-168, 112}, {-112, 224}, {0, 224}, {112, 224},  {168, 112}};
+constexpr double spreadPeriod(int king) {
+  return king <= 12 ? 2.0 : 1.5;
+}
 
 struct Outcome {
-  double margin = 0;     // mean seconds left at the win (below 0: lost)
-  double low = 0;        // the margin of the worst twentieth of the fields
-  double worst = 0;      // the margin of the worst field
-  double swipes = 0;     // mean swipes a stage
+  double margin = 0;        // mean seconds left at the win (below 0: lost)
+  double low = 0;           // the margin of the worst twentieth of the fields
+  double worst = 0;         // the margin of the worst field
+  double swipes = 0;        // mean swipes a stage
   double obstacleTaps = 0;  // mean taps on obstacles a stage
   int finds = 0, wrongTaps = 0;
 };
@@ -186,8 +191,8 @@ struct Rng {
 struct Cover {
   double x, y, reach;
   int taps;
-  double from;   // when it is there
-  int king = -1;  // a little: the index of its king
+  double from;          // when it is there
+  int king = -1;        // a little: the index of its king
   double until = 1e18;  // a king: when it fell (it spreads no more)
 };
 }  // namespace detail
@@ -214,7 +219,8 @@ inline Outcome play(const StageShape& st, const Skills& skills, int trials = 128
   // worked out once.
   std::vector<Cover> laid;
   for (const auto& o : st.field) {
-    if (o.page < 0 || o.page >= pages || o.slot < 0 || o.slot >= kSlotsPerPage || !rules::isObstacleKind(o.kind)) continue;
+    if (o.page < 0 || o.page >= pages || o.slot < 0 || o.slot >= kSlotsPerPage || !rules::isObstacleKind(o.kind))
+      continue;
     const double x = kPageStep * o.page + kColumnStep * (o.slot % 6), y = -kRowStep * (o.slot / 6);
     laid.push_back({x, y, rules::isLittle(o.kind) ? kLittleReach : kOwnReach, skills.hitPoints(o.kind), 0});
     if (rules::isKing(o.kind)) {
@@ -228,7 +234,8 @@ inline Outcome play(const StageShape& st, const Skills& skills, int trials = 128
     const int p = i / kSlotsPerPage, s = i % kSlotsPerPage;
     const double x = kPageStep * p + kColumnStep * (s % 6), y = -kRowStep * (s / 6);
     for (size_t c = 0; c < laid.size(); ++c)
-      if (std::fabs(laid[c].x - x) <= laid[c].reach && std::fabs(laid[c].y - y) <= laid[c].reach + 2 * (kRowStep - kColumnStep))
+      if (std::fabs(laid[c].x - x) <= laid[c].reach &&
+          std::fabs(laid[c].y - y) <= laid[c].reach + 2 * (kRowStep - kColumnStep))
         coveredBy[size_t(i)].push_back(int(c));
   }
   for (int trial = 0; trial < std::max(1, trials); ++trial) {

@@ -49,32 +49,34 @@ using Learned = std::optional<int>;
 // The effect of each skill at levels 1 … 7, and the coins of the upgrade to
 // each level (the skill screen sells them, the play scene applies them).
 inline constexpr int kSkillEffects[8][7] = {
-    {5, 10, 15, 22, 30, 38, 50},          // A: seconds added when play begins
-    {1, 2, 3, 4, 5, 6, 7},                // B: seconds for each ordinary object found
-    {-7, -6, -5, -4, -3, -2, -1},         // C: seconds taken off for a wrong tap
-    {2, 3, 4, 5, 6, 8, 10},               // D: coins for each ordinary object found
-    {8, 12, 18, 25, 35, 48, 60},          // E: coins added to the stage reward
-    {30, 60, 90, 120, 150, 180, 210},     // F: percent added to a coin stack
-    {10, 20, 30, 40, 50, 65, 80},         // G: percent off an obstacle's hit points
-    {10, 20, 30, 40, 50, 75, 100},        // H: percent added to the chance of prizes
+    {5, 10, 15, 22, 30, 38, 50},       // A: seconds added when play begins
+    {1, 2, 3, 4, 5, 6, 7},             // B: seconds for each ordinary object found
+    {-7, -6, -5, -4, -3, -2, -1},      // C: seconds taken off for a wrong tap
+    {2, 3, 4, 5, 6, 8, 10},            // D: coins for each ordinary object found
+    {8, 12, 18, 25, 35, 48, 60},       // E: coins added to the stage reward
+    {30, 60, 90, 120, 150, 180, 210},  // F: percent added to a coin stack
+    {10, 20, 30, 40, 50, 65, 80},      // G: percent off an obstacle's hit points
+    {10, 20, 30, 40, 50, 75, 100},     // H: percent added to the chance of prizes
 };
 inline constexpr int kSkillCosts[8][7] = {
-    {1200, 3000, 6500, 12000, 22000, 45000, 120000},
-    {3500, 16000, 48000, 125000, 185000, 240000, 300000},
-    {800, 1800, 4000, 8800, 17500, 38000, 75000},
-    {2500, 6000, 12000, 24000, 48000, 90000, 160000},
-    {800, 2500, 4500, 9500, 22000, 45000, 95000},
-    {1200, 3500, 8500, 16000, 32000, 70000, 150000},
-    {800, 1800, 4000, 8800, 17500, 38000, 75000},
-    {800, 1800, 4000, 8800, 17500, 38000, 75000},
+    {1200, 3000, 6500, 12000, 22000, 45000, 120000}, {3500, 16000, 48000, 125000, 185000, 240000, 300000},
+    {800, 1800, 4000, 8800, 17500, 38000, 75000},    {2500, 6000, 12000, 24000, 48000, 90000, 160000},
+    {800, 2500, 4500, 9500, 22000, 45000, 95000},    {1200, 3500, 8500, 16000, 32000, 70000, 150000},
+    {800, 1800, 4000, 8800, 17500, 38000, 75000},    {800, 1800, 4000, 8800, 17500, 38000, 75000},
 };
 
 // --- Prizes: object ids on the field, and the pictures a found one shows.
 inline constexpr int kCoinStackId = 174;
 inline constexpr int kHourglassId = 175;
-constexpr bool isCoinStack(int picture) { return picture >= 27400 && picture <= 27403; }
-constexpr bool isHourglass(int picture) { return picture >= 27501 && picture <= 27503; }
-constexpr bool isPrize(int picture) { return isCoinStack(picture) || isHourglass(picture); }
+constexpr bool isCoinStack(int picture) {
+  return picture >= 27400 && picture <= 27403;
+}
+constexpr bool isHourglass(int picture) {
+  return picture >= 27501 && picture <= 27503;
+}
+constexpr bool isPrize(int picture) {
+  return isCoinStack(picture) || isHourglass(picture);
+}
 // Coins in a coin-stack picture, seconds in an hourglass picture; 0 for any other.
 constexpr int prizeCoins(int picture) {
   switch (picture) {
@@ -99,9 +101,13 @@ constexpr int coinStackPicture(uint32_t roll, bool refill) {
   if (refill) return roll <= 83 ? 27400 : roll <= 93 ? 27401 : roll <= 97 ? 27402 : 27403;
   return roll <= 86 ? 27400 : roll <= 94 ? 27401 : roll <= 97 ? 27402 : 27403;
 }
-constexpr int hourglassPicture(uint32_t roll) { return roll <= 81 ? 27501 : roll <= 93 ? 27502 : 27503; }
+constexpr int hourglassPicture(uint32_t roll) {
+  return roll <= 81 ? 27501 : roll <= 93 ? 27502 : 27503;
+}
 // Percent chance that a slot of the stage's set-up holds a prize.
-constexpr double prizePercent(Learned skillH) { return skillH ? 0.8 * (*skillH + 100) / 100 : 0.8; }
+constexpr double prizePercent(Learned skillH) {
+  return skillH ? 0.8 * (*skillH + 100) / 100 : 0.8;
+}
 
 // --- Taps on objects.
 // Coins for a right tap on a picture: 1, 4 for Alberto, skill D's value when
@@ -123,7 +129,9 @@ constexpr int foundSeconds(int picture, Learned skillB) {
   return skillB ? *skillB : 0;
 }
 // Seconds a wrong tap changes the clock by: −8, or skill C's value when learned.
-constexpr int wrongTapSeconds(Learned skillC) { return skillC ? *skillC : -8; }
+constexpr int wrongTapSeconds(Learned skillC) {
+  return skillC ? *skillC : -8;
+}
 // Seconds the 20-second purchase adds for the character.
 constexpr int boughtSeconds(int character, int seconds) {
   return character == kCharLupin ? int(seconds * 1.5) : seconds;
@@ -146,16 +154,28 @@ constexpr int stageRewardCoins(int secondsLeft, int character, int skillEBonus) 
 
 // --- Obstacle kinds: plates 1 … 3, smoke kings and their littles 4 … 19,
 // doors 20 and 21, walkers 30 … 43.
-constexpr bool isObstacleKind(int k) { return (k >= 1 && k <= 21) || (k >= 30 && k <= 43); }
-constexpr bool isPlate(int k) { return k >= 1 && k <= 3; }
+constexpr bool isObstacleKind(int k) {
+  return (k >= 1 && k <= 21) || (k >= 30 && k <= 43);
+}
+constexpr bool isPlate(int k) {
+  return k >= 1 && k <= 3;
+}
 constexpr bool isKing(int k) {
   return (k >= 4 && k <= 6) || (k >= 8 && k <= 10) || k == 12 || k == 14 || k == 16 || k == 18;
 }
-constexpr bool isLittle(int k) { return k == 7 || k == 11 || k == 13 || k == 15 || k == 17 || k == 19; }
-constexpr bool isDoor(int k) { return k == 20 || k == 21; }
-constexpr bool isWalker(int k) { return k >= 30 && k <= 43; }
+constexpr bool isLittle(int k) {
+  return k == 7 || k == 11 || k == 13 || k == 15 || k == 17 || k == 19;
+}
+constexpr bool isDoor(int k) {
+  return k == 20 || k == 21;
+}
+constexpr bool isWalker(int k) {
+  return k >= 30 && k <= 43;
+}
 // Walkers that stand still: the standing policemen and the joker.
-constexpr bool isStanding(int k) { return (k >= 30 && k <= 32) || k == 43; }
+constexpr bool isStanding(int k) {
+  return (k >= 30 && k <= 32) || k == 43;
+}
 // The little kind a king spreads, or 0.
 constexpr int littleKindOf(int king) {
   if (king >= 4 && king <= 6) return 7;

@@ -76,8 +76,12 @@ const TextTable& texts() {
   return table;
 }
 
-bool validSkill(int k) { return k >= 1 && k <= kSkills; }
-bool validCharacter(int n) { return n >= 1 && n <= kCharacters; }
+bool validSkill(int k) {
+  return k >= 1 && k <= kSkills;
+}
+bool validCharacter(int n) {
+  return n >= 1 && n <= kCharacters;
+}
 
 std::string lookup(const char* key, int index, const std::string& code) {
   return index >= 1 && index <= 8 ? texts().get(key, index, code) : std::string();
@@ -99,7 +103,9 @@ int upgradeCost(int skill, int level) {
   return kUpgradeCost[skill - 1][level];
 }
 
-int characterPrice(int character) { return validCharacter(character) ? kPrice[character - 1] : -1; }
+int characterPrice(int character) {
+  return validCharacter(character) ? kPrice[character - 1] : -1;
+}
 
 std::string levelStepText(int skill, int level, const std::string& code) {
   if (!validSkill(skill) || level < 0 || level >= kMaxLevel || lang::codeIndex(code) < 0) return {};
@@ -114,15 +120,21 @@ std::string levelStepText(int skill, int level, const std::string& code) {
          (spaced ? " " : "") + texts().get(unit, 0, code);
 }
 
-std::string skillDescription(int skill, const std::string& code) { return lookup("skill.description", skill, code); }
-std::string characterName(int character, const std::string& code) { return lookup("character.name", character, code); }
+std::string skillDescription(int skill, const std::string& code) {
+  return lookup("skill.description", skill, code);
+}
+std::string characterName(int character, const std::string& code) {
+  return lookup("character.name", character, code);
+}
 std::string characterSkillText(int character, const std::string& code) {
   return lookup("character.effect", character, code);
 }
 std::string characterCollectText(int character, const std::string& code) {
   return lookup("character.collects", character, code);
 }
-std::string characterJobText(int character, const std::string& code) { return lookup("character.job", character, code); }
+std::string characterJobText(int character, const std::string& code) {
+  return lookup("character.job", character, code);
+}
 
 bool isMale(int character) {
   return character == 1 || character == 3 || character == 5 || character == 6 || character == 8;
@@ -133,14 +145,24 @@ std::string characterSexText(int character, const std::string& code) {
   return texts().get(isMale(character) ? "sex.male" : "sex.female", 0, code);
 }
 
-int characterStartSeconds(int character) { return rules::characterStartSeconds(character); }
+int characterStartSeconds(int character) {
+  return rules::characterStartSeconds(character);
+}
 
-std::string skillPicture(int skill) { return "images/SkillPic" + convertToString(skill) + ".png"; }
-std::string skillLevelBarPicture(int level) { return "images/SkillLvBar" + convertToString(level) + ".png"; }
-std::string characterHeadPicture(int character) { return "images/CharHeadPic" + convertToString(character) + ".png"; }
+std::string skillPicture(int skill) {
+  return "images/SkillPic" + convertToString(skill) + ".png";
+}
+std::string skillLevelBarPicture(int level) {
+  return "images/SkillLvBar" + convertToString(level) + ".png";
+}
+std::string characterHeadPicture(int character) {
+  return "images/CharHeadPic" + convertToString(character) + ".png";
+}
 std::string characterSelectPicture(int character) {
   return "images/CharSelectPic" + convertToString(character) + ".png";
 }
-std::string skillUpButtonPicture(int character) { return "images/SkillUpBtn" + convertToString(character) + ".png"; }
+std::string skillUpButtonPicture(int character) {
+  return "images/SkillUpBtn" + convertToString(character) + ".png";
+}
 
 }  // namespace skills

@@ -16,9 +16,9 @@ inline constexpr int kMaxLevel = 7;
 extern const std::array<int, 56> kSkillEffectTable;
 
 // Standard values that hold while a skill is at level 0.
-inline constexpr int kWrongTapSeconds = 8;   // taken off for a wrong tap (skill C replaces it)
-inline constexpr int kObjectCoins = 1;       // paid for each ordinary object found (skill D replaces it)
-inline constexpr int kStageRewardBase = 5;   // in every stage reward (skill E adds to it)
+inline constexpr int kWrongTapSeconds = 8;  // taken off for a wrong tap (skill C replaces it)
+inline constexpr int kObjectCoins = 1;      // paid for each ordinary object found (skill D replaces it)
+inline constexpr int kStageRewardBase = 5;  // in every stage reward (skill E adds to it)
 
 // The effect of skill k at level L: 0 (no effect) at level 0 or out of range.
 int skillEffect(int skill, int level);

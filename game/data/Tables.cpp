@@ -7,7 +7,9 @@
 namespace tables {
 namespace {
 // Row of a 1-based stage number or object id; -1 (no row) for anything below 1.
-int rowOf(int n) { return n >= 1 ? n - 1 : -1; }
+int rowOf(int n) {
+  return n >= 1 ? n - 1 : -1;
+}
 }  // namespace
 
 const std::vector<std::string>& coinStackPictures() {
@@ -20,11 +22,17 @@ const std::vector<std::string>& hourglassPictures() {
   return v;
 }
 
-std::string objectPicturePath(const std::string& pictureId) { return "images/ObjectPic/" + pictureId + ".png"; }
+std::string objectPicturePath(const std::string& pictureId) {
+  return "images/ObjectPic/" + pictureId + ".png";
+}
 
-int StageTable::field(int stage, int column) const { return convertFromString<int>(f_.getData(rowOf(stage), column)); }
+int StageTable::field(int stage, int column) const {
+  return convertFromString<int>(f_.getData(rowOf(stage), column));
+}
 
-int StageTable::pages(int stage) const { return field(stage, 0); }
+int StageTable::pages(int stage) const {
+  return field(stage, 0);
+}
 
 int StageTable::targetId(int stage, int round, int target) const {
   if (round < 1 || round > kRounds || target < 0 || target >= kTargetsPerRound) return 0;
@@ -85,13 +93,25 @@ bool ObjectTable::hasPicture(int objectId, const std::string& picture) const {
   return false;
 }
 
-int EnemyTable::field(int stage, int column) const { return convertFromString<int>(f_.getData(rowOf(stage), column)); }
+int EnemyTable::field(int stage, int column) const {
+  return convertFromString<int>(f_.getData(rowOf(stage), column));
+}
 
-bool EnemyTable::hasObstacles(int stage) const { return field(stage, 0) != 0; }
-int EnemyTable::layoutPages(int stage) const { return field(stage, 1); }
-int EnemyTable::layout(int stage) const { return field(stage, 2); }
-int EnemyTable::roamingKind(int stage) const { return field(stage, 3); }
-int EnemyTable::roamingDelay(int stage) const { return field(stage, 4); }
+bool EnemyTable::hasObstacles(int stage) const {
+  return field(stage, 0) != 0;
+}
+int EnemyTable::layoutPages(int stage) const {
+  return field(stage, 1);
+}
+int EnemyTable::layout(int stage) const {
+  return field(stage, 2);
+}
+int EnemyTable::roamingKind(int stage) const {
+  return field(stage, 3);
+}
+int EnemyTable::roamingDelay(int stage) const {
+  return field(stage, 4);
+}
 
 int EnemyTable::roamingStartSeconds(int stage) const {
   int d = roamingDelay(stage);

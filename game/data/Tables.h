@@ -35,10 +35,16 @@ const std::vector<std::string>& hourglassPictures();  // "27501" … "27503"
 std::string objectPicturePath(const std::string& pictureId);
 
 // Zone 1 … 9 of a global stage number.
-inline int zoneOfStage(int stage) { return (stage - 1) / rules::kStagesPerZone + 1; }
+inline int zoneOfStage(int stage) {
+  return (stage - 1) / rules::kStagesPerZone + 1;
+}
 // First and last stage of a zone.
-inline int firstStageOfZone(int zone) { return (zone - 1) * rules::kStagesPerZone + 1; }
-inline int lastStageOfZone(int zone) { return zone * rules::kStagesPerZone; }
+inline int firstStageOfZone(int zone) {
+  return (zone - 1) * rules::kStagesPerZone + 1;
+}
+inline int lastStageOfZone(int zone) {
+  return zone * rules::kStagesPerZone;
+}
 
 // "StageData.csv": pages and quest of each stage.
 class StageTable {

@@ -21,10 +21,10 @@
 #include "game/ui/Placing.h"
 #include "game/ui/Screen.h"
 
-using ui::kW;
-using ui::kH;
 using ui::kCx;
 using ui::kCy;
+using ui::kH;
+using ui::kW;
 
 namespace {
 
@@ -33,7 +33,9 @@ constexpr int kShakeTag = 41;
 constexpr float kShakeOffsets[] = {14, -12, 9, -6, 3, 0};
 constexpr float kShakeStep = 0.04f;
 
-std::string skillButtonPicture() { return skills::skillUpButtonPicture(GameData::getInstance()->getUserChar()); }
+std::string skillButtonPicture() {
+  return skills::skillUpButtonPicture(GameData::getInstance()->getUserChar());
+}
 }  // namespace
 
 void MapLayer::buildBar(const Arrows& arrows) {
@@ -160,8 +162,10 @@ void MapLayer::menuOnBtnShopDlg(eng::Node*) {
 }
 
 void MapLayer::update(float) {
-  if (scrollView->isTouchMoved()) dragState = 1;
-  else dragState = dragState == 1 ? 2 : 0;
+  if (scrollView->isTouchMoved())
+    dragState = 1;
+  else
+    dragState = dragState == 1 ? 2 : 0;
   if (dragState == 2) {
     scrollView->runAction(eng::Sequence::create(eng::DelayTime::create(kSnapDelay),
                                                 eng::CallFuncN::create([this](eng::Node* n) { resetScroll(n); })));

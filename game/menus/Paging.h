@@ -25,7 +25,9 @@ inline int exactPage(float x, int pages) {
   return -1;
 }
 
-inline float pageOffset(int page) { return -kPageWidth * static_cast<float>(page); }
+inline float pageOffset(int page) {
+  return -kPageWidth * static_cast<float>(page);
+}
 
 // Whether the content moved so little between touch down and up that the touch was a tap.
 inline bool isTap(int startX, int startY, int x, int y) {

@@ -17,7 +17,9 @@ namespace {
 constexpr float kLanguageRoom = 320;
 }  // namespace
 
-eng::Ref<SettingLayer> SettingLayer::createLayer() { return ui::built(new SettingLayer(), &SettingLayer::initLayer); }
+eng::Ref<SettingLayer> SettingLayer::createLayer() {
+  return ui::built(new SettingLayer(), &SettingLayer::initLayer);
+}
 
 std::string SettingLayer::languageName(const std::string& code) {
   return lang::textFor({"繁體中文", "简体中文", "English", "日本語", "한국어", "Deutsch"}, code);
@@ -28,12 +30,12 @@ bool SettingLayer::initLayer() {
   addPicture("images/SettingDlg/SettingDlg.png", 0, 0, "dialog", 0);
   settingText = addPicture(lang::letteredPicture("images/SettingDlg/SettingText_", ".png"), 0, 237, "settingText", 0);
 
-  auto close = button("images/SettingDlg/CloseDlgBtn.png", 243, 251, "closeButton",
-                      [this](eng::Node* s) { menuOnBtnClose(s); });
-  auto music = button("images/SettingDlg/MusicBtn.png", -107, 63, "musicButton",
-                      [this](eng::Node* s) { menuOnBtnMusic(s); });
-  auto sound = button("images/SettingDlg/SoundBtn.png", 105, 63, "soundButton",
-                      [this](eng::Node* s) { menuOnBtnBtnSound(s); });
+  auto close =
+      button("images/SettingDlg/CloseDlgBtn.png", 243, 251, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
+  auto music =
+      button("images/SettingDlg/MusicBtn.png", -107, 63, "musicButton", [this](eng::Node* s) { menuOnBtnMusic(s); });
+  auto sound =
+      button("images/SettingDlg/SoundBtn.png", 105, 63, "soundButton", [this](eng::Node* s) { menuOnBtnBtnSound(s); });
   auto left = button("images/SettingDlg/SettingLeftBtn.png", -216, -131, "leftLanguage",
                      [this](eng::Node* s) { menuOnBtnLeftLanguage(s); });
   auto right = button("images/SettingDlg/SettingRightBtn.png", 214, -131, "rightLanguage",

@@ -11,14 +11,18 @@
 #include "game/ui/Navigation.h"
 #include "game/ui/Screen.h"
 
-using ui::kW;
-using ui::kH;
 using ui::kCx;
 using ui::kCy;
+using ui::kH;
+using ui::kW;
 
-eng::Ref<eng::Scene> StageScene::createScene() { return ui::sceneOf<StageScene>(); }
+eng::Ref<eng::Scene> StageScene::createScene() {
+  return ui::sceneOf<StageScene>();
+}
 
-eng::Ref<StageScene> StageScene::create() { return ui::built(new StageScene(), &StageScene::init); }
+eng::Ref<StageScene> StageScene::create() {
+  return ui::built(new StageScene(), &StageScene::init);
+}
 
 int StageScene::firstPage(int zone, int highestStage) {
   const int zs = tables::zoneOfStage(highestStage);
@@ -30,8 +34,12 @@ int StageScene::firstPage(int zone, int highestStage) {
 bool StageScene::init() {
   GameData* data = GameData::getInstance();
   const int zone = data->curZone;
-  buildBar({"images/PageLeftBtn.png", "images/PageLeftBtnPressed.png", {kCx - 240, kCy - 203},
-            "images/PageRightBtn.png", "images/PageRightBtnPressed.png", {kCx + 215, kCy - 203}});
+  buildBar({"images/PageLeftBtn.png",
+            "images/PageLeftBtnPressed.png",
+            {kCx - 240, kCy - 203},
+            "images/PageRightBtn.png",
+            "images/PageRightBtnPressed.png",
+            {kCx + 215, kCy - 203}});
   addSkillPanel(kSkillPanelTag);
 
   auto zoneName = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + convertToString(zone), ".png"));
@@ -73,7 +81,9 @@ bool StageScene::init() {
   return true;
 }
 
-void StageScene::menuToZoneScene(eng::Node*) { nav::go(nav::Screen::ZoneMap); }
+void StageScene::menuToZoneScene(eng::Node*) {
+  nav::go(nav::Screen::ZoneMap);
+}
 
 void StageScene::menuToGameScene(eng::Node*, int page, int place) {
   GameData* data = GameData::getInstance();

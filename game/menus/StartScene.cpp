@@ -39,9 +39,13 @@ const char* chooseMusic() {
 }
 }  // namespace
 
-eng::Ref<eng::Scene> StartScene::createScene() { return ui::sceneOf<StartScene>(); }
+eng::Ref<eng::Scene> StartScene::createScene() {
+  return ui::sceneOf<StartScene>();
+}
 
-eng::Ref<StartScene> StartScene::create() { return ui::built(new StartScene(), &StartScene::init); }
+eng::Ref<StartScene> StartScene::create() {
+  return ui::built(new StartScene(), &StartScene::init);
+}
 
 StartScene* StartScene::getInstance() {
   // A scene whose last reference is gone waits for deletion with a count of 0.
@@ -49,9 +53,13 @@ StartScene* StartScene::getInstance() {
   return s_instance;
 }
 
-void StartScene::setLogoShownBefore(float seconds) { s_logoShownBefore = std::max(0.0f, seconds); }
+void StartScene::setLogoShownBefore(float seconds) {
+  s_logoShownBefore = std::max(0.0f, seconds);
+}
 
-bool StartScene::titleInView() const { return !logo || !logo->isVisible(); }
+bool StartScene::titleInView() const {
+  return !logo || !logo->isVisible();
+}
 
 StartScene::~StartScene() {
   if (s_instance == this) s_instance = nullptr;
@@ -87,10 +95,11 @@ bool StartScene::init() {
                     });
   auto setting = item("images/SettingDlg/SettingBtn.png", {kCx - 310, kCy - 367}, "settingButton",
                       [this](eng::Node* s) { menuOnBtnSetting(s); });
-  auto training = item("images/TrainingLayer/TrainingBtn.png", {kCx - 310, kCy - 283}, "trainingButton",
-                       [this](eng::Node* s) { ui::PartsRing::whenIn(s, {"play"}, [this, s] { menuOnBtnTraining(s); }); });
-  auto baha = item("images/baha_icon.png", {kCx - 310, kCy - 196}, "bahaButton",
-                   [this](eng::Node* s) { menuOnBtnBaha(s); });
+  auto training =
+      item("images/TrainingLayer/TrainingBtn.png", {kCx - 310, kCy - 283}, "trainingButton",
+           [this](eng::Node* s) { ui::PartsRing::whenIn(s, {"play"}, [this, s] { menuOnBtnTraining(s); }); });
+  auto baha =
+      item("images/baha_icon.png", {kCx - 310, kCy - 196}, "bahaButton", [this](eng::Node* s) { menuOnBtnBaha(s); });
   baha->setVisible(data->language == "TW");
   startButton = start;
   bahaButton = baha;
@@ -151,7 +160,9 @@ void StartScene::menuOnBtnTraining(eng::Node*) {
   trainingLayer = tutorial;
 }
 
-void StartScene::menuOnBtnBaha(eng::Node*) { ui::callOrTell("OpenBaha", ui::PhoneService::Community, this, 5); }
+void StartScene::menuOnBtnBaha(eng::Node*) {
+  ui::callOrTell("OpenBaha", ui::PhoneService::Community, this, 5);
+}
 
 void StartScene::refreshLanguage() {
   const std::string picture = lang::letteredPicture("images/StartBtn", ".png");

@@ -14,31 +14,40 @@
 #include "game/ui/PartsRing.h"
 #include "game/ui/Screen.h"
 
-using ui::kW;
-using ui::kH;
 using ui::kCx;
 using ui::kCy;
+using ui::kH;
+using ui::kW;
 
 namespace {
 // The gold rim of a locked zone's picture, greyed.
 constexpr eng::Color3B kLockedTint{150, 150, 165};
 }  // namespace
 
-eng::Ref<eng::Scene> ZoneScene::createScene() { return ui::sceneOf<ZoneScene>(); }
+eng::Ref<eng::Scene> ZoneScene::createScene() {
+  return ui::sceneOf<ZoneScene>();
+}
 
-eng::Ref<ZoneScene> ZoneScene::create() { return ui::built(new ZoneScene(), &ZoneScene::init); }
+eng::Ref<ZoneScene> ZoneScene::create() {
+  return ui::built(new ZoneScene(), &ZoneScene::init);
+}
 
 std::string ZoneScene::progressText(int highestStage, int zoneIndex) {
   const int done = highestStage - 1, first = 100 * zoneIndex;
   int p = 0;
-  if (done < first) p = 0;
-  else if (done < first + 100) p = done % 100 + 1;
-  else p = 100;
+  if (done < first)
+    p = 0;
+  else if (done < first + 100)
+    p = done % 100 + 1;
+  else
+    p = 100;
   std::string digits = convertToString(p);
   return std::string(3 - digits.size(), '0') + digits + "/100";
 }
 
-bool ZoneScene::isLocked(int highestStage, int zoneIndex) { return highestStage - 1 < 100 * zoneIndex; }
+bool ZoneScene::isLocked(int highestStage, int zoneIndex) {
+  return highestStage - 1 < 100 * zoneIndex;
+}
 
 std::vector<std::string> ZoneScene::partsOfZone(int zoneIndex) {
   // "play": the field's pictures every zone shares; zone 1's own are in it.
@@ -46,15 +55,21 @@ std::vector<std::string> ZoneScene::partsOfZone(int zoneIndex) {
   return {"play", "zone" + convertToString(zoneIndex + 1)};
 }
 
-double ZoneScene::zoneProgress(int zoneIndex) { return ui::PartsRing::progressOf(partsOfZone(zoneIndex)); }
+double ZoneScene::zoneProgress(int zoneIndex) {
+  return ui::PartsRing::progressOf(partsOfZone(zoneIndex));
+}
 
 bool ZoneScene::init() {
   // The track the title scene chose (and paused) starts here.
   eng::audio().resumeBackgroundMusic();
   GameData* data = GameData::getInstance();
 
-  buildBar({"images/ZoneLeftBtn.png", "images/ZoneLeftBtnPressed.png", {kCx - 289, kCy - 141},
-            "images/ZoneRightBtn.png", "images/ZoneRightBtnPressed.png", {kCx + 305, kCy - 141}});
+  buildBar({"images/ZoneLeftBtn.png",
+            "images/ZoneLeftBtnPressed.png",
+            {kCx - 289, kCy - 141},
+            "images/ZoneRightBtn.png",
+            "images/ZoneRightBtnPressed.png",
+            {kCx + 305, kCy - 141}});
   auto spot = eng::Sprite::create("images/ZoneSpotlight.png");
   spot->setPosition(kCx, kCy + 345);
   spot->setName("spotlight");
@@ -122,4 +137,6 @@ void ZoneScene::menuZoneSelect(eng::Node*, int zoneIndex) {
   nav::go(nav::Screen::StageMap);
 }
 
-void ZoneScene::menuToStartScene(eng::Node*) { nav::go(nav::Screen::Title); }
+void ZoneScene::menuToStartScene(eng::Node*) {
+  nav::go(nav::Screen::Title);
+}

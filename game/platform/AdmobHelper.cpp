@@ -2,6 +2,10 @@
 
 #include "game/platform/HostBridge.h"
 
-void AdmobHelper::showAd() { host().call(AppActivityClassName, "showAd", "()V"); }
+void AdmobHelper::showAd() {
+  host().call(AppActivityClassName, "showAd", "()V");
+}
 
-void AdmobHelper::hideAd() { host().call(AppActivityClassName, "hideAd", "()V"); }
+void AdmobHelper::hideAd() {
+  host().call(AppActivityClassName, "hideAd", "()V");
+}

@@ -9,13 +9,27 @@ namespace {
 // The host activity's methods, other than purchases.
 const std::map<std::string, std::string>& activityMethods() {
   static const auto* m = new std::map<std::string, std::string>{
-      {"showUnityAds", "()V"},           {"displayInterstitial", "()V"},    {"showAd", "()V"},
-      {"hideAd", "()V"},                 {"DownloadProjectRowan", "()V"},   {"DownloadProjectAlder", "()V"},
-      {"DownloadProjectBirch", "()V"},   {"DownloadProjectCedar", "()V"},   {"DownloadProjectHazel", "()V"},
-      {"DownloadProjectLarch", "()V"},   {"OpenMoreGame", "()V"},           {"OpenBaha", "()V"},
-      {"LikeOnFB", "()V"},               {"ShareOnAndroid", "()V"},         {"IsNewVersionAvailable", "()I"},
-      {"IsDownloadProjectMaple", "()I"}, {"IsDownloadProjectHazel", "()I"}, {"IsDownloadProjectAlder", "()I"},
-      {"IsDownloadProjectBirch", "()I"}, {"IsDownloadProjectLarch", "()I"}, {"IsDownloadProjectCedar", "()I"},
+      {"showUnityAds", "()V"},
+      {"displayInterstitial", "()V"},
+      {"showAd", "()V"},
+      {"hideAd", "()V"},
+      {"DownloadProjectRowan", "()V"},
+      {"DownloadProjectAlder", "()V"},
+      {"DownloadProjectBirch", "()V"},
+      {"DownloadProjectCedar", "()V"},
+      {"DownloadProjectHazel", "()V"},
+      {"DownloadProjectLarch", "()V"},
+      {"OpenMoreGame", "()V"},
+      {"OpenBaha", "()V"},
+      {"LikeOnFB", "()V"},
+      {"ShareOnAndroid", "()V"},
+      {"IsNewVersionAvailable", "()I"},
+      {"IsDownloadProjectMaple", "()I"},
+      {"IsDownloadProjectHazel", "()I"},
+      {"IsDownloadProjectAlder", "()I"},
+      {"IsDownloadProjectBirch", "()I"},
+      {"IsDownloadProjectLarch", "()I"},
+      {"IsDownloadProjectCedar", "()I"},
   };
   return *m;
 }
@@ -26,8 +40,8 @@ int DesktopHost::sandboxCoins(const std::string& method) {
   // The method names carry a tenth of what the button pictures promise; the
   // player is credited what the picture shows.
   static const std::map<std::string, int> coins = {
-      {"buy300Coins", 3000},    {"buy945Coins", 9450},      {"buy1725Coins", 17250},
-      {"buy3750Coins", 37500},  {"buy12150Coins", 121500},  {"buy40500Coins", 405000},
+      {"buy300Coins", 3000},   {"buy945Coins", 9450},     {"buy1725Coins", 17250},
+      {"buy3750Coins", 37500}, {"buy12150Coins", 121500}, {"buy40500Coins", 405000},
   };
   auto it = coins.find(method);
   return it == coins.end() ? 0 : it->second;
@@ -39,7 +53,9 @@ std::string DesktopHost::signatureOf(const std::string& method) const {
   return it == activityMethods().end() ? "" : it->second;
 }
 
-bool DesktopHost::serves(const std::string& method) const { return sandboxStore_ && sandboxCoins(method) > 0; }
+bool DesktopHost::serves(const std::string& method) const {
+  return sandboxStore_ && sandboxCoins(method) > 0;
+}
 
 bool DesktopHost::hasMethod(const std::string& className, const std::string& method,
                             const std::string& signature) const {

@@ -23,8 +23,7 @@ class DesktopHost : public HostBridge {
   bool serves(const std::string& method) const override;
 
  protected:
-  bool hasMethod(const std::string& className, const std::string& method,
-                 const std::string& signature) const override;
+  bool hasMethod(const std::string& className, const std::string& method, const std::string& signature) const override;
   int invoke(const std::string& className, const std::string& method, const std::string& signature) override;
   // A purchase: logs it and credits the coins at once.
   void completePurchase(const std::string& method);

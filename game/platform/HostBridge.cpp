@@ -36,9 +36,13 @@ int HostBridge::callInt(const std::string& className, const std::string& method)
   return call(className, method, intSignature).value_or(0);
 }
 
-bool HostBridge::serves(const std::string&) const { return true; }
+bool HostBridge::serves(const std::string&) const {
+  return true;
+}
 
-std::string HostBridge::packPrice(const std::string&) const { return {}; }
+std::string HostBridge::packPrice(const std::string&) const {
+  return {};
+}
 
 HostBridge& host() {
   auto& h = current();
@@ -46,13 +50,19 @@ HostBridge& host() {
   return *h;
 }
 
-void setHost(std::unique_ptr<HostBridge> h) { current() = std::move(h); }
+void setHost(std::unique_ptr<HostBridge> h) {
+  current() = std::move(h);
+}
 
-void setPurchaseListener(std::function<void(int)> listener) { purchaseListener() = std::move(listener); }
+void setPurchaseListener(std::function<void(int)> listener) {
+  purchaseListener() = std::move(listener);
+}
 
 void reportPurchase(int coins) {
-  if (purchaseListener()) purchaseListener()(coins);
-  else eng::log("host: a purchase of %d coins with nothing to credit it", coins);
+  if (purchaseListener())
+    purchaseListener()(coins);
+  else
+    eng::log("host: a purchase of %d coins with nothing to credit it", coins);
 }
 
 bool callActivityMethod(const std::string& method) {

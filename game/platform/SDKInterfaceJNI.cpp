@@ -12,7 +12,9 @@ namespace {
 const std::string kVoidSignature = "()V";
 }  // namespace
 
-void SDKInterfaceJNI::callJavaVoidVoid(const std::string& name) { host().call(AppActivityClassName, name, kVoidSignature); }
+void SDKInterfaceJNI::callJavaVoidVoid(const std::string& name) {
+  host().call(AppActivityClassName, name, kVoidSignature);
+}
 
 int SDKInterfaceJNI::callJavaVoidInt(const std::string& name) {
   return host().callInt(AppActivityClassName, name);

@@ -6,13 +6,19 @@
 
 #include "engine/runner.h"
 
-void ScriptedHost::setAnswer(const std::string& method, int value) { overrides_[method] = value; }
+void ScriptedHost::setAnswer(const std::string& method, int value) {
+  overrides_[method] = value;
+}
 
-void ScriptedHost::setMissing(const std::string& method) { overrides_[method] = std::nullopt; }
+void ScriptedHost::setMissing(const std::string& method) {
+  overrides_[method] = std::nullopt;
+}
 
 void ScriptedHost::setPrice(const std::string& method, const std::string& price) {
-  if (price.empty()) prices_.erase(method);
-  else prices_[method] = price;
+  if (price.empty())
+    prices_.erase(method);
+  else
+    prices_[method] = price;
 }
 
 bool ScriptedHost::serves(const std::string& method) const {
@@ -93,8 +99,10 @@ void addHostScriptCommands() {
                           auto* h = scriptedHost(e);
                           if (!h) return false;
                           int v = 0;
-                          if (a[1] == "missing") h->setMissing(a[0]);
-                          else if (parseIntArg(a[1], v)) h->setAnswer(a[0], v);
+                          if (a[1] == "missing")
+                            h->setMissing(a[0]);
+                          else if (parseIntArg(a[1], v))
+                            h->setAnswer(a[0], v);
                           return true;
                         }});
   // The price's words are joined by one space: "price buy300Coins US$ 0.99".

@@ -33,8 +33,7 @@ class ScriptedHost : public DesktopHost {
   const std::vector<HostCall>& calls() const { return calls_; }
 
  protected:
-  bool hasMethod(const std::string& className, const std::string& method,
-                 const std::string& signature) const override;
+  bool hasMethod(const std::string& className, const std::string& method, const std::string& signature) const override;
   int invoke(const std::string& className, const std::string& method, const std::string& signature) override;
   void onCall(const HostCall& c) override;
 

@@ -43,13 +43,16 @@ eng::Vec2 centreOf(const eng::Node* n) {
   eng::Rect r = n->getWorldBoundingBox();
   return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
 }
-bool inField(eng::Vec2 p) { return p.x > 10 && p.x < kW - 10 && p.y > kFieldBottom && p.y < kFieldTop; }
+bool inField(eng::Vec2 p) {
+  return p.x > 10 && p.x < kW - 10 && p.y > kFieldBottom && p.y < kFieldTop;
+}
 // The middle of the part of a node that shows in the field window; false when
 // none of it does (a closing door comes in from the edges).
 bool partInField(const eng::Node* n, eng::Vec2& at) {
   eng::Rect r = n->getWorldBoundingBox();
   const double x0 = std::max<double>(r.origin.x, 10), x1 = std::min<double>(r.origin.x + r.size.width, kW - 10);
-  const double y0 = std::max<double>(r.origin.y, kFieldBottom), y1 = std::min<double>(r.origin.y + r.size.height, kFieldTop);
+  const double y0 = std::max<double>(r.origin.y, kFieldBottom),
+               y1 = std::min<double>(r.origin.y + r.size.height, kFieldTop);
   if (x1 - x0 < 8 || y1 - y0 < 8) return false;
   at = {float((x0 + x1) / 2), float((y0 + y1) / 2)};
   return true;
@@ -111,8 +114,10 @@ class Bot {
   void drag() {
     --dragLeft_;
     if (dragLeft_ >= kHoldFrames) dragFrom_.x += dragStep_;
-    if (dragLeft_ > 0) eng::EventDispatcher::get().touchMoved(kFinger, dragFrom_);
-    else eng::EventDispatcher::get().touchEnded(kFinger, dragFrom_);
+    if (dragLeft_ > 0)
+      eng::EventDispatcher::get().touchMoved(kFinger, dragFrom_);
+    else
+      eng::EventDispatcher::get().touchEnded(kFinger, dragFrom_);
   }
 
   // The maps: the player goes on with the newest stage they may play, and on
@@ -245,7 +250,8 @@ class Bot {
   }
   static bool contains(const eng::Node* area, eng::Vec2 p) {
     const eng::Rect r = area->getWorldBoundingBox();
-    return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y && p.y <= r.origin.y + r.size.height;
+    return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y &&
+           p.y <= r.origin.y + r.size.height;
   }
   // Taps on the field obstacles over a point (wherever the field is scrolled).
   static int coverTaps(const std::vector<Obstacle>& obs, eng::Vec2 p) {
@@ -285,7 +291,8 @@ class Bot {
       tables::ObjectTable objects(*data, *ex);
       for (int id = 1; id <= objects.objectCount(); ++id) {
         if (id == tables::kCoinStackId || id == tables::kHourglassId) continue;
-        for (const auto& p : objects.pictureIds(id)) looks_[objects.objectName(id, language)].insert(std::atoi(p.c_str()));
+        for (const auto& p : objects.pictureIds(id))
+          looks_[objects.objectName(id, language)].insert(std::atoi(p.c_str()));
       }
     }
     static const std::set<int> none;

@@ -31,19 +31,22 @@ const Briefing kBriefings[] = {
     {38,
      {"連續點擊，打散惡魔黑煙，不然黑煙會不斷擴散！", "连续点击，打散恶魔黑烟，不然黑烟会不断扩散！",
       "Keep tapping to beat the demon smoke, or it will spread!",
-      "連続タップで悪魔の黒煙を倒そう。放っておくと広がります！", "계속 탭해서 악마의 검은 연기를 물리치세요. 그냥 두면 퍼져요!",
+      "連続タップで悪魔の黒煙を倒そう。放っておくと広がります！",
+      "계속 탭해서 악마의 검은 연기를 물리치세요. 그냥 두면 퍼져요!",
       "Tippe schnell hintereinander, um die böse Wolke zu besiegen, sonst breitet sie sich aus!"}},
     {50,
      {"糟糕！被警察發現了！連續點擊，趕走警察！", "糟糕！被警察发现了！连续点击，赶走警察！",
       "The police are here! Keep tapping to chase them off!", "警察に見つかった！連続タップで追い払おう！",
-      "경찰에게 들켰어요! 계속 탭해서 쫓아내세요!", "Die Polizei kommt! Tippe schnell hintereinander, um sie zu vertreiben!"}},
+      "경찰에게 들켰어요! 계속 탭해서 쫓아내세요!",
+      "Die Polizei kommt! Tippe schnell hintereinander, um sie zu vertreiben!"}},
     {106,
      {"什麼？！木門關上了！連續點擊，打開木門！", "什么？！木门关上了！连续点击，打开木门！",
-      "The door has shut! Keep tapping to open it!", "木の扉が閉まった！連続タップで開けよう！", "나무 문이 닫혔어요! 계속 탭해서 여세요!",
+      "The door has shut! Keep tapping to open it!", "木の扉が閉まった！連続タップで開けよう！",
+      "나무 문이 닫혔어요! 계속 탭해서 여세요!",
       "Die Holztür ist zu! Tippe schnell hintereinander, um sie zu öffnen!"}},
     {207,
-     {"點擊3下，打破鐵板", "点击3下，打破铁板", "Tap three times to break the iron plate.",
-      "3回タップして鉄板を壊そう", "세 번 탭해서 철판을 부수세요", "Tippe dreimal, um die Eisenplatte zu zerschlagen."}},
+     {"點擊3下，打破鐵板", "点击3下，打破铁板", "Tap three times to break the iron plate.", "3回タップして鉄板を壊そう",
+      "세 번 탭해서 철판을 부수세요", "Tippe dreimal, um die Eisenplatte zu zerschlagen."}},
 };
 }  // namespace
 
@@ -86,11 +89,15 @@ bool EnemyDesLayer::initLayer(int stage) {
   addChild(menu, 1);
 
   // Hidden, the briefing stays in the scene until it ends and takes no taps.
-  runAction(eng::Sequence::create(eng::DelayTime::create(kShownFor),
-                                  eng::CallFunc::create([this] { setVisible(false); })));
+  runAction(
+      eng::Sequence::create(eng::DelayTime::create(kShownFor), eng::CallFunc::create([this] { setVisible(false); })));
   return true;
 }
 
-void EnemyDesLayer::setMyVisible() { setVisible(true); }
+void EnemyDesLayer::setMyVisible() {
+  setVisible(true);
+}
 
-void EnemyDesLayer::menuOnBtnClose(eng::MenuItem*) { close(); }
+void EnemyDesLayer::menuOnBtnClose(eng::MenuItem*) {
+  close();
+}

@@ -23,15 +23,21 @@ const lang::Texts kConfirm = {"花費1500金幣，再玩30秒？",
                               "Für 1.500 Münzen 30 Sekunden weiterspielen?"};
 }  // namespace
 
-eng::Ref<FailLayer> FailLayer::createLayer() { return ui::built(new FailLayer(), &FailLayer::initLayer); }
+eng::Ref<FailLayer> FailLayer::createLayer() {
+  return ui::built(new FailLayer(), &FailLayer::initLayer);
+}
 
 bool FailLayer::initLayer() {
   initDialog();
-  auto back = button("images/BackToChooseStageBtn.png", 81, -220, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
+  auto back =
+      button("images/BackToChooseStageBtn.png", 81, -220, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
-  auto video = button("images/VideoAdBtn.png", -249, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); });
-  auto restart = button("images/RestartGameBtn.png", -84, -220, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); });
-  auto add30 = button("images/Reset30sGameBtn.png", 260, -210, "add30Button", [this](eng::Node* s) { menuOnBtnAdd30Sec(s); });
+  auto video =
+      button("images/VideoAdBtn.png", -249, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); });
+  auto restart =
+      button("images/RestartGameBtn.png", -84, -220, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); });
+  auto add30 =
+      button("images/Reset30sGameBtn.png", 260, -210, "add30Button", [this](eng::Node* s) { menuOnBtnAdd30Sec(s); });
   // The video grants nothing: on a host without videos (the desktop) the button
   // is left out, and the other three close up in the middle of the row.
   if (!host().serves("showUnityAds")) {
@@ -43,7 +49,9 @@ bool FailLayer::initLayer() {
   return true;
 }
 
-void FailLayer::menuOnBtnVideoAds(eng::Node*) { callActivityMethod("showUnityAds"); }
+void FailLayer::menuOnBtnVideoAds(eng::Node*) {
+  callActivityMethod("showUnityAds");
+}
 
 void FailLayer::menuOnBtnRestart(eng::Node*) {
   eng::audio().resumeBackgroundMusic();

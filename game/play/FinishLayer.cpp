@@ -13,16 +13,17 @@
 
 namespace {
 
-const lang::Texts kMessage = {
-    "此地區已完成！請選擇其他地區繼續挑戰。",
-    "此地区已完成！请选择其他地区继续挑战。",
-    "Zone complete! Pick another zone for a new challenge.",
-    "このエリアを制覇しました！別のエリアに挑戦しましょう。",
-    "이 지역을 모두 클리어했어요! 다른 지역에 도전해 보세요.",
-    "Gebiet geschafft! Wähle ein anderes Gebiet für die nächste Herausforderung."};
+const lang::Texts kMessage = {"此地區已完成！請選擇其他地區繼續挑戰。",
+                              "此地区已完成！请选择其他地区继续挑战。",
+                              "Zone complete! Pick another zone for a new challenge.",
+                              "このエリアを制覇しました！別のエリアに挑戦しましょう。",
+                              "이 지역을 모두 클리어했어요! 다른 지역에 도전해 보세요.",
+                              "Gebiet geschafft! Wähle ein anderes Gebiet für die nächste Herausforderung."};
 }  // namespace
 
-eng::Ref<FinishLayer> FinishLayer::createLayer() { return ui::built(new FinishLayer(), &FinishLayer::initLayer); }
+eng::Ref<FinishLayer> FinishLayer::createLayer() {
+  return ui::built(new FinishLayer(), &FinishLayer::initLayer);
+}
 
 std::string FinishLayer::firstTimeKey(int stage) {
   if (stage < 101 || stage > 1001 || (stage - 1) % 100 != 0) return {};
@@ -39,11 +40,10 @@ bool FinishLayer::initLayer() {
   // ribbon (which a 680 x 200 box would reach under) and clear of the paper's
   // rim; a long message is set smaller to fit it.
   const eng::Size box(640, 170);
-  auto label = code == "EN"
-                   ? eng::Label::createWithTTF(text, "fonts/ARLRDBD_0.TTF", 40, box, eng::HAlign::Center,
-                                               eng::VAlign::Center)
-                   : eng::Label::createWithSystemFont(text, "Arial", 40, box, eng::HAlign::Center,
-                                                      eng::VAlign::Center);
+  auto label =
+      code == "EN"
+          ? eng::Label::createWithTTF(text, "fonts/ARLRDBD_0.TTF", 40, box, eng::HAlign::Center, eng::VAlign::Center)
+          : eng::Label::createWithSystemFont(text, "Arial", 40, box, eng::HAlign::Center, eng::VAlign::Center);
   messageLabel = addLabel(label, {211, 0, 0, 255}, 0, 159, "messageLabel");
   addPicture(lang::letteredPicture("images/FinishLayer/Title", ".png"), 0, 302, "title", 2);
 
@@ -65,8 +65,8 @@ void FinishLayer::setMyVisible() {
   eng::log("%d-%d", s, top);
   const bool pay = s == top && (s - 1) % 100 == 0 && first == 1;
   if (bonusPicture) bonusPicture->removeFromParentAndCleanup(true);
-  bonusPicture = addPicture(pay ? "images/FinishLayer/gold500.png" : "images/FinishLayer/gold0.png", 13, 20,
-                            "bonusPicture", 2);
+  bonusPicture =
+      addPicture(pay ? "images/FinishLayer/gold500.png" : "images/FinishLayer/gold0.png", 13, 20, "bonusPicture", 2);
   if (pay) {
     data->setUserCoinDiff(kBonus);
     store.setIntegerForKey(key, 0);

@@ -22,10 +22,10 @@
 #include "game/ui/CoinLabel.h"
 #include "game/ui/Screen.h"
 
-using ui::kW;
-using ui::kH;
 using ui::kCx;
 using ui::kCy;
+using ui::kH;
+using ui::kW;
 
 GameScene* GameScene::s_instance = nullptr;
 
@@ -40,9 +40,13 @@ constexpr float kPageDotsY = -492;
 constexpr float kPageDotStep = 30;
 }  // namespace
 
-eng::Ref<eng::Scene> GameScene::createScene() { return ui::sceneOf<GameScene>(); }
+eng::Ref<eng::Scene> GameScene::createScene() {
+  return ui::sceneOf<GameScene>();
+}
 
-eng::Ref<GameScene> GameScene::create() { return ui::built(new GameScene(), &GameScene::init); }
+eng::Ref<GameScene> GameScene::create() {
+  return ui::built(new GameScene(), &GameScene::init);
+}
 
 GameScene* GameScene::getInstance() {
   // A scene whose last reference is gone waits for deletion with a count of 0.
@@ -92,8 +96,8 @@ void GameScene::buildLayout() {
   };
   auto pauseBtn = item("images/PauseBtn.png", {kCx + 292, kCy - 407}, [this](eng::Node* s) { menuOnBtnPause(s); });
   pauseBtn->setName("pauseButton");
-  auto timeBtn = item("images/HelpBtnTime.png", {kCx - 296, kCy - 424},
-                      [this](eng::Node* s) { menuOnBtnAddTime(s, 20, true); });
+  auto timeBtn =
+      item("images/HelpBtnTime.png", {kCx - 296, kCy - 424}, [this](eng::Node* s) { menuOnBtnAddTime(s, 20, true); });
   timeBtn->setName("timeButton");
   auto hintBtn = item("images/HelpBtnHint.png", {kCx - 191, kCy - 424}, [this](eng::Node* s) { menuOnBtnHint(s); });
   hintBtn->setName("hintButton");
@@ -123,8 +127,9 @@ void GameScene::buildLayout() {
   alarm->setPosition(kCx, kCy);
   alarm->setName("redAlarm");
   alarm->setVisible(false);
-  alarm->runAction(eng::RepeatForever::create(eng::Sequence::create(
-      eng::FadeIn::create(0.3f), eng::DelayTime::create(0.1f), eng::FadeOut::create(0.3f), eng::DelayTime::create(0.1f))));
+  alarm->runAction(
+      eng::RepeatForever::create(eng::Sequence::create(eng::FadeIn::create(0.3f), eng::DelayTime::create(0.1f),
+                                                       eng::FadeOut::create(0.3f), eng::DelayTime::create(0.1f))));
   addChild(alarm, 1);
   redAlarm = alarm;
 
@@ -269,7 +274,9 @@ void GameScene::onExit() {
   if (s_instance == this) s_instance = nullptr;
 }
 
-float GameScene::contentOffsetX() const { return scrollView ? scrollView->getContentOffset().x : 0.0f; }
+float GameScene::contentOffsetX() const {
+  return scrollView ? scrollView->getContentOffset().x : 0.0f;
+}
 
 void GameScene::setSlot(int page, int slot, int kind, int picture) {
   slotKind[page][slot] = kind;

@@ -41,13 +41,23 @@ void GameScene::createDialogs() {
   failLayer = hidden(FailLayer::createLayer(), "failLayer", 3);
 }
 
-bool GameScene::failShown() const { return failLayer && failLayer->isVisible(); }
-bool GameScene::fieldCovered() const { return ui::Dialog::anyShown(this, &ui::Dialog::holdsScreen); }
+bool GameScene::failShown() const {
+  return failLayer && failLayer->isVisible();
+}
+bool GameScene::fieldCovered() const {
+  return ui::Dialog::anyShown(this, &ui::Dialog::holdsScreen);
+}
 
-bool GameScene::playHeld() const { return ui::Dialog::anyShown(this, &ui::Dialog::holdsPlay); }
+bool GameScene::playHeld() const {
+  return ui::Dialog::anyShown(this, &ui::Dialog::holdsPlay);
+}
 
-bool GameScene::resultShown() const { return resultLayer && resultLayer->isVisible(); }
-bool GameScene::finishShown() const { return finishLayer && finishLayer->isVisible(); }
+bool GameScene::resultShown() const {
+  return resultLayer && resultLayer->isVisible();
+}
+bool GameScene::finishShown() const {
+  return finishLayer && finishLayer->isVisible();
+}
 
 eng::Node* GameScene::createObstacle(int kind, int x, int y) {
   // Null for a kind that does not exist; the caller adds the obstacle to its parent,

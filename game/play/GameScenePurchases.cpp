@@ -18,7 +18,9 @@ constexpr int kHintPrice = 500;
 }  // namespace
 
 // Over the bottom buttons (z 3) and the dialogs (z 3, 4), so that nothing beneath the box answers.
-void GameScene::showNotEnoughCoins() { MsgLayer::showNotEnoughCoins(this, 7); }
+void GameScene::showNotEnoughCoins() {
+  MsgLayer::showNotEnoughCoins(this, 7);
+}
 
 void GameScene::menuOnBtnAddTime(eng::Node*, int seconds, bool paid) {
   // Between the last find and the result the stage is won: bought time would be coins for nothing.

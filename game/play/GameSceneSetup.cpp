@@ -69,7 +69,9 @@ void GameScene::cancelStageActions() {
   for (eng::Node* e : effects) e->removeFromParentAndCleanup(true);
 }
 
-int GameScene::choosePicture(int kind, bool refill) { return stageplan::choosePicture(objectData(), kind, refill); }
+int GameScene::choosePicture(int kind, bool refill) {
+  return stageplan::choosePicture(objectData(), kind, refill);
+}
 
 void GameScene::statusGameSet() {
   GameData* data = GameData::getInstance();
@@ -102,9 +104,9 @@ void GameScene::statusGameSet() {
   timeLeft = 60;
   armTimeBarForStage();
 
-  plan = stageplan::planStage(
-      data->curStage, {stageData(), objectData(), objectDataEx(), enemyData(), enemyLocationData()},
-      rules::prizePercent(learned(rules::kSkillH)));
+  plan = stageplan::planStage(data->curStage,
+                              {stageData(), objectData(), objectDataEx(), enemyData(), enemyLocationData()},
+                              rules::prizePercent(learned(rules::kSkillH)));
   stageRow = plan.stageRow;
   enemyRow = plan.enemyRow;
   const int n = plan.pages;
@@ -122,8 +124,10 @@ void GameScene::statusGameSet() {
 
 void GameScene::statusGameShow() {
   GameData* data = GameData::getInstance();
-  if (!plan.darkBackground) stageBg->setTexture("images/GamePageBG3-" + convertToString(data->curZone) + ".png");
-  else stageBg->setTexture("images/GamePageBG3-dark.png");
+  if (!plan.darkBackground)
+    stageBg->setTexture("images/GamePageBG3-" + convertToString(data->curZone) + ".png");
+  else
+    stageBg->setTexture("images/GamePageBG3-dark.png");
 
   for (eng::Node* n : std::initializer_list<eng::Node*>{stageBg, frameOverlay, timeBg, coinLabel}) n->setVisible(true);
   hudMenu->setEnabled(true);

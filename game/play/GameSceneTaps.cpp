@@ -87,7 +87,8 @@ void GameScene::hitCorrectAct(eng::Node*, int page, int slot, int picture) {
     sparkle->setPosition(at);
     fieldLayer->addChild(sparkle, 2);
     eng::Animation frames;
-    for (int i = 1; i <= 7; ++i) frames.frames.push_back("images/animation/gold_effect000" + convertToString(i) + ".png");
+    for (int i = 1; i <= 7; ++i)
+      frames.frames.push_back("images/animation/gold_effect000" + convertToString(i) + ".png");
     frames.delayPerUnit = 0.05f;
     sparkle->runAction(eng::Sequence::create(eng::Animate::create(frames),
                                              eng::CallFuncN::create([this](eng::Node* n) { hideAct(n, n); })));
@@ -133,7 +134,9 @@ void GameScene::hitWrongAct(eng::Node*, int page, int slot) {
   menuOnBtnAddTime(this, penalty, false);
 }
 
-void GameScene::hideObj(eng::Node*, int page, int slot) { objectButtons[page][slot]->setVisible(false); }
+void GameScene::hideObj(eng::Node*, int page, int slot) {
+  objectButtons[page][slot]->setVisible(false);
+}
 
 void GameScene::hideAct(eng::Node*, eng::Node* sprite) {
   if (!sprite) return;

@@ -26,8 +26,8 @@ std::string GetPrize::prizeText(int kind, int amount) {
 
 bool GetPrize::initGetPrize(int kind, int x, int y, int amount) {
   const bool coins = kind == kCoins;
-  const char* iconFile = coins ? "images/HitNum/CoinPic.png"
-                               : (amount >= 0 ? "images/HitNum/rs.png" : "images/HitNum/ps.png");
+  const char* iconFile =
+      coins ? "images/HitNum/CoinPic.png" : (amount >= 0 ? "images/HitNum/rs.png" : "images/HitNum/ps.png");
   auto icon = eng::Sprite::create(iconFile);
   icon->setVisible(coins);
   const eng::Vec2 iconAt{float(x + 45), float(y)};
@@ -51,7 +51,9 @@ bool GetPrize::initGetPrize(int kind, int x, int y, int amount) {
   return true;
 }
 
-void GetPrize::removeSelf(eng::Node*) { removeFromParentAndCleanup(true); }
+void GetPrize::removeSelf(eng::Node*) {
+  removeFromParentAndCleanup(true);
+}
 
 void GetPrize::onEnter() {
   eng::Layer::onEnter();

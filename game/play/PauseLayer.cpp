@@ -12,20 +12,25 @@
 
 namespace {
 
-const lang::Texts kPauseText = {"休息一下，喝杯咖啡吧",          "休息一下，喝杯咖啡吧",       "Time for a coffee break",
-                                "コーヒーを飲んで一休みしましょう", "커피 한잔하며 잠시 쉬어 가세요", "Zeit für eine Kaffeepause"};
+const lang::Texts kPauseText = {"休息一下，喝杯咖啡吧",           "休息一下，喝杯咖啡吧",
+                                "Time for a coffee break",        "コーヒーを飲んで一休みしましょう",
+                                "커피 한잔하며 잠시 쉬어 가세요", "Zeit für eine Kaffeepause"};
 }  // namespace
 
-eng::Ref<PauseLayer> PauseLayer::createLayer() { return ui::built(new PauseLayer(), &PauseLayer::initLayer); }
+eng::Ref<PauseLayer> PauseLayer::createLayer() {
+  return ui::built(new PauseLayer(), &PauseLayer::initLayer);
+}
 
 bool PauseLayer::initLayer() {
   initDialog();
-  auto resume = button("images/ClosePauseDlgBtn.png", 252, -227, "resumeButton", [this](eng::Node* s) { menuOnBtnResume(s); });
+  auto resume =
+      button("images/ClosePauseDlgBtn.png", 252, -227, "resumeButton", [this](eng::Node* s) { menuOnBtnResume(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, resume);
-  addMenu({backgroundItem("images/PauseDlg.png"), resume,
-           button("images/ExitGameBtn.png", -76, -227, "exitButton", [this](eng::Node* s) { menuOnBtnBack(s); }),
-           button("images/RestartGameBtn.png", 88, -227, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); })},
-          "menu", 1);
+  addMenu(
+      {backgroundItem("images/PauseDlg.png"), resume,
+       button("images/ExitGameBtn.png", -76, -227, "exitButton", [this](eng::Node* s) { menuOnBtnBack(s); }),
+       button("images/RestartGameBtn.png", 88, -227, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); })},
+      "menu", 1);
   addPicture(lang::letteredPicture("images/PauseTitle", ".png"), 0, 293, "title", 2);
 
   textLabel = addText(lang::text(kPauseText), 30, {240, 200}, {0, 0, 0, 255}, 159, 118, "textLabel");

@@ -18,8 +18,11 @@
 namespace {
 constexpr int kLastStage = 900;  // nine zones of 100
 
-const lang::Texts kStageUnavailable = {"無法開啟這一關", "无法开启这一关", "This stage cannot be opened",
-                                       "このステージは開けません", "이 스테이지를 열 수 없어요",
+const lang::Texts kStageUnavailable = {"無法開啟這一關",
+                                       "无法开启这一关",
+                                       "This stage cannot be opened",
+                                       "このステージは開けません",
+                                       "이 스테이지를 열 수 없어요",
                                        "Diese Stufe lässt sich nicht öffnen"};
 }  // namespace
 

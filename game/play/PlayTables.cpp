@@ -30,6 +30,8 @@ std::shared_ptr<const HCSVFile> open(const std::string& fileName) {
   return e.table;
 }
 
-void clear() { cache().clear(); }
+void clear() {
+  cache().clear();
+}
 
 }  // namespace playtables

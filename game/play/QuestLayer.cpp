@@ -25,9 +25,13 @@ constexpr int kPopTag = 2;
 constexpr int kCountdownTag = 3;
 }  // namespace
 
-eng::Ref<QuestLayer> QuestLayer::createLayer() { return ui::built(new QuestLayer(), &QuestLayer::initLayer); }
+eng::Ref<QuestLayer> QuestLayer::createLayer() {
+  return ui::built(new QuestLayer(), &QuestLayer::initLayer);
+}
 
-bool QuestLayer::holdsScreen() const { return blocker && blocker->isVisible(); }
+bool QuestLayer::holdsScreen() const {
+  return blocker && blocker->isVisible();
+}
 
 std::string QuestLayer::titleText(int stage, int round) {
   int n = stage % 100;
@@ -162,8 +166,7 @@ void QuestLayer::setMyVisible(bool firstRound) {
   if (firstRound) {
     blocker->setVisible(true);
     countdown->setVisible(false);
-    auto count = eng::Sequence::create(eng::DelayTime::create(kCountdownDelay),
-                                       eng::CallFunc::create([this] {
+    auto count = eng::Sequence::create(eng::DelayTime::create(kCountdownDelay), eng::CallFunc::create([this] {
                                          // A board shown again starts from 3, not from the last stage's 1.
                                          countdown->setTexture("images/animation/_3go.png");
                                          countdown->setVisible(true);

@@ -30,23 +30,29 @@ const lang::Texts kPraise[5] = {
     {"太專業了！", "太专业了！", "Well done!", nullptr, nullptr, nullptr},
     {"真是帥呆了！", "真是帅呆了！", "You're awesome!", nullptr, nullptr, nullptr},
 };
-const lang::Texts kPraiseOne = {nullptr, nullptr, nullptr, "じつにみごとですね。", "당신이 최고예요!",
-                                "Du warst wirklich herausragend!"};
+const lang::Texts kPraiseOne = {
+    nullptr, nullptr, nullptr, "じつにみごとですね。", "당신이 최고예요!", "Du warst wirklich herausragend!"};
 
-std::string digitFile(int d) { return "images/ResultCoin/" + convertToString(d) + ".png"; }
+std::string digitFile(int d) {
+  return "images/ResultCoin/" + convertToString(d) + ".png";
+}
 }  // namespace
 
-eng::Ref<ResultLayer> ResultLayer::createLayer() { return ui::built(new ResultLayer(), &ResultLayer::initLayer); }
+eng::Ref<ResultLayer> ResultLayer::createLayer() {
+  return ui::built(new ResultLayer(), &ResultLayer::initLayer);
+}
 
 bool ResultLayer::initLayer() {
   initDialog();
-  auto back = button("images/BackToChooseStageBtn.png", 111, -227, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
+  auto back =
+      button("images/BackToChooseStageBtn.png", 111, -227, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   shownCharacter = GameData::getInstance()->getUserChar();
   auto skill = button(skills::skillUpButtonPicture(shownCharacter), -244, -215, "skillButton",
                       [this](eng::Node* s) { menuOnBtnOpenSkill(s); });
   skillButton = skill;
-  auto video = button("images/VideoAdBtn.png", -54, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); });
+  auto video =
+      button("images/VideoAdBtn.png", -54, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); });
   // The video grants nothing: on a host without videos (the desktop) the button
   // is left out, and back moves to the middle of the row between skill and next.
   if (!host().serves("showUnityAds")) {
@@ -115,7 +121,9 @@ void ResultLayer::setMyVisible() {
   setVisible(true);
 }
 
-void ResultLayer::menuOnBtnVideoAds(eng::Node*) { callActivityMethod("showUnityAds"); }
+void ResultLayer::menuOnBtnVideoAds(eng::Node*) {
+  callActivityMethod("showUnityAds");
+}
 
 void ResultLayer::menuOnBtnNextStage(eng::Node*) {
   eng::audio().resumeBackgroundMusic();

@@ -80,9 +80,8 @@ const KindInfo* kindInfo(int kind) {
 // hexagonal grid around it.
 constexpr int kSpreadMax = rules::kLittlesPerKing;
 const eng::Vec2 kSpreadOffsets[kSpreadMax] = {
-    {112, 0},     {56, -112},   {-56, -112}, {-112, 0},   {-56, 112},  {56, 112},
-    {224, 0},     {168, -112},  {112, -224}, {0, -224},   {-112, -224}, {-168, -112},
-    {-224, 0},    {-168, 112},  {-112, 224}, {0, 224},    {112, 224},  {168, 112}};
+    {112, 0},  {56, -112},   {-56, -112},  {-112, 0}, {-56, 112},  {56, 112},   {224, 0}, {168, -112}, {112, -224},
+    {0, -224}, {-112, -224}, {-168, -112}, {-224, 0}, {-168, 112}, {-112, 224}, {0, 224}, {112, 224},  {168, 112}};
 
 // Doors: the upper half starts above the screen and closes down to 826, the
 // lower half starts below it and closes up to 386.
@@ -98,7 +97,9 @@ eng::Ref<eng::MenuItemImage> tapArea(eng::Sprite* over, SpriteBtn* owner) {
   return item;
 }
 
-eng::Ref<eng::Action> moveTo(float d, eng::Vec2 to) { return eng::MoveTo::create(d, to); }
+eng::Ref<eng::Action> moveTo(float d, eng::Vec2 to) {
+  return eng::MoveTo::create(d, to);
+}
 
 }  // namespace
 
@@ -235,13 +236,27 @@ void SpriteBtn::startPath() {
         if ((i + 1) % 10 == 0) mirror(false);
       }
     } else if (kind >= 36 && kind <= 38) {
-      go(-200, 200); mirror(true); go(0, 0);
-      go(200, 200); mirror(false); go(0, 0);
-      go(-200, -200); mirror(true); go(0, 0);
-      go(200, -200); mirror(false); go(0, 0);
+      go(-200, 200);
+      mirror(true);
+      go(0, 0);
+      go(200, 200);
+      mirror(false);
+      go(0, 0);
+      go(-200, -200);
+      mirror(true);
+      go(0, 0);
+      go(200, -200);
+      mirror(false);
+      go(0, 0);
     } else {
-      go(-200, 0); steps.push_back(eng::DelayTime::create(1.0f)); mirror(true); go(0, 0);
-      go(200, 0); steps.push_back(eng::DelayTime::create(1.0f)); mirror(false); go(0, 0);
+      go(-200, 0);
+      steps.push_back(eng::DelayTime::create(1.0f));
+      mirror(true);
+      go(0, 0);
+      go(200, 0);
+      steps.push_back(eng::DelayTime::create(1.0f));
+      mirror(false);
+      go(0, 0);
     }
     n->runAction(eng::RepeatForever::create(eng::Sequence::create(std::move(steps))));
   }
@@ -261,18 +276,15 @@ void SpriteBtn::doorNormalAnimate(eng::Node*) {
 void SpriteBtn::doorHitAnimate() {
   eng::Node* parts[] = {body, hitItem, doorLower, hitItemLower};
   for (eng::Node* n : parts) n->stopAllActions();
-  auto nudge = [](eng::Node* n, float dy) {
-    return moveTo(0.1f, {n->getPositionX(), n->getPositionY() + dy});
-  };
+  auto nudge = [](eng::Node* n, float dy) { return moveTo(0.1f, {n->getPositionX(), n->getPositionY() + dy}); };
   // No upper limit: quick taps push the halves further apart than they started.
   // The upper half's move is run last so that, on the frame they all arrive,
   // the other three are in place before closing starts again.
   hitItem->runAction(nudge(hitItem, 20));
   doorLower->runAction(nudge(doorLower, -20));
   hitItemLower->runAction(nudge(hitItemLower, -20));
-  body->runAction(eng::Sequence::create(nudge(body, 20), eng::CallFuncN::create([this](eng::Node* n) {
-    doorNormalAnimate(n);
-  })));
+  body->runAction(
+      eng::Sequence::create(nudge(body, 20), eng::CallFuncN::create([this](eng::Node* n) { doorNormalAnimate(n); })));
 }
 
 // --- Taps.
@@ -298,18 +310,31 @@ void SpriteBtn::hitAnimate() {
       if (hp == 2) body->setTexture("images/Enemy/Iron2.png");
       if (hp == 1) body->setTexture("images/Enemy/Iron3.png");
       break;
-    case 4: case 5: case 6: bSmokeHitAnimate(); break;
-    case 8: case 9: case 10: gSmokeHitAnimate(); break;
+    case 4:
+    case 5:
+    case 6: bSmokeHitAnimate(); break;
+    case 8:
+    case 9:
+    case 10: gSmokeHitAnimate(); break;
     case 12: pSmokeHitAnimate(); break;
     case 14: ySmokeHitAnimate(); break;
     case 16: cSmokeHitAnimate(); break;
     case 18: wSmokeHitAnimate(); break;
-    case 20: case 21: doorHitAnimate(); break;
-    case 30: case 31: case 32: policeHitAnimate(); break;
-    case 33: case 34: case 35: movePoliceHitAnimate(); break;
-    case 36: case 37: case 38: moveNinjaHitAnimate(); break;
-    case 39: case 40: movePandaHitAnimate(); break;
-    case 41: case 42: moveGuardHitAnimate(); break;
+    case 20:
+    case 21: doorHitAnimate(); break;
+    case 30:
+    case 31:
+    case 32: policeHitAnimate(); break;
+    case 33:
+    case 34:
+    case 35: movePoliceHitAnimate(); break;
+    case 36:
+    case 37:
+    case 38: moveNinjaHitAnimate(); break;
+    case 39:
+    case 40: movePandaHitAnimate(); break;
+    case 41:
+    case 42: moveGuardHitAnimate(); break;
     case 43: jokerHitAnimate(); break;
     default: break;  // littles
   }
@@ -336,7 +361,9 @@ void SpriteBtn::removeAnimate() {
   startBreakFrames();
 }
 
-void SpriteBtn::removeBySelf(eng::Node*) { removeFromParentAndCleanup(true); }
+void SpriteBtn::removeBySelf(eng::Node*) {
+  removeFromParentAndCleanup(true);
+}
 
 void SpriteBtn::update(float) {
   // A won stage's result (state 0) or the next stage's set-up (state 1) clears

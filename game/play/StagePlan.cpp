@@ -12,7 +12,9 @@ namespace stageplan {
 namespace {
 constexpr int kPlaceholderPicture = 10101;
 
-int field(const HCSVFile& t, int row, int column) { return convertFromString<int>(t.getData(row, column)); }
+int field(const HCSVFile& t, int row, int column) {
+  return convertFromString<int>(t.getData(row, column));
+}
 }  // namespace
 
 int choosePicture(const HCSVFile& objects, int kind, bool refill) {

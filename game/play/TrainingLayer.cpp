@@ -17,50 +17,60 @@ namespace {
 constexpr const char* kDir = "images/TrainingLayer/";
 
 // TW, CN, EN, JP, KO, DE.
-const lang::Texts kTargetCount = {
-    "找出和數字一樣多的物品", "找出和数字一样多的物品", "Find as many of each object as its number shows.",
-    "数字と同じ数だけアイテムを探そう", "숫자와 같은 수의 물건을 찾으세요",
-    "Finde so viele Gegenstände, wie die Zahl anzeigt."};
-const lang::Texts kContinueLine = {"點擊畫面繼續", "点击屏幕继续", "Tap to continue.",
-                                   "画面をタップして続ける", "화면을 탭하면 계속해요",
-                                   "Tippe auf den Bildschirm, um weiterzuspielen."};
-const lang::Texts kFoundKinds = {
-    "已找到的物品種類／全部物品種類", "已找到的物品种类／全部物品种类",
-    "Kinds of objects found / all kinds of the stage", "見つけたアイテムの種類／全アイテムの種類",
-    "찾은 물건 종류 / 전체 물건 종류", "Gefundene Arten / alle Arten der Stufe"};
-const lang::Texts kTimeLimit = {"在時間結束前找到所有物品", "在时间结束前找到所有物品",
-                                "Find every object before time runs out.", "時間切れになる前に、すべてのアイテムを探そう",
+const lang::Texts kTargetCount = {"找出和數字一樣多的物品",
+                                  "找出和数字一样多的物品",
+                                  "Find as many of each object as its number shows.",
+                                  "数字と同じ数だけアイテムを探そう",
+                                  "숫자와 같은 수의 물건을 찾으세요",
+                                  "Finde so viele Gegenstände, wie die Zahl anzeigt."};
+const lang::Texts kContinueLine = {"點擊畫面繼續",           "点击屏幕继续",
+                                   "Tap to continue.",       "画面をタップして続ける",
+                                   "화면을 탭하면 계속해요", "Tippe auf den Bildschirm, um weiterzuspielen."};
+const lang::Texts kFoundKinds = {"已找到的物品種類／全部物品種類",
+                                 "已找到的物品种类／全部物品种类",
+                                 "Kinds of objects found / all kinds of the stage",
+                                 "見つけたアイテムの種類／全アイテムの種類",
+                                 "찾은 물건 종류 / 전체 물건 종류",
+                                 "Gefundene Arten / alle Arten der Stufe"};
+const lang::Texts kTimeLimit = {"在時間結束前找到所有物品",
+                                "在时间结束前找到所有物品",
+                                "Find every object before time runs out.",
+                                "時間切れになる前に、すべてのアイテムを探そう",
                                 "시간 안에 모든 물건을 찾으세요",
                                 "Finde alle Gegenstände, bevor die Zeit abläuft."};
-const lang::Texts kExtraTime = {
-    "時間不夠用？點擊這裡，增加20秒。", "时间不够用？点击这里，增加20秒。",
-    "Running out of time? Tap here for 20 more seconds.",
-    "時間が足りない？ここをタップすると20秒延長されます。",
-    "시간이 부족한가요? 여기를 탭하면 20초가 늘어나요.",
-    "Reicht die Zeit nicht? Tippe hier für 20 Sekunden mehr."};
+const lang::Texts kExtraTime = {"時間不夠用？點擊這裡，增加20秒。",
+                                "时间不够用？点击这里，增加20秒。",
+                                "Running out of time? Tap here for 20 more seconds.",
+                                "時間が足りない？ここをタップすると20秒延長されます。",
+                                "시간이 부족한가요? 여기를 탭하면 20초가 늘어나요.",
+                                "Reicht die Zeit nicht? Tippe hier für 20 Sekunden mehr."};
 // The hint shows where one of the round's objects lies; it does not find it.
-const lang::Texts kFindOne = {
-    "找不到物品？點擊這裡，就會標出其中一個的位置。", "找不到物品？点击这里，就会标出其中一个的位置。",
-    "Stuck? Tap here to see where one of them is.",
-    "アイテムが見つからない？ここをタップすると、1つの場所がわかります。",
-    "물건을 찾기 어렵나요? 여기를 탭하면 하나가 어디 있는지 보여 줘요.",
-    "Findest du nichts? Tippe hier, um zu sehen, wo einer liegt."};
-const lang::Texts kScrolling = {
-    "左右拖曳畫面，可以找到更多物品。", "左右拖动屏幕，可以找到更多物品。", "Drag the picture left or right to find more objects.",
-    "画面を左右にドラッグすると、もっと多くのアイテムが見つかります。",
-    "화면을 좌우로 드래그하면 더 많은 물건을 찾을 수 있어요.",
-    "Schiebe das Bild nach links oder rechts, um weitere Gegenstände zu finden."};
-const lang::Texts kCoinStack = {"點擊金幣堆，就能獲得金幣！", "点击金币堆，就能获得金币！", "Tap a coin pile to collect coins!",
+const lang::Texts kFindOne = {"找不到物品？點擊這裡，就會標出其中一個的位置。",
+                              "找不到物品？点击这里，就会标出其中一个的位置。",
+                              "Stuck? Tap here to see where one of them is.",
+                              "アイテムが見つからない？ここをタップすると、1つの場所がわかります。",
+                              "물건을 찾기 어렵나요? 여기를 탭하면 하나가 어디 있는지 보여 줘요.",
+                              "Findest du nichts? Tippe hier, um zu sehen, wo einer liegt."};
+const lang::Texts kScrolling = {"左右拖曳畫面，可以找到更多物品。",
+                                "左右拖动屏幕，可以找到更多物品。",
+                                "Drag the picture left or right to find more objects.",
+                                "画面を左右にドラッグすると、もっと多くのアイテムが見つかります。",
+                                "화면을 좌우로 드래그하면 더 많은 물건을 찾을 수 있어요.",
+                                "Schiebe das Bild nach links oder rechts, um weitere Gegenstände zu finden."};
+const lang::Texts kCoinStack = {"點擊金幣堆，就能獲得金幣！",
+                                "点击金币堆，就能获得金币！",
+                                "Tap a coin pile to collect coins!",
                                 "コインの山をタップすると、コインがもらえます！",
                                 "코인 더미를 탭하면 코인을 얻을 수 있어요!",
                                 "Tippe auf einen Münzstapel, um Münzen zu bekommen!"};
-const lang::Texts kHourglass = {"點擊沙漏，就能增加遊戲時間！", "点击沙漏，就能增加游戏时间！",
-                                "Tap an hourglass for more time!",
-                                "砂時計をタップすると、プレイ時間を延長できます！",
-                                "모래시계를 탭하면 시간이 늘어나요!",
-                                "Tippe auf eine Sanduhr, um mehr Zeit zu bekommen!"};
+const lang::Texts kHourglass = {
+    "點擊沙漏，就能增加遊戲時間！",       "点击沙漏，就能增加游戏时间！",
+    "Tap an hourglass for more time!",    "砂時計をタップすると、プレイ時間を延長できます！",
+    "모래시계를 탭하면 시간이 늘어나요!", "Tippe auf eine Sanduhr, um mehr Zeit zu bekommen!"};
 
-std::string file(const std::string& name) { return kDir + name; }
+std::string file(const std::string& name) {
+  return kDir + name;
+}
 
 // Picture 1 carries lettering. A code outside the six shows the English one,
 // the language a device outside the six is given.
@@ -198,11 +208,21 @@ void TrainingLayer::statusTrainingObject() {
   textContinue->setVisible(true);
 }
 
-void TrainingLayer::statusTrainingKind() { pointAt(1, {166, 383}, 0, kFoundKinds); }
-void TrainingLayer::statusTrainingTime() { pointAt(2, {246, 363}, 70, kTimeLimit); }
-void TrainingLayer::statusTrainingHintTime() { pointAt(3, {-216, -299}, 250, kExtraTime); }
-void TrainingLayer::statusTrainingHintFind() { pointAt(4, {-111, -299}, 250, kFindOne); }
-void TrainingLayer::statusTrainingScroll() { pointAt(5, {-75, -90}, 0, kScrolling); }
+void TrainingLayer::statusTrainingKind() {
+  pointAt(1, {166, 383}, 0, kFoundKinds);
+}
+void TrainingLayer::statusTrainingTime() {
+  pointAt(2, {246, 363}, 70, kTimeLimit);
+}
+void TrainingLayer::statusTrainingHintTime() {
+  pointAt(3, {-216, -299}, 250, kExtraTime);
+}
+void TrainingLayer::statusTrainingHintFind() {
+  pointAt(4, {-111, -299}, 250, kFindOne);
+}
+void TrainingLayer::statusTrainingScroll() {
+  pointAt(5, {-75, -90}, 0, kScrolling);
+}
 
 void TrainingLayer::statusTrainingPrize() {
   const float cx = screenSize.width / 2, cy = screenSize.height / 2;

@@ -15,7 +15,6 @@
 #include "game/data/Language.h"
 #include "game/ui/PhoneOnly.h"
 
-
 namespace {
 // A button's message box, over the dialog's buttons and labels.
 constexpr int kMessageZ = 5;
@@ -29,17 +28,21 @@ struct Sibling {
   const char* title;    // shown in the reward alert
 };
 constexpr Sibling kSiblings[] = {
-    {"Maple", "Maplewood"}, {"Hazel", "Hazelbrook"}, {"Alder", "Alderwood"},
-    {"Birch", "Birchfield"}, {"Larch", "Larchmont"}, {"Cedar", "Cedarline"},
+    {"Maple", "Maplewood"},  {"Hazel", "Hazelbrook"}, {"Alder", "Alderwood"},
+    {"Birch", "Birchfield"}, {"Larch", "Larchmont"},  {"Cedar", "Cedarline"},
 };
 constexpr int kFirstButtonSibling = 1;
 
-eng::SettingsStore& store() { return eng::SettingsStore::get(); }
+eng::SettingsStore& store() {
+  return eng::SettingsStore::get();
+}
 void storeInt(const std::string& key, int value) {
   store().setIntegerForKey(key, value);
   store().flush();
 }
-int storedInt(const std::string& key) { return store().getIntegerForKey(key, 0); }
+int storedInt(const std::string& key) {
+  return store().getIntegerForKey(key, 0);
+}
 
 const lang::Texts kLikeLabel = {"按讚", "点赞", "Like", "いいね！", "좋아요", "Gefällt mir"};
 const lang::Texts kShareLabel = {"每日分享", "每日分享", "Share", "シェア", "공유", "Teilen"};
@@ -63,10 +66,14 @@ const lang::Texts kShareAlert = {
     "Danke fürs Teilen! Du bekommst 200 Münzen.",
 };
 // The download alert: before + title + after, per language.
-const lang::Texts kDownloadBefore = {"感謝下載《", "感谢下载《", "Thanks for downloading ", "「", "《",
-                                     "Danke, dass du „"};
-const lang::Texts kDownloadAfter = {"》！獲得1000金幣。", "》！获得1000金币。", "! You receive 1,000 coins.", "」のダウンロードありがとう！1,000コインをゲット！",
-                                    "》 다운로드 감사해요! 1,000코인을 드려요.", "“ geladen hast! Du bekommst 1.000 Münzen."};
+const lang::Texts kDownloadBefore = {"感謝下載《", "感谢下载《", "Thanks for downloading ",
+                                     "「",         "《",         "Danke, dass du „"};
+const lang::Texts kDownloadAfter = {"》！獲得1000金幣。",
+                                    "》！获得1000金币。",
+                                    "! You receive 1,000 coins.",
+                                    "」のダウンロードありがとう！1,000コインをゲット！",
+                                    "》 다운로드 감사해요! 1,000코인을 드려요.",
+                                    "“ geladen hast! Du bekommst 1.000 Münzen."};
 
 // Languages without an alert title show no alert; the reward is paid all the same.
 void rewardAlert(const std::string& message) {
@@ -94,18 +101,16 @@ bool FreeCoinLayer::initLayer() {
   auto closeItem = button("images/FreeCoinLayer/MsgCloceBtn.png", 267, 481, "closeButton",
                           [this](eng::Node* s) { menuOnBtnClose(s); });
 
-  auto like = eng::MenuItemImage::create("images/FreeCoinLayer/Share/LikeBtn.png",
-                                         "images/FreeCoinLayer/Share/LikeBtn.png",
-                                         "images/FreeCoinLayer/Share/LikeBtn2.png",
-                                         [this](eng::Node* s) { menuOnBtnLike(s); });
+  auto like =
+      eng::MenuItemImage::create("images/FreeCoinLayer/Share/LikeBtn.png", "images/FreeCoinLayer/Share/LikeBtn.png",
+                                 "images/FreeCoinLayer/Share/LikeBtn2.png", [this](eng::Node* s) { menuOnBtnLike(s); });
   like->setPosition(ui::fromCentre(0, 369));
   like->setName("likeButton");
   likeButton = like;
 
-  auto share = eng::MenuItemImage::create("images/FreeCoinLayer/Share/ShareBtn.png",
-                                          "images/FreeCoinLayer/Share/ShareBtn.png",
-                                          "images/FreeCoinLayer/Share/ShareBtn2.png",
-                                          [this](eng::Node* s) { menuOnBtnShare(s); });
+  auto share = eng::MenuItemImage::create(
+      "images/FreeCoinLayer/Share/ShareBtn.png", "images/FreeCoinLayer/Share/ShareBtn.png",
+      "images/FreeCoinLayer/Share/ShareBtn2.png", [this](eng::Node* s) { menuOnBtnShare(s); });
   share->setPosition(ui::fromCentre(0, 255));
   share->setName("shareButton");
   shareButton = share;
@@ -120,7 +125,7 @@ bool FreeCoinLayer::initLayer() {
     const std::string base =
         std::string("images/FreeCoinLayer/Share/Project") + kSiblings[kFirstButtonSibling + i].project + "Btn";
     auto item = eng::MenuItemImage::create(base + ".png", base + ".png", base + "2.png",
-                                             [this, i](eng::Node* s) { menuOnBtnDownload(s, i); });
+                                           [this, i](eng::Node* s) { menuOnBtnDownload(s, i); });
     item->setPosition(ui::fromCentre(0, 141 - 114 * i));
     item->setName("downloadButton" + std::to_string(i));
     menu->addChild(item, 0);

@@ -19,14 +19,17 @@ const lang::Texts kRateText = {
 };
 }  // namespace
 
-eng::Ref<RateLayer> RateLayer::createLayer() { return ui::built(new RateLayer(), &RateLayer::initLayer); }
+eng::Ref<RateLayer> RateLayer::createLayer() {
+  return ui::built(new RateLayer(), &RateLayer::initLayer);
+}
 
 bool RateLayer::initLayer() {
   initDialog();
   textLabel = addText(lang::text(kRateText), 30, {500, 200}, {0, 0, 0, 255}, 0, 57, "textLabel");
   addPicture(lang::letteredPicture("images/RateLayer/Title", ".png"), 0, 183, "title", 2);
 
-  auto closeItem = button("images/RateLayer/CloseBtn.png", 270, 208, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
+  auto closeItem =
+      button("images/RateLayer/CloseBtn.png", 270, 208, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
   closeButton = closeItem;
   const std::string goFile = lang::letteredPicture("images/RateLayer/GoBtn", ".png");
   auto go = button(goFile, 0, -70, "goButton", [this](eng::Node* s) { menuOnBtnRate(s); });
@@ -41,4 +44,6 @@ void RateLayer::menuOnBtnRate(eng::Node*) {
   close();
 }
 
-void RateLayer::menuOnBtnClose(eng::Node*) { close(); }
+void RateLayer::menuOnBtnClose(eng::Node*) {
+  close();
+}

@@ -42,7 +42,9 @@ void buy(ShopLayer* shop, const char* method) {
 }
 }  // namespace
 
-eng::Ref<ShopLayer> ShopLayer::createLayer() { return ui::built(new ShopLayer(), &ShopLayer::initLayer); }
+eng::Ref<ShopLayer> ShopLayer::createLayer() {
+  return ui::built(new ShopLayer(), &ShopLayer::initLayer);
+}
 
 bool ShopLayer::initLayer() {
   initDialog();
@@ -78,12 +80,25 @@ bool ShopLayer::initLayer() {
   return true;
 }
 
-void ShopLayer::menuAdd300Coin(eng::Node*) { buy(this, "buy300Coins"); }
-void ShopLayer::menuAdd945Coin(eng::Node*) { buy(this, "buy945Coins"); }
-void ShopLayer::menuAdd1725Coin(eng::Node*) { buy(this, "buy1725Coins"); }
-void ShopLayer::menuAdd3750Coin(eng::Node*) { buy(this, "buy3750Coins"); }
-void ShopLayer::menuAdd12150Coin(eng::Node*) { buy(this, "buy12150Coins"); }
-void ShopLayer::menuAdd40500Coin(eng::Node*) { buy(this, "buy40500Coins"); }
+void ShopLayer::menuAdd300Coin(eng::Node*) {
+  buy(this, "buy300Coins");
+}
+void ShopLayer::menuAdd945Coin(eng::Node*) {
+  buy(this, "buy945Coins");
+}
+void ShopLayer::menuAdd1725Coin(eng::Node*) {
+  buy(this, "buy1725Coins");
+}
+void ShopLayer::menuAdd3750Coin(eng::Node*) {
+  buy(this, "buy3750Coins");
+}
+void ShopLayer::menuAdd12150Coin(eng::Node*) {
+  buy(this, "buy12150Coins");
+}
+void ShopLayer::menuAdd40500Coin(eng::Node*) {
+  buy(this, "buy40500Coins");
+}
 
-void ShopLayer::menuCloseCallback(eng::Node*) { close(); }
-
+void ShopLayer::menuCloseCallback(eng::Node*) {
+  close();
+}

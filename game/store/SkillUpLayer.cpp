@@ -17,10 +17,10 @@
 #include "game/ui/PictureButton.h"
 #include "game/ui/Screen.h"
 
-using ui::kW;
-using ui::kH;
 using ui::kCx;
 using ui::kCy;
+using ui::kH;
+using ui::kW;
 
 namespace {
 constexpr float kContentWidth = 2363;
@@ -37,7 +37,9 @@ constexpr const char* kTabPrefix[3] = {"images/CharacterTag", "images/SkillTag",
 constexpr const char* kTabOffPrefix[3] = {"images/CharacterTagOff", "images/SkillTagOff", "images/CharSelectTagOff"};
 
 // Card i's column in a tab's scroll content.
-float column(int i) { return kCx - 205 + 293 * i; }
+float column(int i) {
+  return kCx - 205 + 293 * i;
+}
 
 eng::Ref<eng::Label> label(const std::string& text, float size, eng::Color4B color, eng::Size box = {},
                            eng::HAlign h = eng::HAlign::Left, eng::VAlign v = eng::VAlign::Top) {
@@ -79,7 +81,9 @@ std::string priceText(const PriceText (&table)[6], int price, const std::string&
 }
 }  // namespace
 
-std::string SkillUpLayer::notEnoughCoinsText(const std::string& code) { return MsgLayer::notEnoughCoinsText(code); }
+std::string SkillUpLayer::notEnoughCoinsText(const std::string& code) {
+  return MsgLayer::notEnoughCoinsText(code);
+}
 std::string SkillUpLayer::confirmSkillText(int price, const std::string& code) {
   return priceText(kConfirmSkill, price, code);
 }
@@ -87,7 +91,9 @@ std::string SkillUpLayer::confirmCharText(int price, const std::string& code) {
   return priceText(kConfirmChar, price, code);
 }
 
-eng::Ref<SkillUpLayer> SkillUpLayer::createLayer() { return ui::built(new SkillUpLayer(), &SkillUpLayer::initLayer); }
+eng::Ref<SkillUpLayer> SkillUpLayer::createLayer() {
+  return ui::built(new SkillUpLayer(), &SkillUpLayer::initLayer);
+}
 
 bool SkillUpLayer::initLayer() {
   setContentSize({kW, kH});
@@ -109,8 +115,8 @@ bool SkillUpLayer::initLayer() {
                        [this](eng::Node* s) { menuOnBtnSkill(s); });
   auto teamBtn = item(ui::letteredOrNothing(kTabPrefix[kTeamTab]), {kCx + 224, kCy + 362}, "teamTab",
                       [this](eng::Node* s) { menuOnBtnTeam(s); });
-  auto coinBtn = item("images/MoneyBG.png", {kCx - 213, kCy - 374}, "coinButton",
-                      [this](eng::Node* s) { menuOnBtnShopDlg(s); });
+  auto coinBtn =
+      item("images/MoneyBG.png", {kCx - 213, kCy - 374}, "coinButton", [this](eng::Node* s) { menuOnBtnShopDlg(s); });
   charTab = charBtn;
   skillTab = skillBtn;
   teamTab = teamBtn;
@@ -472,4 +478,6 @@ void SkillUpLayer::menuOnBtnShopDlg(eng::Node*) {
   addChild(shop.get(), 2);
 }
 
-void SkillUpLayer::menuOnBtnClose(eng::Node*) { setVisible(false); }
+void SkillUpLayer::menuOnBtnClose(eng::Node*) {
+  setVisible(false);
+}

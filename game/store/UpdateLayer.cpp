@@ -29,7 +29,9 @@ std::string promptText(const std::string& code) {
 }
 }  // namespace
 
-eng::Ref<UpdateLayer> UpdateLayer::createLayer() { return ui::built(new UpdateLayer(), &UpdateLayer::initLayer); }
+eng::Ref<UpdateLayer> UpdateLayer::createLayer() {
+  return ui::built(new UpdateLayer(), &UpdateLayer::initLayer);
+}
 
 bool UpdateLayer::initLayer() {
   const std::string file = lang::letteredPicture("images/animate/info_", ".csb");
@@ -66,8 +68,8 @@ bool UpdateLayer::initLayer() {
   });
 
   // The box is the panel's cream plate: a longer text is set smaller, never across its border.
-  auto label = eng::Label::createWithSystemFont(promptText(GameData::getInstance()->language), "Arial", 35,
-                                                {480, 136}, eng::HAlign::Center, eng::VAlign::Center);
+  auto label = eng::Label::createWithSystemFont(promptText(GameData::getInstance()->language), "Arial", 35, {480, 136},
+                                                eng::HAlign::Center, eng::VAlign::Center);
   label->setTextColor({0, 0, 0, 255});
   label->setPosition(0, 35);
   label->setName("textLabel");
@@ -121,4 +123,6 @@ void UpdateLayer::onUpdate() {
   ui::callOrTell("DownloadProjectRowan", ui::PhoneService::StorePage, getParent(), getLocalZOrder() + 1);
 }
 
-void UpdateLayer::menuOnBtnNo(eng::Node*) { close(); }
+void UpdateLayer::menuOnBtnNo(eng::Node*) {
+  close();
+}

@@ -23,7 +23,9 @@ void CoinLabel::refresh() {
   setString(convertToString(coins));
 }
 
-void CoinLabel::update(float) { refresh(); }
+void CoinLabel::update(float) {
+  refresh();
+}
 
 void CoinLabel::onEnter() {
   eng::Label::onEnter();

@@ -61,7 +61,9 @@ bool Dialog::anyShown(const eng::Node* root, bool (Dialog::*question)() const) {
 
 void Dialog::menuOnBtnNull(eng::Node*) {}
 
-void Dialog::close() { removeFromParentAndCleanup(true); }
+void Dialog::close() {
+  removeFromParentAndCleanup(true);
+}
 
 void Dialog::onEnter() {
   // Registered on first entry, like a menu's, so that a dialog never shown holds nothing.
@@ -79,14 +81,16 @@ void Dialog::onExit() {
   eng::Layer::onExit();
 }
 
-void Dialog::initDialog() { setContentSize(eng::Director::get().getVisibleSize()); }
+void Dialog::initDialog() {
+  setContentSize(eng::Director::get().getVisibleSize());
+}
 
 eng::Ref<eng::MenuItemImage> Dialog::backgroundItem(const std::string& file, const std::string& name) {
   return pictureButton(file, {kCx, kCy}, name, [this](eng::Node* s) { menuOnBtnNull(s); });
 }
 
 eng::Ref<eng::MenuItemImage> Dialog::button(const std::string& file, float dx, float dy, const std::string& name,
-                                           eng::MenuItem::Callback cb) {
+                                            eng::MenuItem::Callback cb) {
   return pictureButton(file, fromCentre(dx, dy), name, std::move(cb));
 }
 

@@ -18,7 +18,7 @@
 namespace eng {
 class Label;
 class Sprite;
-}
+}  // namespace eng
 
 namespace ui {
 
@@ -26,7 +26,9 @@ namespace ui {
 std::string letteredOrNothing(const char* prefix);
 
 // A point at (dx, dy) from the centre of the screen.
-constexpr eng::Vec2 fromCentre(float dx, float dy) { return {kCx + dx, kCy + dy}; }
+constexpr eng::Vec2 fromCentre(float dx, float dy) {
+  return {kCx + dx, kCy + dy};
+}
 
 class Dialog : public eng::Layer {
  public:
@@ -59,7 +61,7 @@ class Dialog : public eng::Layer {
   eng::Ref<eng::MenuItemImage> backgroundItem(const std::string& file, const std::string& name = "background");
   // A picture button at (dx, dy) from the centre.
   static eng::Ref<eng::MenuItemImage> button(const std::string& file, float dx, float dy, const std::string& name,
-                                            eng::MenuItem::Callback cb);
+                                             eng::MenuItem::Callback cb);
   // A picture at (dx, dy) from the centre, added with z.
   eng::Sprite* addPicture(const std::string& file, float dx, float dy, const std::string& name, int z);
   // A label in the colour at (dx, dy) from the centre, added with z 2.

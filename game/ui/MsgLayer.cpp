@@ -10,8 +10,8 @@
 #include "game/data/Language.h"
 
 namespace {
-const lang::Texts kNotEnoughCoins = {"金幣不足", "金币不足", "Not enough coins", "コインが足りません", "코인이 부족해요",
-                                     "Nicht genug Münzen"};
+const lang::Texts kNotEnoughCoins = {"金幣不足",           "金币不足",        "Not enough coins",
+                                     "コインが足りません", "코인이 부족해요", "Nicht genug Münzen"};
 }  // namespace
 
 eng::Ref<MsgLayer> MsgLayer::createMsgLayer(const std::string& text, Callback callback) {
@@ -25,7 +25,9 @@ void MsgLayer::showNotEnoughCoins(eng::Node* parent, int z) {
   }
 }
 
-std::string MsgLayer::notEnoughCoinsText(const std::string& code) { return lang::textFor(kNotEnoughCoins, code); }
+std::string MsgLayer::notEnoughCoinsText(const std::string& code) {
+  return lang::textFor(kNotEnoughCoins, code);
+}
 
 bool MsgLayer::picturesIn(bool withGo) {
   for (const char* prefix : {"images/MsgLayer/Title", "images/MsgLayer/CloseBtn", "images/MsgLayer/GoBtn"})
@@ -53,7 +55,8 @@ bool MsgLayer::initMsgLayer(const std::string& text, Callback callback) {
     menu->addChild(go);
     goButton = go;
   }
-  auto closeItem = button(closeFile, goButton ? 123 : 0, -70, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
+  auto closeItem =
+      button(closeFile, goButton ? 123 : 0, -70, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
   menu->addChild(closeItem);
   closeButton = closeItem;
 
@@ -67,4 +70,6 @@ bool MsgLayer::initMsgLayer(const std::string& text, Callback callback) {
   return true;
 }
 
-void MsgLayer::menuOnBtnClose(eng::Node*) { close(); }
+void MsgLayer::menuOnBtnClose(eng::Node*) {
+  close();
+}

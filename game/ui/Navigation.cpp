@@ -22,11 +22,17 @@ const char* nameOf(Screen s) {
 }
 }  // namespace
 
-void install(Screen screen, SceneCreator create) { creators()[screen] = std::move(create); }
+void install(Screen screen, SceneCreator create) {
+  creators()[screen] = std::move(create);
+}
 
-void uninstall(Screen screen) { creators().erase(screen); }
+void uninstall(Screen screen) {
+  creators().erase(screen);
+}
 
-bool has(Screen screen) { return creators().count(screen) > 0; }
+bool has(Screen screen) {
+  return creators().count(screen) > 0;
+}
 
 bool go(Screen screen) {
   auto it = creators().find(screen);

@@ -9,14 +9,17 @@
 
 namespace ui {
 namespace {
-const lang::Texts kOpenElsewhere = {"遊戲已在另一個分頁開啟。\n要改在這裡玩嗎？", "游戏已在另一个标签页打开。\n要改在这里玩吗？",
+const lang::Texts kOpenElsewhere = {"遊戲已在另一個分頁開啟。\n要改在這裡玩嗎？",
+                                    "游戏已在另一个标签页打开。\n要改在这里玩吗？",
                                     "The game is open in another tab.\nPlay here instead?",
                                     "ゲームは別のタブで開いています。\nここで遊びますか？",
                                     "게임이 다른 탭에서 열려 있어요.\n여기서 플레이할까요?",
                                     "Das Spiel ist in einem anderen Tab offen.\nHier weiterspielen?"};
 }  // namespace
 
-std::string OpenElsewhereNotice::text(const std::string& code) { return lang::textFor(kOpenElsewhere, code); }
+std::string OpenElsewhereNotice::text(const std::string& code) {
+  return lang::textFor(kOpenElsewhere, code);
+}
 
 eng::Ref<OpenElsewhereNotice> OpenElsewhereNotice::create(Callback playHere) {
   if (!playHere) return nullptr;

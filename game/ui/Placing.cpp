@@ -5,7 +5,8 @@
 
 namespace ui {
 
-eng::Sprite* addPicture(eng::Node* parent, const std::string& file, float dx, float dy, const std::string& name, int z) {
+eng::Sprite* addPicture(eng::Node* parent, const std::string& file, float dx, float dy, const std::string& name,
+                        int z) {
   auto sprite = eng::Sprite::create(file);
   sprite->setPosition(kCx + dx, kCy + dy);
   sprite->setName(name);

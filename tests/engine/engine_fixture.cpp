@@ -16,8 +16,8 @@ namespace testutil {
 
 std::string freshContentRoot() {
   static int counter = 0;
-  auto dir = fs::temp_directory_path() /
-             ("silkhand-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+  auto dir =
+      fs::temp_directory_path() / ("silkhand-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
   fs::remove_all(dir);
   fs::create_directories(dir);
   eng::resources::setRoot(dir.string());

@@ -52,11 +52,12 @@ TEST_F(AudioTest, MusicVolumeIsKeptWhilePausedAndAcrossTracks) {
   EXPECT_EQ(a.getBackgroundMusicVolume(), 0.0f);
   a.playBackgroundMusic("music/Music2.mp3", true);
   EXPECT_EQ(a.getBackgroundMusicVolume(), 0.0f);
-  EXPECT_EQ(audio_->calls(), (std::vector<std::string>{"startMusic " + path("music/Music1.mp3") + " loop",
-                                                        "pauseMusic", "musicVolume 0", "resumeMusic",
-                                                        "startMusic " + path("music/Music2.mp3") + " loop"}));
+  EXPECT_EQ(audio_->calls(),
+            (std::vector<std::string>{"startMusic " + path("music/Music1.mp3") + " loop", "pauseMusic", "musicVolume 0",
+                                      "resumeMusic", "startMusic " + path("music/Music2.mp3") + " loop"}));
   auto music = eng::dumpMusic();
-  EXPECT_EQ(music.dump(), R"({"file":"music/Music2.mp3","playing":true,"paused":false,"suspended":false,"volume":0.0})");
+  EXPECT_EQ(music.dump(),
+            R"({"file":"music/Music2.mp3","playing":true,"paused":false,"suspended":false,"volume":0.0})");
 }
 
 TEST_F(AudioTest, PauseResumeAndStopOnlyActOnAStartedTrack) {
@@ -70,7 +71,7 @@ TEST_F(AudioTest, PauseResumeAndStopOnlyActOnAStartedTrack) {
   a.playBackgroundMusic("music/Music1.mp3", false);
   a.resumeBackgroundMusic();  // not paused: nothing
   a.pauseBackgroundMusic();
-  a.pauseBackgroundMusic();   // already paused: nothing
+  a.pauseBackgroundMusic();  // already paused: nothing
   a.stopBackgroundMusic();
   a.resumeBackgroundMusic();  // stopped: stays silent
   EXPECT_FALSE(a.isBackgroundMusicPlaying());
@@ -92,21 +93,37 @@ TEST_F(AudioTest, ASuspendSilencesEverythingAndTheResumeGivesBackWhatTheGameHad)
   };
   const Case cases[] = {
       {"playing music pauses and goes on",
-       [&] { a.playBackgroundMusic("music/Music1.mp3"); }, [] {},
-       {"pauseMusic", "pauseEffects", "resumeMusic", "resumeEffects"}, true},
+       [&] { a.playBackgroundMusic("music/Music1.mp3"); },
+       [] {},
+       {"pauseMusic", "pauseEffects", "resumeMusic", "resumeEffects"},
+       true},
       {"music the game paused stays paused",
-       [&] { a.playBackgroundMusic("music/Music1.mp3"); a.pauseBackgroundMusic(); }, [] {},
-       {"pauseEffects", "resumeEffects"}, false},
+       [&] {
+         a.playBackgroundMusic("music/Music1.mp3");
+         a.pauseBackgroundMusic();
+       },
+       [] {},
+       {"pauseEffects", "resumeEffects"},
+       false},
       {"the game's pause and resume while suspended make no sound",
        [&] { a.playBackgroundMusic("music/Music1.mp3"); },
-       [&] { a.pauseBackgroundMusic(); a.resumeBackgroundMusic(); a.pauseBackgroundMusic(); },
-       {"pauseMusic", "pauseEffects", "resumeEffects"}, false},
+       [&] {
+         a.pauseBackgroundMusic();
+         a.resumeBackgroundMusic();
+         a.pauseBackgroundMusic();
+       },
+       {"pauseMusic", "pauseEffects", "resumeEffects"},
+       false},
       {"music started while suspended waits for the resume",
-       [] {}, [&] { a.playBackgroundMusic("music/Music2.mp3"); },
-       {"pauseEffects", m2, "pauseMusic", "resumeMusic", "resumeEffects"}, true},
+       [] {},
+       [&] { a.playBackgroundMusic("music/Music2.mp3"); },
+       {"pauseEffects", m2, "pauseMusic", "resumeMusic", "resumeEffects"},
+       true},
       {"an effect while suspended is not heard, but listed",
-       [] {}, [&] { a.playEffect("sound/HitWrong.wav"); },
-       {"pauseEffects", "resumeEffects"}, false},
+       [] {},
+       [&] { a.playEffect("sound/HitWrong.wav"); },
+       {"pauseEffects", "resumeEffects"},
+       false},
   };
   for (const Case& c : cases) {
     a.stopBackgroundMusic();
@@ -173,9 +190,9 @@ TEST_F(AudioTest, ATrackMissingWhenStartedStartsOnceItsFileComesIn) {
   a.contentArrived();
   a.contentArrived();  // started already: nothing more
   a.resumeBackgroundMusic();
-  EXPECT_EQ(audio_->calls(), (std::vector<std::string>{"startMusic - loop", "pauseMusic",
-                                                        "startMusic " + path("music/Late.mp3") + " loop", "pauseMusic",
-                                                        "resumeMusic"}));
+  EXPECT_EQ(audio_->calls(),
+            (std::vector<std::string>{"startMusic - loop", "pauseMusic",
+                                      "startMusic " + path("music/Late.mp3") + " loop", "pauseMusic", "resumeMusic"}));
   // A track that was there, or one stopped since, is left alone.
   audio_->clearCalls();
   a.playBackgroundMusic("music/Music1.mp3", false);
@@ -185,7 +202,7 @@ TEST_F(AudioTest, ATrackMissingWhenStartedStartsOnceItsFileComesIn) {
   std::ofstream(path("music/Later.mp3")) << "now here";
   a.contentArrived();
   EXPECT_EQ(audio_->calls(), (std::vector<std::string>{"startMusic " + path("music/Music1.mp3") + " once",
-                                                        "startMusic - loop", "stopMusic"}));
+                                                       "startMusic - loop", "stopMusic"}));
 }
 
 TEST_F(AudioTest, VolumesAreClampedToZeroToOne) {

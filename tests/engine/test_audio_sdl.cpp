@@ -55,8 +55,10 @@ class SdlAudioTest : public testutil::EngineTest {
   }
   void TearDown() override {
     eng::setAudio(nullptr);
-    if (saved_) setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (saved_)
+      setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
     EngineTest::TearDown();
   }
   // Every call of the game, in the order a stage uses them.

@@ -80,15 +80,15 @@ TEST_F(InputTest, ListenersAreAskedFixedNegativeThenTopmostNodeThenFixedPositive
   fixed("p1", 1);
   fixed("m1bis", -1);
   tap();
-  EXPECT_EQ(events, (std::vector<std::string>{"m5.began", "m1.began", "m1bis.began", "c.began", "b.began",
-                                              "a2.began", "a.began", "a1.began", "p1.began", "p2.began"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"m5.began", "m1.began", "m1bis.began", "c.began", "b.began", "a2.began",
+                                              "a.began", "a1.began", "p1.began", "p2.began"}));
 
   // A changed z order counts at the next touch.
   events.clear();
   b->setLocalZOrder(-3);
   tap();
-  EXPECT_EQ(events, (std::vector<std::string>{"m5.began", "m1.began", "m1bis.began", "c.began", "a2.began",
-                                              "a.began", "a1.began", "b.began", "p1.began", "p2.began"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"m5.began", "m1.began", "m1bis.began", "c.began", "a2.began", "a.began",
+                                              "a1.began", "b.began", "p1.began", "p2.began"}));
 }
 
 TEST_F(InputTest, AskingOrderFollowsTheDrawingOrderOfRandomTrees) {
@@ -187,9 +187,9 @@ TEST_F(InputTest, SwallowingStopsTheAskingButEveryClaimantHearsMovesAndEnd) {
   d().touchBegan(2, {6, 6});
   d().touchCancelled(1, {5, 5});
   d().touchEnded(2, {6, 6});
-  EXPECT_EQ(events, (std::vector<std::string>{"fixed.began", "top.began", "mid.began", "fixed.began", "top.began",
-                                              "mid.began", "top.cancelled", "mid.cancelled", "top.ended",
-                                              "mid.ended"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"fixed.began", "top.began", "mid.began", "fixed.began", "top.began", "mid.began",
+                                      "top.cancelled", "mid.cancelled", "top.ended", "mid.ended"}));
 }
 
 TEST_F(InputTest, TouchCarriesStartPreviousAndConvertsIntoNodeSpace) {
@@ -331,8 +331,7 @@ TEST_F(InputTest, ScriptCommandsDriveOneFinger) {
   auto l = TouchListener::create();
   auto put = [&](const char* what, Touch* t) {
     seen.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
-                   std::to_string(int(t->getLocation().y)) + " @" +
-                   std::to_string(Director::get().frameCount()));
+                   std::to_string(int(t->getLocation().y)) + " @" + std::to_string(Director::get().frameCount()));
   };
   l->onTouchBegan = [&](Touch* t) {
     put("began", t);

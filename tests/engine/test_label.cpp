@@ -40,10 +40,12 @@ TEST_F(LabelTest, TextThatDoesNotFitIsSetAtTheLargestSizeThatFits) {
   const FitCase cases[] = {
       {"short text keeps its size", "Weiter", {240, 200}, 0, false},
       {"German word wider than the box", "Herunterladen", {150, 60}, 0, true},
-      {"too many lines for the box", "Das Gebiet ist abgeschlossen. Gut gemacht, Meisterdieb!", {300, 120}, 0,
+      {"too many lines for the box", "Das Gebiet ist abgeschlossen. Gut gemacht, Meisterdieb!", {300, 120}, 0, true},
+      {"Japanese paragraph too tall",
+       "ヒントボタンを押すと、探している物の場所が光ります。時間が足りないときに使いましょう。",
+       {240, 120},
+       0,
        true},
-      {"Japanese paragraph too tall", "ヒントボタンを押すと、探している物の場所が光ります。時間が足りないときに使いましょう。",
-       {240, 120}, 0, true},
       {"one-line name wider than its plate", "Geschlossenes Schloss", {}, 200, true},
       {"one-line number within its plate", "001/100", {}, 200, false},
   };
@@ -61,8 +63,8 @@ TEST_F(LabelTest, TextThatDoesNotFitIsSetAtTheLargestSizeThatFits) {
     }
     if (c.shrinks) {
       // Given one size more than it was set at, it would not fit: the largest size that fits.
-      auto bigger = Label::createWithSystemFont(c.text, "", float(l->getDrawSize() + 1), c.box, HAlign::Center,
-                                                VAlign::Center);
+      auto bigger =
+          Label::createWithSystemFont(c.text, "", float(l->getDrawSize() + 1), c.box, HAlign::Center, VAlign::Center);
       if (c.maxWidth > 0) bigger->setMaxWidth(c.maxWidth);
       EXPECT_LT(bigger->getDrawSize(), l->getDrawSize() + 1);
     }
@@ -88,7 +90,8 @@ struct BreakCase {
 
 // No line may start with one of these or end with one of the opening brackets.
 bool startsWithClosing(const std::string& s) {
-  for (const char* p : {"，", "。", "、", "？", "！", "：", "；", "）", "」", "』", "…", "ー", "っ", "ょ", "?", "!", ",", ".", ")"})
+  for (const char* p :
+       {"，", "。", "、", "？", "！", "：", "；", "）", "」", "』", "…", "ー", "っ", "ょ", "?", "!", ",", ".", ")"})
     if (s.rfind(p, 0) == 0) return true;
   return false;
 }
@@ -105,9 +108,11 @@ size_t codePoints(const std::string& s) {
 
 TEST_F(LabelTest, LinesBreakWhereEachScriptAllows) {
   const BreakCase cases[] = {
-      {"Chinese question mark and comma", "發現新版本，要更新嗎?更新後可以玩到更多關卡，還有新的角色等你來挑戰喔!", 200, false},
+      {"Chinese question mark and comma", "發現新版本，要更新嗎?更新後可以玩到更多關卡，還有新的角色等你來挑戰喔!", 200,
+       false},
       {"Chinese full-width marks", "喜歡這個遊戲嗎？給我們五顆星吧！你的鼓勵是我們最大的動力。", 170, false},
-      {"Japanese brackets and small kana", "「ヒント」ボタンを押すと、探している物がしばらく光ります。ちょっと待ってね。", 190, false},
+      {"Japanese brackets and small kana",
+       "「ヒント」ボタンを押すと、探している物がしばらく光ります。ちょっと待ってね。", 190, false},
       {"Japanese full stop at the end", "時計の針が止まる前に、すべての物を見つけてください。", 204, false},
       {"Korean words", "난이도가 올라갈수록 보상이 커집니다. 끝까지 도전해 보세요!", 180, true},
       {"German words", "Das Gebiet ist abgeschlossen. Gratulation zum Meisterdiebstahl!", 220, true},
@@ -125,8 +130,10 @@ TEST_F(LabelTest, LinesBreakWhereEachScriptAllows) {
       joined += t;
       spaced += (i ? " " : "") + t;
     }
-    if (c.spacesOnly) EXPECT_EQ(spaced, c.text) << "broken only at spaces";
-    else EXPECT_EQ(joined, c.text) << "every character kept";
+    if (c.spacesOnly)
+      EXPECT_EQ(spaced, c.text) << "broken only at spaces";
+    else
+      EXPECT_EQ(joined, c.text) << "every character kept";
     EXPECT_GT(codePoints(l->lines().back().text), 1u) << "a lone last character";
   }
 }
@@ -162,7 +169,8 @@ TEST_F(LabelTest, TwoSentencesOnTwoLinesBreakBetweenThem) {
     SCOPED_TRACE(c.first);
     FontCache::setHanFormsSource([f = c.forms] { return f; });
     const bool latin = static_cast<unsigned char>(c.first[0]) < 0x80;
-    const std::string text = std::string(c.first) + (latin ? " " : "") + (*c.second ? c.second : "übrig, beeil dich jetzt!");
+    const std::string text =
+        std::string(c.first) + (latin ? " " : "") + (*c.second ? c.second : "übrig, beeil dich jetzt!");
     // Four fifths of the text's width (under half for three lines): the greedy
     // first line reaches into the second sentence.
     const size_t lines = c.lines;

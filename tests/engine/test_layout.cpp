@@ -184,8 +184,18 @@ TEST_F(LayoutTest, DamagedFilesNeverCrash) {
   const auto paths = good.flatten();
   std::vector<std::string> keys;
   for (auto it = paths.begin(); it != paths.end(); ++it) keys.push_back(it.key());
-  const json replacements[] = {nullptr, true, -1, 1e30, 1e300, -0.0, "x", json::array(), json::array({1, "a"}),
-                               json::object(), json::array({json::array({1, 2})}), 4294967296LL};
+  const json replacements[] = {nullptr,
+                               true,
+                               -1,
+                               1e30,
+                               1e300,
+                               -0.0,
+                               "x",
+                               json::array(),
+                               json::array({1, "a"}),
+                               json::object(),
+                               json::array({json::array({1, 2})}),
+                               4294967296LL};
   random::seed(7);
   for (int round = 0; round < 200; ++round) {
     json j = good;

@@ -140,8 +140,8 @@ TEST_F(NodeTest, LabelMeasuresItsTextAndKeepsItsBox) {
   auto many = Label::createWithSystemFont("WWWWWW", "Arial", 30);
   EXPECT_GT(one->getContentSize().width, 5);
   EXPECT_GT(many->getContentSize().width, 4 * one->getContentSize().width);
-  auto boxed = Label::createWithSystemFont("a long text that needs to wrap inside its box", "Arial", 32,
-                                           {200, 200}, HAlign::Center, VAlign::Center);
+  auto boxed = Label::createWithSystemFont("a long text that needs to wrap inside its box", "Arial", 32, {200, 200},
+                                           HAlign::Center, VAlign::Center);
   EXPECT_EQ(boxed->getContentSize(), Size(200, 200));
   EXPECT_GT(boxed->lines().size(), 1u);
   for (auto& l : boxed->lines()) EXPECT_LE(l.width, 200);
@@ -173,7 +173,8 @@ TEST_F(NodeTest, RemovingANodeStopsItsAndItsChildrensActionsAndTimers) {
   scene()->addChild(parent);
   int fired = 0;
   child->schedule([&](float) { ++fired; }, 0.1f, "t");
-  child->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++fired; }))));
+  child->runAction(
+      RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++fired; }))));
   frames(12);
   EXPECT_EQ(fired, 4);  // timer and action, twice each
   parent->removeFromParent();

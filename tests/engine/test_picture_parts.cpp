@@ -57,19 +57,17 @@ void expectSound(const Picture& p, const std::vector<PicturePart>& parts, const 
 
 TEST(PictureParts, AFrameRoundTheFieldIsDrawnWithoutItsHoleAndItsSolidBandsCopied) {
   Picture frame(200, 300, 0);
-  frame.fill(0, 0, 200, 40, 255);     // the top band
-  frame.fill(0, 250, 200, 50, 255);   // the bottom band
-  frame.fill(0, 40, 10, 210, 128);    // the sides, half see-through
+  frame.fill(0, 0, 200, 40, 255);    // the top band
+  frame.fill(0, 250, 200, 50, 255);  // the bottom band
+  frame.fill(0, 40, 10, 210, 128);   // the sides, half see-through
   frame.fill(190, 40, 10, 210, 128);
   const auto parts = frame.parts();
   expectSound(frame, parts, "frame");
   const std::vector<PicturePart> expected = {
-      {0, 0, 200, 39, true},     // a row short of the sides
-      {0, 39, 200, 2},           // the rows where band and sides meet
-      {0, 41, 11, 208},          // the sides, a pixel wider
-      {189, 41, 11, 208},
-      {0, 249, 200, 2},
-      {0, 251, 200, 49, true},
+      {0, 0, 200, 39, true},  // a row short of the sides
+      {0, 39, 200, 2},        // the rows where band and sides meet
+      {0, 41, 11, 208},       // the sides, a pixel wider
+      {189, 41, 11, 208},    {0, 249, 200, 2}, {0, 251, 200, 49, true},
   };
   EXPECT_EQ(parts, expected);
 }

@@ -61,10 +61,10 @@ TEST_F(PlatformTest, LocaleNamesGiveTheLanguageCode) {
     const char* locale;
     const char* code;
   };
-  const Case cases[] = {{"zh_TW.UTF-8", "zh"}, {"zh_CN", "zh"}, {"ja_JP.eucJP", "ja"}, {"de", "de"},
-                        {"KO_kr", "ko"},       {"fr-CA", "fr"}, {"ast_ES", "ast"},     {"sr@latin", "sr"},
-                        {"C", ""},             {"POSIX", ""},   {"C.UTF-8", ""},       {"", ""},
-                        {"english", ""},       {"e1_US", ""},   {"../../etc", ""}};
+  const Case cases[] = {
+      {"zh_TW.UTF-8", "zh"}, {"zh_CN", "zh"},   {"ja_JP.eucJP", "ja"}, {"de", "de"},  {"KO_kr", "ko"},
+      {"fr-CA", "fr"},       {"ast_ES", "ast"}, {"sr@latin", "sr"},    {"C", ""},     {"POSIX", ""},
+      {"C.UTF-8", ""},       {"", ""},          {"english", ""},       {"e1_US", ""}, {"../../etc", ""}};
   for (const auto& c : cases) EXPECT_EQ(eng::platform::languageFromLocale(c.locale), c.code) << c.locale;
 }
 
@@ -96,8 +96,10 @@ TEST_F(PlatformTest, DeviceLanguageComesFromTheOptionThenTheDesktopThenEnglish) 
   eng::platform::setDesktopLanguage("");  // what a headless run does
   EXPECT_EQ(eng::platform::deviceLanguage(), "en");
   for (int i = 0; i < 3; ++i) {
-    if (had[i]) setenv(vars[i], saved[i].c_str(), 1);
-    else unsetenv(vars[i]);
+    if (had[i])
+      setenv(vars[i], saved[i].c_str(), 1);
+    else
+      unsetenv(vars[i]);
   }
 }
 

@@ -64,8 +64,9 @@ TEST_F(ReleaseTest, RemovalFromInsideOwnCallbacksIsDeferredToTheSafePoint) {
                                           DelayTime::create(1)));
             break;
           case From::CallFuncN:
-            n->runAction(Sequence::create(DelayTime::create(0.05f),
-                                          CallFuncN::create([](Node* self) { static_cast<SelfRemover*>(self)->act(); })));
+            n->runAction(Sequence::create(DelayTime::create(0.05f), CallFuncN::create([](Node* self) {
+                                            static_cast<SelfRemover*>(self)->act();
+                                          })));
             break;
           case From::Timer: n->schedule([raw](float) { raw->act(); }, 0.05f, "go"); break;
           case From::Update:

@@ -22,14 +22,9 @@ TEST_F(ResourcesTest, NamesLeavingTheRootAreRefusedAndNeverOpened) {
   fs::path secret = root.parent_path() / (root.filename().string() + "-secret.txt");
   std::ofstream(secret) << "secret";
   std::string s = secret.filename().string();
-  const std::string names[] = {"../" + s,
-                               "images/../../" + s,
-                               "images/..",
-                               "./../" + s,
-                               "images/in.txt/../../../" + s,
-                               secret.string(),
-                               "/" + s,
-                               "\\" + s};
+  const std::string names[] = {
+      "../" + s, "images/../../" + s, "images/..", "./../" + s, "images/in.txt/../../../" + s, secret.string(), "/" + s,
+      "\\" + s};
   for (const auto& name : names) {
     eng::debuglog::clear();
     EXPECT_FALSE(eng::resources::isSafeName(name)) << name;
@@ -73,8 +68,10 @@ TEST(PackSearchTest, PlacesComeInOrderAndAPlaceAskedForIsTheOnlyOne) {
             (Places{{"beside the program", "/opt/x/bin/content"}, {"installed", "/opt/x/share/silkhand/content"}}));
   EXPECT_EQ(flat(eng::resources::packPlaces("", "", "/usr/bin")),
             (Places{{"beside the program", "/usr/bin/content"}, {"installed", "/usr/share/silkhand/content"}}));
-  EXPECT_EQ(flat(eng::resources::packPlaces("", "/env/pack", "/usr/bin")), (Places{{"$SILKHAND_CONTENT", "/env/pack"}}));
-  EXPECT_EQ(flat(eng::resources::packPlaces("/opt/pack", "/env/pack", "/usr/bin")), (Places{{"--content", "/opt/pack"}}));
+  EXPECT_EQ(flat(eng::resources::packPlaces("", "/env/pack", "/usr/bin")),
+            (Places{{"$SILKHAND_CONTENT", "/env/pack"}}));
+  EXPECT_EQ(flat(eng::resources::packPlaces("/opt/pack", "/env/pack", "/usr/bin")),
+            (Places{{"--content", "/opt/pack"}}));
 }
 
 TEST(PackSearchTest, TheFirstFolderIsThePackAndWhatItLacksIsSaidOnce) {

@@ -35,14 +35,17 @@ TEST_F(RunnerTest, ScriptErrorsNameTheLine) {
       {"# comment\n\n  frames x\n", "3: frames: needs a whole number of frames from 0 to 5184000, not 'x'"},
       {"wait -1\n", "1: wait: needs a number of seconds from 0 to 86400, not '-1'"},
       // Numbers beyond the range are refused, never read as the largest one or as nothing.
-      {"frames 99999999999999999999999\n", "1: frames: needs a whole number of frames from 0 to 5184000, not '99999999999999999999999'"},
+      {"frames 99999999999999999999999\n",
+       "1: frames: needs a whole number of frames from 0 to 5184000, not '99999999999999999999999'"},
       {"frames 5184001\n", "1: frames: needs a whole number of frames from 0 to 5184000, not '5184001'"},
       {"wait 1e300\n", "1: wait: needs a number of seconds from 0 to 86400, not '1e300'"},
       {"wait 86400.1\n", "1: wait: needs a number of seconds from 0 to 86400, not '86400.1'"},
       {"wait 0x1p2\n", "1: wait: needs a number of seconds from 0 to 86400, not '0x1p2'"},
       {"wait infinity\n", "1: wait: needs a number of seconds from 0 to 86400, not 'infinity'"},
-      {"clock 9223372036854775807\n", "1: clock: needs a whole number of seconds from -10000000000 to 10000000000, not '9223372036854775807'"},
-      {"clock -99999999999999999999\n", "1: clock: needs a whole number of seconds from -10000000000 to 10000000000, not '-99999999999999999999'"},
+      {"clock 9223372036854775807\n",
+       "1: clock: needs a whole number of seconds from -10000000000 to 10000000000, not '9223372036854775807'"},
+      {"clock -99999999999999999999\n",
+       "1: clock: needs a whole number of seconds from -10000000000 to 10000000000, not '-99999999999999999999'"},
       {"drag 0 0 10 10 1e300\n", "1: drag: needs numbers from -1000000 to 1000000, not '1e300'"},
       {"drag 0 0 10 10 90000\n", "1: drag: needs a number of seconds from 0 to 86400, not '90000'"},
       {"tap 1e300 5\n", "1: tap: needs numbers from -1000000 to 1000000, not '1e300'"},
@@ -103,7 +106,10 @@ TEST_F(RunnerTest, ByteOrderMarkOpensAScriptLikeAnyOther) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].command, "wait");
   // Only at the very start: anywhere else it is part of a word.
-  EXPECT_FALSE(eng::Runner::get().parseScript("wait 1\n\xEF\xBB\xBF" "frames 2\n", lines, error));
+  EXPECT_FALSE(
+      eng::Runner::get().parseScript("wait 1\n\xEF\xBB\xBF"
+                                     "frames 2\n",
+                                     lines, error));
 }
 
 TEST_F(RunnerTest, WaitRunsWholeFramesAndQuitStopsTheScript) {
@@ -143,12 +149,14 @@ TEST_F(RunnerTest, ProgramExitStatusesAndIdenticalDumps) {
   EXPECT_EQ(status, 2);
   EXPECT_EQ(out, "silkhand: unknown option '--bogus'\nTry 'silkhand --help' for more information.\n");
   // Out-of-range numbers and a script that is not a file end the run at once with status 2.
-  for (const std::string& bad : std::vector<std::string>{"--frames 99999999999999999999999", "--frames 5184001", "--seed 99999999999999999999",
+  for (const std::string& bad :
+       std::vector<std::string>{"--frames 99999999999999999999999", "--frames 5184001", "--seed 99999999999999999999",
                                 "--script " + dir.string(), "--host getVersionCode", "--host getVersionCode 1e3"}) {
     out = run(bad, &status);
     EXPECT_EQ(status, 2) << bad << "\n" << out;
   }
-  std::ofstream(dir / "bom.txt") << "\xEF\xBB\xBF" "frames 3\n";
+  std::ofstream(dir / "bom.txt") << "\xEF\xBB\xBF"
+                                    "frames 3\n";
   run("--data-dir " + (dir / "data").string() + " --script " + (dir / "bom.txt").string(), &status);
   EXPECT_EQ(status, 0);
   out = run("--data-dir " + (dir / "data").string() + " --start nowhere", &status);
@@ -176,9 +184,10 @@ namespace {
 TEST(ScriptPreambleTest, TheFirstLinesSetTheRunUp) {
   eng::ScriptPreamble p;
   std::string error;
-  ASSERT_TRUE(eng::readScriptPreamble("# a session\nseed 42\ndevice-language ja\nstart stage:3\n"
-                                      "store {\"iUserCoin\":5,\"language\":\"JP\"}\nframes 10\ntap 1 2\n",
-                                      p, error))
+  ASSERT_TRUE(
+      eng::readScriptPreamble("# a session\nseed 42\ndevice-language ja\nstart stage:3\n"
+                              "store {\"iUserCoin\":5,\"language\":\"JP\"}\nframes 10\ntap 1 2\n",
+                              p, error))
       << error;
   EXPECT_TRUE(p.hasSeed);
   EXPECT_EQ(p.seed, 42u);
@@ -200,8 +209,10 @@ TEST(ScriptPreambleTest, TheFirstLinesSetTheRunUp) {
       {"store {\"a\":\n", "1: store: needs a JSON object of whole numbers and texts"},
       {"store {\"iUserCoin\":99999999999}\n",
        "1: store: \"iUserCoin\" needs a whole number from -2147483648 to 2147483647, not 99999999999"},
-      {"store {\"a\":18446744073709551615}\n", "1: store: \"a\" needs a whole number from -2147483648 to 2147483647, not 18446744073709551615"},
-      {"store {\"a\":-2147483649}\n", "1: store: \"a\" needs a whole number from -2147483648 to 2147483647, not -2147483649"},
+      {"store {\"a\":18446744073709551615}\n",
+       "1: store: \"a\" needs a whole number from -2147483648 to 2147483647, not 18446744073709551615"},
+      {"store {\"a\":-2147483649}\n",
+       "1: store: \"a\" needs a whole number from -2147483648 to 2147483647, not -2147483649"},
   };
   for (const auto& c : bad) {
     eng::ScriptPreamble q;

@@ -133,7 +133,7 @@ TEST(SafeFileNames, TemporaryNamesAndShortenedTexts) {
     const char* name;
     bool temporary;
   };
-  const Name names[] = {{"window.json.tmp-Ab3dE9", true},  {"window.json.tmp-000000", true},
+  const Name names[] = {{"window.json.tmp-Ab3dE9", true},   {"window.json.tmp-000000", true},
                         {"window.json.tmp", false},         {"window.json.tmp-Ab3dE", false},
                         {"window.json.tmp-Ab3dE9x", false}, {"window.json.tmp-Ab3d.9", false},
                         {"other.json.tmp-Ab3dE9", false}};

@@ -105,9 +105,8 @@ TEST_F(ScrollTest, GlideAfterReleaseNeverLeavesTheRange) {
   };
   // Flicks of every speed towards both edges, from the middle and from near the edges.
   const Case cases[] = {
-      {0, 600, 100, 3},       {0, 600, 500, 10},      {-720, 600, 100, 2},   {-720, 100, 600, 2},
-      {-1400, 500, 100, 4},   {-40, 100, 700, 3},     {-1000, 700, 0, 1},    {-720, 300, 310, 5},
-      {-300, 0, 720, 20},     {-1440, 700, 10, 1},
+      {0, 600, 100, 3},   {0, 600, 500, 10},  {-720, 600, 100, 2}, {-720, 100, 600, 2}, {-1400, 500, 100, 4},
+      {-40, 100, 700, 3}, {-1000, 700, 0, 1}, {-720, 300, 310, 5}, {-300, 0, 720, 20},  {-1440, 700, 10, 1},
   };
   for (const auto& c : cases) {
     view->setContentOffset({c.startOffset, 0});
@@ -149,10 +148,8 @@ TEST_F(ScrollTest, AnimatedOffsetArrivesExactlyAndSettingAnOffsetStopsTheGlide) 
     float lands;
   };
   const Case cases[] = {
-      {0, -670.0f * 3, 0.5f, -2010},
-      {0, -1340, 0.5f, -1340},
-      {-1440, -0.1f, 0.3f, -0.1f},
-      {-123.456f, -1111.111f, 1.0f, -1111.111f},
+      {0, -670.0f * 3, 0.5f, -2010}, {0, -1340, 0.5f, -1340},
+      {-1440, -0.1f, 0.3f, -0.1f},   {-123.456f, -1111.111f, 1.0f, -1111.111f},
       {-720, -360, 0.15f, -360},
   };
   field->setContentSize({720 * 3 + 1440, 1136});  // range down to -2880
@@ -324,8 +321,9 @@ TEST_F(ScrollTest, TheViewMayGoAwayWhileItsListenerLivesOnInAScreensHands) {
   // Replacing the scene from a menu callback inside a gliding field.
   build();
   view->getContainer()->getChildren()[0]->getChildren()[0]->setPosition(300, 500);
-  static_cast<MenuItem*>(view->getContainer()->getChildren()[0]->getChildren()[0].get())
-      ->setCallback([](MenuItem*) { Director::get().replaceScene(Scene::create()); });
+  static_cast<MenuItem*>(view->getContainer()->getChildren()[0]->getChildren()[0].get())->setCallback([](MenuItem*) {
+    Director::get().replaceScene(Scene::create());
+  });
   drag({600, 500}, {400, 500}, 2);
   frames(2);
   ASSERT_TRUE(view->isGliding());

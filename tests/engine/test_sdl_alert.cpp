@@ -25,12 +25,14 @@ namespace {
 
 using eng::Director;
 using eng::Rect;
+using eng::TouchPhase;
 using eng::Vec2;
 using eng::sdl::AlertOverlay;
-using eng::TouchPhase;
 namespace platform = eng::platform;
 
-Vec2 centre(const Rect& r) { return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2}; }
+Vec2 centre(const Rect& r) {
+  return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2};
+}
 
 class SdlAlertTest : public ::testing::Test {
  protected:

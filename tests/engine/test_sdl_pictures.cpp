@@ -134,8 +134,9 @@ TEST(PictureSize, ReadFromThePngJpegBmpOrWebpHeader) {
       {"bmp of zero width", bmpHeader(0, 16), false, 0, 0},
       {"bmp cut short", bmpHeader(24, 16).substr(0, 20), false, 0, 0},
       {"lossless webp", kTinyWebp, true, 3, 2},
-      {"lossy webp", "RIFF" + le(0, 4) + "WEBPVP8 " + le(0, 4) + std::string("\x10\x02\x00\x9d\x01\x2a", 6) + le(300, 2) +
-       le(200, 2), true, 300, 200},
+      {"lossy webp",
+       "RIFF" + le(0, 4) + "WEBPVP8 " + le(0, 4) + std::string("\x10\x02\x00\x9d\x01\x2a", 6) + le(300, 2) + le(200, 2),
+       true, 300, 200},
       {"extended webp", webpCanvas(640, 480), true, 640, 480},
       {"webp cut short", kTinyWebp.substr(0, 24), false, 0, 0},
       {"webp of an unknown chunk", "RIFF" + le(0, 4) + "WEBPVP9 " + std::string(20, '\0'), false, 0, 0},
@@ -182,7 +183,7 @@ TEST_F(SdlPicturesTest, PicturesAreDecodedOnTheirFirstDrawOnly) {
   off.drawScene();
   off.drawScene();
   EXPECT_EQ(TextureCache::decodes(), before + 4) << "card, photo, the BMP and the WebP once each";
-  EXPECT_EQ(sdltest::designPixel(off.surface(), 80, 100).r, 255);  // the card's red half
+  EXPECT_EQ(sdltest::designPixel(off.surface(), 80, 100).r, 255);      // the card's red half
   const auto dark = sdltest::designPixel(off.surface(), 360, 567.5f);  // the WebP's dark blue pixel
   EXPECT_EQ(std::make_tuple(int(dark.r), int(dark.g), int(dark.b)), std::make_tuple(10, 20, 30));
 }
@@ -194,7 +195,8 @@ TEST_F(SdlPicturesTest, AHeaderAskingForGigabytesIsRefusedBeforeAnyDecoding) {
   png.replace(16, 8, std::string("\0\0\x10\0\0\0\x10\0", 8));
   // And a WebP claiming 16384 x 16384, its reader's largest.
   const std::string webp = webpCanvas(16384, 16384) + std::string(16, '\0');
-  for (const auto& [name, bytes] : {std::pair{"huge.bmp", bmp}, std::pair{"huge.png", png}, std::pair{"huge.webp", webp}})
+  for (const auto& [name, bytes] :
+       {std::pair{"huge.bmp", bmp}, std::pair{"huge.png", png}, std::pair{"huge.webp", webp}})
     writeFile(content_.dir() + "/images/" + name, bytes);
   eng::debuglog::clear();
   const uint64_t before = TextureCache::decodes();

@@ -98,7 +98,9 @@ struct SpriteCase {
   std::vector<Probe> probes;
 };
 
-void PrintTo(const SpriteCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+void PrintTo(const SpriteCase& c, std::ostream* os) {
+  *os << '"' << c.name << '"';
+}
 
 class SdlSpritePlacement : public SdlRenderTest, public ::testing::WithParamInterface<SpriteCase> {
  public:
@@ -111,9 +113,8 @@ TEST_P(SdlSpritePlacement, ColoursLandWhereTheTransformPutsThem) {
   SDL_Surface* s = draw();
   for (const Probe& p : c.probes) {
     Px got = designPixel(s, p.x, p.y);
-    EXPECT_TRUE(near(got, p.want)) << c.name << " at (" << p.x << ", " << p.y << "): got " << got.r << ","
-                                   << got.g << "," << got.b << " want " << p.want.r << "," << p.want.g << ","
-                                   << p.want.b;
+    EXPECT_TRUE(near(got, p.want)) << c.name << " at (" << p.x << ", " << p.y << "): got " << got.r << "," << got.g
+                                   << "," << got.b << " want " << p.want.r << "," << p.want.g << "," << p.want.b;
   }
 }
 
@@ -259,7 +260,8 @@ struct Ink {
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
   long count = 0;
 };
-Ink inkOf(SDL_Surface* s, std::function<bool(Px)> counts = [](Px p) { return p.r + p.g + p.b > 60; }) {
+Ink inkOf(
+    SDL_Surface* s, std::function<bool(Px)> counts = [](Px p) { return p.r + p.g + p.b > 60; }) {
   Ink k;
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x)
@@ -282,8 +284,9 @@ struct AlignCase {
 TEST_F(SdlRenderTest, LabelLinesSitInsideTheirBoxAsAligned) {
   // A 500 x 300 box at (110, 400)..(610, 700); two short lines leave room on every side.
   const float left = 110, bottom = 400, w = 500, h = 300;
-  for (AlignCase c : {AlignCase{eng::HAlign::Left, eng::VAlign::Top}, AlignCase{eng::HAlign::Center, eng::VAlign::Center},
-                      AlignCase{eng::HAlign::Right, eng::VAlign::Bottom}}) {
+  for (AlignCase c :
+       {AlignCase{eng::HAlign::Left, eng::VAlign::Top}, AlignCase{eng::HAlign::Center, eng::VAlign::Center},
+        AlignCase{eng::HAlign::Right, eng::VAlign::Bottom}}) {
     SCOPED_TRACE(testing::Message() << "halign " << int(c.h) << " valign " << int(c.v));
     layer_->removeAllChildren();
     auto label = Label::createWithSystemFont("Größe 大小\n크기", "", 40, {w, h}, c.h, c.v);
@@ -298,12 +301,24 @@ TEST_F(SdlRenderTest, LabelLinesSitInsideTheirBoxAsAligned) {
     EXPECT_GE(ink.minY, bottom);
     EXPECT_LE(ink.maxY, bottom + h);
     const float lh = label->lineHeight();
-    if (c.h == eng::HAlign::Left) { EXPECT_LT(ink.minX - left, 8); }
-    if (c.h == eng::HAlign::Right) { EXPECT_LT(left + w - ink.maxX, 8); }
-    if (c.h == eng::HAlign::Center) { EXPECT_NEAR((ink.minX + ink.maxX) / 2, left + w / 2, 8); }
-    if (c.v == eng::VAlign::Top) { EXPECT_LT(bottom + h - ink.maxY, lh / 2); }
-    if (c.v == eng::VAlign::Bottom) { EXPECT_LT(ink.minY - bottom, lh / 2); }
-    if (c.v == eng::VAlign::Center) { EXPECT_NEAR((ink.minY + ink.maxY) / 2, bottom + h / 2, lh / 3); }
+    if (c.h == eng::HAlign::Left) {
+      EXPECT_LT(ink.minX - left, 8);
+    }
+    if (c.h == eng::HAlign::Right) {
+      EXPECT_LT(left + w - ink.maxX, 8);
+    }
+    if (c.h == eng::HAlign::Center) {
+      EXPECT_NEAR((ink.minX + ink.maxX) / 2, left + w / 2, 8);
+    }
+    if (c.v == eng::VAlign::Top) {
+      EXPECT_LT(bottom + h - ink.maxY, lh / 2);
+    }
+    if (c.v == eng::VAlign::Bottom) {
+      EXPECT_LT(ink.minY - bottom, lh / 2);
+    }
+    if (c.v == eng::VAlign::Center) {
+      EXPECT_NEAR((ink.minY + ink.maxY) / 2, bottom + h / 2, lh / 3);
+    }
   }
 }
 
@@ -316,8 +331,8 @@ TEST_F(SdlRenderTest, CentredLabelsAreCentredByTheirGlyphs) {
     eng::Size box;
     int outline;
   };
-  for (const Case& c : {Case{"001/100", {300, 120}, 0}, Case{"0:00", {}, 0}, Case{"12345", {}, 3},
-                        Case{"金幣 30", {260, 90}, 2}}) {
+  for (const Case& c :
+       {Case{"001/100", {300, 120}, 0}, Case{"0:00", {}, 0}, Case{"12345", {}, 3}, Case{"金幣 30", {260, 90}, 2}}) {
     SCOPED_TRACE(c.text);
     layer_->removeAllChildren();
     auto label = Label::createWithSystemFont(c.text, "", 44, c.box, eng::HAlign::Center, eng::VAlign::Center);
@@ -571,12 +586,12 @@ TEST_F(SdlRenderTest, GoldenProgressBarsAt39Percent) {
   auto backdrop = add("white", 360, 568);
   backdrop->setScale(17, 27);
   backdrop->setColor({30, 40, 60});
-  addBar(layer_.get(), 360, 1000, {0, 0.5f}, {1, 0}, 39);                          // from the left
-  addBar(layer_.get(), 360, 860, {1, 0.5f}, {1, 0}, 39);                           // from the right
-  addBar(layer_.get(), 360, 720, {0.5f, 0.5f}, {1, 0}, 39);                        // from the middle out
-  addBar(layer_.get(), 360, 580, {0, 0}, {0, 1}, 39);                              // from the bottom
+  addBar(layer_.get(), 360, 1000, {0, 0.5f}, {1, 0}, 39);                            // from the left
+  addBar(layer_.get(), 360, 860, {1, 0.5f}, {1, 0}, 39);                             // from the right
+  addBar(layer_.get(), 360, 720, {0.5f, 0.5f}, {1, 0}, 39);                          // from the middle out
+  addBar(layer_.get(), 360, 580, {0, 0}, {0, 1}, 39);                                // from the bottom
   addBar(layer_.get(), 360, 440, {0, 0.5f}, {1, 0}, 39)->setReverseDirection(true);  // emptying
-  addBar(layer_.get(), 360, 250, {0, 0.5f}, {1, 0}, 39)->setRotation(-20);          // turned
+  addBar(layer_.get(), 360, 250, {0, 0.5f}, {1, 0}, 39)->setRotation(-20);           // turned
   auto flipped = addBar(layer_.get(), 360, 100, {0, 0.5f}, {1, 0}, 39);
   flipped->getSprite()->setFlippedX(true);
   sdltest::expectMatchesGolden(draw(), "progress");
@@ -597,8 +612,8 @@ TEST_F(SdlRenderTest, GoldenComparisonCatchesSmallFaults) {
   if (sdltest::updatingGoldens()) GTEST_SKIP() << "goldens are being rewritten";
   SDL_Surface* golden = sdltest::loadRgba(sdltest::goldenPath("sprites"));
   ASSERT_NE(golden, nullptr);
-  for (SpriteSceneOptions o : {SpriteSceneOptions{false, 30, 128}, SpriteSceneOptions{true, 36, 128},
-                               SpriteSceneOptions{true, 30, 200}}) {
+  for (SpriteSceneOptions o :
+       {SpriteSceneOptions{false, 30, 128}, SpriteSceneOptions{true, 36, 128}, SpriteSceneOptions{true, 30, 200}}) {
     layer_->removeAllChildren();
     buildSpriteScene(*this, layer_.get(), o);
     SDL_Surface* mine = SDL_ConvertSurfaceFormat(draw(), SDL_PIXELFORMAT_ABGR8888, 0);

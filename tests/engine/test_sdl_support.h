@@ -80,7 +80,7 @@ inline void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, U
 struct Comparison {
   long differing = 0;  // pixels with a channel further off than the tolerance
   long total = 0;
-  int worst = 0;       // largest channel difference seen
+  int worst = 0;  // largest channel difference seen
   bool sizeMatches = false;
 };
 

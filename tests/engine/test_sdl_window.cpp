@@ -26,8 +26,8 @@
 namespace {
 
 using eng::Director;
-using eng::Vec2;
 using eng::TouchPhase;
+using eng::Vec2;
 using eng::sdl::windowToDesign;
 
 struct MapCase {
@@ -39,13 +39,20 @@ struct MapCase {
 TEST(SdlWindowMapping, WindowPointsMapThroughTheLetterbox) {
   const MapCase cases[] = {
       // The design's own shape: corners go to corners.
-      {720, 1136, 0, 0, {0, 1136}},     {720, 1136, 720, 1136, {720, 0}}, {720, 1136, 100, 36, {100, 1100}},
+      {720, 1136, 0, 0, {0, 1136}},
+      {720, 1136, 720, 1136, {720, 0}},
+      {720, 1136, 100, 36, {100, 1100}},
       // A wide window: the area is 634 x 1000 from x 183; its edges and centre.
-      {1000, 1000, 183, 0, {0, 1136}},  {1000, 1000, 817, 1000, {720, 0}}, {1000, 1000, 500, 500, {360, 568}},
+      {1000, 1000, 183, 0, {0, 1136}},
+      {1000, 1000, 817, 1000, {720, 0}},
+      {1000, 1000, 500, 500, {360, 568}},
       // ... and the bands beside it lie outside the design area.
-      {1000, 1000, 0, 500, {-207.82f, 568}}, {1000, 1000, 1000, 500, {927.82f, 568}},
+      {1000, 1000, 0, 500, {-207.82f, 568}},
+      {1000, 1000, 1000, 500, {927.82f, 568}},
       // A tall window: 300 x 473 from y 363.
-      {300, 1200, 0, 363, {0, 1136}},   {300, 1200, 300, 836, {720, 0}},   {300, 1200, 150, 100, {360, 1767.64f}},
+      {300, 1200, 0, 363, {0, 1136}},
+      {300, 1200, 300, 836, {720, 0}},
+      {300, 1200, 150, 100, {360, 1767.64f}},
       // Off by a pixel of rounding from the design's shape: no bands at all.
       {451, 710, 451, 710, {720, 0}},
   };
@@ -145,7 +152,7 @@ TEST_F(SdlWindowTest, TheDesignAreaKeepsItsShapeAndTheBandsShowTheBackdrop) {
   const struct {
     float x, y;
     eng::Color3B c;
-  } marks[] = {{0, 0, {255, 0, 0}},       {680, 0, {0, 255, 0}},  {0, 1096, {0, 0, 255}},
+  } marks[] = {{0, 0, {255, 0, 0}},        {680, 0, {0, 255, 0}},     {0, 1096, {0, 0, 255}},
                {680, 1096, {255, 255, 0}}, {-40, 548, {255, 0, 255}}, {720, 548, {255, 0, 255}}};
   for (auto& k : marks) {
     auto s = eng::Sprite::create("images/white.png");
@@ -161,7 +168,7 @@ TEST_F(SdlWindowTest, TheDesignAreaKeepsItsShapeAndTheBandsShowTheBackdrop) {
   };
   const struct {
     int w, h;
-    SDL_Rect area;  // where the design area must be
+    SDL_Rect area;      // where the design area must be
     SDL_Point band[2];  // pixels of the bands: one far out, one just beside the area
   } shapes[] = {{400, 700, {0, 34, 400, 631}, {{200, 10}, {380, 670}}},
                 {1000, 600, {310, 0, 380, 600}, {{100, 300}, {304, 289}}}};
@@ -207,7 +214,7 @@ TEST_F(SdlWindowTest, TheDesignAreaKeepsItsShapeAndTheBandsShowTheBackdrop) {
 
 TEST_F(SdlWindowTest, MouseIsTheFingerInDesignCoordinates) {
   ASSERT_TRUE(open(450, 710));
-  window_.handle(mouse(SDL_MOUSEMOTION, 10, 10));                      // hovering is no touch
+  window_.handle(mouse(SDL_MOUSEMOTION, 10, 10));                        // hovering is no touch
   window_.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));  // nor another button
   window_.handle(mouse(SDL_MOUSEBUTTONDOWN, 0, 0));
   window_.handle(mouse(SDL_MOUSEMOTION, 225, 355));
@@ -423,7 +430,8 @@ TEST(WindowPlacementTest, ARememberedPlacementIsReadSafelyAndMadeToFit) {
   for (const auto& [fullscreen, maximized] : {std::pair{true, false}, {false, true}, {true, true}}) {
     p.fullscreen = fullscreen, p.maximized = maximized;
     ASSERT_TRUE(eng::sdl::savePlacement(file, p));
-    const eng::sdl::Placement again = eng::sdl::fitPlacement(eng::sdl::loadPlacement(file), eng::Rect(0, 0, 1280, 1000));
+    const eng::sdl::Placement again =
+        eng::sdl::fitPlacement(eng::sdl::loadPlacement(file), eng::Rect(0, 0, 1280, 1000));
     EXPECT_EQ(std::make_tuple(again.known, again.fullscreen, again.maximized, again.x, again.y, again.w, again.h),
               std::make_tuple(true, fullscreen, maximized, 40, 50, 500, 800));
   }

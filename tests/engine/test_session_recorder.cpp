@@ -48,7 +48,8 @@ TEST(SessionRecorderTest, TheScriptStartsAsTheSessionDidAndCountsFramesBetweenIn
   const std::string text = slurp(file);
   const std::string offset = std::to_string(t0 - eng::platform::kVirtualEpoch);
   EXPECT_NE(text.find("seed 7\ndevice-language de\nstart title\nstore {"), std::string::npos) << text;
-  EXPECT_NE(text.find("clock " + offset + "\nframes 90\npress 10.5 20\nrelease 10.5 20\nframes 30\nclock 100\n"
+  EXPECT_NE(text.find("clock " + offset +
+                      "\nframes 90\npress 10.5 20\nrelease 10.5 20\nframes 30\nclock 100\n"
                       "key back\nframes 5\n"),
             std::string::npos)
       << text;

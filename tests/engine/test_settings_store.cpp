@@ -91,7 +91,8 @@ TEST_F(SettingsStoreTest, ValuesSurviveAReopenOnlyOnceFlushed) {
   // A key of the other type reads as its default.
   EXPECT_EQ(s.getIntegerForKey("Language", 7), 7);
   EXPECT_EQ(s.getStringForKey("iUserCoin", "x"), "x");
-  EXPECT_EQ(s.all().dump(), R"({"Language":"KO","big":2147483647,"iUserCoin":-42,"odd":"a \"quoted\"\nline 金","small":-2147483648})");
+  EXPECT_EQ(s.all().dump(),
+            R"({"Language":"KO","big":2147483647,"iUserCoin":-42,"odd":"a \"quoted\"\nline 金","small":-2147483648})");
   EXPECT_TRUE(s.setAsidePath().empty());
   EXPECT_TRUE(eng::debuglog::take().empty());
 }
@@ -166,17 +167,25 @@ TEST_F(SettingsStoreTest, DamagedFileKeepsEveryGoodKey) {
       {"torn after a number", head + "\"Language\": \"KO\", \"iUserSkillALv\": 4", {"iUserSkillALv"}},
       {"garbage after the object", head + "\"Language\": \"KO\"} trailing", {}},
       // Valid JSON that the reader cannot hold, first in the file: only its own member is lost.
-      {"a number no double holds", "{\"iUserSkillALv\": 1e400, " + head.substr(1) + "\"Language\": \"KO\"}", {"iUserSkillALv"}},
-      {"400 digits", "{\"iUserSkillALv\": " + std::string(400, '9') + ", " + head.substr(1) + "\"Language\": \"KO\"}",
+      {"a number no double holds",
+       "{\"iUserSkillALv\": 1e400, " + head.substr(1) + "\"Language\": \"KO\"}",
        {"iUserSkillALv"}},
-      {"a lone high surrogate", "{\"iUserSkillALv\": \"\\ud800\", " + head.substr(1) + "\"Language\": \"KO\"}",
+      {"400 digits",
+       "{\"iUserSkillALv\": " + std::string(400, '9') + ", " + head.substr(1) + "\"Language\": \"KO\"}",
+       {"iUserSkillALv"}},
+      {"a lone high surrogate",
+       "{\"iUserSkillALv\": \"\\ud800\", " + head.substr(1) + "\"Language\": \"KO\"}",
        {"iUserSkillALv"}},
       {"a lone low surrogate in a key", "{\"x\\udc00\": 1, " + head.substr(1) + "\"Language\": \"KO\"}", {"x\\udc00"}},
-      {"a high surrogate before a plain letter", "{\"iUserSkillALv\": \"\\ud83d\\u0041\", " + head.substr(1) +
-       "\"Language\": \"KO\"}", {"iUserSkillALv"}},
-      {"an escape that is not one", "{\"iUserSkillALv\": \"a\\qb\", " + head.substr(1) + "\"Language\": \"KO\"}",
+      {"a high surrogate before a plain letter",
+       "{\"iUserSkillALv\": \"\\ud83d\\u0041\", " + head.substr(1) + "\"Language\": \"KO\"}",
        {"iUserSkillALv"}},
-      {"a short \\u escape", "{\"iUserSkillALv\": \"\\u12\", " + head.substr(1) + "\"Language\": \"KO\"}", {"iUserSkillALv"}},
+      {"an escape that is not one",
+       "{\"iUserSkillALv\": \"a\\qb\", " + head.substr(1) + "\"Language\": \"KO\"}",
+       {"iUserSkillALv"}},
+      {"a short \\u escape",
+       "{\"iUserSkillALv\": \"\\u12\", " + head.substr(1) + "\"Language\": \"KO\"}",
+       {"iUserSkillALv"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,7 +243,8 @@ TEST_F(SettingsStoreTest, ValuesThatAreAlmostRight) {
 
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string texts = "{\"iUserCoin\": \"5000\", \"iUserStage\": \"-12\", \"iUserChar\": \"two\", \"big\": \"99999999999\"}";
+  const std::string texts =
+      "{\"iUserCoin\": \"5000\", \"iUserStage\": \"-12\", \"iUserChar\": \"two\", \"big\": \"99999999999\"}";
   writeBytes(file, texts);
   {
     SettingsStore s(dir);
@@ -340,7 +350,9 @@ TEST_F(SettingsStoreTest, StrangeFilesUnderTheStoresNames) {
 }
 
 int g_readFailures = 0;
-int failSomeReads() { return g_readFailures-- > 0 ? EACCES : 0; }
+int failSomeReads() {
+  return g_readFailures-- > 0 ? EACCES : 0;
+}
 
 // A file that cannot be read for a moment (permissions, a busy disk) is not
 // damaged: it is tried again, never set aside, never written over.

@@ -37,16 +37,20 @@ TEST_F(TimeTest, ActionsAndChainsFinishOnTheExactFrame) {
   const Case cases[] = {
       {"wait 1 s", [](auto done) { return Sequence::create(DelayTime::create(1), CallFunc::create(done)); }, 60},
       {"wait 0.5 s twice",
-       [](auto done) { return Sequence::create(DelayTime::create(0.5f), DelayTime::create(0.5f), CallFunc::create(done)); },
+       [](auto done) {
+         return Sequence::create(DelayTime::create(0.5f), DelayTime::create(0.5f), CallFunc::create(done));
+       },
        60},
       {"repeat 3 x 0.25 s",
-       [](auto done) { return Sequence::create(Repeat::create(DelayTime::create(0.25f), 3), CallFunc::create(done)); }, 45},
+       [](auto done) { return Sequence::create(Repeat::create(DelayTime::create(0.25f), 3), CallFunc::create(done)); },
+       45},
       {"move 0.3 s then fade 0.7 s",
        [](auto done) {
          return Sequence::create(MoveTo::create(0.3f, {5, 5}), FadeOut::create(0.7f), CallFunc::create(done));
        },
        60},
-      {"instant parts only", [](auto done) { return Sequence::create(CallFunc::create([] {}), CallFunc::create(done)); }, 1},
+      {"instant parts only",
+       [](auto done) { return Sequence::create(CallFunc::create([] {}), CallFunc::create(done)); }, 1},
       {"zero-length wait", [](auto done) { return Sequence::create(DelayTime::create(0), CallFunc::create(done)); }, 1},
   };
   for (const auto& c : cases) {
@@ -62,9 +66,9 @@ TEST_F(TimeTest, RepeatForeverBlinksWithoutDrift) {
   auto n = node();
   int cycles = 0;
   // fade in 0.3, wait 0.1, fade out 0.3, wait 0.1: one cycle every 0.8 s = 48 frames
-  n->runAction(RepeatForever::create(Sequence::create(FadeIn::create(0.3f), DelayTime::create(0.1f),
-                                                      FadeOut::create(0.3f), DelayTime::create(0.1f),
-                                                      CallFunc::create([&] { ++cycles; }))));
+  n->runAction(
+      RepeatForever::create(Sequence::create(FadeIn::create(0.3f), DelayTime::create(0.1f), FadeOut::create(0.3f),
+                                             DelayTime::create(0.1f), CallFunc::create([&] { ++cycles; }))));
   frames(48 * 10 - 1);
   EXPECT_EQ(cycles, 9);
   frames(1);
@@ -115,7 +119,11 @@ TEST_F(TimeTest, ScheduleOnceAndUnscheduleFromInsideTheCallback) {
   auto n = node();
   int once = 0, self = 0;
   n->scheduleOnce([&](float) { ++once; }, 0.5f, "once");
-  n->schedule([&](float) { if (++self == 3) n->unschedule("self"); }, 0.1f, "self");
+  n->schedule(
+      [&](float) {
+        if (++self == 3) n->unschedule("self");
+      },
+      0.1f, "self");
   frames(120);
   EXPECT_EQ(once, 1);
   EXPECT_EQ(self, 3);

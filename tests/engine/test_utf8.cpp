@@ -37,7 +37,9 @@ TEST(Utf8Test, DecodesValidTextAndReplacesEachBadByte) {
 }
 
 TEST(Utf8Test, CutsOnlyBetweenCharacters) {
-  const std::string text = "a\xE3\x82\xB4" "b";  // a, a kana of three bytes, b
+  const std::string text =
+      "a\xE3\x82\xB4"
+      "b";  // a, a kana of three bytes, b
   EXPECT_EQ(eng::utf8::boundaryAtOrBefore(text, 1), 1u);
   EXPECT_EQ(eng::utf8::boundaryAtOrBefore(text, 2), 1u);
   EXPECT_EQ(eng::utf8::boundaryAtOrBefore(text, 3), 1u);

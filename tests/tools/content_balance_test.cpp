@@ -26,7 +26,8 @@ using namespace tooltest;
 
 // A stage row of one page and one round: hammer, axe and scissors, n each.
 std::string oneRound(int pages, int n) {
-  std::string row = std::to_string(pages) + ",3," + std::to_string(n) + ",4," + std::to_string(n) + ",7," + std::to_string(n);
+  std::string row =
+      std::to_string(pages) + ",3," + std::to_string(n) + ",4," + std::to_string(n) + ",7," + std::to_string(n);
   for (int i = 7; i < content::kStageColumns; ++i) row += ",0";
   return row;
 }
@@ -84,7 +85,8 @@ TEST(ContentBalance, CheckerRejectsAStageThePlayerCannotWinInTime) {
   std::vector<std::pair<int, std::string>> closeRun;
   for (int s = 401; s <= 406; ++s) closeRun.push_back({s, oneRound(5, 9)});
   const Case cases[] = {
-      {"a stage lost", {{300, oneRound(7, 9).replace(oneRound(7, 9).find(",0,0,0,0,0,0"), 12, ",5,9,8,9,9,9")}},
+      {"a stage lost",
+       {{300, oneRound(7, 9).replace(oneRound(7, 9).find(",0,0,0,0,0,0"), 12, ",5,9,8,9,9,9")}},
        "StageData.csv:300: stage 300: the player (54 finds on 7 pages, 2 rounds,"},
       {"six close stages in a row", closeRun, "StageData.csv:406: stage 406: the 6th stage in a row"},
       {"a fair stage", {{300, oneRound(1, 9)}}, ""},

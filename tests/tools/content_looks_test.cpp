@@ -40,7 +40,8 @@ bool writeVariant(const fs::path& from, const fs::path& to, double scale, bool s
   auto* d = static_cast<unsigned char*>(dst->pixels);
   for (int y = 0; y < dst->h; ++y)
     for (int x = 0; x < dst->w; ++x) {
-      const double sx = (dst->w - 1 - x - dst->w / 2.0) / scale + src->w / 2.0, sy = (y - dst->h / 2.0) / scale + src->h / 2.0;
+      const double sx = (dst->w - 1 - x - dst->w / 2.0) / scale + src->w / 2.0,
+                   sy = (y - dst->h / 2.0) / scale + src->h / 2.0;
       const int ix = int(sx), iy = int(sy);
       if (ix < 0 || iy < 0 || ix >= src->w || iy >= src->h) continue;
       const unsigned char* p = s + iy * src->pitch + 4 * ix;
@@ -103,10 +104,16 @@ TEST_F(PackLooks, CheckerFindsAMirroredRecolouredScaledCopyInAnotherKind) {
     addPicture(4, 99902);
     auto [status, out] = check();
     EXPECT_EQ(status, 1) << out;
-    EXPECT_NE(out.find("ObjectData.csv:4: object 4 (Axe) counts images/ObjectPic/99902.png but not images/ObjectPic/20101.png"),
-              std::string::npos) << out;
-    EXPECT_NE(out.find("ObjectData.csv:101: object 101 (Rocket) counts images/ObjectPic/20101.png but not images/ObjectPic/99902.png"),
-              std::string::npos) << out;
+    EXPECT_NE(
+        out.find(
+            "ObjectData.csv:4: object 4 (Axe) counts images/ObjectPic/99902.png but not images/ObjectPic/20101.png"),
+        std::string::npos)
+        << out;
+    EXPECT_NE(
+        out.find(
+            "ObjectData.csv:101: object 101 (Rocket) counts images/ObjectPic/20101.png but not images/ObjectPic/99902.png"),
+        std::string::npos)
+        << out;
     writeLines(dir_ / "ObjectData.csv", saved);
   }
   // Shared on purpose and in full: the old key's two pictures count for the key
@@ -117,8 +124,10 @@ TEST_F(PackLooks, CheckerFindsAMirroredRecolouredScaledCopyInAnotherKind) {
   writeLines(dir_ / "ObjectData.csv", ls);
   auto [status, out] = check();
   EXPECT_EQ(status, 1);
-  EXPECT_NE(out.find("ObjectData.csv:1: object 1 (Key) counts images/ObjectPic/10201.png but not images/ObjectPic/10202.png"),
-            std::string::npos) << out;
+  EXPECT_NE(
+      out.find("ObjectData.csv:1: object 1 (Key) counts images/ObjectPic/10201.png but not images/ObjectPic/10202.png"),
+      std::string::npos)
+      << out;
 }
 
 // Two kinds drawn from one outline in other colours: a blue copy of the
@@ -162,26 +171,27 @@ TEST_F(PackLooks, CheckerRefusesANameThatAlsoFitsAnotherObject) {
     std::string name;
   };
   const Plant plants[] = {
-      {"ObjectData.csv", 155, 3, "Cake"},         // Birthday cake; Cupcake is one word
-      {"ObjectData.csv", 106, 3, "Dog"},          // the dog's own name
-      {"ObjectDataEx.csv", 79, 3, "Stift"},       // Bleistift, Wachsmalstift
-      {"ObjectDataEx.csv", 22, 3, "Maus"},        // the computer mouse is now the shorter one
-      {"ObjectDataEx.csv", 116, 2, "고래"},       // 돌고래
-      {"ObjectDataEx.csv", 14, 1, "磁石"},        // 方位磁石
-      {"ObjectData.csv", 118, 2, "鱼"},           // 鲸鱼 and 章鱼; 热带鱼 is counted
+      {"ObjectData.csv", 155, 3, "Cake"},    // Birthday cake; Cupcake is one word
+      {"ObjectData.csv", 106, 3, "Dog"},     // the dog's own name
+      {"ObjectDataEx.csv", 79, 3, "Stift"},  // Bleistift, Wachsmalstift
+      {"ObjectDataEx.csv", 22, 3, "Maus"},   // the computer mouse is now the shorter one
+      {"ObjectDataEx.csv", 116, 2, "고래"},  // 돌고래
+      {"ObjectDataEx.csv", 14, 1, "磁石"},   // 方位磁石
+      {"ObjectData.csv", 118, 2, "鱼"},      // 鲸鱼 and 章鱼; 热带鱼 is counted
   };
   for (const auto& p : plants) setField(p.file, p.line, p.column, p.name);
   auto [status, out] = run((kBin / "silkhand-content-check").string() + " " + dir_.string() + " --no-decode");
   EXPECT_EQ(status, 1) << out;
-  for (const char* e : {"ObjectData.csv:155: EN name of object 155 \"Cake\" also fits object 154 \"Birthday cake\" (line 154)",
-                        "ObjectData.csv:104: EN name of object 104 \"Dog\" is also the name of object 106 (line 106)",
-                        "ObjectDataEx.csv:79: DE name of object 79 \"Stift\" also fits object 78 \"Bleistift\"",
-                        "ObjectDataEx.csv:79: DE name of object 79 \"Stift\" also fits object 81 \"Wachsmalstift\"",
-                        "ObjectDataEx.csv:22: DE name of object 22 \"Maus\" also fits object 111 \"Weiße Maus\"",
-                        "ObjectDataEx.csv:116: KO name of object 116 \"고래\" also fits object 117 \"돌고래\"",
-                        "ObjectDataEx.csv:14: JP name of object 14 \"磁石\" also fits object 15 \"方位磁石\"",
-                        "ObjectData.csv:118: CN name of object 118 \"鱼\" also fits object 116 \"鲸鱼\"",
-                        "ObjectData.csv:118: CN name of object 118 \"鱼\" also fits object 120 \"章鱼\""})
+  for (const char* e :
+       {"ObjectData.csv:155: EN name of object 155 \"Cake\" also fits object 154 \"Birthday cake\" (line 154)",
+        "ObjectData.csv:104: EN name of object 104 \"Dog\" is also the name of object 106 (line 106)",
+        "ObjectDataEx.csv:79: DE name of object 79 \"Stift\" also fits object 78 \"Bleistift\"",
+        "ObjectDataEx.csv:79: DE name of object 79 \"Stift\" also fits object 81 \"Wachsmalstift\"",
+        "ObjectDataEx.csv:22: DE name of object 22 \"Maus\" also fits object 111 \"Weiße Maus\"",
+        "ObjectDataEx.csv:116: KO name of object 116 \"고래\" also fits object 117 \"돌고래\"",
+        "ObjectDataEx.csv:14: JP name of object 14 \"磁石\" also fits object 15 \"方位磁石\"",
+        "ObjectData.csv:118: CN name of object 118 \"鱼\" also fits object 116 \"鲸鱼\"",
+        "ObjectData.csv:118: CN name of object 118 \"鱼\" also fits object 120 \"章鱼\""})
     EXPECT_NE(out.find(e), std::string::npos) << e << "\n" << out;
   // Reported once per pair; not at a word's middle in English; not where the
   // shorter name's kind counts the longer one's pictures (the fish counts the
@@ -199,8 +209,10 @@ TEST_F(PackLooks, CheckerMeasuresNamesWithTheLabelFont) {
     std::string expected;  // empty: the name fits
   };
   const Case cases[] = {
-      {"ObjectDataEx.csv", 10, 3, "Geschlossenes Schloss", "ObjectDataEx.csv:10: DE name of object 10 \"Geschlossenes Schloss\" is"},
-      {"ObjectData.csv", 163, 3, "Teacup without handle", "ObjectData.csv:163: EN name of object 163 \"Teacup without handle\""},
+      {"ObjectDataEx.csv", 10, 3, "Geschlossenes Schloss",
+       "ObjectDataEx.csv:10: DE name of object 10 \"Geschlossenes Schloss\" is"},
+      {"ObjectData.csv", 163, 3, "Teacup without handle",
+       "ObjectData.csv:163: EN name of object 163 \"Teacup without handle\""},
       {"ObjectDataEx.csv", 73, 1, "ショッピングカート", "quest board row"},
       {"ObjectData.csv", 40, 1, "泰迪熊泰迪熊泰迪熊", "ObjectData.csv:40: TW name of object 40"},
       {"ObjectDataEx.csv", 5, 3, "Maulschlüssel", ""},

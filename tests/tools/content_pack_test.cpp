@@ -51,7 +51,9 @@ std::string readAll(const fs::path& p) {
   return ss.str();
 }
 
-void writeAll(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+void writeAll(const fs::path& p, const std::string& s) {
+  std::ofstream(p, std::ios::binary) << s;
+}
 
 // Scratch folders live in the build tree, one set per process, so that test
 // runs of several builds side by side never meet.
@@ -144,7 +146,8 @@ TEST(ContentPack, GeneratorIsDeterministic) {
   fs::path a = scratch("gen-a"), b = scratch("gen-b");
   for (const auto& d : {a, b}) {
     fs::remove_all(d);
-    CmdResult r = run((kBin / "silkhand-contentgen").string() + " " + d.string() + " " + SILKHAND_SOURCE_DIR "/content");
+    CmdResult r =
+        run((kBin / "silkhand-contentgen").string() + " " + d.string() + " " + SILKHAND_SOURCE_DIR "/content");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("900 stages won by the player with 5 s or more left"), std::string::npos) << r.output;
   }
@@ -206,29 +209,41 @@ TEST_F(PackCopy, CheckerNamesFileAndLineOfEachFault) {
           sharing = {it->second, r + 1};
   }
   std::vector<Case> cases = {
-      {"pages out of range", [](const fs::path& d) { editLine(d / "StageData.csv", 5, [](auto l) { return setField(l, 0, "9"); }); },
+      {"pages out of range",
+       [](const fs::path& d) { editLine(d / "StageData.csv", 5, [](auto l) { return setField(l, 0, "9"); }); },
        "StageData.csv:5: column 0: pages must be 1 to 7"},
-      {"prize as a target", [](const fs::path& d) { editLine(d / "StageData.csv", 10, [](auto l) { return setField(l, 1, "174"); }); },
+      {"prize as a target",
+       [](const fs::path& d) { editLine(d / "StageData.csv", 10, [](auto l) { return setField(l, 1, "174"); }); },
        "StageData.csv:10: column 1: object id 174 is a prize"},
       {"an ordinary row 174 that the random fill can draw", [](const fs::path& d) { appendPrizeRows(d, 1); },
        "ObjectData.csv:174: the random fill draws object ids 1..174, which takes in the prize kinds"},
       {"the old prize rows 174 and 175", [](const fs::path& d) { appendPrizeRows(d, 2); },
        "ObjectData.csv:175: object 175 is an ordinary kind with a prize id"},
-      {"counts beyond the field", [](const fs::path& d) { editLine(d / "StageData.csv", 3, [](auto l) { return setField(setField(l, 0, "1"), 2, "45"); }); },
+      {"counts beyond the field",
+       [](const fs::path& d) {
+         editLine(d / "StageData.csv", 3, [](auto l) { return setField(setField(l, 0, "1"), 2, "45"); });
+       },
        "StageData.csv:3: counts add up to"},
       {"missing object picture", [](const fs::path& d) { fs::remove(d / "images/ObjectPic/10101.png"); },
        "ObjectData.csv:1: picture images/ObjectPic/10101.png is missing"},
-      {"picture column not a number", [](const fs::path& d) { editLine(d / "ObjectData.csv", 7, [](auto l) { return setField(l, 4, "x7"); }); },
+      {"picture column not a number",
+       [](const fs::path& d) { editLine(d / "ObjectData.csv", 7, [](auto l) { return setField(l, 4, "x7"); }); },
        "ObjectData.csv:7: picture id \"x7\""},
-      {"bad roaming kind", [](const fs::path& d) { editLine(d / "EnemyData.csv", 60, [](auto l) { return setField(setField(l, 0, "1"), 3, "25"); }); },
+      {"bad roaming kind",
+       [](const fs::path& d) {
+         editLine(d / "EnemyData.csv", 60, [](auto l) { return setField(setField(l, 0, "1"), 3, "25"); });
+       },
        "EnemyData.csv:60: column 3: roaming figure 25 is not an obstacle kind"},
-      {"briefing without its obstacle", [](const fs::path& d) { editLine(d / "EnemyData.csv", 8, [](auto) { return std::string("0,0,0,0,0"); }); },
+      {"briefing without its obstacle",
+       [](const fs::path& d) { editLine(d / "EnemyData.csv", 8, [](auto) { return std::string("0,0,0,0,0"); }); },
        "EnemyData.csv:8: the briefing of stage 8 introduces the wooden plank"},
-      {"layout block cut short", [](const fs::path& d) { editLine(d / "EnemyLocationData.csv", 20, [](auto) { return std::string("\x01"); }); },
+      {"layout block cut short",
+       [](const fs::path& d) { editLine(d / "EnemyLocationData.csv", 20, [](auto) { return std::string("\x01"); }); },
        "blocks of 8 lines expected"},
       {"missing named sound", [](const fs::path& d) { fs::remove(d / "sound/HitMovingEnemy.WAV"); },
        list + ":" + std::to_string(hitMovingLine) + ": "},
-      {"layout without a button", [](const fs::path& d) {
+      {"layout without a button",
+       [](const fs::path& d) {
          editLine(d / "images/animate/info_EN.csb", 1, [](auto l) { return l; });
          std::string s = readAll(d / "images/animate/info_EN.csb");
          for (size_t p; (p = s.find("\"NoBtn\"")) != std::string::npos;) s.replace(p, 7, "\"Other\"");
@@ -241,11 +256,12 @@ TEST_F(PackCopy, CheckerNamesFileAndLineOfEachFault) {
                      [sharing](const fs::path& d) {
                        editLine(d / "StageData.csv", 2, [sharing](auto l) {
                          return setField(setField(setField(setField(l, 1, std::to_string(sharing.first)), 2, "1"), 3,
-                                                  std::to_string(sharing.second)), 4, "1");
+                                                  std::to_string(sharing.second)),
+                                         4, "1");
                        });
                      },
-                     "StageData.csv:2: targets " + std::to_string(sharing.first) + " and " + std::to_string(sharing.second) +
-                         " share picture"});
+                     "StageData.csv:2: targets " + std::to_string(sharing.first) + " and " +
+                         std::to_string(sharing.second) + " share picture"});
   }
   const std::string pristine = dir_.string() + "-pristine";
   fs::remove_all(pristine);
@@ -256,7 +272,8 @@ TEST_F(PackCopy, CheckerNamesFileAndLineOfEachFault) {
     c.breakIt(dir_);
     CmdResult r = check();
     EXPECT_EQ(r.status, 1) << c.what << "\n" << r.output;
-    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n" << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n"
+                                                            << r.output;
   }
   fs::remove_all(pristine);
 }
@@ -285,11 +302,16 @@ TEST_F(PackCopy, CheckerReportsHostileValuesAndGoesOn) {
        "info_EN.csb:1: a node name must be a text, not [1]"},
       {"node name null", [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": null"); },
        "info_EN.csb:1: a node name must be a text, not null"},
-      {"picture outside the pack", [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": \"NoBtn\", \"image\": \"../../../../etc/passwd\""); },
+      {"picture outside the pack",
+       [&](const fs::path& d) {
+         layout(d, "\"name\": \"NoBtn\"", "\"name\": \"NoBtn\", \"image\": \"../../../../etc/passwd\"");
+       },
        "uses ../../../../etc/passwd, which leaves the pack"},
-      {"absolute picture", [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": \"NoBtn\", \"image\": \"/etc/passwd\""); },
+      {"absolute picture",
+       [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": \"NoBtn\", \"image\": \"/etc/passwd\""); },
        "uses /etc/passwd, which leaves the pack"},
-      {"picture a number", [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": \"NoBtn\", \"image\": 7"); },
+      {"picture a number",
+       [&](const fs::path& d) { layout(d, "\"name\": \"NoBtn\"", "\"name\": \"NoBtn\", \"image\": 7"); },
        "node NoBtn: 'image' must be a file name, not 7"},
       {"negative keyframe", [&](const fs::path& d) { layout(d, "\"frame\": 0", "\"frame\": -5"); },
        "needs a frame from 0 to 1000000"},
@@ -297,17 +319,26 @@ TEST_F(PackCopy, CheckerReportsHostileValuesAndGoesOn) {
        "needs a frame from 0 to 1000000"},
       {"duration a text", [&](const fs::path& d) { layout(d, "\"duration\": 60", "\"duration\": \"60\""); },
        "info_EN.csb:1: 'duration' needs a whole number of frames from 0 to 1000000, not \"60\""},
-      {"layout file a folder", [](const fs::path& d) {
+      {"layout file a folder",
+       [](const fs::path& d) {
          fs::remove(d / "images/animate/info_EN.csb");
          fs::create_directory(d / "images/animate/info_EN.csb");
        },
        "info_EN.csb cannot be read: not a regular file (a folder)"},
-      {"obstacle pages of the largest int", [](const fs::path& d) { editLine(d / "EnemyData.csv", 1, [](auto) { return std::string("1,2147483647,8,0,0"); }); },
+      {"obstacle pages of the largest int",
+       [](const fs::path& d) {
+         editLine(d / "EnemyData.csv", 1, [](auto) { return std::string("1,2147483647,8,0,0"); });
+       },
        "EnemyData.csv:1: column 1: 2147483647 obstacle pages"},
-      {"layout of the largest int", [](const fs::path& d) { editLine(d / "EnemyData.csv", 2, [](auto) { return std::string("1,1,2147483647,0,0"); }); },
+      {"layout of the largest int",
+       [](const fs::path& d) {
+         editLine(d / "EnemyData.csv", 2, [](auto) { return std::string("1,1,2147483647,0,0"); });
+       },
        "EnemyData.csv:2: column 2: layout 2147483647 is not in EnemyLocationData.csv"},
-      {"counts of the largest int", [](const fs::path& d) {
-         editLine(d / "StageData.csv", 3, [](auto l) { return setField(setField(setField(l, 2, "2147483647"), 3, "7"), 4, "2147483647"); });
+      {"counts of the largest int",
+       [](const fs::path& d) {
+         editLine(d / "StageData.csv", 3,
+                  [](auto l) { return setField(setField(setField(l, 2, "2147483647"), 3, "7"), 4, "2147483647"); });
        },
        "StageData.csv:3: counts add up to 4294967294"},
   };
@@ -319,9 +350,11 @@ TEST_F(PackCopy, CheckerReportsHostileValuesAndGoesOn) {
     fs::copy(pristine, dir_, fs::copy_options::recursive);
     c.breakIt(dir_);
     // A check that hangs is cut short and fails here.
-    CmdResult r = run("timeout 120 " + (kBin / "silkhand-content-check").string() + " " + dir_.string() + " --no-decode");
+    CmdResult r =
+        run("timeout 120 " + (kBin / "silkhand-content-check").string() + " " + dir_.string() + " --no-decode");
     EXPECT_EQ(r.status, 1) << c.what << "\n" << r.output;
-    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n" << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n"
+                                                            << r.output;
     EXPECT_NE(r.output.find("error(s)"), std::string::npos) << c.what << ": the check did not finish\n" << r.output;
   }
   fs::remove_all(pristine);
@@ -339,7 +372,9 @@ TEST(ContentRules, CsvTableReadsLikeTheGame) {
       {"\"x,y\"\n", {{"x,y"}}},
       {"\"say \"\"hi\"\"\"\n", {{"say \"hi\""}}},
       {"\"ab\"cd,e\n", {{"abcd", "e"}}},
-      {"\xEF\xBB\xBF" "1,2\n\n\n3\n", {{"1", "2"}, {"3"}}},
+      {"\xEF\xBB\xBF"
+       "1,2\n\n\n3\n",
+       {{"1", "2"}, {"3"}}},
       {"1,2\r\n3,4\r\n", {{"1", "2"}, {"3", "4"}}},
   };
   fs::path p = scratch("case.csv");
@@ -412,10 +447,21 @@ TEST(ContentRules, PlayerCountsTheClockRules) {
       {"the 10th find comes with a wrong tap", shapeOf(2, 1, {{5, 5}}), {}, 63 - 8 - (4 + 10 * look1 + 1)},
       {"the 29th find with a second", shapeOf(2, 1, {{9, 9, 9}, {2}}), {}, 63 - 16 - (4 + 29 * look1 + 2)},
       {"skill A adds to the clock, B pays each find, C eases the wrong tap",
-       shapeOf(2, 1, {{5, 5}}), {2, 1, 2}, 63 + 10 + 10 - 6 - (4 + 10 * look1 + 1)},
-      {"a roaming policeman of 20 points is tapped down", shapeOf(2, 1, {{3}}, {}, 30), {}, 63 - (4 + 3 * look1 + 1 + 20 * 0.33)},
-      {"a plank over a wanted object costs its tap", shapeOf(2, 1, {{9, 9, 9}, {9, 6}}, {{0, 40, 1}}), {}, 63 - 16 - (4 + 42 * look1 + 0.33 + 2)},
-      {"an iron plate its three", shapeOf(2, 1, {{9, 9, 9}, {9, 6}}, {{0, 40, 3}}), {}, 63 - 16 - (4 + 42 * look1 + 0.99 + 2)},
+       shapeOf(2, 1, {{5, 5}}),
+       {2, 1, 2},
+       63 + 10 + 10 - 6 - (4 + 10 * look1 + 1)},
+      {"a roaming policeman of 20 points is tapped down",
+       shapeOf(2, 1, {{3}}, {}, 30),
+       {},
+       63 - (4 + 3 * look1 + 1 + 20 * 0.33)},
+      {"a plank over a wanted object costs its tap",
+       shapeOf(2, 1, {{9, 9, 9}, {9, 6}}, {{0, 40, 1}}),
+       {},
+       63 - 16 - (4 + 42 * look1 + 0.33 + 2)},
+      {"an iron plate its three",
+       shapeOf(2, 1, {{9, 9, 9}, {9, 6}}, {{0, 40, 3}}),
+       {},
+       63 - 16 - (4 + 42 * look1 + 0.99 + 2)},
       {"the second page is a swipe away", shapeOf(2, 2, {{9, 9, 9}, {9, 9, 9}, {9, 9, 9}, {3}}), {0, 7}, 0},
   };
   for (const auto& c : cases) {
@@ -470,7 +516,8 @@ TEST(ContentPack, StagesRiseZoneByZoneAndUseEveryObstacle) {
     if (!content::isObstacleKind(k)) continue;
     EXPECT_TRUE(kinds.count(k)) << "obstacle kind " << k << " never appears";
   }
-  for (int r = 0; r < 7; ++r) EXPECT_EQ(toInt(enemy.getData(r, 0)), 0) << "stage " << r + 1 << " comes before the first obstacle";
+  for (int r = 0; r < 7; ++r)
+    EXPECT_EQ(toInt(enemy.getData(r, 0)), 0) << "stage " << r + 1 << " comes before the first obstacle";
 }
 
 namespace {
@@ -506,26 +553,34 @@ TEST_F(PackCopy, CheckerNamesFilesThatAreNotFilesAndNeverHangs) {
   };
   // Tables and named files: the checks that need the tables stop, the rest go on.
   const std::vector<Case> files = {
-      {"a FIFO as a table", "StageData.csv", fifo, "StageData.csv:0: table cannot be read: not a regular file (a FIFO)"},
-      {"a link loop as a table", "ObjectDataEx.csv", loop, "ObjectDataEx.csv:0: table cannot be read: not a regular file (a symbolic link that leads nowhere, or a loop)"},
-      {"/dev/zero as a table", "EnemyData.csv", zero, "EnemyData.csv:0: table cannot be read: not a regular file (a character device)"},
-      {"a FIFO as a layout", "images/animate/info_EN.csb", fifo, "info_EN.csb cannot be read: not a regular file (a FIFO)"},
-      {"/dev/zero as a layout", "images/animate/info_JP.csb", zero, "info_JP.csb cannot be read: not a regular file (a character device)"},
-      {"/dev/zero as a picture", "images/StartPageBG.jpg", zero, "StartPageBG.jpg cannot be read: not a regular file (a character device)"},
+      {"a FIFO as a table", "StageData.csv", fifo,
+       "StageData.csv:0: table cannot be read: not a regular file (a FIFO)"},
+      {"a link loop as a table", "ObjectDataEx.csv", loop,
+       "ObjectDataEx.csv:0: table cannot be read: not a regular file (a symbolic link that leads nowhere, or a loop)"},
+      {"/dev/zero as a table", "EnemyData.csv", zero,
+       "EnemyData.csv:0: table cannot be read: not a regular file (a character device)"},
+      {"a FIFO as a layout", "images/animate/info_EN.csb", fifo,
+       "info_EN.csb cannot be read: not a regular file (a FIFO)"},
+      {"/dev/zero as a layout", "images/animate/info_JP.csb", zero,
+       "info_JP.csb cannot be read: not a regular file (a character device)"},
+      {"/dev/zero as a picture", "images/StartPageBG.jpg", zero,
+       "StartPageBG.jpg cannot be read: not a regular file (a character device)"},
       {"a link loop as a folder", "images/MsgLayer", loop, "images/MsgLayer/"},
   };
   for (const auto& c : files) replace(d / c.file, c.make);
   CmdResult r = run("timeout 60 " + (kBin / "silkhand-content-check").string() + " " + d.string());
   EXPECT_EQ(r.status, 1) << r.output;
   for (const auto& c : files)
-    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n" << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n"
+                                                            << r.output;
   EXPECT_NE(r.output.find("error(s)"), std::string::npos) << "the check did not finish\n" << r.output;
 
   // Tables whole, pictures and values that lie.
   fs::remove_all(d);
   fs::copy(kPack, d, fs::copy_options::recursive);
   const std::vector<Case> lies = {
-      {"a FIFO as an object picture", "images/ObjectPic/10101.png", fifo, "10101.png cannot be read: not a regular file (a FIFO)"},
+      {"a FIFO as an object picture", "images/ObjectPic/10101.png", fifo,
+       "10101.png cannot be read: not a regular file (a FIFO)"},
       {"a header of 100000 x 100000", "images/ObjectPic/10102.png", bigPng,
        "10102.png:0: not a picture the game can load: its header claims 100000 x 100000 pixels, more than the game takes"},
       {"a picture cut short", "images/ObjectPic/10201.png",
@@ -546,8 +601,10 @@ TEST_F(PackCopy, CheckerNamesFilesThatAreNotFilesAndNeverHangs) {
        "info_EN.csb:1: node info_bg: a keyframe of 'opacity' at frame 10 has a value the game refuses: 1e+308"},
   };
   for (const auto& c : lies) {
-    if (c.file == "StageData.csv" || c.file.find(".csb") != std::string::npos) c.make(d / c.file);
-    else replace(d / c.file, c.make);
+    if (c.file == "StageData.csv" || c.file.find(".csb") != std::string::npos)
+      c.make(d / c.file);
+    else
+      replace(d / c.file, c.make);
   }
   // A link to a whole file is followed, as the installed pack's fonts are links to the system's.
   const fs::path font = d / "fonts" / "ACHEWB_.TTF", real = d.parent_path() / (d.filename().string() + "-real.ttf");
@@ -559,11 +616,13 @@ TEST_F(PackCopy, CheckerNamesFilesThatAreNotFilesAndNeverHangs) {
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_EQ(r.output.find("ACHEWB_.TTF"), std::string::npos) << "a link to a font is a font\n" << r.output;
   for (const auto& c : lies)
-    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n" << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": expected \"" << c.expected << "\" in\n"
+                                                            << r.output;
   // Every line the libraries printed went into a FILE:LINE line.
   std::istringstream lines(r.output);
   for (std::string line; std::getline(lines, line);)
-    EXPECT_TRUE(std::regex_search(line, std::regex("^[^ ]+:[0-9]+: ")) || line.rfind("silkhand-content-check: ", 0) == 0)
+    EXPECT_TRUE(std::regex_search(line, std::regex("^[^ ]+:[0-9]+: ")) ||
+                line.rfind("silkhand-content-check: ", 0) == 0)
         << line;
 }
 

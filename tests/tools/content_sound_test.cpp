@@ -100,7 +100,10 @@ TEST(SoundLoudness, EffectsAreEquallyLoudInEachFamily) {
   auto measure = [](const fs::path& p, double& peak) {
     std::ifstream in(p, std::ios::binary);
     std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u32 = [&](size_t at) { return uint32_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 | uint32_t(uint8_t(b[at + 3])) << 24); };
+    auto u32 = [&](size_t at) {
+      return uint32_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 |
+                      uint32_t(uint8_t(b[at + 3])) << 24);
+    };
     uint32_t rate = 0;
     std::vector<float> s;
     for (size_t at = 12; at + 8 <= b.size(); at += 8 + u32(at + 4)) {
@@ -147,8 +150,10 @@ TEST(SoundLoudness, EffectsAreEquallyLoudInEachFamily) {
   }
   for (const auto& [n, l] : lufs) EXPECT_TRUE(placed.count(n)) << n << " (" << l << " LUFS) belongs to no family";
   EXPECT_NEAR(lufs["FailLayer.wav"], lufs["ResultLayer.wav"], 0.5);
-  for (auto [hit, broken] : {std::pair{"HitRock.wav", "RockBroken.WAV"}, {"HitIron.wav", "IronBroken.wav"},
-                             {"HitSmoke.wav", "SmokeBroken.wav"}, {"HitGreenEnemy.WAV", "GreenEnemyBroken.WAV"},
+  for (auto [hit, broken] : {std::pair{"HitRock.wav", "RockBroken.WAV"},
+                             {"HitIron.wav", "IronBroken.wav"},
+                             {"HitSmoke.wav", "SmokeBroken.wav"},
+                             {"HitGreenEnemy.WAV", "GreenEnemyBroken.WAV"},
                              {"HitMovingEnemy.wav", "HitMovingEnemy.WAV"}})
     EXPECT_GE(lufs[broken], lufs[hit]) << broken << " is quieter than " << hit;
 }

@@ -69,7 +69,8 @@ TEST(LineBreakTool, PassesUnicodesConformanceFileWithThePlainRules) {
   size_t pass = 0;
   std::string firstMisses;
   for (size_t i = 0; i < texts.size(); ++i) {
-    if (got[i] == expected[i]) ++pass;
+    if (got[i] == expected[i])
+      ++pass;
     else if (firstMisses.size() < 600)
       firstMisses += eng::utf8::encode(texts[i]) + ": " + got[i] + " for " + expected[i] + "\n";
   }
@@ -107,8 +108,10 @@ TEST(LineBreakTool, TheGamesRulesKeepWordsUnitsAndPunctuationTogether) {
     std::u32string text;
     std::string marks;
     for (char32_t cp : eng::utf8::decode(c.marked)) {
-      if (cp == U'|') marks += std::to_string(text.size()) + " ";
-      else text += cp;
+      if (cp == U'|')
+        marks += std::to_string(text.size()) + " ";
+      else
+        text += cp;
     }
     marks += std::to_string(text.size());
     const auto got = breaksOf({text}, std::string("--lang ") + c.lang);

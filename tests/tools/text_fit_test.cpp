@@ -43,8 +43,8 @@ class PlantedSources : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::pair<int, std::string> check() {
-    return tooltest::run((kBin / "silkhand-content-check").string() + " " + kPack.string() + " --no-decode --sources=" +
-                         dir_.string());
+    return tooltest::run((kBin / "silkhand-content-check").string() + " " + kPack.string() +
+                         " --no-decode --sources=" + dir_.string());
   }
   fs::path dir_;
 };
@@ -66,10 +66,8 @@ struct Planted {
 const Planted kPlanted[] = {
     {"TW", "金幣不足", "時間不夠用？點擊這裡，增加20秒。"},
     {"CN", "金币不足", "时间不够用？点击这里，增加20秒。"},
-    {"EN", "Not enough coins",
-     "Running out of time? Tap here for 20 more seconds. "},
-    {"JP", "コインが足りません",
-     "時間が足りない？ここをタップすると20秒延長されます。"},
+    {"EN", "Not enough coins", "Running out of time? Tap here for 20 more seconds. "},
+    {"JP", "コインが足りません", "時間が足りない？ここをタップすると20秒延長されます。"},
     {"KO", "코인이 부족해요", "시간이 부족한가요? 여기를 탭하면 20초가 늘어나요. "},
     {"DE", "Nicht genug Münzen", "Reicht die Zeit nicht? Tippe hier für 20 Sekunden mehr. "},
 };
@@ -85,22 +83,25 @@ TEST_F(PlantedSources, AnOverflowInEachLanguageIsRefusedAtItsLineAndTheTextsThat
   std::string tsv = "# key\tnumber\tTW\tCN\tEN\tJP\tKO\tDE\n";
   for (const char* key : {"planted.fits", "planted.long"}) {
     tsv += std::string(key) + "\t1";
-    for (const auto& p : kPlanted) tsv += std::string("\t") + (std::string(key) == "planted.fits" ? std::string(p.fits) : p.overflows());
+    for (const auto& p : kPlanted)
+      tsv += std::string("\t") + (std::string(key) == "planted.fits" ? std::string(p.fits) : p.overflows());
     tsv += "\n";
   }
   write(dir_ / "game/planted.cpp", cpp);
   write(dir_ / "content/texts/planted.tsv", tsv);
   write(dir_ / "content/texts/boxes.tsv", std::string(kBoxesHead) +
-                                             "game/planted.cpp\tkFits\tsix\t400\t120\t30\tsystem\n"
-                                             "game/planted.cpp\tkPlanted\tsix\t400\t120\t30\tsystem\n"
-                                             "content/texts/planted.tsv\tplanted.fits\tsix\t400\t120\t30\tsystem\n"
-                                             "content/texts/planted.tsv\tplanted.long\tsix\t400\t120\t30\tsystem\n");
+                                              "game/planted.cpp\tkFits\tsix\t400\t120\t30\tsystem\n"
+                                              "game/planted.cpp\tkPlanted\tsix\t400\t120\t30\tsystem\n"
+                                              "content/texts/planted.tsv\tplanted.fits\tsix\t400\t120\t30\tsystem\n"
+                                              "content/texts/planted.tsv\tplanted.long\tsix\t400\t120\t30\tsystem\n");
   const auto [status, out] = check();
   EXPECT_EQ(status, 1) << out;
   for (size_t l = 0; l < std::size(kPlanted); ++l) {
     SCOPED_TRACE(kPlanted[l].code);
     const std::string code = kPlanted[l].code;
-    EXPECT_NE(out.find("game/planted.cpp:" + std::to_string(10 + l) + ": " + code + " text of kPlanted"), std::string::npos) << out;
+    EXPECT_NE(out.find("game/planted.cpp:" + std::to_string(10 + l) + ": " + code + " text of kPlanted"),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find("content/texts/planted.tsv:3: " + code + " text of planted.long"), std::string::npos) << out;
     EXPECT_EQ(out.find(code + " text of kFits"), std::string::npos) << out;
     EXPECT_EQ(out.find(code + " text of planted.fits"), std::string::npos) << out;
@@ -115,23 +116,22 @@ TEST_F(PlantedSources, RowsThatNameNoTableOrSmallLettersAreRefusedAtTheirLine) {
         "}\n"
         "constexpr PriceText kPrice[6] = {{\"a\", \"b\"}};\n");
   write(dir_ / "content/texts/boxes.tsv", std::string(kBoxesHead) +
-                                             "game/planted.cpp\tpromptText\tpairs\t400\t120\t30\tsystem\n"
-                                             "game/planted.cpp\tkGone\tsix\t400\t120\t30\tsystem\n"
-                                             "game/planted.cpp\tpromptText\tpairs\t400\t120\t18\tsystem\n"
-                                             "game/planted.cpp\tkPrice\tprice\t400\t120\t30\tsystem\n"
-                                             "game/missing.cpp\tkAny\tsix\t400\t120\t30\tsystem\n"
-                                             "game/planted.cpp\tpromptText\tpairs\t400\n"
-                                             "../outside.cpp\tkAny\tsix\t400\t120\t30\tsystem\n");
+                                              "game/planted.cpp\tpromptText\tpairs\t400\t120\t30\tsystem\n"
+                                              "game/planted.cpp\tkGone\tsix\t400\t120\t30\tsystem\n"
+                                              "game/planted.cpp\tpromptText\tpairs\t400\t120\t18\tsystem\n"
+                                              "game/planted.cpp\tkPrice\tprice\t400\t120\t30\tsystem\n"
+                                              "game/missing.cpp\tkAny\tsix\t400\t120\t30\tsystem\n"
+                                              "game/planted.cpp\tpromptText\tpairs\t400\n"
+                                              "../outside.cpp\tkAny\tsix\t400\t120\t30\tsystem\n");
   const auto [status, out] = check();
   EXPECT_EQ(status, 1) << out;
   const std::string boxes = (dir_ / "content/texts/boxes.tsv").string();
-  for (const auto& [line, says] : std::vector<std::pair<int, std::string>>{
-           {3, "no table kGone"},
-           {4, "set at size 18, under the 20"},
-           {5, "kPrice is not six pairs"},
-           {6, "game/missing.cpp cannot be read"},
-           {7, "a row is file, table"},
-           {8, "not a file of the sources"}}) {
+  for (const auto& [line, says] : std::vector<std::pair<int, std::string>>{{3, "no table kGone"},
+                                                                           {4, "set at size 18, under the 20"},
+                                                                           {5, "kPrice is not six pairs"},
+                                                                           {6, "game/missing.cpp cannot be read"},
+                                                                           {7, "a row is file, table"},
+                                                                           {8, "not a file of the sources"}}) {
     EXPECT_NE(out.find(boxes + ":" + std::to_string(line) + ": "), std::string::npos) << line << "\n" << out;
     EXPECT_NE(out.find(says), std::string::npos) << says << "\n" << out;
   }
@@ -169,7 +169,8 @@ TEST(TextBoxes, EveryTextTableOfTheGameHasABox) {
   }
   EXPECT_GT(tables, 25);
   // The text tables of content/texts shown in labels.
-  for (const char* key : {"skill.description", "character.name", "character.effect", "character.collects", "character.job"})
+  for (const char* key :
+       {"skill.description", "character.name", "character.effect", "character.collects", "character.job"})
     EXPECT_TRUE(rows.count({"content/texts/skills.tsv", key})) << key;
 }
 

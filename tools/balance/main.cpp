@@ -31,7 +31,7 @@ namespace {
 struct Stage {
   int pages = 0, rounds = 0, finds = 0;
   double model = 0, low = 0, worst = 0, swipes = 0, obstacleTaps = 0;
-  int coins = 0;             // the model player's coins when the stage starts
+  int coins = 0;               // the model player's coins when the stage starts
   modelplayer::Skills skills;  // and its skills
 };
 
@@ -77,7 +77,8 @@ Bot readBot(const std::string& file) {
     int stage = 0, left = 0, coins = 0;
     if (std::sscanf(line.c_str(), "stage %d: won with %d s left", &stage, &left) == 2) {
       bot.won[stage] = left;
-      if (const size_t at = line.find("(coins "); at != std::string::npos && std::sscanf(line.c_str() + at, "(coins %d", &coins) == 1)
+      if (const size_t at = line.find("(coins ");
+          at != std::string::npos && std::sscanf(line.c_str() + at, "(coins %d", &coins) == 1)
         bot.coins[stage] = coins;
       if (const size_t at = line.find("skills"); at != std::string::npos) {
         std::string sk = line.substr(at + 6);
@@ -104,7 +105,9 @@ void chart(const std::string& file, const std::vector<Stage>& stages, const Bot&
   cairo_paint(cr);
   auto X = [&](double stage) { return left + (stage - 1) / (content::kStages - 1) * (W - left - right); };
   auto Y = [&](double s) { return split - 30 - std::clamp(s, 0.0, yMax) / yMax * (split - 30 - top); };
-  auto C = [&](double c) { return H - bottom - std::clamp(c, 0.0, double(coinMax)) / coinMax * (H - bottom - split - 10); };
+  auto C = [&](double c) {
+    return H - bottom - std::clamp(c, 0.0, double(coinMax)) / coinMax * (H - bottom - split - 10);
+  };
   auto text = [&](double x, double y, const std::string& t) {
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, t.c_str());
@@ -155,8 +158,10 @@ void chart(const std::string& file, const std::vector<Stage>& stages, const Bot&
   // The model per stage (mean and worst twentieth), the bot's clock per stage it played.
   auto curve = [&](auto value) {
     for (size_t i = 0; i < stages.size(); ++i) {
-      if (i == 0) cairo_move_to(cr, X(1), value(stages[0]));
-      else cairo_line_to(cr, X(double(i + 1)), value(stages[i]));
+      if (i == 0)
+        cairo_move_to(cr, X(1), value(stages[0]));
+      else
+        cairo_line_to(cr, X(double(i + 1)), value(stages[i]));
     }
     cairo_stroke(cr);
   };
@@ -187,11 +192,13 @@ void chart(const std::string& file, const std::vector<Stage>& stages, const Bot&
   for (size_t i = 1; i < stages.size(); ++i)
     for (int k = 0; k < 8; ++k)
       if (stages[i].skills.level[size_t(k)] > stages[i - 1].skills.level[size_t(k)])
-        text(X(double(i + 1)) - 8, C(coinMax) + 12 + 12 * (k % 3), std::string(1, char('A' + k)) + std::to_string(stages[i].skills.level[size_t(k)]));
+        text(X(double(i + 1)) - 8, C(coinMax) + 12 + 12 * (k % 3),
+             std::string(1, char('A' + k)) + std::to_string(stages[i].skills.level[size_t(k)]));
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_font_size(cr, 14);
-  text(left, 20, "Seconds left at the win: the player's mean (blue) and worst twentieth (light blue), the bot (green "
-                 "dots); red: the least margin, orange: 8 s");
+  text(left, 20,
+       "Seconds left at the win: the player's mean (blue) and worst twentieth (light blue), the bot (green "
+       "dots); red: the least margin, orange: 8 s");
   text(left, split + 4, "Coins in hand at each stage's start: the player (blue), the bot (green); the upgrades bought");
   cairo_surface_write_to_png(surface, file.c_str());
   cairo_destroy(cr);
@@ -212,9 +219,12 @@ int main(int argc, char** argv) {
   int recordAt = 0;
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string a = argv[i];
-    if (a == "--bot") botLog = argv[i + 1];
-    else if (a == "--record") recordAt = std::atoi(argv[i + 1]);
-    else if (a == "--out") out = argv[i + 1];
+    if (a == "--bot")
+      botLog = argv[i + 1];
+    else if (a == "--record")
+      recordAt = std::atoi(argv[i + 1]);
+    else if (a == "--out")
+      out = argv[i + 1];
     else {
       std::fprintf(stderr, "silkhand-balance: unknown option %s\n", a.c_str());
       return 2;
@@ -235,7 +245,8 @@ int main(int argc, char** argv) {
     }
     const Stage& st = stages[size_t(recordAt - 1)];
     std::printf("{\"%s\": %d, \"%s\": %d", keys::kUserStage, recordAt, keys::kUserCoin, st.coins);
-    for (int k = 1; k <= 8; ++k) std::printf(", \"%s\": %d", keys::skillLevel(k).c_str(), st.skills.level[size_t(k - 1)]);
+    for (int k = 1; k <= 8; ++k)
+      std::printf(", \"%s\": %d", keys::skillLevel(k).c_str(), st.skills.level[size_t(k - 1)]);
     std::printf("}\n");
     return 0;
   }
@@ -257,12 +268,13 @@ int main(int argc, char** argv) {
         "|---|---|---|---|---|---|---|---|---|---|---|\n";
   bool bad = !lost.empty();
   for (int z = 0; z < content::kZones; ++z) {
-    double pages = 0, rounds = 0, finds = 0, swipes = 0, taps = 0, model = 0, modelLeast = 1e9, lowLeast = 1e9, worstLeast = 1e9, botSum = 0,
-           botLeast = 1e9;
+    double pages = 0, rounds = 0, finds = 0, swipes = 0, taps = 0, model = 0, modelLeast = 1e9, lowLeast = 1e9,
+           worstLeast = 1e9, botSum = 0, botLeast = 1e9;
     int played = 0, n = 0;
     for (int s = 100 * z + 1; s <= 100 * z + 100 && s <= int(stages.size()); ++s, ++n) {
       const Stage& st = stages[size_t(s - 1)];
-      pages += st.pages, rounds += st.rounds, finds += st.finds, swipes += st.swipes, taps += st.obstacleTaps, model += st.model;
+      pages += st.pages, rounds += st.rounds, finds += st.finds, swipes += st.swipes, taps += st.obstacleTaps,
+          model += st.model;
       modelLeast = std::min(modelLeast, st.model);
       lowLeast = std::min(lowLeast, st.low);
       worstLeast = std::min(worstLeast, st.worst);
@@ -274,10 +286,12 @@ int main(int argc, char** argv) {
     }
     if (!n) continue;
     char row[400];
-    std::snprintf(row, sizeof row, "| %d | %.1f | %.1f | %.1f | %.1f | %.0f | %.1f s (%.1f s) | %.1f s | %.1f s | %s | %d |\n", z + 1,
-                  pages / n, rounds / n, finds / n, swipes / n, taps / n, model / n, modelLeast, lowLeast, worstLeast,
-                  played ? (std::to_string(int(botSum / played + 0.5)) + " s (" + std::to_string(int(botLeast)) + " s)").c_str() : "-",
-                  played);
+    std::snprintf(
+        row, sizeof row, "| %d | %.1f | %.1f | %.1f | %.1f | %.0f | %.1f s (%.1f s) | %.1f s | %.1f s | %s | %d |\n",
+        z + 1, pages / n, rounds / n, finds / n, swipes / n, taps / n, model / n, modelLeast, lowLeast, worstLeast,
+        played ? (std::to_string(int(botSum / played + 0.5)) + " s (" + std::to_string(int(botLeast)) + " s)").c_str()
+               : "-",
+        played);
     md << row;
   }
   md << "\n" << won.size() << " stages won by the bot";
@@ -321,11 +335,15 @@ int main(int argc, char** argv) {
     if (s > int(stages.size())) continue;
     const Stage& st = stages[size_t(s - 1)];
     md << "| " << s << " | " << st.coins << " |" << modelplayer::levelsText(st.skills) << " | ";
-    if (auto it = bot.coins.find(s); it != bot.coins.end()) md << it->second;
-    else md << "-";
+    if (auto it = bot.coins.find(s); it != bot.coins.end())
+      md << it->second;
+    else
+      md << "-";
     md << " |";
-    if (auto it = bot.skills.find(s); it != bot.skills.end()) md << it->second;
-    else md << " -";
+    if (auto it = bot.skills.find(s); it != bot.skills.end())
+      md << it->second;
+    else
+      md << " -";
     md << " |\n";
   }
   md << "\nWhere the player buys each upgrade:";
@@ -365,7 +383,8 @@ int main(int argc, char** argv) {
     const Stage& st = stages[i];
     std::string skills = modelplayer::levelsText(st.skills).substr(1);
     char row[200];
-    std::snprintf(row, sizeof row, "%d,%d,%d,%d,%.1f,%.1f,%.1f,", s, st.pages, st.rounds, st.finds, st.model, st.low, st.worst);
+    std::snprintf(row, sizeof row, "%d,%d,%d,%d,%.1f,%.1f,%.1f,", s, st.pages, st.rounds, st.finds, st.model, st.low,
+                  st.worst);
     csv << row;
     if (auto it = won.find(s); it != won.end()) csv << int(it->second);
     csv << "," << st.coins << "," << skills << ",";

@@ -119,7 +119,9 @@ bool keyValueFits(const std::string& property, const nlohmann::json& v) {
   return true;  // a property the game does not play
 }
 
-std::string layoutName(const std::string& language) { return "images/animate/info_" + language + ".csb"; }
+std::string layoutName(const std::string& language) {
+  return "images/animate/info_" + language + ".csb";
+}
 
 class Checker {
  public:
@@ -166,7 +168,8 @@ class Checker {
   // A field that must be a whole decimal number.
   int number(const CsvTable& t, const std::string& file, int row, int col) {
     const std::string& f = t.getData(row, col);
-    if (!content::isInteger(f)) error(file, t.lineOf(row), "column " + std::to_string(col) + " is not a number: \"" + f + "\"");
+    if (!content::isInteger(f))
+      error(file, t.lineOf(row), "column " + std::to_string(col) + " is not a number: \"" + f + "\"");
     return toInt(f);
   }
 
@@ -190,15 +193,19 @@ class Checker {
     const int rows = object_.getRows();
     report_.objects = rows;
     if (rows >= content::kCoinStackId)
-      error(file, object_.lineOf(rows - 1), "the random fill draws object ids 1.." + std::to_string(rows) +
-                                                ", which takes in the prize kinds 174 and 175: at most 173 rows");
+      error(file, object_.lineOf(rows - 1),
+            "the random fill draws object ids 1.." + std::to_string(rows) +
+                ", which takes in the prize kinds 174 and 175: at most 173 rows");
     else if (rows != content::kObjectRows)
-      error(file, object_.lineOf(rows - 1), std::to_string(content::kObjectRows) + " rows expected, found " + std::to_string(rows));
+      error(file, object_.lineOf(rows - 1),
+            std::to_string(content::kObjectRows) + " rows expected, found " + std::to_string(rows));
     const std::set<int> prizes = {27400, 27401, 27402, 27403, 27501, 27502, 27503};
     for (int r = 0; r < rows; ++r) {
       const int id = r + 1, line = object_.lineOf(r);
       if (id == content::kCoinStackId || id == content::kHourglassId)
-        error(file, line, "object " + std::to_string(id) + " is an ordinary kind with a prize id: a slot of it would pay as a prize");
+        error(
+            file, line,
+            "object " + std::to_string(id) + " is an ordinary kind with a prize id: a slot of it would pay as a prize");
       const int cols = object_.getColsFromRow(r);
       if (cols < 5) {
         error(file, line, "object " + std::to_string(id) + " has no picture column (column 4 on)");
@@ -210,7 +217,8 @@ class Checker {
           break;
         }
       for (int c = 1; c <= 3; ++c)
-        if (object_.getData(r, c).empty()) error(file, line, "object " + std::to_string(id) + " has no name in column " + std::to_string(c));
+        if (object_.getData(r, c).empty())
+          error(file, line, "object " + std::to_string(id) + " has no name in column " + std::to_string(c));
       for (int c = 4; c < cols; ++c) {
         const std::string& f = object_.getData(r, c);
         if (!content::isInteger(f) || toInt(f) <= 0) {
@@ -219,7 +227,8 @@ class Checker {
         }
         const int pic = toInt(f);
         if (prizes.count(pic))
-          error(file, line, "ordinary object " + std::to_string(id) + " uses prize picture " + f + ", so it would pay as a prize");
+          error(file, line,
+                "ordinary object " + std::to_string(id) + " uses prize picture " + f + ", so it would pay as a prize");
         pictures_[pic] = {file, line};
         objectPictures_[id].insert(f);
       }
@@ -227,17 +236,21 @@ class Checker {
     for (int p : prizes) pictures_.try_emplace(p, std::pair<std::string, int>{file, object_.lineOf(rows - 1)});
     for (const auto& [pic, where] : pictures_) {
       std::string name = "images/ObjectPic/" + std::to_string(pic) + ".png";
-      if (!exists(name)) error(where.first, where.second, "picture " + name + " is missing");
-      else ++report_.files;
+      if (!exists(name))
+        error(where.first, where.second, "picture " + name + " is missing");
+      else
+        ++report_.files;
     }
     const char* ex = "ObjectDataEx.csv";
     if (objectEx_.getRows() != rows)
-      error(ex, objectEx_.lineOf(objectEx_.getRows() - 1), "same number of rows as ObjectData.csv expected (" + std::to_string(rows) + "), found " +
-                                                             std::to_string(objectEx_.getRows()));
+      error(ex, objectEx_.lineOf(objectEx_.getRows() - 1),
+            "same number of rows as ObjectData.csv expected (" + std::to_string(rows) + "), found " +
+                std::to_string(objectEx_.getRows()));
     for (int r = 0; r < objectEx_.getRows(); ++r)
       for (int c = 1; c <= 3; ++c)
         if (objectEx_.getData(r, c).empty())
-          error(ex, objectEx_.lineOf(r), "object " + std::to_string(r + 1) + " has no name in column " + std::to_string(c));
+          error(ex, objectEx_.lineOf(r),
+                "object " + std::to_string(r + 1) + " has no name in column " + std::to_string(c));
   }
 
   void checkStages() {
@@ -245,7 +258,8 @@ class Checker {
     const int rows = stage_.getRows();
     report_.stages = rows;
     if (rows != content::kStages)
-      error(file, stage_.lineOf(rows - 1), std::to_string(content::kStages) + " stage rows expected, found " + std::to_string(rows));
+      error(file, stage_.lineOf(rows - 1),
+            std::to_string(content::kStages) + " stage rows expected, found " + std::to_string(rows));
     const int objects = object_.getRows();
     for (int r = 0; r < rows; ++r) {
       const int stageNo = r + 1, line = stage_.lineOf(r);
@@ -253,10 +267,13 @@ class Checker {
       for (int c = 0; c < content::kStageColumns; ++c) v[size_t(c)] = number(stage_, file, r, c);
       // Extra columns are refused too: the game would read past them without a word.
       if (stage_.fieldCount(r) != content::kStageColumns)
-        error(file, line, "stage " + std::to_string(stageNo) + ": 49 columns expected, found " + std::to_string(stage_.fieldCount(r)));
+        error(file, line,
+              "stage " + std::to_string(stageNo) + ": 49 columns expected, found " +
+                  std::to_string(stage_.fieldCount(r)));
       const int pages = v[0];
       pages_.push_back(pages);
-      if (pages < 1 || pages > content::kMaxPages) error(file, line, "column 0: pages must be 1 to 7, found " + std::to_string(pages));
+      if (pages < 1 || pages > content::kMaxPages)
+        error(file, line, "column 0: pages must be 1 to 7, found " + std::to_string(pages));
       int64_t total = 0;  // counts may be as large as an int: their sum must not wrap
       std::vector<int> stageIds;
       bool ended = false;  // an earlier round had no first target: the stage is won there
@@ -264,7 +281,8 @@ class Checker {
       for (int round = 1; round <= content::kMaxRounds; ++round) {
         const int base = 6 * (round - 1);
         const int firstId = v[size_t(base + 1)];
-        if (round == 1 && (firstId == 0 || v[2] <= 0)) error(file, line, "round 1 needs a first target with a count above 0 (columns 1 and 2)");
+        if (round == 1 && (firstId == 0 || v[2] <= 0))
+          error(file, line, "round 1 needs a first target with a count above 0 (columns 1 and 2)");
         if (firstId == 0) ended = true;
         int64_t roundFinds = 0;
         std::set<int> ids;
@@ -272,20 +290,29 @@ class Checker {
           const int idCol = base + 2 * t + 1, id = v[size_t(idCol)], count = v[size_t(idCol + 1)];
           const std::string where = "column " + std::to_string(idCol) + ": ";
           if (count < 0) error(file, line, where + "negative count");
-          if (id < 0 || id > objects) error(file, line, where + "object id " + std::to_string(id) + " out of range 1.." + std::to_string(objects));
+          if (id < 0 || id > objects)
+            error(file, line,
+                  where + "object id " + std::to_string(id) + " out of range 1.." + std::to_string(objects));
           if (id == content::kCoinStackId || id == content::kHourglassId)
             error(file, line, where + "object id " + std::to_string(id) + " is a prize, not an ordinary kind");
           if (id == 0 && count > 0) error(file, line, where + "a count without an object");
           if (id > 0 && count > 0) {
-            if (!ids.insert(id).second) error(file, line, where + "object " + std::to_string(id) + " asked twice in one round: one find would count for both");
-            if (ended) error(file, line, where + "round " + std::to_string(round) + " comes after a round without a first target and is never played");
+            if (!ids.insert(id).second)
+              error(
+                  file, line,
+                  where + "object " + std::to_string(id) + " asked twice in one round: one find would count for both");
+            if (ended)
+              error(file, line,
+                    where + "round " + std::to_string(round) +
+                        " comes after a round without a first target and is never played");
             total += count;
             roundFinds += count;
             stageIds.push_back(id);
             counts_.insert(count);
           }
         }
-        if (!ended && round > 1 && roundFinds == 0) error(file, line, "round " + std::to_string(round) + " has a first target but nothing to find");
+        if (!ended && round > 1 && roundFinds == 0)
+          error(file, line, "round " + std::to_string(round) + " has a first target but nothing to find");
         if (!ended) finds.push_back(int(std::min<int64_t>(roundFinds, INT_MAX)));
       }
       // A find counts for any target that lists the picture it shows, so two
@@ -296,11 +323,13 @@ class Checker {
         for (const auto& pic : objectPictures_[id]) {
           auto [it, fresh] = pictureOwner.emplace(pic, id);
           if (!fresh && it->second != id && reported.insert({it->second, id}).second)
-            error(file, line, "targets " + std::to_string(it->second) + " and " + std::to_string(id) + " share picture " + pic +
-                                  ": finds of one can use up the objects placed for the other");
+            error(file, line,
+                  "targets " + std::to_string(it->second) + " and " + std::to_string(id) + " share picture " + pic +
+                      ": finds of one can use up the objects placed for the other");
         }
       if (pages >= 1 && pages <= content::kMaxPages && total > content::kSlotsPerPage * pages)
-        error(file, line, "counts add up to " + std::to_string(total) + ", more than 42 x " + std::to_string(pages) + " pages");
+        error(file, line,
+              "counts add up to " + std::to_string(total) + ", more than 42 x " + std::to_string(pages) + " pages");
       finds_.push_back(finds);
     }
   }
@@ -310,9 +339,11 @@ class Checker {
     const char* lfile = "EnemyLocationData.csv";
     const int rows = enemy_.getRows();
     if (rows != content::kStages)
-      error(file, enemy_.lineOf(rows - 1), std::to_string(content::kStages) + " stage rows expected, found " + std::to_string(rows));
+      error(file, enemy_.lineOf(rows - 1),
+            std::to_string(content::kStages) + " stage rows expected, found " + std::to_string(rows));
     const int lrows = layout_.getRows();
-    if (lrows % 8 != 0) error(lfile, layout_.lineOf(lrows - 1), "blocks of 8 lines expected, found " + std::to_string(lrows) + " lines");
+    if (lrows % 8 != 0)
+      error(lfile, layout_.lineOf(lrows - 1), "blocks of 8 lines expected, found " + std::to_string(lrows) + " lines");
     // Every grid field is 0 or an obstacle kind.
     for (int r = 0; r < lrows; ++r) {
       if (r % 8 == 0) continue;  // label line
@@ -320,7 +351,8 @@ class Checker {
         const std::string& f = layout_.getData(r, c);
         int k = number(layout_, lfile, r, c);
         if (content::isInteger(f) && k != 0 && !content::isObstacleKind(k))
-          error(lfile, layout_.lineOf(r), "column " + std::to_string(c) + ": " + std::to_string(k) + " is not an obstacle kind (1..21, 30..43)");
+          error(lfile, layout_.lineOf(r),
+                "column " + std::to_string(c) + ": " + std::to_string(k) + " is not an obstacle kind (1..21, 30..43)");
       }
     }
     for (int r = 0; r < rows && r < content::kStages; ++r) {
@@ -329,12 +361,16 @@ class Checker {
       for (int c = 0; c < 5; ++c) v[c] = number(enemy_, file, r, c);
       const int pages = r < int(pages_.size()) ? pages_[size_t(r)] : content::kMaxPages;
       std::vector<int> kinds;
-      if (v[0] == 0 && (v[2] > 0 || v[3] > 0)) error(file, line, "obstacles listed but column 0 is 0, so none is placed");
-      if (v[1] < 0 || v[1] > pages) error(file, line, "column 1: " + std::to_string(v[1]) + " obstacle pages, the stage has " + std::to_string(pages));
+      if (v[0] == 0 && (v[2] > 0 || v[3] > 0))
+        error(file, line, "obstacles listed but column 0 is 0, so none is placed");
+      if (v[1] < 0 || v[1] > pages)
+        error(file, line,
+              "column 1: " + std::to_string(v[1]) + " obstacle pages, the stage has " + std::to_string(pages));
       if (v[2] > 0) {
         // At most the stage's pages are read, however large the field: a huge one must not hang the check.
         const int layoutPages = std::clamp(v[1], 0, std::min(pages, content::kMaxPages));
-        if (v[2] > lrows / 8) error(file, line, "column 2: layout " + std::to_string(v[2]) + " is not in EnemyLocationData.csv");
+        if (v[2] > lrows / 8)
+          error(file, line, "column 2: layout " + std::to_string(v[2]) + " is not in EnemyLocationData.csv");
         else if (v[0] != 0)
           for (int gr = 0; gr < 7; ++gr)
             for (int p = 0; p < layoutPages; ++p)
@@ -403,8 +439,9 @@ class Checker {
           if (k == intro.kind) first = int(s) + 1;
       if (first != intro.stage)
         error("EnemyData.csv", enemy_.lineOf(intro.stage - 1),
-              std::string("the briefing of stage ") + std::to_string(intro.stage) + " introduces the " + intro.what + " (kind " +
-                  std::to_string(intro.kind) + "), which first appears on stage " + (first ? std::to_string(first) : "none"));
+              std::string("the briefing of stage ") + std::to_string(intro.stage) + " introduces the " + intro.what +
+                  " (kind " + std::to_string(intro.kind) + "), which first appears on stage " +
+                  (first ? std::to_string(first) : "none"));
     }
   }
 
@@ -498,8 +535,10 @@ class Checker {
       std::function<void(const nlohmann::json&, int)> walk = [&](const nlohmann::json& n, int depth) {
         if (!n.is_object() || depth > 64) return;
         std::string nodeName;
-        if (n.contains("name") && !n["name"].is_string()) error(name, 1, "a node name must be a text, not " + n["name"].dump());
-        else if (n.contains("name")) nodeName = n["name"].get<std::string>();
+        if (n.contains("name") && !n["name"].is_string())
+          error(name, 1, "a node name must be a text, not " + n["name"].dump());
+        else if (n.contains("name"))
+          nodeName = n["name"].get<std::string>();
         if (!nodeName.empty()) found.insert(nodeName);
         for (const char* key : {"image", "normal", "pressed", "disabled", "font"}) {
           if (!n.contains(key)) continue;
@@ -509,8 +548,10 @@ class Checker {
           }
           const std::string file = n[key];
           if (file.empty()) continue;
-          if (!eng::resources::isSafeName(file)) error(name, 1, "node " + nodeName + " uses " + file + ", which leaves the pack");
-          else if (!exists(file)) error(name, 1, "node " + nodeName + " uses " + file + ", which is missing");
+          if (!eng::resources::isSafeName(file))
+            error(name, 1, "node " + nodeName + " uses " + file + ", which leaves the pack");
+          else if (!exists(file))
+            error(name, 1, "node " + nodeName + " uses " + file + ", which is missing");
         }
         if (n.contains("timeline") && n["timeline"].is_object())
           for (const auto& [property, keyList] : n["timeline"].items())
@@ -518,12 +559,16 @@ class Checker {
               for (const auto& k : keyList) {
                 const bool good = k.is_object() && k.contains("frame") && k["frame"].is_number() &&
                                   k["frame"].get<double>() >= 0 && k["frame"].get<double>() <= kMaxLayoutFrame;
-                if (!good) error(name, 1, "node " + nodeName + ": a keyframe of '" + property + "' needs a frame from 0 to 1000000");
-                else lastKey = std::max(lastKey, k["frame"].get<double>());
+                if (!good)
+                  error(name, 1,
+                        "node " + nodeName + ": a keyframe of '" + property + "' needs a frame from 0 to 1000000");
+                else
+                  lastKey = std::max(lastKey, k["frame"].get<double>());
                 if (good && !keyValueFits(property, k.contains("value") ? k["value"] : nlohmann::json()))
-                  error(name, 1, "node " + nodeName + ": a keyframe of '" + property + "' at frame " +
-                                     std::to_string(k["frame"].get<long long>()) + " has a value the game refuses: " +
-                                     eng::files::shortened(k.contains("value") ? k["value"].dump() : "none", 60));
+                  error(name, 1,
+                        "node " + nodeName + ": a keyframe of '" + property + "' at frame " +
+                            std::to_string(k["frame"].get<long long>()) + " has a value the game refuses: " +
+                            eng::files::shortened(k.contains("value") ? k["value"].dump() : "none", 60));
               }
         if (n.contains("children") && n["children"].is_array())
           for (const auto& c : n["children"]) walk(c, depth + 1);
@@ -550,8 +595,8 @@ class Checker {
         named_.push_back(req.name);
         continue;
       }
-      report_.errors.push_back(o_.resourceListName + ":" + std::to_string(req.line) + ": " + path(req.name) + " " + absence(req.name) +
-                               (req.pattern != req.name ? " (from " + req.pattern + ")" : ""));
+      report_.errors.push_back(o_.resourceListName + ":" + std::to_string(req.line) + ": " + path(req.name) + " " +
+                               absence(req.name) + (req.pattern != req.name ? " (from " + req.pattern + ")" : ""));
     }
   }
 
@@ -664,8 +709,12 @@ PackTexts readPackTexts(const std::string& dir) {
   return texts;
 }
 
-Report checkPack(const Options& options, const PackTexts& texts) { return Checker(options, texts).run(); }
+Report checkPack(const Options& options, const PackTexts& texts) {
+  return Checker(options, texts).run();
+}
 
-Report checkPack(const Options& options) { return checkPack(options, readPackTexts(options.dir)); }
+Report checkPack(const Options& options) {
+  return checkPack(options, readPackTexts(options.dir));
+}
 
 }  // namespace contentcheck

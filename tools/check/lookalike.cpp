@@ -68,8 +68,8 @@ double shapeDistance(const PictureShape& a, const PictureShape& b) {
   return std::min(straight, mirrored) / (n * n);
 }
 
-std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds,
-                                         const std::map<int, PictureShape>& shapes, const std::string& tablePath) {
+std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds, const std::map<int, PictureShape>& shapes,
+                                         const std::string& tablePath) {
   std::vector<int> shown;
   for (const auto& [p, s] : shapes) shown.push_back(p);
   return sameLookFaults(

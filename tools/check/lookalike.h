@@ -11,9 +11,9 @@ namespace contentcheck {
 
 struct KindLook {
   int kind = 0;
-  int line = 0;              // line of the kind's row in the object table
-  std::string name;          // English name, for messages
-  std::vector<int> pictures; // picture ids the kind counts
+  int line = 0;               // line of the kind's row in the object table
+  std::string name;           // English name, for messages
+  std::vector<int> pictures;  // picture ids the kind counts
 };
 
 // A picture reduced to what survives mirroring, recolouring and scaling: its
@@ -34,8 +34,8 @@ constexpr double kLookAlike = 0.07;
 
 // One message per pair of look-alike pictures of two kinds that do not both
 // count both: "FILE:LINE: ..." with the object table as FILE.
-std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds,
-                                         const std::map<int, PictureShape>& shapes, const std::string& tablePath);
+std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds, const std::map<int, PictureShape>& shapes,
+                                         const std::string& tablePath);
 
 // The pairing the look-alike rules share: every two pictures, of the ids
 // `shown`, that `distance` puts under `limit` must be counted by the same

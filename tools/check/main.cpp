@@ -26,11 +26,16 @@ int main(int argc, char** argv) {
   o.resourceListName = SILKHAND_RESOURCE_LIST;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--no-decode") o.decode = false;
-    else if (a.rfind("--sources=", 0) == 0 && a.size() > 10) o.sources = a.substr(10);
-    else if (a.rfind("-", 0) == 0 && a.size() > 1) return usage("unknown option '" + a + "'");
-    else if (o.dir.empty() && !a.empty()) o.dir = a;
-    else return usage(a.empty() ? "an empty folder name" : "one folder only, not also '" + a + "'");
+    if (a == "--no-decode")
+      o.decode = false;
+    else if (a.rfind("--sources=", 0) == 0 && a.size() > 10)
+      o.sources = a.substr(10);
+    else if (a.rfind("-", 0) == 0 && a.size() > 1)
+      return usage("unknown option '" + a + "'");
+    else if (o.dir.empty() && !a.empty())
+      o.dir = a;
+    else
+      return usage(a.empty() ? "an empty folder name" : "one folder only, not also '" + a + "'");
   }
   if (o.dir.empty()) return usage("no folder given");
   // A file or a missing path is one fault, not a line for every file it lacks.
@@ -38,7 +43,7 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(o.dir, ec)) {
     std::printf("%s:0: not a folder: %s\n", o.dir.c_str(),
                 std::filesystem::exists(std::filesystem::symlink_status(o.dir, ec)) ? "not a content pack's folder"
-                                                                                     : "no such folder");
+                                                                                    : "no such folder");
     std::printf("silkhand-content-check: %s: 1 error(s)\n", o.dir.c_str());
     return 1;
   }
@@ -49,7 +54,7 @@ int main(int argc, char** argv) {
     std::printf("silkhand-content-check: %s: %zu error(s)\n", o.dir.c_str(), r.errors.size());
     return 1;
   }
-  std::printf("silkhand-content-check: %s: ok (%d stages, %d object kinds, %d named files)\n", o.dir.c_str(),
-              r.stages, r.objects, r.files);
+  std::printf("silkhand-content-check: %s: ok (%d stages, %d object kinds, %d named files)\n", o.dir.c_str(), r.stages,
+              r.objects, r.files);
   return 0;
 }

@@ -14,7 +14,8 @@ std::string folded(const std::string& s) {
   std::string out = s;
   for (size_t i = 0; i < out.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(out[i]);
-    if (c >= 'A' && c <= 'Z') out[i] = char(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z')
+      out[i] = char(c - 'A' + 'a');
     else if (c == 0xC3 && i + 1 < out.size()) {
       const unsigned char d = static_cast<unsigned char>(out[i + 1]);
       if (d == 0x84 || d == 0x96 || d == 0x9C) out[i + 1] = char(d + 0x20);
@@ -24,7 +25,9 @@ std::string folded(const std::string& s) {
   return out;
 }
 
-bool isLetterByte(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
+bool isLetterByte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+}
 
 }  // namespace
 

@@ -46,7 +46,8 @@ std::vector<std::string> nameFitFaults(const std::vector<ObjectNames>& objects, 
         }
         if (w <= plate.width) continue;
         char buf[512];
-        std::snprintf(buf, sizeof buf, "%s:%d: %s name of object %d \"%s\" is %.0f px wide at size %d, wider than the %.0f px of the %s",
+        std::snprintf(buf, sizeof buf,
+                      "%s:%d: %s name of object %d \"%s\" is %.0f px wide at size %d, wider than the %.0f px of the %s",
                       o.files[l].c_str(), o.lines[l], content::kLanguages[l].c_str(), o.kind, o.names[l].c_str(), w,
                       plate.fontSize, plate.width, plate.what);
         out.push_back(buf);

@@ -19,8 +19,10 @@ constexpr std::array<const char*, 6> kCodes = {"TW", "CN", "EN", "JP", "KO", "DE
 std::vector<std::string> split(const std::string& line, char sep) {
   std::vector<std::string> out(1);
   for (char c : line) {
-    if (c == sep) out.emplace_back();
-    else out.back() += c;
+    if (c == sep)
+      out.emplace_back();
+    else
+      out.back() += c;
   }
   return out;
 }
@@ -181,7 +183,8 @@ std::vector<TextBox> readBoxes(const std::string& tsv, const std::string& name, 
     b.size = int(size);
     b.fonts = cells[6];
     if (b.form != "six" && b.form != "pairs" && b.form != "price" && b.form != "alert") {
-      faults.push_back(name + ":" + std::to_string(n) + ": form \"" + b.form + "\" is none of six, pairs, price, alert");
+      faults.push_back(name + ":" + std::to_string(n) + ": form \"" + b.form +
+                       "\" is none of six, pairs, price, alert");
       continue;
     }
     if (!eng::resources::isSafeName(b.file)) {
@@ -213,7 +216,8 @@ std::vector<PlacedText> textsOf(const TextBox& box, const std::string& source, s
   }
   if (box.form == "pairs") {
     if (items.size() % 2 != 0 || items.empty()) fault = box.table + " is not pairs of a code and a text";
-    for (size_t i = 0; i + 1 < items.size(); i += 2) out.push_back({items[i + 1].line, items[i].text, items[i + 1].text});
+    for (size_t i = 0; i + 1 < items.size(); i += 2)
+      out.push_back({items[i + 1].line, items[i].text, items[i + 1].text});
   } else if (box.form == "price") {
     // A prefix and a suffix around the longest price a card shows.
     if (items.size() != 12) fault = box.table + " is not six pairs of a prefix and a suffix";
@@ -266,17 +270,19 @@ std::vector<std::string> textFitFaults(const std::string& sources, const std::st
       const std::string font = fontFor(box, t.language);
       const eng::Size size = box.height > 0 ? eng::Size(box.width, box.height) : eng::Size();
       auto label = font.empty() ? eng::Label::createWithSystemFont(t.text, "", float(box.size), size,
-                                                                    eng::HAlign::Center, eng::VAlign::Center)
+                                                                   eng::HAlign::Center, eng::VAlign::Center)
                                 : eng::Label::createWithTTF(t.text, font, float(box.size), size, eng::HAlign::Center,
                                                             eng::VAlign::Center);
       if (box.height <= 0) label->setMaxWidth(box.width);
       std::string why;
       char boxText[64];
-      if (box.height > 0) std::snprintf(boxText, sizeof boxText, "%.0f x %.0f box", box.width, box.height);
-      else std::snprintf(boxText, sizeof boxText, "line of %.0f", box.width);
+      if (box.height > 0)
+        std::snprintf(boxText, sizeof boxText, "%.0f x %.0f box", box.width, box.height);
+      else
+        std::snprintf(boxText, sizeof boxText, "line of %.0f", box.width);
       if (!label->fitsWhole())
-        why = "does not fit its " + std::string(boxText) + " whole even at size " + std::to_string(label->getDrawSize()) +
-              ": it is cut inside a word or runs over the edge";
+        why = "does not fit its " + std::string(boxText) + " whole even at size " +
+              std::to_string(label->getDrawSize()) + ": it is cut inside a word or runs over the edge";
       else if (label->getDrawSize() < kLeastLetterSize)
         why = "fits its " + std::string(boxText) + " only at size " + std::to_string(label->getDrawSize()) + " of " +
               std::to_string(box.size) + ", under the " + std::to_string(kLeastLetterSize) + " a phone shows readably";

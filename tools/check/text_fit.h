@@ -12,13 +12,13 @@ inline constexpr int kLeastLetterSize = 20;
 
 // One row of boxes.tsv.
 struct TextBox {
-  int line = 0;        // in boxes.tsv
-  std::string file;    // relative to the sources ("game/ui/MsgLayer.cpp", "content/texts/skills.tsv")
-  std::string table;   // the table's name in the file, or a key of a text table
-  std::string form;    // six, pairs, price or alert
+  int line = 0;       // in boxes.tsv
+  std::string file;   // relative to the sources ("game/ui/MsgLayer.cpp", "content/texts/skills.tsv")
+  std::string table;  // the table's name in the file, or a key of a text table
+  std::string form;   // six, pairs, price or alert
   float width = 0, height = 0;
   int size = 0;
-  std::string fonts;   // "system", or CODE=FILE for a language set in a font file
+  std::string fonts;  // "system", or CODE=FILE for a language set in a font file
 };
 
 // One text of a table, where it is written.

@@ -51,7 +51,9 @@ class CsvTable {
 };
 
 // A table field as the game converts it.
-inline int toInt(const std::string& s) { return convertFromString<int>(s); }
+inline int toInt(const std::string& s) {
+  return convertFromString<int>(s);
+}
 
 // Strict form for the checker: the whole field is a decimal integer (or empty).
 inline bool isInteger(const std::string& s) {

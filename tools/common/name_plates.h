@@ -8,8 +8,8 @@ namespace content {
 
 struct NamePlate {
   const char* what;
-  int fontSize;   // the size the label is set at
-  double width;   // widest name that stays clear of the plate's rims
+  int fontSize;  // the size the label is set at
+  double width;  // widest name that stays clear of the plate's rims
 };
 
 inline constexpr double plateWidth(double x0, double x1, double centre, double rim) {

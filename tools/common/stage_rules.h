@@ -67,7 +67,9 @@ constexpr double kEarlyLeastMargin = 20.0;
 constexpr int kEarlyZones = 3;
 constexpr double kCloseMargin = 8.0;
 constexpr int kLongestCloseRun = 5;
-inline double leastMargin(int stage) { return stage <= kEarlyZones * kStagesPerZone ? kEarlyLeastMargin : kLeastMargin; }
+inline double leastMargin(int stage) {
+  return stage <= kEarlyZones * kStagesPerZone ? kEarlyLeastMargin : kLeastMargin;
+}
 
 // The margin the generator aims for on the player's worst twentieth of
 // fields: 26 s through zones 1 to 3, then falling from 22 s at stage 301 to

@@ -72,7 +72,9 @@ struct Buffer {
   }
 };
 
-double note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double note(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 using Maker = std::function<void(Buffer&)>;
 
@@ -138,8 +140,7 @@ const std::map<std::string, std::pair<double, Maker>>& effects() {
        {0.80,
         [](Buffer& b) {  // clatter of metal pieces
           b.add(0.0, 0.6, Wave::Noise, 6000, 2000, 0.6, 0.001, 0.15, 31);
-          for (int i = 0; i < 4; ++i)
-            b.add(0.09 * i, 0.4, Wave::Sine, 900 + 370 * i, 900 + 370 * i, 0.4, 0.001, 0.08);
+          for (int i = 0; i < 4; ++i) b.add(0.09 * i, 0.4, Wave::Sine, 900 + 370 * i, 900 + 370 * i, 0.4, 0.001, 0.08);
         }}},
       {"sound/HitSmoke.wav",
        {0.25,
@@ -161,8 +162,7 @@ const std::map<std::string, std::pair<double, Maker>>& effects() {
       {"sound/GreenEnemyBroken.WAV",
        {0.60,
         [](Buffer& b) {  // string of bubbly pops going up
-          for (int i = 0; i < 5; ++i)
-            b.add(0.1 * i, 0.12, Wave::Sine, 300 + 120 * i, 900 + 200 * i, 0.8, 0.002, 0.04);
+          for (int i = 0; i < 5; ++i) b.add(0.1 * i, 0.12, Wave::Sine, 300 + 120 * i, 900 + 200 * i, 0.8, 0.002, 0.04);
         }}},
       {"sound/HitYellowEnemy.wav",
        {0.30,
@@ -264,9 +264,9 @@ struct Style {
   uint32_t seed;
 };
 const Style kStyles[3] = {
-    {112, 57, {0, 5, 3, 4, 0, 5, 3, 4}, true, Wave::Square, 101},    // sneaky minor walk for the map
+    {112, 57, {0, 5, 3, 4, 0, 5, 3, 4}, true, Wave::Square, 101},     // sneaky minor walk for the map
     {132, 60, {0, 4, 5, 3, 0, 4, 3, 4}, false, Wave::Triangle, 202},  // bright and busy
-    {100, 62, {0, 3, 4, 0, 5, 3, 4, 4}, true, Wave::Saw, 303},       // mysterious and slower
+    {100, 62, {0, 3, 4, 0, 5, 3, 4, 4}, true, Wave::Saw, 303},        // mysterious and slower
 };
 
 }  // namespace
@@ -335,7 +335,9 @@ bool writeEffects(const std::string& dir, std::string& error) {
   return true;
 }
 
-std::vector<std::string> musicNames() { return {"music/Music1.mp3", "music/Music2.mp3", "music/Music3.mp3"}; }
+std::vector<std::string> musicNames() {
+  return {"music/Music1.mp3", "music/Music2.mp3", "music/Music3.mp3"};
+}
 
 std::vector<float> synthTrack(int track, int rate, int channels) {
   const Style& st = kStyles[track % 3];

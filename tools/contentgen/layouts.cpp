@@ -30,25 +30,23 @@ std::string infoLayout(const std::string& code) {
   // "info_panel" is a plain node at the screen centre, so that the prompt's
   // text label, added at (0, +35) in the panel's space, lands in the middle
   // of the panel picture.
-  json panel = {
-      {"type", "node"},
-      {"name", "info_panel"},
-      {"position", {360, 568}},
-      {"z", 1},
-      {"timeline", {{"scale", keys({{0, 0.2}, {12, 1.1}, {18, 1.0}})}}},
-      {"children",
-       json::array({json{{"type", "sprite"},
-                         {"name", "info_bg"},
-                         {"image", "images/MsgLayer/MsgLayer.png"},
-                         {"position", {0, 0}},
-                         {"timeline", {{"opacity", keys({{0, 0}, {10, 255}})}}}},
-                    json{{"type", "sprite"},
-                         {"name", "info_title"},
-                         {"image", "images/MsgLayer/Title" + code + ".png"},
-                         {"position", {0, 183}},
-                         {"z", 1}},
-                    button("YesBtn", "images/MsgLayer/GoBtn" + code + ".png", -125),
-                    button("NoBtn", "images/MsgLayer/CloseBtn" + code + ".png", 125)})}};
+  json panel = {{"type", "node"},
+                {"name", "info_panel"},
+                {"position", {360, 568}},
+                {"z", 1},
+                {"timeline", {{"scale", keys({{0, 0.2}, {12, 1.1}, {18, 1.0}})}}},
+                {"children", json::array({json{{"type", "sprite"},
+                                               {"name", "info_bg"},
+                                               {"image", "images/MsgLayer/MsgLayer.png"},
+                                               {"position", {0, 0}},
+                                               {"timeline", {{"opacity", keys({{0, 0}, {10, 255}})}}}},
+                                          json{{"type", "sprite"},
+                                               {"name", "info_title"},
+                                               {"image", "images/MsgLayer/Title" + code + ".png"},
+                                               {"position", {0, 183}},
+                                               {"z", 1}},
+                                          button("YesBtn", "images/MsgLayer/GoBtn" + code + ".png", -125),
+                                          button("NoBtn", "images/MsgLayer/CloseBtn" + code + ".png", 125)})}};
   json root = {{"type", "node"}, {"name", "info_root"}, {"size", {720, 1136}}, {"children", json::array({panel})}};
   json doc = {{"layout", 1}, {"duration", 60}, {"root", root}};
   return doc.dump(2) + "\n";

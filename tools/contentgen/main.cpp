@@ -50,8 +50,9 @@ const std::pair<const char*, const char*> kFontLicences[] = {
 bool copyFile(const std::string& from, const fs::path& to, std::string& error) {
   std::error_code ec;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) error = "cannot copy " + from + " to " + to.string() + ": " + ec.message() +
-                  " (scripts/deps.sh installs the font packages)";
+  if (ec)
+    error = "cannot copy " + from + " to " + to.string() + ": " + ec.message() +
+            " (scripts/deps.sh installs the font packages)";
   return !ec;
 }
 
@@ -91,9 +92,11 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < plays.size(); ++i) {
     const int number = int(i) + 1;
     const double margin = plays[i].outcome.margin;
-    if (margin >= content::leastMargin(number)) ++won;
-    else std::fprintf(stderr, "stage %d: the player has %.1f s left, less than %.1f s\n", number, margin,
-                      content::leastMargin(number));
+    if (margin >= content::leastMargin(number))
+      ++won;
+    else
+      std::fprintf(stderr, "stage %d: the player has %.1f s left, less than %.1f s\n", number, margin,
+                   content::leastMargin(number));
     if (margin < closestMargin) closestMargin = margin, closest = number;
     closeRun = margin < content::kCloseMargin ? closeRun + 1 : 0;
     longestCloseRun = std::max(longestCloseRun, closeRun);
@@ -128,12 +131,12 @@ int main(int argc, char** argv) {
     if (!contentgen::writePlaceholderPictures(out.string(), names, error)) return fail(error);
   }
 
-  const double secs =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%d stages won by the player with %.0f s or more left, %.0f s in zones 1 to %d (closest: stage %d, "
-              "%.1f s; longest run under %.0f s: %d; skills at the end:%s)\n",
-              won, content::kLeastMargin, content::kEarlyLeastMargin, content::kEarlyZones, closest, closestMargin,
-              content::kCloseMargin, longestCloseRun, modelplayer::levelsText(plays.back().after.skills).c_str());
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf(
+      "%d stages won by the player with %.0f s or more left, %.0f s in zones 1 to %d (closest: stage %d, "
+      "%.1f s; longest run under %.0f s: %d; skills at the end:%s)\n",
+      won, content::kLeastMargin, content::kEarlyLeastMargin, content::kEarlyZones, closest, closestMargin,
+      content::kCloseMargin, longestCloseRun, modelplayer::levelsText(plays.back().after.skills).c_str());
   std::printf("objects: %zu kinds from %s; generated in %.1f s\n", kinds.size(),
               drawnKinds ? "objects.tsv" : "the placeholder list", secs);
   return won == content::kStages && longestCloseRun <= content::kLongestCloseRun ? 0 : 1;

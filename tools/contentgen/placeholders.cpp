@@ -12,7 +12,9 @@ struct Size {
   int w, h;
 };
 
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool contains(const std::string& s, const char* part) {
+  return s.find(part) != std::string::npos;
+}
 
 Size sizeFor(const std::string& name) {
   if (contains(name, ".jpg") || contains(name, "GamePageBG3-") || contains(name, "RedAlarm") ||

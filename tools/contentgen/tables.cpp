@@ -37,9 +37,8 @@ struct Debut {
 const Debut kFieldDebuts[] = {{1, 8},    {2, 25},   {4, 38},   {7, 45},   {5, 120},  {3, 207},  {8, 250},
                               {11, 260}, {6, 300},  {9, 330},  {12, 420}, {13, 430}, {10, 480}, {14, 550},
                               {15, 560}, {16, 700}, {17, 710}, {18, 800}, {19, 810}};
-const Debut kRoamingDebuts[] = {{30, 50},  {20, 106}, {33, 150}, {31, 180}, {36, 320}, {32, 350},
-                                {34, 380}, {39, 450}, {21, 500}, {40, 520}, {37, 540}, {35, 580},
-                                {41, 600}, {42, 650}, {38, 680}, {43, 850}};
+const Debut kRoamingDebuts[] = {{30, 50},  {20, 106}, {33, 150}, {31, 180}, {36, 320}, {32, 350}, {34, 380}, {39, 450},
+                                {21, 500}, {40, 520}, {37, 540}, {35, 580}, {41, 600}, {42, 650}, {38, 680}, {43, 850}};
 
 template <size_t N>
 std::vector<int> available(const Debut (&list)[N], int stage) {
@@ -172,7 +171,8 @@ Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer
     for (int k : kinds) (isKing(k) ? kings : small).push_back(k);
     int n = std::max(1, 2 + int(std::lround(10 * g)) + rng.range(-1, 1));
     const bool introducesKing = !forced.empty() && isKing(forced.front());
-    if (!kings.empty() && !introducesKing && rng.unit() < 0.2 + 0.35 * g) plan.field.push_back(kings[rng.below(int(kings.size()))]);
+    if (!kings.empty() && !introducesKing && rng.unit() < 0.2 + 0.35 * g)
+      plan.field.push_back(kings[rng.below(int(kings.size()))]);
     if (number >= 600 && !kings.empty() && rng.unit() < 0.25) plan.field.push_back(kings[rng.below(int(kings.size()))]);
     while (int(plan.field.size()) < n) {
       // Newer kinds come up more often than the first plank.
@@ -381,8 +381,7 @@ bool writeTables(const std::string& dir, const std::vector<Stage>& stages, const
     object << id << ',' << csvField(k.names[0]) << ',' << csvField(k.names[1]) << ',' << csvField(k.names[2]);
     for (int p : k.pictures) object << ',' << p;
     object << '\n';
-    objectEx << id << ',' << csvField(k.names[3]) << ',' << csvField(k.names[4]) << ',' << csvField(k.names[5])
-             << '\n';
+    objectEx << id << ',' << csvField(k.names[3]) << ',' << csvField(k.names[4]) << ',' << csvField(k.names[5]) << '\n';
   }
   return writeFile(dir + "/StageData.csv", stage.str(), error) &&
          writeFile(dir + "/EnemyData.csv", enemy.str(), error) &&

@@ -25,9 +25,13 @@ void Registry::add(std::string name, int w, int h, std::function<void(cairo_t*)>
 Col mix(Col a, Col b, double t) {
   return Col{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Col alpha(Col c, double a) { return Col{c.r, c.g, c.b, a}; }
+Col alpha(Col c, double a) {
+  return Col{c.r, c.g, c.b, a};
+}
 
-void setCol(cairo_t* cr, Col c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setCol(cairo_t* cr, Col c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void rrect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min(r, std::min(w, h) / 2);
@@ -191,7 +195,9 @@ uint32_t hash32(uint32_t x) {
   x ^= x >> 16;
   return x;
 }
-double noise01(uint32_t a, uint32_t b) { return hash32(a * 0x9E3779B1u ^ hash32(b + 0x632BE5ABu)) / 4294967296.0; }
+double noise01(uint32_t a, uint32_t b) {
+  return hash32(a * 0x9E3779B1u ^ hash32(b + 0x632BE5ABu)) / 4294967296.0;
+}
 
 // ---------------------------------------------------------------- fonts
 
@@ -222,7 +228,9 @@ int faceIndexFor(int lang) {
 }
 // The pack's faces are of regular weight: lettering is drawn heavier, the
 // titles' face more so, by this share of the em on each glyph.
-double emboldenFor(Face kind) { return kind == Face::Serif ? 0.05 : 0.035; }
+double emboldenFor(Face kind) {
+  return kind == Face::Serif ? 0.05 : 0.035;
+}
 
 // FreeType objects are not shared between threads: each drawing thread has its own.
 struct Fonts {
@@ -289,8 +297,8 @@ int conicTo(const FT_Vector* c, const FT_Vector* to, void* u) {
   double x0 = p->lx, y0 = p->ly;
   double c1x = x0 + 2.0 / 3.0 * (c->x - x0), c1y = y0 + 2.0 / 3.0 * (c->y - y0);
   double c2x = to->x + 2.0 / 3.0 * (c->x - to->x), c2y = to->y + 2.0 / 3.0 * (c->y - to->y);
-  cairo_curve_to(p->cr, p->ox + c1x * p->scale, p->oy - c1y * p->scale, p->ox + c2x * p->scale,
-                 p->oy - c2y * p->scale, p->ox + to->x * p->scale, p->oy - to->y * p->scale);
+  cairo_curve_to(p->cr, p->ox + c1x * p->scale, p->oy - c1y * p->scale, p->ox + c2x * p->scale, p->oy - c2y * p->scale,
+                 p->ox + to->x * p->scale, p->oy - to->y * p->scale);
   p->lx = to->x;
   p->ly = to->y;
   return 0;
@@ -305,8 +313,7 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 }
 
 // Adds the outline of s to the current path with its baseline starting at (x, y); returns the advance.
-double textPath(cairo_t* cr, int lang, const std::string& s, double x, double y, double size, Face kind,
-                bool addPath) {
+double textPath(cairo_t* cr, int lang, const std::string& s, double x, double y, double size, Face kind, bool addPath) {
   FT_Face f = fonts().face(lang);
   if (!f) return 0;
   double scale = size / f->units_per_EM;
@@ -361,7 +368,9 @@ constexpr double kLeastLetterSize = 20;
 thread_local std::vector<std::string> smallTexts;
 }  // namespace
 
-std::vector<std::string> takeSmallTexts() { return std::exchange(smallTexts, {}); }
+std::vector<std::string> takeSmallTexts() {
+  return std::exchange(smallTexts, {});
+}
 
 void text(cairo_t* cr, int lang, const std::string& s, double cx, double cy, const TextStyle& st) {
   double size = st.size;

@@ -41,7 +41,8 @@ void caption(cairo_t* cr, int lang, const std::string& s, double cx, double cy, 
   if (textWidth(cr, lang, s, st.size, st.face) > maxWidth)
     for (size_t i = 0; i < s.size(); ++i)
       if ((s[i] == ' ' || s[i] == '-') &&
-          (split == std::string::npos || std::abs(double(i) - double(s.size()) / 2) < std::abs(double(split) - double(s.size()) / 2)))
+          (split == std::string::npos ||
+           std::abs(double(i) - double(s.size()) / 2) < std::abs(double(split) - double(s.size()) / 2)))
         split = i;
   if (split == std::string::npos) {
     text(cr, lang, s, cx, cy, st);
@@ -87,8 +88,10 @@ void textButton(cairo_t* cr, double w, double h, Col base, int lang, const std::
 void tab(cairo_t* cr, bool on, int lang, const std::string& s) {
   const double w = 220, h = 80;
   rrect(cr, 4, 6, w - 8, h - 10, 24);
-  if (on) vgrad(cr, 6, h, pal::goldLight, hex(0xd08a18));
-  else vgrad(cr, 6, h, hex(0x4a3a8a), hex(0x241a5a));
+  if (on)
+    vgrad(cr, 6, h, pal::goldLight, hex(0xd08a18));
+  else
+    vgrad(cr, 6, h, hex(0x4a3a8a), hex(0x241a5a));
   fillStroke(cr, on ? hex(0x5a3a00) : hex(0x6a5ab8), 3);
   TextStyle st = buttonStyle(32);
   st.fill = on ? hex(0x3a1e00) : hex(0xb8b0e8);
@@ -120,7 +123,8 @@ struct Texts {
   Words more{{"更多遊戲", "更多游戏", "More games", "他のゲーム", "더 많은 게임", "Mehr Spiele"}};
   Words tutorial{{"遊戲玩法", "游戏玩法", "How to play", "遊び方", "게임 방법", "Anleitung"}};
   Words name{{"怪盜絲手", "怪盗丝手", "SILKHAND", "怪盗シルクハンド", "괴도 실크핸드", "SILKHAND"}};
-  Words subtitle{{"暗夜怪盜傳說", "暗夜怪盗传说", "The Phantom Thief", "夜の怪盗伝説", "밤의 괴도 전설", "Der Meisterdieb"}};
+  Words subtitle{
+      {"暗夜怪盜傳說", "暗夜怪盗传说", "The Phantom Thief", "夜の怪盗伝説", "밤의 괴도 전설", "Der Meisterdieb"}};
 };
 
 const Words kZoneNames[9] = {
@@ -247,10 +251,13 @@ void addLettered(Registry& r, const std::string& contentDir) {
       textButton(cr, 300, 130, hex(0xe8a020), l, t.start[l]);
     });
     r.add(I + "GameNamePic" + L + ".png", 640, 300, [l](cairo_t* cr) { gameName(cr, l, t); });
-    r.add(I + "SettingDlg/SettingText_" + L + ".png", 420, 96, [l](cairo_t* cr) { ribbon(cr, 420, 96, l, t.settings[l]); });
+    r.add(I + "SettingDlg/SettingText_" + L + ".png", 420, 96,
+          [l](cairo_t* cr) { ribbon(cr, 420, 96, l, t.settings[l]); });
     r.add(I + "MsgLayer/Title" + L + ".png", 380, 90, [l](cairo_t* cr) { ribbon(cr, 380, 90, l, t.message[l]); });
-    r.add(I + "MsgLayer/CloseBtn" + L + ".png", 210, 84, [l](cairo_t* cr) { textButton(cr, 210, 84, hex(0xc0392b), l, t.close[l]); });
-    r.add(I + "MsgLayer/GoBtn" + L + ".png", 210, 84, [l](cairo_t* cr) { textButton(cr, 210, 84, hex(0x3fae49), l, t.ok[l]); });
+    r.add(I + "MsgLayer/CloseBtn" + L + ".png", 210, 84,
+          [l](cairo_t* cr) { textButton(cr, 210, 84, hex(0xc0392b), l, t.close[l]); });
+    r.add(I + "MsgLayer/GoBtn" + L + ".png", 210, 84,
+          [l](cairo_t* cr) { textButton(cr, 210, 84, hex(0x3fae49), l, t.ok[l]); });
     r.add(I + "PauseTitle" + L + ".png", 440, 110, [l](cairo_t* cr) { ribbon(cr, 440, 110, l, t.pause[l]); });
     r.add(I + "FailTitle" + L + ".png", 440, 110, [l](cairo_t* cr) { ribbon(cr, 440, 110, l, t.fail[l]); });
     r.add(I + "ResultTitle" + L + ".png", 440, 110, [l](cairo_t* cr) { ribbon(cr, 440, 110, l, t.result[l]); });
@@ -264,22 +271,26 @@ void addLettered(Registry& r, const std::string& contentDir) {
       text(cr, l, t.ability[l], 75, 20, st);
     });
     r.add(I + "FinishLayer/Title" + L + ".png", 480, 110, [l](cairo_t* cr) { ribbon(cr, 480, 110, l, t.zoneDone[l]); });
-    r.add(I + "FinishLayer/BackBtn" + L + ".png", 300, 100, [l](cairo_t* cr) { textButton(cr, 300, 100, hex(0x2f7de1), l, t.toMap[l]); });
+    r.add(I + "FinishLayer/BackBtn" + L + ".png", 300, 100,
+          [l](cairo_t* cr) { textButton(cr, 300, 100, hex(0x2f7de1), l, t.toMap[l]); });
     struct TabDef {
       const char* name;
       const Words* words;
     };
-    for (const TabDef& d : {TabDef{"CharacterTag", &t.character}, TabDef{"SkillTag", &t.skills},
-                            TabDef{"CharSelectTag", &t.team}}) {
+    for (const TabDef& d :
+         {TabDef{"CharacterTag", &t.character}, TabDef{"SkillTag", &t.skills}, TabDef{"CharSelectTag", &t.team}}) {
       const Words* w = d.words;
       r.add(I + d.name + L + ".png", 220, 80, [l, w](cairo_t* cr) { tab(cr, true, l, (*w)[l]); });
       r.add(I + d.name + "Off" + L + ".png", 220, 80, [l, w](cairo_t* cr) { tab(cr, false, l, (*w)[l]); });
     }
-    r.add(I + "ShopPage/ShopPageTitle_" + L + ".png", 460, 110, [l](cairo_t* cr) { ribbon(cr, 460, 110, l, t.shop[l]); });
-    r.add(I + "ShopPage/CloseBtn" + L + ".png", 260, 96, [l](cairo_t* cr) { textButton(cr, 260, 96, hex(0xc0392b), l, t.close[l]); });
+    r.add(I + "ShopPage/ShopPageTitle_" + L + ".png", 460, 110,
+          [l](cairo_t* cr) { ribbon(cr, 460, 110, l, t.shop[l]); });
+    r.add(I + "ShopPage/CloseBtn" + L + ".png", 260, 96,
+          [l](cairo_t* cr) { textButton(cr, 260, 96, hex(0xc0392b), l, t.close[l]); });
     r.add(I + "FreeCoinLayer/Title" + L + ".png", 420, 100, [l](cairo_t* cr) { ribbon(cr, 420, 100, l, t.free[l]); });
     r.add(I + "RateLayer/Title" + L + ".png", 380, 90, [l](cairo_t* cr) { ribbon(cr, 380, 90, l, t.rate[l]); });
-    r.add(I + "RateLayer/GoBtn" + L + ".png", 260, 90, [l](cairo_t* cr) { textButton(cr, 260, 90, hex(0x3fae49), l, t.rateGo[l]); });
+    r.add(I + "RateLayer/GoBtn" + L + ".png", 260, 90,
+          [l](cairo_t* cr) { textButton(cr, 260, 90, hex(0x3fae49), l, t.rateGo[l]); });
     r.add(I + "MoreGameLayer/moregames_Btn" + L + ".png", 124, 124, [l](cairo_t* cr) {
       buttonBody(cr, 4, 4, 116, 116, 26, hex(0x2f7de1));
       emoji(cr, 0x1F3AE, 62, 44, 54);

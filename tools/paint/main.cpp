@@ -43,7 +43,8 @@ bool isOpaque(const unsigned char* data, int w, int h, int stride) {
 }
 
 // Cairo keeps premultiplied native-endian ARGB; files want straight RGBA.
-void unpremultiply(const unsigned char* data, int w, int y, int stride, bool withAlpha, std::vector<unsigned char>& out) {
+void unpremultiply(const unsigned char* data, int w, int y, int stride, bool withAlpha,
+                   std::vector<unsigned char>& out) {
   const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
   out.clear();
   for (int x = 0; x < w; ++x) {
@@ -128,7 +129,8 @@ bool render(const Picture& p, const fs::path& outDir) {
   // Lettering a phone cannot read is refused like a picture that cannot be written.
   const auto small = takeSmallTexts();
   for (const auto& t : small)
-    std::fprintf(stderr, "silkhand-paint: %s: text %s, under the 20 a phone shows readably\n", p.name.c_str(), t.c_str());
+    std::fprintf(stderr, "silkhand-paint: %s: text %s, under the 20 a phone shows readably\n", p.name.c_str(),
+                 t.c_str());
   cairo_destroy(cr);
   cairo_surface_flush(s);
   fs::path path = outDir / p.name;
@@ -149,21 +151,29 @@ int main(int argc, char** argv) {
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--list") list = true;
-    else if (a == "--only" && i + 1 < argc) only = argv[++i];
-    else if (a == "--content" && i + 1 < argc) content = argv[++i];
-    else if (a == "--fonts" && i + 1 < argc) fonts = argv[++i];
-    else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
-    else if (!a.empty() && a[0] != '-' && outDir.empty()) outDir = a;
+    if (a == "--list")
+      list = true;
+    else if (a == "--only" && i + 1 < argc)
+      only = argv[++i];
+    else if (a == "--content" && i + 1 < argc)
+      content = argv[++i];
+    else if (a == "--fonts" && i + 1 < argc)
+      fonts = argv[++i];
+    else if (a == "--jobs" && i + 1 < argc)
+      jobs = std::max(1, std::atoi(argv[++i]));
+    else if (!a.empty() && a[0] != '-' && outDir.empty())
+      outDir = a;
     else {
-      std::fprintf(stderr, "usage: silkhand-paint [--list] [--only PREFIX] [--content DIR] [--fonts DIR] [--jobs N] "
-                         "OUTDIR\n");
+      std::fprintf(stderr,
+                   "usage: silkhand-paint [--list] [--only PREFIX] [--content DIR] [--fonts DIR] [--jobs N] "
+                   "OUTDIR\n");
       return 2;
     }
   }
   if (!list && outDir.empty()) {
-    std::fprintf(stderr, "usage: silkhand-paint [--list] [--only PREFIX] [--content DIR] [--fonts DIR] [--jobs N] "
-                         "OUTDIR\n");
+    std::fprintf(stderr,
+                 "usage: silkhand-paint [--list] [--only PREFIX] [--content DIR] [--fonts DIR] [--jobs N] "
+                 "OUTDIR\n");
     return 2;
   }
 

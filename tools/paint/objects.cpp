@@ -11,7 +11,7 @@ namespace paint {
 
 namespace {
 
-constexpr int kSize = 108;   // slots are 112 apart
+constexpr int kSize = 108;  // slots are 112 apart
 constexpr double kEmoji = 90;
 
 struct Art {
@@ -25,9 +25,12 @@ EmojiFx parseFx(const std::string& s) {
   std::stringstream ss(s);
   std::string tok;
   while (std::getline(ss, tok, ',')) {
-    if (tok == "flip") fx.flip = true;
-    else if (tok.rfind("hue=", 0) == 0) fx.hueDeg = std::atof(tok.c_str() + 4);
-    else if (tok.rfind("rot=", 0) == 0) fx.rotDeg = std::atof(tok.c_str() + 4);
+    if (tok == "flip")
+      fx.flip = true;
+    else if (tok.rfind("hue=", 0) == 0)
+      fx.hueDeg = std::atof(tok.c_str() + 4);
+    else if (tok.rfind("rot=", 0) == 0)
+      fx.rotDeg = std::atof(tok.c_str() + 4);
   }
   return fx;
 }
@@ -94,9 +97,7 @@ void coinStack(cairo_t* cr, int level, bool tag = true) {
   static const char* labels[] = {"+3", "+10", "+20", "+30"};
   glow(cr, 54, 56, 52, hex(0xffd54a, 0.35 + 0.12 * level));
   switch (level) {
-    case 0:
-      coinColumn(cr, 54, 76, 3, 24);
-      break;
+    case 0: coinColumn(cr, 54, 76, 3, 24); break;
     case 1:
       coinColumn(cr, 42, 80, 4, 21);
       coinColumn(cr, 68, 84, 6, 21);
@@ -183,9 +184,17 @@ void addObjects(Registry& r, const std::string& contentDir) {
 }
 
 // Shared with the tutorial pictures.
-void drawCoinStack(cairo_t* cr, int level) { coinStack(cr, level); }
-void drawHourglass(cairo_t* cr, int level) { hourglass(cr, level); }
-void drawCoinHeap(cairo_t* cr, int level) { coinStack(cr, level, false); }
-void drawEmptyHourglass(cairo_t* cr) { hourglass(cr, 0, false); }
+void drawCoinStack(cairo_t* cr, int level) {
+  coinStack(cr, level);
+}
+void drawHourglass(cairo_t* cr, int level) {
+  hourglass(cr, level);
+}
+void drawCoinHeap(cairo_t* cr, int level) {
+  coinStack(cr, level, false);
+}
+void drawEmptyHourglass(cairo_t* cr) {
+  hourglass(cr, 0, false);
+}
 
 }  // namespace paint

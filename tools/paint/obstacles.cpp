@@ -259,8 +259,10 @@ void eyes(cairo_t* cr, double cx, double cy, double s, const Scheme& sc, int moo
       setCol(cr, sc.pupil);
       for (double a = 0; a < 4 * M_PI; a += 0.3) {
         double rr = s * 0.012 * a;
-        if (a == 0) cairo_move_to(cr, ex, cy);
-        else cairo_line_to(cr, ex + rr * std::cos(a), cy + rr * std::sin(a));
+        if (a == 0)
+          cairo_move_to(cr, ex, cy);
+        else
+          cairo_line_to(cr, ex + rr * std::cos(a), cy + rr * std::sin(a));
       }
       cairo_stroke(cr);
     } else {
@@ -319,8 +321,10 @@ void puffs(cairo_t* cr, double cx, double cy, double R, const Scheme& sc, double
     }
     if (spread < 0.3) {
       cairo_arc(cr, cx, cy, R * (pass == 0 ? 0.66 : 0.6), 0, 2 * M_PI);
-      if (pass == 0) setCol(cr, sc.line);
-      else rgrad(cr, cx - R * 0.2, cy - R * 0.3, R * 0.9, sc.light, sc.dark);
+      if (pass == 0)
+        setCol(cr, sc.line);
+      else
+        rgrad(cr, cx - R * 0.2, cy - R * 0.3, R * 0.9, sc.light, sc.dark);
       cairo_fill(cr);
     }
   }
@@ -506,8 +510,10 @@ void chainLine(cairo_t* cr, double x0, double y0, double x1, double y1, double t
     double u = double(i) / n;
     double wob = std::sin(phase + u * 6) * 2;
     double x = x0 + (x1 - x0) * u - std::sin(a) * wob, y = y0 + (y1 - y0) * u + std::cos(a) * wob;
-    if (i % 2 == 0) link(cr, x, y, a, th * 3.2, th);
-    else link(cr, x, y, a, th * 3.2, th * 0.6);
+    if (i % 2 == 0)
+      link(cr, x, y, a, th * 3.2, th);
+    else
+      link(cr, x, y, a, th * 3.2, th * 0.6);
   }
 }
 
@@ -653,11 +659,11 @@ void door(cairo_t* cr, bool ironDoor, bool upper) {
 enum class Who { Police, Ninja, Panda, Guard, Joker };
 
 struct Pose {
-  double walk = 0;   // phase of the stride, radians; NaN-free
+  double walk = 0;  // phase of the stride, radians; NaN-free
   bool walking = false;
   double bob = 0;
-  double arm = 0;    // extra arm swing
-  int hit = -1;      // -1 none, 0/1 hit frames
+  double arm = 0;  // extra arm swing
+  int hit = -1;    // -1 none, 0/1 hit frames
   double juggle = -1;
 };
 
@@ -678,11 +684,31 @@ void figure(cairo_t* cr, Who who, const Pose& p) {
   const Col line = hex(0x14101c);
   Col body, legs, skin = hex(0xffd6b0), hand = hex(0xffffff), shoe = hex(0x1a1a22);
   switch (who) {
-    case Who::Police: body = hex(0x23408e); legs = hex(0x1a2a5a); break;
-    case Who::Ninja: body = hex(0x24222e); legs = hex(0x1a1822); hand = hex(0x24222e); break;
-    case Who::Panda: body = hex(0xf7f7f7); legs = hex(0x1e1e24); hand = hex(0x1e1e24); skin = hex(0xffffff); break;
-    case Who::Guard: body = hex(0x5d6670); legs = hex(0x2f353c); break;
-    case Who::Joker: body = hex(0x7b2fbf); legs = hex(0x2fa84a); hand = hex(0xffffff); skin = hex(0xffffff); break;
+    case Who::Police:
+      body = hex(0x23408e);
+      legs = hex(0x1a2a5a);
+      break;
+    case Who::Ninja:
+      body = hex(0x24222e);
+      legs = hex(0x1a1822);
+      hand = hex(0x24222e);
+      break;
+    case Who::Panda:
+      body = hex(0xf7f7f7);
+      legs = hex(0x1e1e24);
+      hand = hex(0x1e1e24);
+      skin = hex(0xffffff);
+      break;
+    case Who::Guard:
+      body = hex(0x5d6670);
+      legs = hex(0x2f353c);
+      break;
+    case Who::Joker:
+      body = hex(0x7b2fbf);
+      legs = hex(0x2fa84a);
+      hand = hex(0xffffff);
+      skin = hex(0xffffff);
+      break;
   }
   double cx = 90, hipY = 170 - p.bob, shoulderY = 112 - p.bob;
   double sw = p.walking ? std::sin(p.walk) : 0;
@@ -975,13 +1001,15 @@ void addObstacles(Registry& r) {
   r.add(E + "Stone2.png", 112, 112, [](cairo_t* cr) { stone(cr, 1); });
   for (int i = 0; i < 4; ++i)
     r.add(E + "Stone" + std::to_string(i + 3) + ".png", 112, 112, [i](cairo_t* cr) {
-      shatter(cr, 112, 112, [](cairo_t* c) { stone(c, 1); }, 0.2 + 0.25 * i, 23);
+      shatter(
+          cr, 112, 112, [](cairo_t* c) { stone(c, 1); }, 0.2 + 0.25 * i, 23);
     });
   for (int d = 0; d < 3; ++d)
     r.add(E + "Iron" + std::to_string(d + 1) + ".png", 112, 112, [d](cairo_t* cr) { iron(cr, d); });
   for (int i = 0; i < 4; ++i)
     r.add(E + "Iron" + std::to_string(i + 4) + ".png", 112, 112, [i](cairo_t* cr) {
-      shatter(cr, 112, 112, [](cairo_t* c) { iron(c, 2); }, 0.2 + 0.25 * i, 37);
+      shatter(
+          cr, 112, 112, [](cairo_t* c) { iron(c, 2); }, 0.2 + 0.25 * i, 37);
     });
 
   // Black and green smoke: kings 1-4, hit 5-6, littles 7-10, break 11-...
@@ -1042,10 +1070,12 @@ void addObstacles(Registry& r) {
     r.add(E + "chain" + two(f + 1) + ".png", 112, 112, [f](cairo_t* cr) { chainLittle(cr, 112, f); });
     double t = (f + 1) / 4.5;
     r.add(E + "chain_kingbreak" + two(f + 1) + ".png", 150, 150, [t](cairo_t* cr) {
-      shatter(cr, 150, 150, [](cairo_t* c) { chainKing(c, 150, 0, 0); }, t, 51, 4, 4);
+      shatter(
+          cr, 150, 150, [](cairo_t* c) { chainKing(c, 150, 0, 0); }, t, 51, 4, 4);
     });
     r.add(E + "chain_break" + two(f + 1) + ".png", 112, 112, [t](cairo_t* cr) {
-      shatter(cr, 112, 112, [](cairo_t* c) { chainLittle(c, 112, 0); }, t, 53, 3, 3);
+      shatter(
+          cr, 112, 112, [](cairo_t* c) { chainLittle(c, 112, 0); }, t, 53, 3, 3);
     });
   }
   for (int f = 0; f < 2; ++f)

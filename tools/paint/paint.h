@@ -135,8 +135,7 @@ struct EmojiFx {
 // Returns false when the font has no such glyph.
 bool emoji(cairo_t* cr, uint32_t cp, double cx, double cy, double px, const EmojiFx& fx = {});
 // The emoji with a white sticker rim and a soft shadow, for pictures on dark grounds.
-bool emojiSticker(cairo_t* cr, uint32_t cp, double cx, double cy, double px, const EmojiFx& fx = {},
-                  double rim = 3);
+bool emojiSticker(cairo_t* cr, uint32_t cp, double cx, double cy, double px, const EmojiFx& fx = {}, double rim = 3);
 
 // Lettering uses the pack's CJK faces (OUTDIR/fonts unless --fonts says
 // otherwise); the emoji come from Debian's colour emoji font.

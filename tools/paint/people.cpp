@@ -426,8 +426,10 @@ void drawTargetCutout(cairo_t* cr, const std::string& name, int lang) {
 void addPeople(Registry& r) {
   const std::string I = "images/";
   for (int n = 0; n < 8; ++n) {
-    r.add(I + "CharHeadPic" + std::to_string(n + 1) + ".png", 250, 290, [n](cairo_t* cr) { portrait(cr, n, 250, 290, true); });
-    r.add(I + "CharSelectPic" + std::to_string(n + 1) + ".png", 190, 190, [n](cairo_t* cr) { portrait(cr, n, 190, 190, true); });
+    r.add(I + "CharHeadPic" + std::to_string(n + 1) + ".png", 250, 290,
+          [n](cairo_t* cr) { portrait(cr, n, 250, 290, true); });
+    r.add(I + "CharSelectPic" + std::to_string(n + 1) + ".png", 190, 190,
+          [n](cairo_t* cr) { portrait(cr, n, 190, 190, true); });
     r.add(I + "SkillUpBtn" + std::to_string(n + 1) + ".png", 128, 128, [n](cairo_t* cr) { headButton(cr, n); });
     r.add(I + "SkillPic" + std::to_string(n + 1) + ".png", 180, 180, [n](cairo_t* cr) { skillPic(cr, n); });
   }

@@ -164,9 +164,7 @@ void zoneMotif(cairo_t* cr, int z, double w, double h, double a) {
       }
       skyline(cr, 0, w, h - 140, 30, 90, 71 + z, c, false);
       break;
-    default:
-      skyline(cr, -20, w + 20, h - 20, 120, 300, 31 + z, c, false);
-      break;
+    default: skyline(cr, -20, w + 20, h - 20, 120, 300, 31 + z, c, false); break;
   }
 }
 
@@ -460,8 +458,7 @@ void resultDlg(cairo_t* cr) {
   // Wide enough to hold the next-stage button at the right end of the button row.
   dialogBackdrop(cr, 8, 232, 704, 654);
   // Trophy with rays on the left.
-  for (int i = 0; i < 12; ++i)
-    spotlightBeams(cr, 200, 470, 200, i * M_PI / 6, 0.12, hex(0xffe27a, 0.25));
+  for (int i = 0; i < 12; ++i) spotlightBeams(cr, 200, 470, 200, i * M_PI / 6, 0.12, hex(0xffe27a, 0.25));
   glow(cr, 200, 470, 150, hex(0xffe27a, 0.35));
   emojiSticker(cr, 0x1F3C6, 200, 470, 170, {}, 4);
   sparkle(cr, 110, 380, 16, pal::white);
@@ -766,7 +763,8 @@ void logoPic(cairo_t* cr) {
 void addScreens(Registry& r) {
   r.add("images/BlueBg.jpg", W, H, blueBg);
   for (int z = 0; z < 9; ++z)
-    r.add("images/GamePageBG3-" + std::to_string(z + 1) + ".png", W, H, [z](cairo_t* cr) { zoneBackground(cr, z, false); });
+    r.add("images/GamePageBG3-" + std::to_string(z + 1) + ".png", W, H,
+          [z](cairo_t* cr) { zoneBackground(cr, z, false); });
   r.add("images/GamePageBG3-dark.png", W, H, [](cairo_t* cr) { zoneBackground(cr, 0, true); });
   r.add("images/GamePageBG3-0.png", W, H, frameOverlay);
   r.add("images/TargetPlate.png", 342, 44, targetPlate);

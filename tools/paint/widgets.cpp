@@ -11,8 +11,7 @@ namespace {
 
 const Col kInk = hex(0x1a0e2a);
 
-void iconPath(cairo_t* cr, double cx, double cy, double s, Col c, const std::function<void()>& path,
-              double line = 0) {
+void iconPath(cairo_t* cr, double cx, double cy, double s, Col c, const std::function<void()>& path, double line = 0) {
   path();
   if (line > 0) {
     cairo_set_line_width(cr, line + s * 0.12);
@@ -49,7 +48,8 @@ void pauseIcon(cairo_t* cr, double cx, double cy, double s) {
   });
 }
 void restartIcon(cairo_t* cr, double cx, double cy, double s) {
-  iconPath(cr, cx, cy, s, pal::white, [&] { cairo_arc(cr, cx, cy, s * 0.32, -0.2, 1.5 * M_PI); }, s * 0.14);
+  iconPath(
+      cr, cx, cy, s, pal::white, [&] { cairo_arc(cr, cx, cy, s * 0.32, -0.2, 1.5 * M_PI); }, s * 0.14);
   iconPath(cr, cx, cy, s, pal::white, [&] {
     double ax = cx + s * 0.32 * std::cos(-0.2), ay = cy + s * 0.32 * std::sin(-0.2);
     cairo_move_to(cr, ax - s * 0.2, ay - s * 0.02);
@@ -66,27 +66,36 @@ void gridIcon(cairo_t* cr, double cx, double cy, double s) {
   });
 }
 void exitIcon(cairo_t* cr, double cx, double cy, double s) {
-  iconPath(cr, cx, cy, s, pal::white, [&] {
-    cairo_move_to(cr, cx + s * 0.1, cy - s * 0.38);
-    cairo_line_to(cr, cx - s * 0.36, cy - s * 0.38);
-    cairo_line_to(cr, cx - s * 0.36, cy + s * 0.38);
-    cairo_line_to(cr, cx + s * 0.1, cy + s * 0.38);
-  }, s * 0.12);
-  iconPath(cr, cx, cy, s, pal::white, [&] {
-    cairo_move_to(cr, cx - s * 0.1, cy);
-    cairo_line_to(cr, cx + s * 0.4, cy);
-    cairo_move_to(cr, cx + s * 0.22, cy - s * 0.18);
-    cairo_line_to(cr, cx + s * 0.4, cy);
-    cairo_line_to(cr, cx + s * 0.22, cy + s * 0.18);
-  }, s * 0.12);
+  iconPath(
+      cr, cx, cy, s, pal::white,
+      [&] {
+        cairo_move_to(cr, cx + s * 0.1, cy - s * 0.38);
+        cairo_line_to(cr, cx - s * 0.36, cy - s * 0.38);
+        cairo_line_to(cr, cx - s * 0.36, cy + s * 0.38);
+        cairo_line_to(cr, cx + s * 0.1, cy + s * 0.38);
+      },
+      s * 0.12);
+  iconPath(
+      cr, cx, cy, s, pal::white,
+      [&] {
+        cairo_move_to(cr, cx - s * 0.1, cy);
+        cairo_line_to(cr, cx + s * 0.4, cy);
+        cairo_move_to(cr, cx + s * 0.22, cy - s * 0.18);
+        cairo_line_to(cr, cx + s * 0.4, cy);
+        cairo_line_to(cr, cx + s * 0.22, cy + s * 0.18);
+      },
+      s * 0.12);
 }
 void crossIcon(cairo_t* cr, double cx, double cy, double s, Col c = pal::white) {
-  iconPath(cr, cx, cy, s, c, [&] {
-    cairo_move_to(cr, cx - s * 0.3, cy - s * 0.3);
-    cairo_line_to(cr, cx + s * 0.3, cy + s * 0.3);
-    cairo_move_to(cr, cx + s * 0.3, cy - s * 0.3);
-    cairo_line_to(cr, cx - s * 0.3, cy + s * 0.3);
-  }, s * 0.16);
+  iconPath(
+      cr, cx, cy, s, c,
+      [&] {
+        cairo_move_to(cr, cx - s * 0.3, cy - s * 0.3);
+        cairo_line_to(cr, cx + s * 0.3, cy + s * 0.3);
+        cairo_move_to(cr, cx + s * 0.3, cy - s * 0.3);
+        cairo_line_to(cr, cx - s * 0.3, cy + s * 0.3);
+      },
+      s * 0.16);
 }
 void arrowIcon(cairo_t* cr, double cx, double cy, double s, bool left) {
   double d = left ? -1 : 1;
@@ -117,10 +126,13 @@ void clockIcon(cairo_t* cr, double cx, double cy, double s) {
   cairo_stroke(cr);
 }
 void magnifierIcon(cairo_t* cr, double cx, double cy, double s) {
-  iconPath(cr, cx, cy, s, hex(0x8a5a2a), [&] {
-    cairo_move_to(cr, cx + s * 0.1, cy + s * 0.1);
-    cairo_line_to(cr, cx + s * 0.38, cy + s * 0.38);
-  }, s * 0.16);
+  iconPath(
+      cr, cx, cy, s, hex(0x8a5a2a),
+      [&] {
+        cairo_move_to(cr, cx + s * 0.1, cy + s * 0.1);
+        cairo_line_to(cr, cx + s * 0.38, cy + s * 0.38);
+      },
+      s * 0.16);
   cairo_arc(cr, cx - s * 0.08, cy - s * 0.08, s * 0.28, 0, 2 * M_PI);
   setCol(cr, hex(0xcfefff, 0.9));
   fillStroke(cr, kInk, s * 0.1);
@@ -130,12 +142,15 @@ void magnifierIcon(cairo_t* cr, double cx, double cy, double s) {
   cairo_stroke(cr);
 }
 void noteIcon(cairo_t* cr, double cx, double cy, double s) {
-  iconPath(cr, cx, cy, s, pal::white, [&] {
-    cairo_move_to(cr, cx - s * 0.14, cy + s * 0.26);
-    cairo_line_to(cr, cx - s * 0.14, cy - s * 0.34);
-    cairo_line_to(cr, cx + s * 0.32, cy - s * 0.44);
-    cairo_line_to(cr, cx + s * 0.32, cy + s * 0.16);
-  }, s * 0.1);
+  iconPath(
+      cr, cx, cy, s, pal::white,
+      [&] {
+        cairo_move_to(cr, cx - s * 0.14, cy + s * 0.26);
+        cairo_line_to(cr, cx - s * 0.14, cy - s * 0.34);
+        cairo_line_to(cr, cx + s * 0.32, cy - s * 0.44);
+        cairo_line_to(cr, cx + s * 0.32, cy + s * 0.16);
+      },
+      s * 0.1);
   for (auto [x, y] : {std::pair{cx - s * 0.24, cy + s * 0.28}, {cx + s * 0.22, cy + s * 0.18}}) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -157,8 +172,9 @@ void speakerIcon(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
   });
   for (int k = 1; k <= 2; ++k)
-    iconPath(cr, cx, cy, s, pal::white, [&] { cairo_arc(cr, cx + s * 0.04, cy, s * 0.16 * k + s * 0.04, -0.8, 0.8); },
-             s * 0.07);
+    iconPath(
+        cr, cx, cy, s, pal::white, [&] { cairo_arc(cr, cx + s * 0.04, cy, s * 0.16 * k + s * 0.04, -0.8, 0.8); },
+        s * 0.07);
 }
 void gearIcon(cairo_t* cr, double cx, double cy, double s) {
   star(cr, cx, cy, s * 0.42, s * 0.34, 8, 0);
@@ -220,7 +236,9 @@ TextStyle goldNumber(double size, Col outline, double outlineWidth) {
   return st;
 }
 
-void resultDigit(cairo_t* cr, int d) { text(cr, 2, std::to_string(d), 20, 27, goldNumber(54, hex(0x3a1e00), 3)); }
+void resultDigit(cairo_t* cr, int d) {
+  text(cr, 2, std::to_string(d), 20, 27, goldNumber(54, hex(0x3a1e00), 3));
+}
 
 // Rewards of 1000 coins or more ask for a hundreds picture of two digits.
 void resultDigits(cairo_t* cr, int n) {
@@ -432,8 +450,10 @@ void freeButton(cairo_t* cr, int which, bool enabled, const std::string& reward)
   if (!enabled) base = hex(0x5a5a70);
   buttonBody(cr, 4, 4, 592, 92, 28, base);
   double iy = 48;
-  if (which == 0) emoji(cr, 0x1F44D, 60, iy, 60, EmojiFx{false, 0, 0, 1, !enabled});
-  else if (which == 1) emoji(cr, 0x1F4E2, 60, iy, 60, EmojiFx{false, 0, 0, 1, !enabled});
+  if (which == 0)
+    emoji(cr, 0x1F44D, 60, iy, 60, EmojiFx{false, 0, 0, 1, !enabled});
+  else if (which == 1)
+    emoji(cr, 0x1F4E2, 60, iy, 60, EmojiFx{false, 0, 0, 1, !enabled});
   else {
     cairo_save(cr);
     cairo_translate(cr, 24, 12);
@@ -464,7 +484,9 @@ void freeButton(cairo_t* cr, int which, bool enabled, const std::string& reward)
 
 }  // namespace
 
-void drawHelpButton(cairo_t* cr, bool timeButton) { helpButton(cr, timeButton); }
+void drawHelpButton(cairo_t* cr, bool timeButton) {
+  helpButton(cr, timeButton);
+}
 
 void addWidgets(Registry& r) {
   const std::string I = "images/";
@@ -488,7 +510,8 @@ void addWidgets(Registry& r) {
   for (int n = 0; n <= 99; ++n)
     r.add(I + "Number/w" + std::to_string(n) + ".png", 40, 38, [n](cairo_t* cr) { numberBadge(cr, n); });
   for (int f = 0; f < 7; ++f)
-    r.add(I + "animation/gold_effect000" + std::to_string(f + 1) + ".png", 120, 120, [f](cairo_t* cr) { goldEffect(cr, f); });
+    r.add(I + "animation/gold_effect000" + std::to_string(f + 1) + ".png", 120, 120,
+          [f](cairo_t* cr) { goldEffect(cr, f); });
   r.add(I + "animation/XX.png", 96, 96, [](cairo_t* cr) {
     glow(cr, 48, 48, 46, hex(0xff3030, 0.4));
     crossIcon(cr, 48, 48, 80, hex(0xff3a3a));

@@ -208,14 +208,19 @@ const std::regex& letteredName() {
   return r;
 }
 
-bool matches(const std::string& name, const char* pattern) { return std::regex_match(name, std::regex(pattern)); }
+bool matches(const std::string& name, const char* pattern) {
+  return std::regex_match(name, std::regex(pattern));
+}
 
 // What the title draws (its language's lettering aside), what the zone map and
 // the stage maps draw, and what a stage draws besides the objects and obstacles.
-const char* kTitle = R"(^(\w+\.csv|images/(LogoPic\.png|BloodBar\.png|StartPageBG\.jpg|BlueBg\.jpg|baha_icon\.png|SettingDlg/.*|MoreGameLayer/.*|TrainingLayer/TrainingBtn\.png))$)";
+const char* kTitle =
+    R"(^(\w+\.csv|images/(LogoPic\.png|BloodBar\.png|StartPageBG\.jpg|BlueBg\.jpg|baha_icon\.png|SettingDlg/.*|MoreGameLayer/.*|TrainingLayer/TrainingBtn\.png))$)";
 const char* kTitleLettering = R"(^images/(GameNamePic|StartBtn|SettingDlg/|MoreGameLayer/).*)";
-const char* kMaps = R"(^(fonts/MyriadPro-Bold\.otf|images/(Zone\w+|ChooseZonePageBG|Char\w+|Skill\w+|CloseCharAndSkillDlgBtn|Point\d|Page(Left|Right)Btn\w*|LockStage|MoneyBG|EmptyBtn|BackBtn|YellowBtn)\.(png|jpg))$)";
-const char* kStage = R"(^(fonts/(ACHEWB_|ARLRDBD_0|BREMENB)\.TTF|images/(GamePageBG3-(0|1|dark)|BackToChooseStageBtn|ClosePauseDlgBtn|ExitGameBtn|FailDlg|HelpBtn\w+|NextBtn|OrangeBar|PauseBtn|PauseDlg|RedAlarm|Reset30sGameBtn|RestartGameBtn|ResultDlg|TimeBg|VideoAdBtn)\.png|images/(ObjectPic|Enemy|EnemyDes|TrainingLayer|Number|ResultCoin|HitNum|FinishLayer|animation|animate)/.*)$)";
+const char* kMaps =
+    R"(^(fonts/MyriadPro-Bold\.otf|images/(Zone\w+|ChooseZonePageBG|Char\w+|Skill\w+|CloseCharAndSkillDlgBtn|Point\d|Page(Left|Right)Btn\w*|LockStage|MoneyBG|EmptyBtn|BackBtn|YellowBtn)\.(png|jpg))$)";
+const char* kStage =
+    R"(^(fonts/(ACHEWB_|ARLRDBD_0|BREMENB)\.TTF|images/(GamePageBG3-(0|1|dark)|BackToChooseStageBtn|ClosePauseDlgBtn|ExitGameBtn|FailDlg|HelpBtn\w+|NextBtn|OrangeBar|PauseBtn|PauseDlg|RedAlarm|Reset30sGameBtn|RestartGameBtn|ResultDlg|TimeBg|VideoAdBtn)\.png|images/(ObjectPic|Enemy|EnemyDes|TrainingLayer|Number|ResultCoin|HitNum|FinishLayer|animation|animate)/.*)$)";
 
 std::string partOf(const std::string& name) {
   std::smatch m;
@@ -330,7 +335,8 @@ int main(int argc, char** argv) {
     }
   };
   const char* jobsEnv = std::getenv("JOBS");
-  const unsigned jobs = std::max(1u, jobsEnv ? unsigned(std::atoi(jobsEnv)) : std::min(6u, std::thread::hardware_concurrency()));
+  const unsigned jobs =
+      std::max(1u, jobsEnv ? unsigned(std::atoi(jobsEnv)) : std::min(6u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(work);
   for (auto& t : threads) t.join();
@@ -382,12 +388,13 @@ int main(int argc, char** argv) {
           << ", \"bytes\": " << packed.size() << ", \"size\": " << blob.size() << ", \"files\": [" << list.str()
           << "]}";
     firstPart = false;
-    std::printf("webpack: part %-8s %4zu files, %8zu bytes (%zu unpacked)\n", part.c_str(), files.size(),
-                packed.size(), blob.size());
+    std::printf("webpack: part %-8s %4zu files, %8zu bytes (%zu unpacked)\n", part.c_str(), files.size(), packed.size(),
+                blob.size());
   }
   // The page shows the game's logo, as the game has it, while the first parts come in.
   for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == "images/LogoPic.png" && !writeBytes(out / "logo.webp", bytes[i])) return fail("cannot write logo.webp");
+    if (names[i] == "images/LogoPic.png" && !writeBytes(out / "logo.webp", bytes[i]))
+      return fail("cannot write logo.webp");
   index << "\n};\nvar silkhandVersion = " << jsonString(hex(version, 12)) << ";\n";
   if (!writeBytes(out / "parts.js", index.str())) return fail("cannot write parts.js");
 
@@ -399,8 +406,10 @@ int main(int argc, char** argv) {
   size_t worst = names.size(), lossless = 0, webp = 0;
   for (size_t i = 0; i < names.size(); ++i) {
     if (pictures[i].bytes.empty()) continue;
-    if (pictures[i].psnr >= 99) ++lossless;
-    else if (worst == names.size() || pictures[i].psnr < pictures[worst].psnr) worst = i;
+    if (pictures[i].psnr >= 99)
+      ++lossless;
+    else if (worst == names.size() || pictures[i].psnr < pictures[worst].psnr)
+      worst = i;
     if (pictures[i].bytes.compare(0, 4, "RIFF") == 0) ++webp;
   }
   report << "webpack: " << webp << " pictures WebP, " << lossless << " of them kept exact";

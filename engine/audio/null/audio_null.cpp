@@ -19,13 +19,29 @@ void NullAudio::record(std::string call) {
 void NullAudio::startMusic(const std::string& path, bool loop) {
   record("startMusic " + (path.empty() ? std::string("-") : path) + (loop ? " loop" : " once"));
 }
-void NullAudio::pauseMusic() { record("pauseMusic"); }
-void NullAudio::resumeMusic() { record("resumeMusic"); }
-void NullAudio::stopMusic() { record("stopMusic"); }
-void NullAudio::applyMusicVolume(float v) { record("musicVolume " + volumeText(v)); }
-void NullAudio::startEffect(const std::string& path) { record("effect " + (path.empty() ? std::string("-") : path)); }
-void NullAudio::pauseEffects() { record("pauseEffects"); }
-void NullAudio::resumeEffects() { record("resumeEffects"); }
-void NullAudio::applyEffectsVolume(float v) { record("effectsVolume " + volumeText(v)); }
+void NullAudio::pauseMusic() {
+  record("pauseMusic");
+}
+void NullAudio::resumeMusic() {
+  record("resumeMusic");
+}
+void NullAudio::stopMusic() {
+  record("stopMusic");
+}
+void NullAudio::applyMusicVolume(float v) {
+  record("musicVolume " + volumeText(v));
+}
+void NullAudio::startEffect(const std::string& path) {
+  record("effect " + (path.empty() ? std::string("-") : path));
+}
+void NullAudio::pauseEffects() {
+  record("pauseEffects");
+}
+void NullAudio::resumeEffects() {
+  record("resumeEffects");
+}
+void NullAudio::applyEffectsVolume(float v) {
+  record("effectsVolume " + volumeText(v));
+}
 
 }  // namespace eng

@@ -20,10 +20,13 @@ namespace {
 // The mixer's functions the game uses. The library is loaded when a window run
 // opens its audio rather than at start-up: it brings some forty libraries of
 // codecs and synthesisers (and their set-up) that headless runs never use.
+// The formatter does not settle on a list of this shape: kept by hand.
+// clang-format off
 #define SILKHAND_MIX_FUNCTIONS(X)                                                                     \
   X(Init) X(OpenAudio) X(AllocateChannels) X(Volume) X(VolumeMusic) X(HaltChannel) X(FreeChunk)       \
   X(CloseAudio) X(Quit) X(HaltMusic) X(FreeMusic) X(LoadMUS) X(PlayMusic) X(PauseMusic) X(ResumeMusic) \
   X(LoadWAV_RW) X(PlayChannel) X(Pause) X(Resume) X(LoadMUS_RW) X(MusicDuration)
+// clang-format on
 struct Mixer {
 #define SILKHAND_MIX_POINTER(name) decltype(&Mix_##name) name = nullptr;
   SILKHAND_MIX_FUNCTIONS(SILKHAND_MIX_POINTER)
@@ -45,7 +48,7 @@ const Mixer* loadMixer() {
     return nullptr;
   }
   bool all = true;
-#define SILKHAND_MIX_LOOKUP(name) \
+#define SILKHAND_MIX_LOOKUP(name)                                        \
   m.name = reinterpret_cast<decltype(m.name)>(dlsym(lib, "Mix_" #name)); \
   all = all && m.name;
   SILKHAND_MIX_FUNCTIONS(SILKHAND_MIX_LOOKUP)
@@ -61,7 +64,9 @@ const Mixer* mixer() {
 // Set by the first audio (or sound decoder) opened; only used once one is open.
 const Mixer* mix = nullptr;
 
-int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
 const char kBadWavHeader[] = "its header claims more than the file holds, or no channels or rate a device plays";
 uint32_t le(const unsigned char* p, int n) {
   uint32_t v = 0;
@@ -77,8 +82,10 @@ bool wavHeaderFits(SDL_RWops* rw) {
   const size_t got = start >= 0 && end - start >= 4 ? SDL_RWread(rw, h, 1, 12) : 0;
   // SDL reads the WAVE form without its RIFF header too: "WAVE", then chunks.
   Sint64 first = -1;
-  if (got == 12 && std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "WAVE", 4) == 0) first = start + 12;
-  else if (got >= 4 && std::memcmp(h, "WAVE", 4) == 0) first = start + 4;
+  if (got == 12 && std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "WAVE", 4) == 0)
+    first = start + 12;
+  else if (got >= 4 && std::memcmp(h, "WAVE", 4) == 0)
+    first = start + 4;
   if (first >= 0) {
     // Chunks of id, length and body, each padded to an even length.
     for (Sint64 at = first; ok && at + 8 <= end;) {
@@ -184,8 +191,10 @@ void SdlAudio::startEffect(const std::string& path) {
     // The file is opened and closed here: the mixer leaks it when it cannot decode it.
     Mix_Chunk* c = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-      if (wavHeaderFits(rw)) c = mix->LoadWAV_RW(rw, 0);
-      else SDL_SetError("%s", kBadWavHeader);
+      if (wavHeaderFits(rw))
+        c = mix->LoadWAV_RW(rw, 0);
+      else
+        SDL_SetError("%s", kBadWavHeader);
       SDL_RWclose(rw);
     }
     if (!c) log("sound unreadable: %s (%s)", path.c_str(), Mix_GetError());

@@ -16,7 +16,9 @@ constexpr float kPad = 36, kGap = 20, kButtonGap = 36, kBorder = 4;
 constexpr Color4B kBackdrop{0, 0, 0, 150}, kBorderColor{20, 24, 40, 255}, kPanelColor{248, 244, 232, 255},
     kButtonColor{52, 110, 190, 255}, kButtonPressed{32, 76, 140, 255};
 
-void drawLabelAt(SdlRenderer& r, Label& l) { r.drawLabel(l, l.getNodeToParentTransform(), 255); }
+void drawLabelAt(SdlRenderer& r, Label& l) {
+  r.drawLabel(l, l.getNodeToParentTransform(), 255);
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ AlertOverlay& AlertOverlay::get() {
   return *o;
 }
 
-bool AlertOverlay::isOpen() const { return !platform::pendingAlerts().empty(); }
+bool AlertOverlay::isOpen() const {
+  return !platform::pendingAlerts().empty();
+}
 
 void AlertOverlay::reset() {
   laidOut_ = false;
@@ -58,7 +62,8 @@ void AlertOverlay::layout() {
   // A message too long for the screen is cut after a screenful of lines.
   if (messageLabel_->lines().size() > size_t(kMaxMessageLines)) {
     std::string cut;
-    for (int i = 0; i < kMaxMessageLines; ++i) cut += messageLabel_->lines()[size_t(i)].text + (i + 1 < kMaxMessageLines ? "\n" : "…");
+    for (int i = 0; i < kMaxMessageLines; ++i)
+      cut += messageLabel_->lines()[size_t(i)].text + (i + 1 < kMaxMessageLines ? "\n" : "…");
     messageLabel_->setString(cut);
   }
 
@@ -147,11 +152,8 @@ bool AlertOverlay::touch(TouchPhase phase, Vec2 at) {
   layout();
   if (!isOpen()) return false;
   switch (phase) {
-    case TouchPhase::Began:
-      pressed_ = button_.containsPoint(at);
-      break;
-    case TouchPhase::Moved:
-      break;
+    case TouchPhase::Began: pressed_ = button_.containsPoint(at); break;
+    case TouchPhase::Moved: break;
     case TouchPhase::Ended:
       if (pressed_ && button_.containsPoint(at)) {
         platform::dismissAlert();
@@ -159,9 +161,7 @@ bool AlertOverlay::touch(TouchPhase phase, Vec2 at) {
       }
       pressed_ = false;
       break;
-    case TouchPhase::Cancelled:
-      pressed_ = false;
-      break;
+    case TouchPhase::Cancelled: pressed_ = false; break;
   }
   return true;
 }

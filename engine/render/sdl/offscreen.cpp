@@ -90,8 +90,10 @@ struct Band {
 bool deflateBand(Band& band, const unsigned char* in, size_t n, bool last) {
   z_stream& z = band.z;
   // The fastest level: a screenshot is written for a look or a comparison, not to be small.
-  if (!band.ready) band.ready = deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-  else band.ready = deflateReset(&z) == Z_OK;
+  if (!band.ready)
+    band.ready = deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  else
+    band.ready = deflateReset(&z) == Z_OK;
   if (!band.ready) return false;
   const size_t need = deflateBound(&z, uLong(n)) + 16;
   if (need > band.capacity) {
@@ -169,8 +171,8 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& error,
   auto packBand = [&](int b) {
     const int from = std::min(b * rowsPerBand, h), to = std::min((b + 1) * rowsPerBand, h);
     filterRows(from, to);
-    bands[b].ok = deflateBand(bands[b], raw.data() + size_t(from) * stride, size_t(to - from) * stride,
-                              b == kBands - 1);
+    bands[b].ok =
+        deflateBand(bands[b], raw.data() + size_t(from) * stride, size_t(to - from) * stride, b == kBands - 1);
   };
   // Worker i packs bands i, i + n, ...; this thread is worker 0.
   const int n = int(std::clamp(usableCores(), 1u, unsigned(kBands)));
@@ -208,9 +210,9 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& error,
   std::memcpy(ihdr + 4, "IHDR", 4);
   put32(ihdr + 8, uint32_t(w));
   put32(ihdr + 12, uint32_t(h));
-  ihdr[16] = 8;                          // bits per channel
-  ihdr[17] = opaque ? 2 : 6;             // RGB or RGBA
-  ihdr[18] = ihdr[19] = ihdr[20] = 0;    // deflate, adaptive filtering, no interlace
+  ihdr[16] = 8;                        // bits per channel
+  ihdr[17] = opaque ? 2 : 6;           // RGB or RGBA
+  ihdr[18] = ihdr[19] = ihdr[20] = 0;  // deflate, adaptive filtering, no interlace
   put32(ihdr + 21, uint32_t(crc32(0, ihdr + 4, 17)));
   unsigned char* idat = ihdr + 25;
   put32(idat, uint32_t(2 + packed + 4));
@@ -261,7 +263,9 @@ bool screenshot(const std::string& file, std::string& error) {
   return off->savePng(file, error);
 }
 
-void installScreenshotHook() { Runner::get().screenshot = screenshot; }
+void installScreenshotHook() {
+  Runner::get().screenshot = screenshot;
+}
 
 void setupBackend() {
   installScreenshotHook();

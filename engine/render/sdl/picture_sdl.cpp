@@ -62,8 +62,12 @@ void release(DecodedPicture* picture) {
   delete picture;
 }
 
-int width(const DecodedPicture* picture) { return picture ? picture->surface->w : 0; }
-int height(const DecodedPicture* picture) { return picture ? picture->surface->h : 0; }
+int width(const DecodedPicture* picture) {
+  return picture ? picture->surface->w : 0;
+}
+int height(const DecodedPicture* picture) {
+  return picture ? picture->surface->h : 0;
+}
 
 bool isOpaque(const DecodedPicture* picture) {
   const SDL_Surface* rgba = picture->surface;

@@ -12,7 +12,9 @@ struct DecodedPicture {
 
 namespace sdl {
 
-inline SDL_Surface* surfaceOf(const DecodedPicture* picture) { return picture ? picture->surface : nullptr; }
+inline SDL_Surface* surfaceOf(const DecodedPicture* picture) {
+  return picture ? picture->surface : nullptr;
+}
 
 }  // namespace sdl
 }  // namespace eng

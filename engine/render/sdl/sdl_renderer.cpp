@@ -44,7 +44,9 @@ void freeCopies(void* p) {
   delete c;
 }
 
-inline void hashMix(size_t& h, size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+inline void hashMix(size_t& h, size_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
 
 }  // namespace
 
@@ -53,8 +55,7 @@ size_t SdlRenderer::TextHash::operator()(const TextKey& k) const {
   hashMix(h, std::hash<std::string>()(k.font));
   hashMix(h, size_t(k.size));
   hashMix(h, size_t(k.color.r) | size_t(k.color.g) << 8 | size_t(k.color.b) << 16);
-  hashMix(h, size_t(k.outline.r) | size_t(k.outline.g) << 8 | size_t(k.outline.b) << 16 |
-                 size_t(k.outline.a) << 24);
+  hashMix(h, size_t(k.outline.r) | size_t(k.outline.g) << 8 | size_t(k.outline.b) << 16 | size_t(k.outline.a) << 24);
   hashMix(h, size_t(k.outlineWidth));
   return h;
 }
@@ -216,8 +217,8 @@ void SdlRenderer::drawNote(int x, int y, int w, int h) {
   std::vector<SDL_Texture*> lines;
   int total = 0;
   for (const std::string& line : wrapText(f, note_, w - 2 * margin)) {
-    SDL_Surface* s = renderText(line, FontCache::systemFace(), size, {255, 255, 255}, {20, 16, 36, 255},
-                                std::max(1, size / 14));
+    SDL_Surface* s =
+        renderText(line, FontCache::systemFace(), size, {255, 255, 255}, {20, 16, 36, 255}, std::max(1, size / 14));
     if (!s) continue;
     if (SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s)) lines.push_back(t);
     total += s->h;
@@ -252,8 +253,10 @@ void SdlRenderer::endFrame() {
     fn(s);
     if (s) SDL_FreeSurface(s);
   }
-  if (present_) SDL_RenderPresent(r_);
-  else SDL_RenderFlush(r_);
+  if (present_)
+    SDL_RenderPresent(r_);
+  else
+    SDL_RenderFlush(r_);
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
@@ -288,8 +291,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture* tex) {
   return t;
 }
 
-bool SdlRenderer::vertices(const Affine& world, const Rect& dst, const Rect& src, float texW, float texH,
-                           Color4B color, bool flipX, SDL_Vertex* v) const {
+bool SdlRenderer::vertices(const Affine& world, const Rect& dst, const Rect& src, float texW, float texH, Color4B color,
+                           bool flipX, SDL_Vertex* v) const {
   float u0 = src.minX() / texW, u1 = src.maxX() / texW;
   if (flipX) std::swap(u0, u1);
   return vertices(world, {dst.minX(), dst.minY(), dst.maxX(), dst.maxY()},
@@ -385,8 +388,8 @@ bool SdlRenderer::copyEx(SDL_Texture* t, const SDL_Vertex* v, const Rect& src, C
   return SDL_RenderCopyExF(r_, t, &s, &d, angle * 180.0 / M_PI, nullptr, SDL_RendererFlip(flip)) == 0;
 }
 
-void SdlRenderer::drawTexture(Texture* tex, const Affine& world, const Rect& dst, const Rect& src,
-                              Color3B color, uint8_t opacity, bool flipX) {
+void SdlRenderer::drawTexture(Texture* tex, const Affine& world, const Rect& dst, const Rect& src, Color3B color,
+                              uint8_t opacity, bool flipX) {
   if (!tex || opacity == 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
   if (tex->width() <= 0 || tex->height() <= 0) return;
   const Color4B c{color.r, color.g, color.b, opacity};
@@ -475,8 +478,10 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& world, uint8_t opa
     const Rect src(0, 0, float(e->w), float(e->h));
     const Color4B c{255, 255, 255, opacity};
     SDL_Vertex v[4];
-    if (vertices(world, dst, src, float(e->w), float(e->h), c, false, v)) submit(e->tex, v, src, c, false);
-    else ++culled_;
+    if (vertices(world, dst, src, float(e->w), float(e->h), c, false, v))
+      submit(e->tex, v, src, c, false);
+    else
+      ++culled_;
   }
 }
 
@@ -485,8 +490,8 @@ bool textFits(int w, int h, int size, int outlineWidth) {
   return w >= 0 && h >= 0 && h <= 4LL * size + 16 + pad && (w + pad) * (h + pad) <= 2048LL * 2048LL;
 }
 
-SDL_Surface* renderText(const std::string& text, const std::string& font, int size, Color3B color,
-                        Color4B outline, int outlineWidth) {
+SDL_Surface* renderText(const std::string& text, const std::string& font, int size, Color3B color, Color4B outline,
+                        int outlineWidth) {
   TTF_Font* f = ttfFont(FontCache::get(font, size));
   if (!f || text.empty()) return nullptr;
   // A damaged face can claim glyphs thousands of pixels tall or wide: such a

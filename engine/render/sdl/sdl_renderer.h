@@ -40,8 +40,8 @@ class SdlRenderer : public Renderer {
   // while skipping unchanged frames is on (a window: the last picture stays up).
   bool needsFrame(Node* scene) override;
   void beginFrame() override;
-  void drawTexture(Texture* tex, const Affine& world, const Rect& dst, const Rect& src, Color3B color,
-                   uint8_t opacity, bool flipX) override;
+  void drawTexture(Texture* tex, const Affine& world, const Rect& dst, const Rect& src, Color3B color, uint8_t opacity,
+                   bool flipX) override;
   void drawLabel(const Label& label, const Affine& world, uint8_t opacity) override;
   void endFrame() override;
 
@@ -164,7 +164,7 @@ class SdlRenderer : public Renderer {
 bool textFits(int w, int h, int size, int outlineWidth);
 // Renders one line of label text (outline under the fill) to a new ARGB surface,
 // or null for text that draws nothing (or that would not fit, logged).
-SDL_Surface* renderText(const std::string& text, const std::string& font, int size, Color3B color,
-                        Color4B outline, int outlineWidth);
+SDL_Surface* renderText(const std::string& text, const std::string& font, int size, Color3B color, Color4B outline,
+                        int outlineWidth);
 
 }  // namespace eng::sdl

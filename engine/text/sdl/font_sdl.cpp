@@ -7,7 +7,9 @@
 
 namespace eng::fontface {
 namespace {
-FontFace* faceOf(TTF_Font* f) { return reinterpret_cast<FontFace*>(f); }
+FontFace* faceOf(TTF_Font* f) {
+  return reinterpret_cast<FontFace*>(f);
+}
 }  // namespace
 
 bool ready() {
@@ -28,19 +30,27 @@ void close(FontFace* face) {
   if (face) TTF_CloseFont(sdl::ttfFont(face));
 }
 
-bool setSize(FontFace* face, int size) { return TTF_SetFontSize(sdl::ttfFont(face), size) == 0; }
+bool setSize(FontFace* face, int size) {
+  return TTF_SetFontSize(sdl::ttfFont(face), size) == 0;
+}
 
 bool measure(FontFace* face, const std::string& utf8, int& width, int& height) {
   return TTF_SizeUTF8(sdl::ttfFont(face), utf8.c_str(), &width, &height) == 0;
 }
 
-bool hasGlyph(FontFace* face, uint32_t codePoint) { return TTF_GlyphIsProvided32(sdl::ttfFont(face), codePoint) != 0; }
+bool hasGlyph(FontFace* face, uint32_t codePoint) {
+  return TTF_GlyphIsProvided32(sdl::ttfFont(face), codePoint) != 0;
+}
 
 bool glyphBox(FontFace* face, uint32_t codePoint, int& minX, int& maxX, int& minY, int& maxY, int& advance) {
   return TTF_GlyphMetrics32(sdl::ttfFont(face), codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0;
 }
 
-int lineSkip(FontFace* face) { return TTF_FontLineSkip(sdl::ttfFont(face)); }
-int ascent(FontFace* face) { return TTF_FontAscent(sdl::ttfFont(face)); }
+int lineSkip(FontFace* face) {
+  return TTF_FontLineSkip(sdl::ttfFont(face));
+}
+int ascent(FontFace* face) {
+  return TTF_FontAscent(sdl::ttfFont(face));
+}
 
 }  // namespace eng::fontface

@@ -10,7 +10,9 @@ struct FontFace;
 
 namespace sdl {
 
-inline TTF_Font* ttfFont(FontFace* face) { return reinterpret_cast<TTF_Font*>(face); }
+inline TTF_Font* ttfFont(FontFace* face) {
+  return reinterpret_cast<TTF_Font*>(face);
+}
 
 }  // namespace sdl
 }  // namespace eng

@@ -49,7 +49,8 @@ Placement loadPlacement(const std::string& file) {
   const files::Read r = files::readRegular(file, text, options);
   if (r == files::Read::Missing) return p;
   if (r != files::Read::Ok) {
-    log("window: cannot read %s (%s); the window opens centred", file.c_str(), files::describe(r, file, options).c_str());
+    log("window: cannot read %s (%s); the window opens centred", file.c_str(),
+        files::describe(r, file, options).c_str());
     return p;
   }
   auto j = nlohmann::json::parse(text, nullptr, false);
@@ -77,7 +78,13 @@ bool savePlacement(const std::string& file, const Placement& p) {
   // Through the store's writer: a temporary file of its own (a link planted
   // as window.json.tmp is never written through), synced, then renamed.
   std::string error;
-  if (files::writeAtomically(file, nlohmann::json{{"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}, {"fullscreen", p.fullscreen}, {"maximized", p.maximized}}.dump() + "\n", error))
+  if (files::writeAtomically(
+          file,
+          nlohmann::json{
+              {"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}, {"fullscreen", p.fullscreen}, {"maximized", p.maximized}}
+                  .dump() +
+              "\n",
+          error))
     return true;
   log("window: cannot save %s (%s)", file.c_str(), error.c_str());
   return false;
@@ -239,22 +246,32 @@ void Window::key(const SDL_Event& e) {
   }
   const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
   Key pressed;
-  if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) pressed = Key::Back;
-  else if (enter || k == SDLK_SPACE) pressed = Key::Confirm;
-  else if (k == SDLK_TAB) pressed = shift ? Key::Previous : Key::Next;
-  else if (k == SDLK_LEFT) pressed = Key::Left;
-  else if (k == SDLK_RIGHT) pressed = Key::Right;
-  else if (k == SDLK_UP) pressed = Key::Up;
-  else if (k == SDLK_DOWN) pressed = Key::Down;
-  else return;
+  if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+    pressed = Key::Back;
+  else if (enter || k == SDLK_SPACE)
+    pressed = Key::Confirm;
+  else if (k == SDLK_TAB)
+    pressed = shift ? Key::Previous : Key::Next;
+  else if (k == SDLK_LEFT)
+    pressed = Key::Left;
+  else if (k == SDLK_RIGHT)
+    pressed = Key::Right;
+  else if (k == SDLK_UP)
+    pressed = Key::Up;
+  else if (k == SDLK_DOWN)
+    pressed = Key::Down;
+  else
+    return;
   // A key while the finger is down waits for nothing: the press goes on.
   if (recorder) recorder->input(std::string("key ") + keyName(pressed));
   if (onKey) onKey(pressed);
 }
 
 void Window::updateBackground() {
-  if (hidden_ || unfocused_) toBackground();
-  else toForeground();
+  if (hidden_ || unfocused_)
+    toBackground();
+  else
+    toForeground();
 }
 
 void Window::toBackground() {
@@ -266,8 +283,10 @@ void Window::toBackground() {
     route(TouchPhase::Cancelled, lastTouch_);
   }
   if (recorder) recorder->input("background");
-  if (auto* app = Application::getInstance()) app->applicationDidEnterBackground();
-  else Director::get().stopAnimation();
+  if (auto* app = Application::getInstance())
+    app->applicationDidEnterBackground();
+  else
+    Director::get().stopAnimation();
 }
 
 void Window::toForeground() {
@@ -275,8 +294,10 @@ void Window::toForeground() {
   background_ = false;
   if (recorder) recorder->input("foreground");
   if (renderer_) renderer_->redrawNext();  // the window is shown again: draw it whatever it shows
-  if (auto* app = Application::getInstance()) app->applicationWillEnterForeground();
-  else Director::get().startAnimation();
+  if (auto* app = Application::getInstance())
+    app->applicationWillEnterForeground();
+  else
+    Director::get().startAnimation();
 }
 
 void Window::touch(TouchPhase phase, int x, int y) {
@@ -299,13 +320,11 @@ void Window::route(TouchPhase phase, Vec2 at) {
 
 bool Window::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      return false;
+    case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
       if (window_ && e.window.windowID != SDL_GetWindowID(window_)) break;
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          return false;
+        case SDL_WINDOWEVENT_CLOSE: return false;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           hidden_ = true;
@@ -326,9 +345,7 @@ bool Window::handle(const SDL_Event& e) {
           unfocused_ = false;
           updateBackground();
           break;
-        case SDL_WINDOWEVENT_MOVED:
-          noteWindowedPlacement();
-          break;
+        case SDL_WINDOWEVENT_MOVED: noteWindowedPlacement(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           keepMinimumSize();
           noteWindowedPlacement();
@@ -337,13 +354,10 @@ bool Window::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
           if (renderer_) renderer_->redrawNext();
           break;
-        default:
-          break;
+        default: break;
       }
       break;
-    case SDL_KEYDOWN:
-      key(e);
-      break;
+    case SDL_KEYDOWN: key(e); break;
     case SDL_RENDER_DEVICE_RESET:
       // The GPU lost every texture: start over with a new renderer, which copies pictures anew.
       if (!makeRenderer()) return false;
@@ -376,8 +390,7 @@ bool Window::handle(const SDL_Event& e) {
         touch(TouchPhase::Ended, e.button.x, e.button.y);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }
@@ -412,8 +425,7 @@ void Window::keepMinimumSize() {
 
 void Window::placeAgain() {
   // In fullscreen or maximised the place waits until the window is back out of it.
-  if (placeFrames_ <= 0 || !window_ || isFullscreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))
-    return;
+  if (placeFrames_ <= 0 || !window_ || isFullscreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
   --placeFrames_;
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
@@ -436,7 +448,8 @@ void Window::screenshotNext(std::string file) {
   renderer_->redrawNext();
   renderer_->captureNext([file](SDL_Surface* s) {
     std::string error;
-    if (!s || !writePng(s, file, error, true)) log("window: no screenshot %s: %s", file.c_str(), s ? error.c_str() : SDL_GetError());
+    if (!s || !writePng(s, file, error, true))
+      log("window: no screenshot %s: %s", file.c_str(), s ? error.c_str() : SDL_GetError());
   });
 }
 
@@ -478,8 +491,10 @@ double Window::idleTime() const {
 
 void Window::rest() const {
   const double idle = idleTime();
-  if (!Director::get().isAnimating()) SDL_WaitEventTimeout(nullptr, int(idle * 1000));
-  else if (idle > 0) SDL_Delay(Uint32(std::ceil(idle * 1000)));
+  if (!Director::get().isAnimating())
+    SDL_WaitEventTimeout(nullptr, int(idle * 1000));
+  else if (idle > 0)
+    SDL_Delay(Uint32(std::ceil(idle * 1000)));
 }
 
 bool startVideo() {
@@ -517,6 +532,8 @@ bool openWindow(Window& window) {
   return true;
 }
 
-void closeWindow() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+void closeWindow() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
 
 }  // namespace eng::sdl

@@ -161,8 +161,8 @@ class Window {
   bool background_ = false;
   bool hidden_ = false, unfocused_ = false;
   bool pressed_ = false;
-  Placement wanted_;      // where open() put the window, to set again once it is framed
-  int placeFrames_ = 0;   // steps left in which the frame may still move it
+  Placement wanted_;     // where open() put the window, to set again once it is framed
+  int placeFrames_ = 0;  // steps left in which the frame may still move it
   int placeMoves_ = 0;
   Vec2 lastTouch_;
   StepClock clock_;

@@ -104,8 +104,7 @@ void JNICALL start(JNIEnv* env, jclass, jobjectArray args) {
           return 0;
         }
         // The rest of the command line is what the Java side does itself.
-        if (!opts.script.empty() || opts.frames >= 0 || !opts.dump.empty() || !opts.screenshot.empty() ||
-            opts.help) {
+        if (!opts.script.empty() || opts.frames >= 0 || !opts.dump.empty() || !opts.screenshot.empty() || opts.help) {
           jnitext::raise(env, kIllegalArgument,
                          "Headless.start takes --content, --data-dir, --seed, --device-language, --start and "
                          "--sandbox-store; scripts, frames, dumps and screenshots are its own calls");

@@ -33,8 +33,10 @@ void entryLine(const char* text) {
 // Host calls come on the main thread (inside a host call or between frames)
 // and run at once; a host thread's call waits for the next frame.
 void onMain(std::function<void()> work) {
-  if (eng::mainqueue::onMainThread()) work();
-  else eng::mainqueue::post(std::move(work));
+  if (eng::mainqueue::onMainThread())
+    work();
+  else
+    eng::mainqueue::post(std::move(work));
 }
 
 void JNICALL nativePaySuccessJni(JNIEnv*, jclass, jint coins) {
@@ -86,8 +88,12 @@ std::string registerActivity(JNIEnv* env) {
 }  // namespace
 
 namespace jnientry {
-JavaVM* vm() { return g_vm; }
-jclass activityClass() { return g_activity; }
+JavaVM* vm() {
+  return g_vm;
+}
+jclass activityClass() {
+  return g_activity;
+}
 }  // namespace jnientry
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {

@@ -59,8 +59,7 @@ JniHost::Class& JniHost::findClass(JNIEnv* e, const std::string& className) {
   return *(lastClass_ = classes_.back().get());
 }
 
-jmethodID JniHost::findMethod(JNIEnv* e, Class& c, const std::string& method, Kind kind,
-                              const std::string& signature) {
+jmethodID JniHost::findMethod(JNIEnv* e, Class& c, const std::string& method, Kind kind, const std::string& signature) {
   Method* hit = lastMethod_ && &c == lastClass_ && *lastName_ == method ? lastMethod_ : nullptr;
   if (!hit) {
     auto it = c.methods.try_emplace(method).first;
@@ -155,8 +154,10 @@ bool JniHost::run(const std::string& className, const std::string& method, Kind 
   // The array form: the "..." form packs a va_list for no arguments, a tenth
   // of the call's own cost.
   static const jvalue kNoArguments[1] = {};
-  if (kind == kInt) result = e->CallStaticIntMethodA(c->ref, id, kNoArguments);
-  else e->CallStaticVoidMethodA(c->ref, id, kNoArguments);
+  if (kind == kInt)
+    result = e->CallStaticIntMethodA(c->ref, id, kNoArguments);
+  else
+    e->CallStaticVoidMethodA(c->ref, id, kNoArguments);
   if (e->ExceptionCheck() && clearThrown(e, *c, method, signature)) result = 0;
   return true;
 }
@@ -178,8 +179,7 @@ int JniHost::callInt(const std::string& className, const std::string& method) {
   return result;
 }
 
-bool JniHost::hasMethod(const std::string& className, const std::string& method,
-                        const std::string& signature) const {
+bool JniHost::hasMethod(const std::string& className, const std::string& method, const std::string& signature) const {
   JNIEnv* e = env();
   const Kind kind = isSignature(signature, 'I') ? kInt : isSignature(signature, 'V') ? kVoid : kKinds;
   if (!e || kind == kKinds) return false;

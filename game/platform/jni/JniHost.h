@@ -31,8 +31,7 @@ class JniHost : public HostBridge {
   void paymentsStored(long stored) override;
 
  protected:
-  bool hasMethod(const std::string& className, const std::string& method,
-                 const std::string& signature) const override;
+  bool hasMethod(const std::string& className, const std::string& method, const std::string& signature) const override;
   int invoke(const std::string& className, const std::string& method, const std::string& signature) override;
 
  private:

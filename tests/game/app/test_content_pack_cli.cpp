@@ -128,15 +128,18 @@ TEST(ContentPackCli, APackThatCannotBePlayedEndsAtStartNamingWhy) {
         const fs::path rel = fs::relative(e.path(), pack).lexically_normal();
         const std::string damaged = fs::path(c.file).lexically_normal().string();
         if (rel.string() == damaged) continue;
-        if (e.is_directory() && damaged.rfind(rel.string() + "/", 0) == 0) link(e.path(), to / e.path().filename());
-        else fs::create_symlink(e.path(), to / e.path().filename());
+        if (e.is_directory() && damaged.rfind(rel.string() + "/", 0) == 0)
+          link(e.path(), to / e.path().filename());
+        else
+          fs::create_symlink(e.path(), to / e.path().filename());
       }
     };
     link(pack, dir / "pack");
     std::ofstream(dir / "pack" / c.file, std::ios::binary) << c.bytes;
     for (const std::string mode : {"--headless --frames 1 ", ""}) {
       std::string out;
-      EXPECT_EQ(run("", mode + "--content " + (dir / "pack").string() + " --data-dir " + (dir / "data").string(), out), 1)
+      EXPECT_EQ(run("", mode + "--content " + (dir / "pack").string() + " --data-dir " + (dir / "data").string(), out),
+                1)
           << mode << out;
       EXPECT_NE(out.find("cannot be played: " + c.says), std::string::npos) << mode << out;
       EXPECT_EQ(count(out, "silkhand:"), 1u) << mode << out;

@@ -65,7 +65,8 @@ TEST_F(DataFolderCli, NamedFilesOfTheWrongKindEndTheRunAtOnce) {
       {"--content ''", 2, "option --content needs a name, not an empty one"},
       {"--dump " + at("fifo"), 1, "cannot write dump " + at("fifo") + ": not a regular file (a FIFO)"},
       {"--dump /dev/full", 1, "cannot write dump /dev/full: not a regular file (a character device)"},
-      {"--script " + script("dump.txt", "wait 0.1\ndump " + at("fifo") + "\n"), 1, "dump.txt:2: dump: cannot write dump"},
+      {"--script " + script("dump.txt", "wait 0.1\ndump " + at("fifo") + "\n"), 1,
+       "dump.txt:2: dump: cannot write dump"},
       {"--screenshot " + at("fifo"), 1, "cannot write " + at("fifo") + ": not a regular file (a FIFO)"},
       {"--frames 1 --data-dir " + at("file") + "/data", 1, "cannot use the data folder " + at("file") + "/data"},
       {"--script " + script("store.txt", "store {\"iUserCoin\":99999999999}\n"), 2,
@@ -82,7 +83,8 @@ TEST_F(DataFolderCli, NamedFilesOfTheWrongKindEndTheRunAtOnce) {
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(at("fifo"))));
   // A bad line of a megabyte is named, not echoed whole.
   std::string out;
-  EXPECT_EQ(runSilkhand("--script " + script("long.txt", "wait 1\n" + std::string(1 << 20, 'x') + "\n") + data, out), 2);
+  EXPECT_EQ(runSilkhand("--script " + script("long.txt", "wait 1\n" + std::string(1 << 20, 'x') + "\n") + data, out),
+            2);
   EXPECT_NE(out.find("long.txt:2: unknown command 'xxx"), std::string::npos);
   EXPECT_LT(out.size(), 1000u);
 }

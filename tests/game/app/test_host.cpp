@@ -92,7 +92,7 @@ TEST_F(HostTest, MissingMethodsAreSkippedWithADebugLine) {
     eng::debuglog::clear();
     EXPECT_FALSE(host().call(c.className, c.method, c.signature).has_value()) << c.method;
     EXPECT_EQ(eng::debuglog::take(), (std::vector<std::string>{"host: no method " + c.className + "." + c.method + " " +
-                                                                c.signature + "; call skipped"}));
+                                                               c.signature + "; call skipped"}));
   }
   EXPECT_EQ(credited(), 0);
   EXPECT_TRUE(eng::platform::pendingAlerts().empty());
@@ -111,17 +111,19 @@ TEST_F(HostTest, DesktopHostLogsCallsAndAnswersZero) {
   EXPECT_EQ(SDKInterfaceJNI::getInstance()->callJavaVoidInt("IsNewVersionAvailable"), 0);
   EXPECT_TRUE(callActivityMethod("showUnityAds"));
   EXPECT_EQ(eng::debuglog::take(), (std::vector<std::string>{"host: LikeOnFB (nothing to do on the desktop)",
-                                                              "host: IsNewVersionAvailable answers 0 on the desktop",
-                                                              "host: showUnityAds (nothing to do on the desktop)"}));
+                                                             "host: IsNewVersionAvailable answers 0 on the desktop",
+                                                             "host: showUnityAds (nothing to do on the desktop)"}));
 }
 
 TEST_F(HostTest, SandboxPurchasesCreditTheCoinsOnTheirButtons) {
-  const std::map<std::string, int> packs = {{"buy300Coins", 3000},   {"buy945Coins", 9450},
-                                            {"buy1725Coins", 17250}, {"buy3750Coins", 37500},
+  const std::map<std::string, int> packs = {{"buy300Coins", 3000},     {"buy945Coins", 9450},
+                                            {"buy1725Coins", 17250},   {"buy3750Coins", 37500},
                                             {"buy12150Coins", 121500}, {"buy40500Coins", 405000}};
   for (bool scripted : {false, true}) {
-    if (scripted) useScripted(true);
-    else setHost(std::make_unique<DesktopHost>(true));
+    if (scripted)
+      useScripted(true);
+    else
+      setHost(std::make_unique<DesktopHost>(true));
     for (const auto& [method, coins] : packs) {
       eng::platform::clearAlerts();
       EXPECT_TRUE(callActivityMethod(method)) << method;
@@ -141,9 +143,10 @@ TEST_F(HostTest, ScriptedHostAnswersWhatTheScriptSetsAndRecordsEveryCall) {
   std::string error;
   auto& jni = *SDKInterfaceJNI::getInstance();
   EXPECT_EQ(jni.callJavaVoidInt("IsNewVersionAvailable"), 0);
-  ASSERT_TRUE(runScript("host IsNewVersionAvailable 2\nhost IsDownloadProjectHazel -1\nhost buy300Coins 0\n"
-                        "host showAd missing\n",
-                        error))
+  ASSERT_TRUE(
+      runScript("host IsNewVersionAvailable 2\nhost IsDownloadProjectHazel -1\nhost buy300Coins 0\n"
+                "host showAd missing\n",
+                error))
       << error;
   EXPECT_EQ(jni.callJavaVoidInt("IsNewVersionAvailable"), 2);
   EXPECT_EQ(jni.callJavaVoidInt("IsDownloadProjectHazel"), -1);
@@ -156,18 +159,27 @@ TEST_F(HostTest, ScriptedHostAnswersWhatTheScriptSetsAndRecordsEveryCall) {
   EXPECT_EQ(credited(), 3000);
   EXPECT_EQ(h->calls().size(), 7u);
   EXPECT_EQ(eng::Runner::get().dump()["hostCalls"].dump(),
-            "[" R"({"class":")" + AppActivityClassName +
+            "["
+            R"({"class":")" +
+                AppActivityClassName +
                 R"(","method":"IsNewVersionAvailable","signature":"()I","found":true,"result":0},)"
-                R"({"class":")" + AppActivityClassName +
+                R"({"class":")" +
+                AppActivityClassName +
                 R"(","method":"IsNewVersionAvailable","signature":"()I","found":true,"result":2},)"
-                R"({"class":")" + AppActivityClassName +
+                R"({"class":")" +
+                AppActivityClassName +
                 R"(","method":"IsDownloadProjectHazel","signature":"()I","found":true,"result":-1},)"
-                R"({"class":")" + AppActivityClassName +
+                R"({"class":")" +
+                AppActivityClassName +
                 R"(","method":"IsDownloadProjectCedar","signature":"()I","found":true,"result":0},)"
-                R"({"class":")" + AppActivityClassName +
+                R"({"class":")" +
+                AppActivityClassName +
                 R"(","method":"buy300Coins","signature":"()V","found":true},)"
-                R"({"class":")" + AppActivityClassName + R"(","method":"showAd","signature":"()V","found":false},)"
-                R"({"class":")" + AppActivityClassName + R"(","method":"hideAd","signature":"()V","found":true}])");
+                R"({"class":")" +
+                AppActivityClassName +
+                R"(","method":"showAd","signature":"()V","found":false},)"
+                R"({"class":")" +
+                AppActivityClassName + R"(","method":"hideAd","signature":"()V","found":true}])");
   EXPECT_EQ(eng::Runner::get().dump()["hostCalls"].size(), 7u);  // every call since the start
 }
 

@@ -87,9 +87,12 @@ TEST(KeysCli, EachKeyGoesToTheDialogOnTopThroughItsOwnButton) {
     fs::create_directories(dir);
     std::string script = c.script;
     const std::string before = (dir / "before.json").string();
-    if (auto at = script.find("BEFORE"); at != std::string::npos) script.replace(at, 6, before);
-    else if (auto key = script.find("key back"); key != std::string::npos) script.insert(key, "dump " + before + "\n");
-    else script = "wait 3\ndump " + before + "\n" + script;
+    if (auto at = script.find("BEFORE"); at != std::string::npos)
+      script.replace(at, 6, before);
+    else if (auto key = script.find("key back"); key != std::string::npos)
+      script.insert(key, "dump " + before + "\n");
+    else
+      script = "wait 3\ndump " + before + "\n" + script;
     std::ofstream(dir / "s.txt") << script;
     std::string out;
     ASSERT_EQ(runSilkhand("--data-dir " + (dir / "data").string() + (c.start.empty() ? "" : " --start " + c.start) +

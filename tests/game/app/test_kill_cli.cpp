@@ -102,7 +102,8 @@ Record readRecord(const fs::path& data) {
 
 int setAsideFiles(const fs::path& data) {
   int n = 0;
-  for (const auto& e : fs::directory_iterator(data)) n += e.path().filename().string().find(".corrupt-") != std::string::npos;
+  for (const auto& e : fs::directory_iterator(data))
+    n += e.path().filename().string().find(".corrupt-") != std::string::npos;
   return n;
 }
 
@@ -115,11 +116,14 @@ class KillTest : public ::testing::Test {
     fs::create_directories(dir / "data");
     // The title: settings open, music, sound and language switched, closed, coins paid in.
     std::ofstream(dir / "settings.txt") << "wait 0.5\n"
-                                        << repeat("tap 50 201\nwait 0.2\ntap 253 631\ntap 465 631\ntap 574 437\n"
-                                                  "tap 603 819\nwait 0.1\npay 1000\nwait 0.1\n", 400);
+                                        << repeat(
+                                               "tap 50 201\nwait 0.2\ntap 253 631\ntap 465 631\ntap 574 437\n"
+                                               "tap 603 819\nwait 0.1\npay 1000\nwait 0.1\n",
+                                               400);
     // A stage: extra time bought, coins paid in, targets tapped where they often are.
     std::ofstream(dir / "play.txt") << "wait 4\n"
-                                    << repeat("tap 64 144\nwait 0.1\npay 1000\ntap 210 848\ntap 322 962\nwait 0.1\n", 400);
+                                    << repeat("tap 64 144\nwait 0.1\npay 1000\ntap 210 848\ntap 322 962\nwait 0.1\n",
+                                              400);
   }
   void TearDown() override { fs::remove_all(dir); }
   static std::string repeat(const std::string& s, int n) {
@@ -129,8 +133,9 @@ class KillTest : public ::testing::Test {
   }
   std::vector<std::string> args(int run) const {
     const bool play = run % 2;
-    std::vector<std::string> a = {"--data-dir", (dir / "data").string(), "--seed", std::to_string(run + 1),
-                                  "--script", (dir / (play ? "play.txt" : "settings.txt")).string()};
+    std::vector<std::string> a = {"--data-dir", (dir / "data").string(),
+                                  "--seed",     std::to_string(run + 1),
+                                  "--script",   (dir / (play ? "play.txt" : "settings.txt")).string()};
     if (play) a.insert(a.end(), {"--start", "stage:12"});
     return a;
   }
@@ -173,7 +178,8 @@ TEST_F(KillTest, EveryRestartFindsAWholeRecordTheGameWrote) {
       waitGame(pid);
     }
     const Record r = readRecord(data);
-    ASSERT_TRUE(r.whole || (before.empty() && !fs::exists(data / "settings.json"))) << readBytes(data / "settings.json");
+    ASSERT_TRUE(r.whole || (before.empty() && !fs::exists(data / "settings.json")))
+        << readBytes(data / "settings.json");
     ASSERT_EQ(setAsideFiles(data), 0);
     if (!r.whole) continue;
     ++records;
@@ -222,7 +228,8 @@ TEST_F(KillTest, FullDiskKeepsTheOldRecordWhole) {
     EXPECT_EQ(setAsideFiles(data), 0);
   }
   // Room again: the next save lands.
-  EXPECT_EQ(WEXITSTATUS(waitGame(startGame({"--data-dir", data.string(), "--script", (dir / "earn.txt").string()}))), 0);
+  EXPECT_EQ(WEXITSTATUS(waitGame(startGame({"--data-dir", data.string(), "--script", (dir / "earn.txt").string()}))),
+            0);
   EXPECT_NE(readBytes(data / "settings.json"), record);
   EXPECT_TRUE(readRecord(data).whole);
 }
@@ -284,10 +291,12 @@ TEST_F(KillTest, ReadOnlyDataFolderPlaysOnAndSaysOnce) {
   const std::string lock = root ? "chattr +i " + data.string() + " 2>/dev/null" : "chmod 0555 " + data.string();
   const std::string unlock = root ? "chattr -i " + data.string() + " 2>/dev/null" : "chmod 0755 " + data.string();
   if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "cannot make a folder read-only here";
-  std::ofstream(dir / "earn2.txt") << "wait 0.5\npay 1000\nwait 0.5\npay 1000\ntap 50 201\nwait 0.2\ntap 253 631\nwait 1\n";
+  std::ofstream(dir / "earn2.txt")
+      << "wait 0.5\npay 1000\nwait 0.5\npay 1000\ntap 50 201\nwait 0.2\ntap 253 631\nwait 1\n";
   std::string out;
   const fs::path dump = dir / "dump.json";
-  pid_t pid = startGame({"--data-dir", data.string(), "--script", (dir / "earn2.txt").string(), "--dump", dump.string()});
+  pid_t pid =
+      startGame({"--data-dir", data.string(), "--script", (dir / "earn2.txt").string(), "--dump", dump.string()});
   const int status = waitGame(pid);
   EXPECT_EQ(std::system(unlock.c_str()), 0) << "the folder stays read-only";
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

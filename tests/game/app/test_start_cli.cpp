@@ -30,10 +30,8 @@ TEST(StartSeed, ReplaysKeepTheirSeedAndWindowsTakeOneFromTheClock) {
     eng::RunOptions o;
     bool kept;
   } cases[] = {
-      {"headless", opts(true, false, ""), true},
-      {"headless with --seed", opts(true, true, ""), true},
-      {"a script", opts(true, false, "play.txt"), true},
-      {"a window with --seed", opts(false, true, ""), true},
+      {"headless", opts(true, false, ""), true},         {"headless with --seed", opts(true, true, ""), true},
+      {"a script", opts(true, false, "play.txt"), true}, {"a window with --seed", opts(false, true, ""), true},
       {"a window", opts(false, false, ""), false},
   };
   for (const auto& c : cases) {
@@ -50,7 +48,8 @@ TEST(StartSeed, ReplaysKeepTheirSeedAndWindowsTakeOneFromTheClock) {
   }
   // Launches seconds apart spread over the seeds: no two of a thousand alike, none 0.
   std::set<uint64_t> seen;
-  for (uint64_t t = 0; t < 1000; ++t) seen.insert(startSeed(opts(false, false, ""), 1'700'000'000'000'000'000ull + t * 1'000'000'000ull));
+  for (uint64_t t = 0; t < 1000; ++t)
+    seen.insert(startSeed(opts(false, false, ""), 1'700'000'000'000'000'000ull + t * 1'000'000'000ull));
   EXPECT_EQ(seen.size(), 1000u);
   EXPECT_FALSE(seen.count(0));
 }

@@ -24,11 +24,22 @@ TEST(ConvertTest, TextToNumbers) {
     int value;
   };
   const Case cases[] = {
-      {"42", 42},           {"  \t\n12abc", 12}, {"+7", 7},          {"-5", -5},
-      {"", 0},              {"abc", 0},          {"-", 0},           {"- 5", 0},
-      {"1.9", 1},           {"0x10", 0},         {"007", 7},         {"12 34", 12},
-      {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
-      {"2147483648", INT_MAX}, {"-99999999999999999999999", INT_MIN},  // beyond int: the bound
+      {"42", 42},
+      {"  \t\n12abc", 12},
+      {"+7", 7},
+      {"-5", -5},
+      {"", 0},
+      {"abc", 0},
+      {"-", 0},
+      {"- 5", 0},
+      {"1.9", 1},
+      {"0x10", 0},
+      {"007", 7},
+      {"12 34", 12},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"2147483648", INT_MAX},
+      {"-99999999999999999999999", INT_MIN},  // beyond int: the bound
   };
   for (const auto& c : cases) EXPECT_EQ(convertFromString<int>(c.text), c.value) << '"' << c.text << '"';
   EXPECT_EQ(convertFromString<long long>("-9223372036854775808"), LLONG_MIN);
@@ -39,8 +50,22 @@ TEST(ConvertTest, TextToNumbers) {
 
 TEST(ConvertTest, IntegerReadingAgreesWithTheStandardStream) {
   // The fast integer path must read exactly what an input stream reads.
-  const char* texts[] = {"0",   " 1", "\v\f\r9", "+", "+-1", "--1", "1-2", "  -0", "3e4",
-                         "99999999999", "-2147483649", "\xE2\x80\x83" "5", "٣", "1\0" "2"};
+  const char* texts[] = {"0",
+                         " 1",
+                         "\v\f\r9",
+                         "+",
+                         "+-1",
+                         "--1",
+                         "1-2",
+                         "  -0",
+                         "3e4",
+                         "99999999999",
+                         "-2147483649",
+                         "\xE2\x80\x83"
+                         "5",
+                         "٣",
+                         "1\0"
+                         "2"};
   for (const char* t : texts) {
     std::istringstream ss{std::string(t)};
     int v = 0;

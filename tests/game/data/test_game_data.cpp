@@ -44,9 +44,15 @@ TEST_F(GameDataTest, CoinBalanceBounds) {
     int stored, delta, expected;
   };
   const Case cases[] = {
-      {500, -900, 0},       {5, -5, 0},        {5, -4, 1},        {2000, 300, 2300}, {0, 0, 0},
+      {500, -900, 0},
+      {5, -5, 0},
+      {5, -4, 1},
+      {2000, 300, 2300},
+      {0, 0, 0},
       {INT_MAX - 10, 3000, INT_MAX},  // a purchase on a huge balance saturates instead of wrapping to 0
-      {INT_MAX, INT_MAX, INT_MAX},    {0, INT_MIN, 0},   {100, INT_MIN, 0},
+      {INT_MAX, INT_MAX, INT_MAX},
+      {0, INT_MIN, 0},
+      {100, INT_MIN, 0},
       {-50, 10, 10},  // a negative balance on disk counts as 0
   };
   for (const auto& c : cases) {
@@ -63,8 +69,8 @@ TEST_F(GameDataTest, SkillLevelBounds) {
     int skill, stored, delta, expected;
   };
   const Case cases[] = {
-      {3, 6, 2, 7}, {3, 7, 1, 7}, {1, 5, 1, 6}, {8, 6, 1, 7}, {2, 0, -3, 0},  // never below 0
-      {4, 1, INT_MAX, 7},                                                     // no wrap either
+      {3, 6, 2, 7},       {3, 7, 1, 7}, {1, 5, 1, 6}, {8, 6, 1, 7}, {2, 0, -3, 0},  // never below 0
+      {4, 1, INT_MAX, 7},                                                           // no wrap either
       {5, -3, 1, 1},   // a hand-edited -3 reads as 0, so an upgrade never pays the player
       {6, 40, -1, 6},  // and 40 as 7
   };

@@ -41,10 +41,10 @@ TEST(HCSVFileTest, SplitsFieldsWithClassicQuoting) {
       {"a,,b", {"a", "", "b"}},
       {"a,b,", {"a", "b", ""}},
       {",a", {"", "a"}},
-      {"\"x,y\"", {"x,y"}},                   // a quoted field is not split at its comma
+      {"\"x,y\"", {"x,y"}},                  // a quoted field is not split at its comma
       {"\"say\"\"hi\"\"\"", {"say\"hi\""}},  // doubled quotes
-      {"\"ab\"cd,e", {"abcd", "e"}},          // text after the closing quote is kept
-      {"\"ab\"\"", {"ab\""}},                 // the line ends inside the quotes
+      {"\"ab\"cd,e", {"abcd", "e"}},         // text after the closing quote is kept
+      {"\"ab\"\"", {"ab\""}},                // the line ends inside the quotes
       {"\"", {""}},
       {"\"\",x", {"", "x"}},
       {"a\"b,c", {"a\"b", "c"}},  // a quote inside a plain field is plain
@@ -66,9 +66,15 @@ TEST(HCSVFileTest, ByteOrderMarkAndLineEndsReadAlike) {
   EXPECT_EQ(parse(lf), expected);
   EXPECT_EQ(parse("\xEF\xBB\xBF" + lf), expected);
   EXPECT_EQ(parse("1,Name,2\r\n\"q,x\",b\r\n3,,c\r\n"), expected);
-  EXPECT_EQ(parse("\xEF\xBB\xBF" "1,Name,2\r\n\"q,x\",b\r\n3,,c"), expected);
+  EXPECT_EQ(parse("\xEF\xBB\xBF"
+                  "1,Name,2\r\n\"q,x\",b\r\n3,,c"),
+            expected);
   // A byte-order mark anywhere but at the start is text.
-  EXPECT_EQ(parse("a\n\xEF\xBB\xBF" "b"), (Rows{{"a"}, {"\xEF\xBB\xBF" "b"}}));
+  EXPECT_EQ(parse("a\n\xEF\xBB\xBF"
+                  "b"),
+            (Rows{{"a"},
+                  {"\xEF\xBB\xBF"
+                   "b"}}));
   // Only the first carriage return of a field goes.
   EXPECT_EQ(parse("a\r\rb,c\r\n"), (Rows{{"a\rb", "c"}}));
 }
@@ -144,7 +150,9 @@ TEST(HCSVFileTest, AnySeparatorCharacterSplits) {
 using HCSVFileFiles = DataTest;
 
 TEST_F(HCSVFileFiles, OpeningASecondFileAppendsItsRows) {
-  writeContent("One.csv", "\xEF\xBB\xBF" "a,1\r\nb,2\r\n");
+  writeContent("One.csv",
+               "\xEF\xBB\xBF"
+               "a,1\r\nb,2\r\n");
   writeContent("Two.csv", "c,3\n");
   HCSVFile f(",");
   EXPECT_TRUE(f.openFile("One.csv"));

@@ -17,7 +17,8 @@ TEST(ModelPlayer, EarnsFindsRewardAndZoneBonusAndBuysItsListInOrder) {
   // the 500-coin bonus instead of the reward; a lost clock pays the 5 alone.
   for (const Pay& p : {Pay{37, 10, 23, 10 + 4 + 5}, Pay{37, 10, 0, 15}, Pay{37, 10, -3, 15}, Pay{100, 12, 40, 512},
                        Pay{900, 16, 9, 516}})
-    EXPECT_EQ(modelplayer::stageCoins(p.stage, p.finds, p.secondsLeft, none), p.coins) << p.stage << " " << p.secondsLeft;
+    EXPECT_EQ(modelplayer::stageCoins(p.stage, p.finds, p.secondsLeft, none), p.coins)
+        << p.stage << " " << p.secondsLeft;
 
   // The fresh record's 2000 coins buy A1 (1200) and C1 (800) at once.
   Wallet w;

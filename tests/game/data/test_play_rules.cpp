@@ -12,16 +12,16 @@ TEST(PlayRules, RightTapCoinsByCharacterPictureAndSkills) {
     Learned skillD, skillF;
     int coins;
   } cases[] = {
-      {1, 10101, {}, {}, 1},                 // an ordinary object
+      {1, 10101, {}, {}, 1},  // an ordinary object
       {rules::kCharAlberto, 10101, {}, {}, 4},
       {rules::kCharAlberto, 10101, 10, {}, 10},  // skill D replaces the character's 4
-      {1, 27400, 10, {}, 3},                 // a prize pays its own coins, skill D or not
+      {1, 27400, 10, {}, 3},                     // a prize pays its own coins, skill D or not
       {1, 27403, {}, {}, 30},
-      {rules::kCharJessica, 27402, {}, {}, 40},  // Jessica doubles a stack
-      {rules::kCharJessica, 10101, {}, {}, 1},   // ... and nothing else
-      {1, 27401, {}, 30, 13},                // skill F: 10 + 30 % = 13
+      {rules::kCharJessica, 27402, {}, {}, 40},   // Jessica doubles a stack
+      {rules::kCharJessica, 10101, {}, {}, 1},    // ... and nothing else
+      {1, 27401, {}, 30, 13},                     // skill F: 10 + 30 % = 13
       {rules::kCharJessica, 27400, {}, 210, 19},  // 6 + 12.6, rounded
-      {1, 27501, {}, 90, 0},                 // an hourglass pays no coins, skill F or not
+      {1, 27501, {}, 90, 0},                      // an hourglass pays no coins, skill F or not
       {1, 27501, 5, {}, 0},
   };
   for (const auto& c : cases)
@@ -86,11 +86,11 @@ TEST(PlayRules, ObstacleKindsAndHitPoints) {
     char group;  // p plate, k king, l little, d door, w walker, s standing walker, - none
     int hp, little;
   } cases[] = {
-      {0, '-', 0, 0},   {1, 'p', 1, 0},   {3, 'p', 3, 0},   {4, 'k', 15, 7},  {6, 'k', 25, 7},  {7, 'l', 1, 0},
-      {8, 'k', 18, 11}, {10, 'k', 30, 11}, {11, 'l', 1, 0}, {12, 'k', 20, 13}, {13, 'l', 1, 0}, {16, 'k', 50, 17},
-      {18, 'k', 60, 19}, {19, 'l', 1, 0}, {20, 'd', 20, 0}, {21, 'd', 40, 0}, {22, '-', 0, 0}, {29, '-', 0, 0},
-      {30, 's', 20, 0}, {32, 's', 30, 0}, {33, 'w', 25, 0}, {42, 'w', 35, 0}, {43, 's', 55, 0}, {44, '-', 0, 0},
-      {-1, '-', 0, 0},
+      {0, '-', 0, 0},   {1, 'p', 1, 0},    {3, 'p', 3, 0},    {4, 'k', 15, 7},  {6, 'k', 25, 7},
+      {7, 'l', 1, 0},   {8, 'k', 18, 11},  {10, 'k', 30, 11}, {11, 'l', 1, 0},  {12, 'k', 20, 13},
+      {13, 'l', 1, 0},  {16, 'k', 50, 17}, {18, 'k', 60, 19}, {19, 'l', 1, 0},  {20, 'd', 20, 0},
+      {21, 'd', 40, 0}, {22, '-', 0, 0},   {29, '-', 0, 0},   {30, 's', 20, 0}, {32, 's', 30, 0},
+      {33, 'w', 25, 0}, {42, 'w', 35, 0},  {43, 's', 55, 0},  {44, '-', 0, 0},  {-1, '-', 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rules::isObstacleKind(c.kind), c.group != '-') << c.kind;
@@ -111,7 +111,7 @@ TEST(PlayRules, SkillGLowersHitPointsButNotOfPlatesNorBelowOne) {
     Learned skillG;
     float hp;
   } cases[] = {
-      {3, 80, 3},      {4, {}, 15},   {4, 10, 13.5f}, {18, 80, 12}, {7, 80, 1},  // 0.2 is raised to 1
+      {3, 80, 3},      {4, {}, 15}, {4, 10, 13.5f}, {18, 80, 12}, {7, 80, 1},  // 0.2 is raised to 1
       {43, 50, 27.5f}, {20, 65, 7}, {21, 65, 14},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(rules::hitPointsInPlay(c.kind, c.skillG), c.hp) << c.kind;
@@ -121,7 +121,7 @@ TEST(PlayRules, StageRewardByTimeLeftCharacterAndSkillE) {
   struct Case {
     int seconds, character, skillE, coins;
   } cases[] = {
-      {0, 1, 0, 5},  {4, 1, 0, 5},    {5, 1, 0, 6},     {0, 3, 0, 6},  // 6.5 truncated
+      {0, 1, 0, 5},   {4, 1, 0, 5},    {5, 1, 0, 6},   {0, 3, 0, 6},  // 6.5 truncated
       {0, 8, 60, 70}, {37, 3, 12, 27}, {60, 8, 0, 34},
   };
   for (const auto& c : cases)

@@ -30,8 +30,9 @@ TEST(StageTableTest, QuestColumnsByRoundAndTarget) {
   std::vector<std::pair<int, int>> all8;
   for (int r = 1; r <= 8; ++r)
     for (int t = 0; t < 3; ++t) all8.push_back({100 * r + t, r});
-  HCSVFile f = parsed(stageRow(3, {{5, 2}, {6, 0}, {7, 1}, {8, 4}}) + "\n" +
-                      stageRow(1, {{9, 1}, {0, 0}, {0, 0}, {0, 0}, {11, 2}, {12, 3}}) + "\n" + stageRow(7, all8) + "\n");
+  HCSVFile f =
+      parsed(stageRow(3, {{5, 2}, {6, 0}, {7, 1}, {8, 4}}) + "\n" +
+             stageRow(1, {{9, 1}, {0, 0}, {0, 0}, {0, 0}, {11, 2}, {12, 3}}) + "\n" + stageRow(7, all8) + "\n");
   tables::StageTable s(f);
   EXPECT_EQ(s.pages(1), 3);
   EXPECT_EQ(s.pages(3), 7);
@@ -72,8 +73,9 @@ TEST(ObjectTableTest, NamesAndPictureVariants) {
   HCSVFile ex = parsed("x,椅子JP,의자,Stuhl\nx,ランプ,램프,Lampe\n");
   tables::ObjectTable o(data, ex);
   EXPECT_EQ(o.objectCount(), 3);
-  const std::pair<const char*, const char*> names[] = {{"TW", "燈"},    {"CN", "灯"},   {"EN", "Lamp"}, {"JP", "ランプ"},
-                                                       {"KO", "램프"}, {"DE", "Lampe"}, {"HK", ""},     {"NONE", ""}};
+  const std::pair<const char*, const char*> names[] = {{"TW", "燈"},     {"CN", "灯"},   {"EN", "Lamp"},
+                                                       {"JP", "ランプ"}, {"KO", "램프"}, {"DE", "Lampe"},
+                                                       {"HK", ""},       {"NONE", ""}};
   for (auto [code, name] : names) EXPECT_EQ(o.objectName(2, code), name) << code;
   EXPECT_EQ(o.objectName(1, "DE"), "Stuhl");
   EXPECT_EQ(o.objectName(3, "DE"), "");

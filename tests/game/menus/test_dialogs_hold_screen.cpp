@@ -98,11 +98,28 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
     int maxTaps = 1000;
   };
   const std::vector<Case> cases = {
-      {"settings on the title", [](auto& t) { t.title(); t.tapNamed("settingButton"); }},
-      {"tutorial on the title", [](auto& t) { t.title(); t.tapNamed("trainingButton"); }, 6},
-      {"free coins on the title", [](auto& t) { t.title(); t.tapNamed("button4"); }},
+      {"settings on the title",
+       [](auto& t) {
+         t.title();
+         t.tapNamed("settingButton");
+       }},
+      {"tutorial on the title",
+       [](auto& t) {
+         t.title();
+         t.tapNamed("trainingButton");
+       },
+       6},
+      {"free coins on the title",
+       [](auto& t) {
+         t.title();
+         t.tapNamed("button4");
+       }},
       // On the desktop a phone-only button says what it does on a phone, in a message box.
-      {"a phone-only button's message on the title", [](auto& t) { t.title(); t.tapNamed("button0"); }},
+      {"a phone-only button's message on the title",
+       [](auto& t) {
+         t.title();
+         t.tapNamed("button0");
+       }},
       {"a phone-only button's message on the free coins",
        [](auto& t) {
          t.title();
@@ -110,9 +127,20 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
          t.tapNamed("likeButton");
        }},
       {"update prompt on the title",
-       [](auto& t) { t.title(); t.addShown(UpdateLayer::createLayer(), t.screen(), 3); }},
-      {"skill panel on the zone map", [](auto& t) { t.map(nav::Screen::ZoneMap); t.tapNamed("skillButton"); }},
-      {"shop on the zone map", [](auto& t) { t.map(nav::Screen::ZoneMap); t.tapNamed("coinButton"); }},
+       [](auto& t) {
+         t.title();
+         t.addShown(UpdateLayer::createLayer(), t.screen(), 3);
+       }},
+      {"skill panel on the zone map",
+       [](auto& t) {
+         t.map(nav::Screen::ZoneMap);
+         t.tapNamed("skillButton");
+       }},
+      {"shop on the zone map",
+       [](auto& t) {
+         t.map(nav::Screen::ZoneMap);
+         t.tapNamed("coinButton");
+       }},
       {"message box on the skill panel",
        [](auto& t) {
          t.map(nav::Screen::StageMap);
@@ -120,19 +148,35 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
          t.tapNamed("skillTab");
          t.tapNamed("buySkill1");
        }},
-      {"shop on the stage map", [](auto& t) { t.map(nav::Screen::StageMap); t.tapNamed("coinButton"); }},
+      {"shop on the stage map",
+       [](auto& t) {
+         t.map(nav::Screen::StageMap);
+         t.tapNamed("coinButton");
+       }},
       {"a pack's message in the shop",
        [](auto& t) {
          t.map(nav::Screen::StageMap);
          t.tapNamed("coinButton");
          t.tapNamed("buy300Coins");
        }},
-      {"skill panel on the stage map", [](auto& t) { t.map(nav::Screen::StageMap); t.tapNamed("skillButton"); }},
+      {"skill panel on the stage map",
+       [](auto& t) {
+         t.map(nav::Screen::StageMap);
+         t.tapNamed("skillButton");
+       }},
       {"quest board of a first round", [](auto& t) { t.play(12); }},
       {"tutorial before stage 1", [](auto& t) { t.play(1); }, 6},
       {"briefing of stage 8", [](auto& t) { t.playPastBoard(8); }, 1},
-      {"pause dialog", [](auto& t) { t.playPastBoard(12); t.tapNamed("pauseButton"); }},
-      {"shop during play", [](auto& t) { t.playPastBoard(12); t.tapNamed("coinPanelButton"); }},
+      {"pause dialog",
+       [](auto& t) {
+         t.playPastBoard(12);
+         t.tapNamed("pauseButton");
+       }},
+      {"shop during play",
+       [](auto& t) {
+         t.playPastBoard(12);
+         t.tapNamed("coinPanelButton");
+       }},
       {"not enough coins during play",
        [](auto& t) {
          t.playPastBoard(12);

@@ -133,14 +133,16 @@ TEST_F(MapTest, APageDragThatStartsOnAPictureIsNotATap) {
     SCOPED_TRACE(zones ? "zones" : "stages");
     for (int moved : {21, 40, 20}) {
       SCOPED_TRACE(moved);
-      if (zones) openZones(1);
-      else openStages(1);
+      if (zones)
+        openZones(1);
+      else
+        openStages(1);
       const std::string button = zones ? "zoneButton1" : "stageButton1";
       const eng::Rect b = find(button)->getWorldBoundingBox();
       const float x = b.origin.x + b.size.width / 2, y = b.origin.y + b.size.height / 2;
       char s[200];
-      std::snprintf(s, sizeof s, "press %.1f %.1f\nframes 1\nmove %.1f %.1f\nframes 1\nrelease %.1f %.1f\nwait 0.5\n", x,
-                    y, x - float(moved), y, x - float(moved), y);
+      std::snprintf(s, sizeof s, "press %.1f %.1f\nframes 1\nmove %.1f %.1f\nframes 1\nrelease %.1f %.1f\nwait 0.5\n",
+                    x, y, x - float(moved), y, x - float(moved), y);
       script(s);
       if (moved > 20) {
         EXPECT_EQ(screenName(), zones ? "ZoneScene" : "StageScene");
@@ -158,13 +160,15 @@ TEST_F(MapTest, ReleasedPagesSnapToTheNearestPageHalfwayGoingRight) {
     float from, to;
   };
   const Case cases[] = {
-      {true, -360, -720},   {true, -359, 0},        {true, -5400, -5760}, {true, -5399, -5040},
+      {true, -360, -720},    {true, -359, 0},       {true, -5400, -5760}, {true, -5399, -5040},
       {false, -2519, -2160}, {false, -2520, -2880}, {false, -10, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from);
-    if (c.zones) openZones(1);
-    else openStages(1);
+    if (c.zones)
+      openZones(1);
+    else
+      openStages(1);
     map()->scrollView->setContentOffset({c.from, 0});
     map()->resetScroll(map()->scrollView);
     frames(20);
@@ -212,9 +216,8 @@ TEST_F(MapTest, StageLocksAndTheFirstPage) {
     int stage, zone, page, unlocked;
   };
   const Case cases[] = {
-      {1, 1, 0, 1},     {45, 1, 2, 45}, {100, 1, 4, 100}, {101, 1, 4, 100},
-      {101, 2, 0, 1},   {150, 3, 0, 0},
-      {5, 0, 4, 0},  // no zone: nothing may start a stage below 1
+      {1, 1, 0, 1},   {45, 1, 2, 45}, {100, 1, 4, 100}, {101, 1, 4, 100},
+      {101, 2, 0, 1}, {150, 3, 0, 0}, {5, 0, 4, 0},  // no zone: nothing may start a stage below 1
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stage << " zone " << c.zone);
@@ -270,8 +273,10 @@ TEST_F(MapTest, AnUnlockedStageOpensThePlaySceneForIt) {
 TEST_F(MapTest, CoinAndCharacterChangesShowOnTheNextFrame) {
   for (bool zones : {true, false}) {
     SCOPED_TRACE(zones ? "zones" : "stages");
-    if (zones) openZones();
-    else openStages(1);
+    if (zones)
+      openZones();
+    else
+      openStages(1);
     GameData* d = GameData::getInstance();
     const int coins = d->getUserCoin();
     d->setUserChar(zones ? 3 : 5);
@@ -288,8 +293,10 @@ TEST_F(MapTest, CoinAndCharacterChangesShowOnTheNextFrame) {
 TEST_F(MapTest, SkillPanelAndCoinShopOpenOverBothMaps) {
   for (bool zones : {true, false}) {
     SCOPED_TRACE(zones ? "zones" : "stages");
-    if (zones) openZones();
-    else openStages(1);
+    if (zones)
+      openZones();
+    else
+      openStages(1);
     SkillUpLayer* panel = map()->skillUpLayer;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getParent(), map());

@@ -26,8 +26,8 @@ class MenusCli : public ::testing::Test {
     std::ofstream(dir / "script.txt") << script;
     std::string out;
     EXPECT_EQ(testutil::runSilkhand("--data-dir " + (dir / "data").string() + " " + args + " --script " +
-                              (dir / "script.txt").string() + " --dump " + (dir / "dump.json").string(),
-                          out),
+                                        (dir / "script.txt").string() + " --dump " + (dir / "dump.json").string(),
+                                    out),
               0)
         << out;
     std::ifstream in(dir / "dump.json");

@@ -135,9 +135,15 @@ TEST_F(SkillUpTest, TabsShowOneLayerAndLightTheirButton) {
     const char* images[3];
   };
   const Case cases[] = {
-      {kSkillTab, p->skillLayer, {"images/CharacterTagOffEN.png", "images/SkillTagEN.png", "images/CharSelectTagOffEN.png"}},
-      {kTeamTab, p->teamLayer, {"images/CharacterTagOffEN.png", "images/SkillTagOffEN.png", "images/CharSelectTagEN.png"}},
-      {kCharTab, p->charLayer, {"images/CharacterTagEN.png", "images/SkillTagOffEN.png", "images/CharSelectTagOffEN.png"}},
+      {kSkillTab,
+       p->skillLayer,
+       {"images/CharacterTagOffEN.png", "images/SkillTagEN.png", "images/CharSelectTagOffEN.png"}},
+      {kTeamTab,
+       p->teamLayer,
+       {"images/CharacterTagOffEN.png", "images/SkillTagOffEN.png", "images/CharSelectTagEN.png"}},
+      {kCharTab,
+       p->charLayer,
+       {"images/CharacterTagEN.png", "images/SkillTagOffEN.png", "images/CharSelectTagOffEN.png"}},
   };
   for (const Case& c : cases) {
     tap(c.at);

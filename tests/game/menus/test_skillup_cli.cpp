@@ -29,23 +29,22 @@ TEST(SkillUpCli, ZoneMapPanelUpgradesBuysCoinsAndACharacter) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "script.txt") << "frames 40\n"
-                                       "tap 114 190\n"    // the map's skill button opens the panel
-                                       "tap 352 930\n"    // skills tab
-                                       "tap 155 351\n"    // skill A, 1200 of the 2000 coins
-                                       "tap 237 498\n"    // confirm
-                                       "tap 147 194\n"    // the panel's coin button opens a shop on it
-                                       "tap 362 376\n"    // the 405000 pack (sandbox store)
-                                       "tap 360 490\n"    // the alert's button: the alert takes every touch
-                                       "tap 367 263\n"    // close the shop
-                                       "tap 584 930\n"    // owned characters tab
-                                       "tap 448 351\n"    // character 2, 6000
-                                       "tap 237 498\n"    // confirm
-                                       "tap 636 1042\n"   // close the panel
+                                       "tap 114 190\n"   // the map's skill button opens the panel
+                                       "tap 352 930\n"   // skills tab
+                                       "tap 155 351\n"   // skill A, 1200 of the 2000 coins
+                                       "tap 237 498\n"   // confirm
+                                       "tap 147 194\n"   // the panel's coin button opens a shop on it
+                                       "tap 362 376\n"   // the 405000 pack (sandbox store)
+                                       "tap 360 490\n"   // the alert's button: the alert takes every touch
+                                       "tap 367 263\n"   // close the shop
+                                       "tap 584 930\n"   // owned characters tab
+                                       "tap 448 351\n"   // character 2, 6000
+                                       "tap 237 498\n"   // confirm
+                                       "tap 636 1042\n"  // close the panel
                                        "frames 1\n";
   std::string out;
-  ASSERT_EQ(testutil::runSilkhand("--sandbox-store --start zones --data-dir " + (dir / "data").string() +
-                                      " --script " + (dir / "script.txt").string() + " --dump " +
-                                      (dir / "dump.json").string(),
+  ASSERT_EQ(testutil::runSilkhand("--sandbox-store --start zones --data-dir " + (dir / "data").string() + " --script " +
+                                      (dir / "script.txt").string() + " --dump " + (dir / "dump.json").string(),
                                   out),
             0)
       << out;

@@ -81,25 +81,31 @@ eng::Rect opaqueShare(const std::string& name) {
 const std::vector<Picture>& paintedPlates(const std::string& picture) {
   static const std::map<std::string, std::vector<Picture>> plates = {
       {"images/GamePageBG3-0.png",
-       {{{44, 1136 - 39, 294, 34}, "target plate 1"}, {{402, 1136 - 39, 298, 34}, "target plate 2"},
-        {{44, 1136 - 81, 294, 34}, "target plate 3"}, {{444, 1136 - 81, 140, 34}, "done/total plate"}}},
+       {{{44, 1136 - 39, 294, 34}, "target plate 1"},
+        {{402, 1136 - 39, 298, 34}, "target plate 2"},
+        {{44, 1136 - 81, 294, 34}, "target plate 3"},
+        {{444, 1136 - 81, 140, 34}, "done/total plate"}}},
   };
   static const std::vector<Picture> none;
   auto it = plates.find(picture);
   return it == plates.end() ? none : it->second;
 }
 
-bool shown(const eng::Node& n) { return n.isVisible() && n.getDisplayedOpacity() > 0; }
+bool shown(const eng::Node& n) {
+  return n.isVisible() && n.getDisplayedOpacity() > 0;
+}
 
 // The picture a node shows itself (not its children's), or false.
 bool pictureOf(const eng::Node& n, Picture& out) {
   const eng::Size size = n.getContentSize();
   if (size.width <= 0 || size.height <= 0) return false;
   std::string name;
-  if (auto* s = dynamic_cast<const eng::Sprite*>(&n)) name = s->getImageName();
+  if (auto* s = dynamic_cast<const eng::Sprite*>(&n))
+    name = s->getImageName();
   else if (auto* m = dynamic_cast<const eng::MenuItemSprite*>(&n); m && m->currentImage())
     name = m->currentImage()->getImageName();
-  else return false;
+  else
+    return false;
   const eng::Rect o = opaqueShare(name);
   out = {worldRect(n, {o.minX() * size.width, o.minY() * size.height, o.size.width * size.width,
                        o.size.height * size.height}),
@@ -122,8 +128,7 @@ void checkCovered(const eng::Node& parent, std::vector<std::string>& faults) {
     for (size_t j = i + 1; j < kids.size(); ++j) {
       Picture p;
       if (!shown(*kids[j]) || !pictureOf(*kids[j], p) || p.box.size.width >= 700) continue;
-      if (overlaps(ink, p.box))
-        faults.push_back("\"" + l->getString() + "\" is covered by " + p.name);
+      if (overlaps(ink, p.box)) faults.push_back("\"" + l->getString() + "\" is covered by " + p.name);
     }
   }
 }
@@ -151,8 +156,8 @@ void walk(const eng::Node& n, std::vector<Picture>& under, std::vector<std::stri
           ink.maxY() > b.maxY() + slack) {
         std::ostringstream o;
         o << "\"" << l->getString() << "\" (" << ink.minX() << ", " << ink.minY() << ")-(" << ink.maxX() << ", "
-          << ink.maxY() << ") leaves " << it->name << " (" << b.minX() << ", " << b.minY() << ")-(" << b.maxX()
-          << ", " << b.maxY() << ")";
+          << ink.maxY() << ") leaves " << it->name << " (" << b.minX() << ", " << b.minY() << ")-(" << b.maxX() << ", "
+          << b.maxY() << ")";
         faults.push_back(o.str());
       }
       break;
@@ -242,10 +247,25 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
       std::function<eng::Ref<eng::Node>()> make;
     };
     const Dialog dialogs[] = {
-        {"result", [] { auto d = ResultLayer::createLayer(); d->setMyVisible(); return eng::Ref<eng::Node>(d.get()); }},
+        {"result",
+         [] {
+           auto d = ResultLayer::createLayer();
+           d->setMyVisible();
+           return eng::Ref<eng::Node>(d.get());
+         }},
         {"fail", [] { return eng::Ref<eng::Node>(FailLayer::createLayer().get()); }},
-        {"pause", [] { auto d = PauseLayer::createLayer(); d->setMyVisible(); return eng::Ref<eng::Node>(d.get()); }},
-        {"zone-done", [] { auto d = FinishLayer::createLayer(); d->setMyVisible(); return eng::Ref<eng::Node>(d.get()); }},
+        {"pause",
+         [] {
+           auto d = PauseLayer::createLayer();
+           d->setMyVisible();
+           return eng::Ref<eng::Node>(d.get());
+         }},
+        {"zone-done",
+         [] {
+           auto d = FinishLayer::createLayer();
+           d->setMyVisible();
+           return eng::Ref<eng::Node>(d.get());
+         }},
         {"shop", [] { return eng::Ref<eng::Node>(ShopLayer::createLayer().get()); }},
         {"free-coins", [] { return eng::Ref<eng::Node>(FreeCoinLayer::createLayer().get()); }},
         {"rate", [] { return eng::Ref<eng::Node>(RateLayer::createLayer().get()); }},

@@ -294,7 +294,8 @@ TEST_F(TitleTest, WhileTheSettingsAreOpenNeitherTheStartButtonNorTheTutorialButt
     EXPECT_TRUE(dialog()->isShown()) << beneath;
   }
   int tutorials = 0;
-  for (const auto& c : StartScene::getInstance()->getChildren()) tutorials += dynamic_cast<TrainingLayer*>(c.get()) != nullptr;
+  for (const auto& c : StartScene::getInstance()->getChildren())
+    tutorials += dynamic_cast<TrainingLayer*>(c.get()) != nullptr;
   EXPECT_EQ(tutorials, 0);
 }
 

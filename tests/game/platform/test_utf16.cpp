@@ -12,10 +12,10 @@ TEST(HostText, GameTextsSurviveTheRoundTrip) {
   const std::string texts[] = {
       "",
       "Received 3000 coins",
-      "恭喜獲得3000金幣",                 // CJK, three bytes each
+      "恭喜獲得3000金幣",  // CJK, three bytes each
       "금화 3000 지급",
       "Grhalte 3000 Gold-Münzen gratis",  // two-byte letters
-      "🎉👍🏽 𠀋",                          // beyond the basic plane: surrogate pairs in Java
+      "🎉👍🏽 𠀋",                // beyond the basic plane: surrogate pairs in Java
       std::string("a\0b", 3),             // NUL stays a character
   };
   for (const auto& t : texts) {

@@ -51,7 +51,8 @@ void PlayTest::SetUp() {
   eng::registerInputCommands();
 
   // What the scene shows and the runner taps on.
-  for (const char* p : {"images/HelpBtnTime.png", "images/HelpBtnHint.png", "images/PauseBtn.png", "images/MoneyBG.png"})
+  for (const char* p :
+       {"images/HelpBtnTime.png", "images/HelpBtnHint.png", "images/PauseBtn.png", "images/MoneyBG.png"})
     picture(p, 90, 90);
   picture("images/ObjectPic/10101.png");
   for (int id : {27400, 27401, 27402, 27403, 27501, 27502, 27503})
@@ -200,8 +201,12 @@ void PlayTest::script(const std::string& text) {
   ASSERT_TRUE(eng::Runner::get().runScript(lines, error)) << error;
 }
 
-int PlayTest::coins() const { return GameData::getInstance()->getUserCoin(); }
+int PlayTest::coins() const {
+  return GameData::getInstance()->getUserCoin();
+}
 
-std::vector<std::string> PlayTest::effects() { return eng::audio().takeEffects(); }
+std::vector<std::string> PlayTest::effects() {
+  return eng::audio().takeEffects();
+}
 
 }  // namespace playtest

@@ -34,7 +34,8 @@ TEST(Autoplay, WinsASampleOfEveryZoneWithTheBalancesMargin) {
   std::string log;
   for (int stage : {1, 100, 160, 250, 320, 500, 560, 700, 760, 900}) {
     SCOPED_TRACE(stage);
-    const fs::path data = kBin / "tools-test-scratch" / (std::to_string(getpid()) + "-autoplay-" + std::to_string(stage));
+    const fs::path data =
+        kBin / "tools-test-scratch" / (std::to_string(getpid()) + "-autoplay-" + std::to_string(stage));
     fs::remove_all(data);
     fs::create_directories(data);
     const std::string record = (kBin / "silkhand-balance").string() + " " + (kBin / "content").string() + " --record " +
@@ -42,11 +43,11 @@ TEST(Autoplay, WinsASampleOfEveryZoneWithTheBalancesMargin) {
     ASSERT_EQ(std::system(record.c_str()), 0);
     std::string out;
     const int zone = (stage - 1) / 100 + 1;
-    const int status = testutil::runSilkhand("--data-dir " + data.string() + " --start stages:" + std::to_string(zone) +
-                                                 " --autoplay --frames 5400",
-                                             out);
+    const int status = testutil::runSilkhand(
+        "--data-dir " + data.string() + " --start stages:" + std::to_string(zone) + " --autoplay --frames 5400", out);
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, std::regex("stage " + std::to_string(stage) + ": won with ([0-9]+) s left[^\n]*")))
+    ASSERT_TRUE(
+        std::regex_search(out, m, std::regex("stage " + std::to_string(stage) + ": won with ([0-9]+) s left[^\n]*")))
         << out;
     std::printf("autoplay: %s\n", m[0].str().c_str());
     log += m[0].str() + "\n";

@@ -11,7 +11,9 @@
 using playtest::StageEndTest;
 
 namespace {
-void setCoins(int v) { eng::SettingsStore::get().setIntegerForKey("iUserCoin", v); }
+void setCoins(int v) {
+  eng::SettingsStore::get().setIntegerForKey("iUserCoin", v);
+}
 
 std::vector<MsgLayer*> boxesIn(eng::Node* n) {
   std::vector<MsgLayer*> out;

@@ -13,7 +13,9 @@
 using playtest::StageEndTest;
 
 namespace {
-eng::SettingsStore& store() { return eng::SettingsStore::get(); }
+eng::SettingsStore& store() {
+  return eng::SettingsStore::get();
+}
 }  // namespace
 
 class FinishTest : public StageEndTest {
@@ -22,22 +24,28 @@ class FinishTest : public StageEndTest {
 };
 
 TEST(FinishKeys, OneKeyPerZoneStart) {
-  const std::pair<int, const char*> cases[] = {{101, "iZoneAFirst"}, {201, "iZoneBFirst"}, {901, "iZoneIFirst"},
-                                               {1001, "iZoneJFirst"}, {100, ""},          {102, ""},
-                                               {1, ""},               {1101, ""},         {-99, ""}};
+  const std::pair<int, const char*> cases[] = {{101, "iZoneAFirst"},
+                                               {201, "iZoneBFirst"},
+                                               {901, "iZoneIFirst"},
+                                               {1001, "iZoneJFirst"},
+                                               {100, ""},
+                                               {102, ""},
+                                               {1, ""},
+                                               {1101, ""},
+                                               {-99, ""}};
   for (auto [stage, key] : cases) EXPECT_EQ(FinishLayer::firstTimeKey(stage), key) << stage;
 }
 
 TEST_F(FinishTest, BonusOnlyTheFirstTimeAndOnlyAtTheFrontier) {
   struct Case {
-    int unlocked;     // before the win
-    int storedFlag;   // -1: never stored (the first case, on a fresh store)
+    int unlocked;    // before the win
+    int storedFlag;  // -1: never stored (the first case, on a fresh store)
     bool paid;
     const char* log;
   } cases[] = {
-      {100, -1, true, "101-101"},   // first time: "iZoneAFirst" absent counts as 1
-      {101, 0, false, "101-101"},   // again later: already paid
-      {150, 1, false, "101-150"},   // the zone was finished before: not the highest stage
+      {100, -1, true, "101-101"},  // first time: "iZoneAFirst" absent counts as 1
+      {101, 0, false, "101-101"},  // again later: already paid
+      {150, 1, false, "101-150"},  // the zone was finished before: not the highest stage
   };
   for (const auto& c : cases) {
     store().setIntegerForKey("iUserStage", c.unlocked);
@@ -75,8 +83,7 @@ TEST_F(FinishTest, MessageUsesTheFontFileOnlyInEnglish) {
   }
   GameData::getInstance()->language = "EN";
   startPlaying(100);
-  EXPECT_EQ(finish()->messageLabel->getString(),
-            "Zone complete! Pick another zone for a new challenge.");
+  EXPECT_EQ(finish()->messageLabel->getString(), "Zone complete! Pick another zone for a new challenge.");
   EXPECT_EQ(finish()->messageLabel->getFontSize(), 40);
 }
 

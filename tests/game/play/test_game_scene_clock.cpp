@@ -20,7 +20,9 @@ using playtest::PlayTest;
 using playtest::StageDef;
 
 namespace {
-void setStored(const char* key, int v) { eng::SettingsStore::get().setIntegerForKey(key, v); }
+void setStored(const char* key, int v) {
+  eng::SettingsStore::get().setIntegerForKey(key, v);
+}
 
 int messageBoxes(eng::Node* scene) {
   int n = 0;
@@ -112,11 +114,9 @@ TEST_F(ClockTest, ChangingTheTimeReArmsTheBar) {
     float percent;
     bool running;
   } cases[] = {
-      {45, -8, 37, 39, true},   // 100 − 3700 / 60
-      {50, 20, 70, 0, false},   // over a minute: waits at 0 % for the clock to reach 60
-      {0, 30, 30, 50, true},
-      {60, 0, 60, 0, true},
-      {5, -8, 0, 100, true},
+      {45, -8, 37, 39, true},  // 100 − 3700 / 60
+      {50, 20, 70, 0, false},  // over a minute: waits at 0 % for the clock to reach 60
+      {0, 30, 30, 50, true},  {60, 0, 60, 0, true}, {5, -8, 0, 100, true},
   };
   for (const auto& c : cases) {
     gs()->timeLeft = c.before;
@@ -205,7 +205,8 @@ TEST_F(ClockTest, HintMarksTheLastOpenTargetAndScrollsToItsPage) {
   EXPECT_FLOAT_EQ(gs()->contentOffsetX(), -2010);
   eng::Sprite* light = nullptr;
   for (const auto& c : playtest::named<eng::Node>(gs(), "fieldLayer")->getChildren())
-    if (auto* s = dynamic_cast<eng::Sprite*>(c.get()); s && s->getImageName() == "images/animation/light.png") light = s;
+    if (auto* s = dynamic_cast<eng::Sprite*>(c.get()); s && s->getImageName() == "images/animation/light.png")
+      light = s;
   ASSERT_NE(light, nullptr);
   EXPECT_EQ(light->getPosition(), GameScene::slotPosition(3, 17));
   EXPECT_EQ(light->getLocalZOrder(), 1);
@@ -254,7 +255,8 @@ TEST_F(ClockTest, ADialogOverTheFieldHoldsTheClockAndATimeUpWaitsForIt) {
          GameData::getInstance()->setUserCoinDiff(-1000000);
          g->menuOnBtnHint(nullptr);
        }},
-      {"a prompt", [](GameScene* g) {
+      {"a prompt",
+       [](GameScene* g) {
          auto box = MsgLayer::createMsgLayer("?", [](eng::Node*) {});
          box->setVisible(true);
          g->addChild(box, 7);

@@ -14,9 +14,9 @@
 #include "game/ui/CoinLabel.h"
 #include "tests/game/play/play_fixture.h"
 
+using playtest::logged;
 using playtest::PlayTest;
 using playtest::StageDef;
-using playtest::logged;
 
 TEST(GameSceneSlots, PositionsFollowRowsAndPages) {
   struct Case {
@@ -171,7 +171,8 @@ TEST_F(PlayTest, TargetDisplayShowsCountsNamesAndDoneOfTotal) {
   for (const auto& c : cases) {
     GameData::getInstance()->language = c.language;
     startStage(4);
-    EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(0))->getImageName(), "images/Number/w12.png");
+    EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(0))->getImageName(),
+              "images/Number/w12.png");
     EXPECT_EQ(gs()->getTargetNameLabel(0)->getString(), c.name0) << c.language;
     EXPECT_TRUE(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(0))->isVisible());
     EXPECT_FALSE(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(1))->isVisible());
@@ -179,7 +180,8 @@ TEST_F(PlayTest, TargetDisplayShowsCountsNamesAndDoneOfTotal) {
     // Only the plates of the round's targets: none stands empty.
     for (int t = 0; t < 3; ++t)
       EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "targetPlate" + std::to_string(t))->isVisible(), t != 1) << t;
-    EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(2))->getImageName(), "images/Number/w2.png");
+    EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(2))->getImageName(),
+              "images/Number/w2.png");
     EXPECT_EQ(playtest::named<eng::Label>(gs(), "doneLabel")->getString(), "0");
     EXPECT_EQ(playtest::named<eng::Label>(gs(), "totalLabel")->getString(), "3");
   }

@@ -12,7 +12,9 @@ using playtest::PlayTest;
 using playtest::StageDef;
 
 namespace {
-void setStored(const char* key, int v) { eng::SettingsStore::get().setIntegerForKey(key, v); }
+void setStored(const char* key, int v) {
+  eng::SettingsStore::get().setIntegerForKey(key, v);
+}
 }  // namespace
 
 class TapTest : public PlayTest {
@@ -22,10 +24,8 @@ class TapTest : public PlayTest {
     writeObjects(20);
     // Stage 3: round 1 two of object 5, one of object 9; round 2 one of object 10.
     // Stage 4: a single round. Stage 100 and 99: one object each.
-    writeStages({{3, {2, {{5, 2}, {9, 1}, {0, 0}, {10, 1}}}},
-                 {4, {1, {{2, 1}}}},
-                 {99, {1, {{2, 1}}}},
-                 {100, {1, {{2, 1}}}}});
+    writeStages(
+        {{3, {2, {{5, 2}, {9, 1}, {0, 0}, {10, 1}}}}, {4, {1, {{2, 1}}}}, {99, {1, {{2, 1}}}}, {100, {1, {{2, 1}}}}});
   }
   // Puts a picture into a slot of the field, with a kind.
   std::pair<int, int> placeAt(int kind, int picture, int page = 0, int slot = 20) {
@@ -168,8 +168,8 @@ TEST_F(TapTest, WinningMovesTheRecordToTheNextStageAndZone) {
   struct Case {
     int stage, unlocked, nextStage, nextZone, unlockedAfter;
   } cases[] = {
-      {4, 4, 5, 1, 5},        // the highest unlocked stage: the next one opens
-      {4, 9, 5, 1, 9},        // an older stage: nothing new opens
+      {4, 4, 5, 1, 5},  // the highest unlocked stage: the next one opens
+      {4, 9, 5, 1, 9},  // an older stage: nothing new opens
       {100, 100, 101, 2, 101},
       {99, 100, 100, 1, 100},
   };

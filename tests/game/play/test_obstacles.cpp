@@ -28,21 +28,39 @@ nlohmann::ordered_json fieldsOf(const SpriteBtn* b) {
   b->dumpFields(j);
   return j;
 }
-int kindOf(const SpriteBtn* b) { return fieldsOf(b)["kind"].get<int>(); }
-float hpOf(const SpriteBtn* b) { return fieldsOf(b)["hp"].get<float>(); }
-float maxHpOf(const SpriteBtn* b) { return fieldsOf(b)["maxHp"].get<float>(); }
-int spreadCountOf(const SpriteBtn* b) { return fieldsOf(b)["spreadCount"].get<int>(); }
+int kindOf(const SpriteBtn* b) {
+  return fieldsOf(b)["kind"].get<int>();
+}
+float hpOf(const SpriteBtn* b) {
+  return fieldsOf(b)["hp"].get<float>();
+}
+float maxHpOf(const SpriteBtn* b) {
+  return fieldsOf(b)["maxHp"].get<float>();
+}
+int spreadCountOf(const SpriteBtn* b) {
+  return fieldsOf(b)["spreadCount"].get<int>();
+}
 
 // The obstacle's parts, by their names.
 template <class T>
 T* part(SpriteBtn* b, const char* name) {
   return dynamic_cast<T*>(b->findNodeByName(name));
 }
-eng::Sprite* body(SpriteBtn* b) { return part<eng::Sprite>(b, "body"); }
-eng::Sprite* doorLower(SpriteBtn* b) { return part<eng::Sprite>(b, "doorLower"); }
-eng::Sprite* hpBar(SpriteBtn* b) { return part<eng::Sprite>(b, "hpBar"); }
-eng::MenuItemImage* hitArea(SpriteBtn* b) { return part<eng::MenuItemImage>(b, "hitArea"); }
-eng::MenuItemImage* hitAreaLower(SpriteBtn* b) { return part<eng::MenuItemImage>(b, "hitAreaLower"); }
+eng::Sprite* body(SpriteBtn* b) {
+  return part<eng::Sprite>(b, "body");
+}
+eng::Sprite* doorLower(SpriteBtn* b) {
+  return part<eng::Sprite>(b, "doorLower");
+}
+eng::Sprite* hpBar(SpriteBtn* b) {
+  return part<eng::Sprite>(b, "hpBar");
+}
+eng::MenuItemImage* hitArea(SpriteBtn* b) {
+  return part<eng::MenuItemImage>(b, "hitArea");
+}
+eng::MenuItemImage* hitAreaLower(SpriteBtn* b) {
+  return part<eng::MenuItemImage>(b, "hitAreaLower");
+}
 
 void collect(eng::Node* n, std::vector<SpriteBtn*>& out) {
   if (auto* b = dynamic_cast<SpriteBtn*>(n)) out.push_back(b);
@@ -59,7 +77,8 @@ std::string tapAt(eng::Vec2 p) {
 int flashes(SpriteBtn* b) {
   int n = 0;
   for (auto& c : b->getChildren())
-    if (auto* s = dynamic_cast<eng::Sprite*>(c.get()); s && s != body(b) && s->getImageName().find("Hit000") != std::string::npos)
+    if (auto* s = dynamic_cast<eng::Sprite*>(c.get());
+        s && s != body(b) && s->getImageName().find("Hit000") != std::string::npos)
       ++n;
   return n;
 }
@@ -74,9 +93,9 @@ class ObstacleTest : public PlayTest {
     picture("images/BloodBg.png", 92, 14);
     picture("images/BloodBar.png", 88, 10);
     for (int i = 1; i <= 3; ++i) picture("images/Hit000" + std::to_string(i) + ".png", 60, 60);
-    for (const char* f : {"Wood1", "Stone1", "Stone2", "Iron1", "Iron2", "Iron3", "BSmoke1", "BSmoke7", "GSmoke1",
-                          "WoodDoor1", "WoodDoor2", "IronDoor1", "IronDoor2", "Police1", "policeB_01", "panda01",
-                          "wsmoke_king_01", "wsmoke01"})
+    for (const char* f :
+         {"Wood1", "Stone1", "Stone2", "Iron1", "Iron2", "Iron3", "BSmoke1", "BSmoke7", "GSmoke1", "WoodDoor1",
+          "WoodDoor2", "IronDoor1", "IronDoor2", "Police1", "policeB_01", "panda01", "wsmoke_king_01", "wsmoke01"})
       picture(std::string("images/Enemy/") + f + ".png", 100, 100);
     scene = eng::Scene::create();
     eng::Director::get().runWithScene(scene);
@@ -103,7 +122,10 @@ class ObstacleTest : public PlayTest {
     return out;
   }
   // Where an obstacle's tap area is on the screen (its centre).
-  eng::Vec2 centre(eng::Node* n) const { return n->getWorldBoundingBox().origin + eng::Vec2(n->getWorldBoundingBox().size.width / 2, n->getWorldBoundingBox().size.height / 2); }
+  eng::Vec2 centre(eng::Node* n) const {
+    return n->getWorldBoundingBox().origin +
+           eng::Vec2(n->getWorldBoundingBox().size.width / 2, n->getWorldBoundingBox().size.height / 2);
+  }
   void seconds(double s) { frames(int(std::lround(s * 60))); }
 
   eng::Ref<eng::Scene> scene;
@@ -115,13 +137,12 @@ TEST_F(ObstacleTest, HitPointsFollowSkillGButNeverDropBelowOneOrTouchPlates) {
     float hp;
     int tapsToBreak;
   } cases[] = {
-      {4, 7, 3, 3},        // 15 x 0.2
-      {7, 7, 1, 1},        // a little keeps the minimum
-      {1, 7, 1, 1}, {2, 7, 2, 2}, {3, 7, 3, 3},  // plates are never reduced
-      {18, 1, 54, 54},     // 60 x 0.9
-      {9, 1, 19.8f, 20},   // 22 x 0.9, not rounded
-      {21, 0, 40, 40},
-      {43, 5, 27.5f, 28},  // 55 x 0.5
+      {4, 7, 3, 3},                                         // 15 x 0.2
+      {7, 7, 1, 1},                                         // a little keeps the minimum
+      {1, 7, 1, 1},      {2, 7, 2, 2},       {3, 7, 3, 3},  // plates are never reduced
+      {18, 1, 54, 54},                                      // 60 x 0.9
+      {9, 1, 19.8f, 20},                                    // 22 x 0.9, not rounded
+      {21, 0, 40, 40},   {43, 5, 27.5f, 28},                // 55 x 0.5
   };
   for (const auto& c : cases) {
     setSkillG(c.level);
@@ -154,9 +175,9 @@ TEST_F(ObstacleTest, KindsOutsideTheTableAreRefused) {
 }
 
 TEST_F(ObstacleTest, AKingSpreadsExactlyEighteenLittlesOnTwoRingsThenStops) {
-  const eng::Vec2 offsets[18] = {{112, 0},    {56, -112},   {-56, -112},  {-112, 0},   {-56, 112},  {56, 112},
-                                 {224, 0},    {168, -112},  {112, -224},  {0, -224},   {-112, -224}, {-168, -112},
-                                 {-224, 0},   {-168, 112},  {-112, 224},  {0, 224},    {112, 224},  {168, 112}};
+  const eng::Vec2 offsets[18] = {{112, 0},  {56, -112},  {-56, -112}, {-112, 0}, {-56, 112},   {56, 112},
+                                 {224, 0},  {168, -112}, {112, -224}, {0, -224}, {-112, -224}, {-168, -112},
+                                 {-224, 0}, {-168, 112}, {-112, 224}, {0, 224},  {112, 224},   {168, 112}};
   SpriteBtn* king = make(4, 300, 500);
   auto littles = [&] { return int(obstaclesIn(scene).size()) - 1; };
   seconds(1.95);
@@ -230,7 +251,8 @@ class FieldObstacleTest : public ObstacleTest {
   }
   std::vector<SpriteBtn*> onField() { return obstaclesIn(playtest::named<eng::Menu>(gs(), "objectMenu")); }
   SpriteBtn* ofKind(int kind) {
-    for (SpriteBtn* b : obstaclesIn(gs())) if (kindOf(b) == kind) return b;
+    for (SpriteBtn* b : obstaclesIn(gs()))
+      if (kindOf(b) == kind) return b;
     return nullptr;
   }
 };
@@ -407,8 +429,10 @@ TEST_F(ObstacleTest, AWanderingPandaStaysInItsBoxAndKeepsItsParts) {
   for (int move = 0; move < 60; ++move) {
     seconds(1);
     const eng::Vec2 at = body(p)->getPosition();
-    EXPECT_GE(at.x, 150); EXPECT_LE(at.x, 569);
-    EXPECT_GE(at.y, 330); EXPECT_LE(at.y, 879);
+    EXPECT_GE(at.x, 150);
+    EXPECT_LE(at.x, 569);
+    EXPECT_GE(at.y, 330);
+    EXPECT_LE(at.y, 879);
     EXPECT_NEAR((hpBar(p)->getPosition() - at).x, barOff.x, 1.01) << move;
     EXPECT_NEAR((hpBar(p)->getPosition() - at).y, barOff.y, 1.01) << move;
     EXPECT_NEAR((hitArea(p)->getPosition() - at).x, 0, 1.01) << move;

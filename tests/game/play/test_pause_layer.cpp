@@ -64,9 +64,11 @@ TEST_F(PauseTest, ResumeKeepsMusicThatWasSwitchedOffSilent) {
 
 TEST_F(PauseTest, TextInTheCurrentLanguage) {
   EXPECT_EQ(pause()->textLabel->getString(), "Time for a coffee break");
-  const std::pair<const char*, const char*> cases[] = {
-      {"EN", "Time for a coffee break"}, {"CN", "休息一下，喝杯咖啡吧"}, {"KO", "커피 한잔하며 잠시 쉬어 가세요"},
-      {"DE", "Zeit für eine Kaffeepause"}, {"HK", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"EN", "Time for a coffee break"},
+                                                       {"CN", "休息一下，喝杯咖啡吧"},
+                                                       {"KO", "커피 한잔하며 잠시 쉬어 가세요"},
+                                                       {"DE", "Zeit für eine Kaffeepause"},
+                                                       {"HK", ""}};
   for (auto [code, text] : cases) {
     GameData::getInstance()->language = code;
     pause()->setMyVisible();

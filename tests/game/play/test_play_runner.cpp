@@ -27,9 +27,7 @@ class PlayRunnerTest : public PlayTest {
     writeObjects(20);
     writeStages({{4, {2, {{2, 2}, {3, 1}}}}, {5, {1, {{2, 1}}}}, {250, {7, {{2, 1}}}}});
   }
-  std::string tapAt(eng::Vec2 at) {
-    return "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
-  }
+  std::string tapAt(eng::Vec2 at) { return "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n"; }
   // A shown slot of the kind on the page now on screen.
   std::pair<int, int> visibleSlotOf(int kind) {
     for (int s = 0; s < 42; ++s)

@@ -19,14 +19,16 @@ namespace {
 constexpr int kStage = 827;  // seven pages
 constexpr int kSeeds = 40;
 
-bool isPrizeKind(int kind) { return kind == 174 || kind == 175; }
+bool isPrizeKind(int kind) {
+  return kind == 174 || kind == 175;
+}
 
 // True when hits out of n draws lie within four standard deviations of n·p.
 ::testing::AssertionResult withinBinomialBounds(int hits, int n, double p) {
   const double mean = n * p, sd = std::sqrt(n * p * (1 - p));
   if (std::abs(hits - mean) <= 4 * sd) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << hits << " of " << n << " (" << 100.0 * hits / n << " %), expected "
-                                       << 100 * p << " % ± " << 400 * sd / n << " %";
+  return ::testing::AssertionFailure() << hits << " of " << n << " (" << 100.0 * hits / n << " %), expected " << 100 * p
+                                       << " % ± " << 400 * sd / n << " %";
 }
 
 class PrizeOddsTest : public playtest::PlayTest {

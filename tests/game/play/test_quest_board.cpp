@@ -66,14 +66,21 @@ TEST_F(QuestBoardTest, ListsTheRoundsTargetsInTheLanguageWithItsTitle) {
     EXPECT_FLOAT_EQ(playtest::named<eng::Label>(board(), "titleLabel")->getScale(), 1.0f) << what;
     for (int i = 0; i < 3; ++i) {
       // The row's strip (with its "×") shows with its target only.
-      EXPECT_EQ(playtest::named<eng::Sprite>(board(), "row" + std::to_string(i))->isVisible(), c.names[i] != nullptr) << what << " row " << i;
-      EXPECT_EQ(playtest::named<eng::Label>(board(), "nameLabel" + std::to_string(i))->isVisible(), c.names[i] != nullptr) << what << " row " << i;
-      EXPECT_EQ(playtest::named<eng::Label>(board(), "countLabel" + std::to_string(i))->isVisible(), c.counts[i] != nullptr) << what << " row " << i;
+      EXPECT_EQ(playtest::named<eng::Sprite>(board(), "row" + std::to_string(i))->isVisible(), c.names[i] != nullptr)
+          << what << " row " << i;
+      EXPECT_EQ(playtest::named<eng::Label>(board(), "nameLabel" + std::to_string(i))->isVisible(),
+                c.names[i] != nullptr)
+          << what << " row " << i;
+      EXPECT_EQ(playtest::named<eng::Label>(board(), "countLabel" + std::to_string(i))->isVisible(),
+                c.counts[i] != nullptr)
+          << what << " row " << i;
       if (c.names[i]) {
-        EXPECT_EQ(playtest::named<eng::Label>(board(), "nameLabel" + std::to_string(i))->getString(), c.names[i]) << what << " row " << i;
+        EXPECT_EQ(playtest::named<eng::Label>(board(), "nameLabel" + std::to_string(i))->getString(), c.names[i])
+            << what << " row " << i;
       }
       if (c.counts[i]) {
-        EXPECT_EQ(playtest::named<eng::Label>(board(), "countLabel" + std::to_string(i))->getString(), c.counts[i]) << what << " row " << i;
+        EXPECT_EQ(playtest::named<eng::Label>(board(), "countLabel" + std::to_string(i))->getString(), c.counts[i])
+            << what << " row " << i;
       }
       EXPECT_FLOAT_EQ(playtest::named<eng::Label>(board(), "nameLabel" + std::to_string(i))->getScale(), 1.0f);
     }
@@ -98,9 +105,8 @@ TEST_F(QuestBoardTest, FirstRoundCountsDownThreeTwoOneAndHidesAfterFourSeconds) 
   struct Step {
     int frames;
     const char* picture;
-  } steps[] = {{1, "images/animation/_3go.png"},  {59, "images/animation/_3go.png"},
-               {1, "images/animation/_2go.png"},  {59, "images/animation/_2go.png"},
-               {1, "images/animation/_1go.png"},  {59, "images/animation/_1go.png"}};
+  } steps[] = {{1, "images/animation/_3go.png"},  {59, "images/animation/_3go.png"}, {1, "images/animation/_2go.png"},
+               {59, "images/animation/_2go.png"}, {1, "images/animation/_1go.png"},  {59, "images/animation/_1go.png"}};
   int at = 59;
   for (const auto& s : steps) {
     frames(s.frames);

@@ -18,11 +18,10 @@ class OverlayTest : public PlayTest {
     // Full-screen pictures take taps anywhere, as the real ones do.
     for (const char* full : {"images/BlueBg.jpg", "images/EnemyDes/mask_75.png", "images/TrainingLayer/TrainingBG.png"})
       picture(full, 720, 1136);
-    for (const char* small :
-         {"images/animation/startt.png", "images/animation/_3go.png", "images/animation/_2go.png",
-          "images/animation/_1go.png", "images/EnemyDes/8.png", "images/EnemyDes/38.png",
-          "images/TrainingLayer/ChatBig.png", "images/TrainingLayer/ChatSmall.png", "images/TrainingLayer/ChatBoy.png",
-          "images/TrainingLayer/Finger.png"})
+    for (const char* small : {"images/animation/startt.png", "images/animation/_3go.png", "images/animation/_2go.png",
+                              "images/animation/_1go.png", "images/EnemyDes/8.png", "images/EnemyDes/38.png",
+                              "images/TrainingLayer/ChatBig.png", "images/TrainingLayer/ChatSmall.png",
+                              "images/TrainingLayer/ChatBoy.png", "images/TrainingLayer/Finger.png"})
       picture(small, 200, 120);
   }
 

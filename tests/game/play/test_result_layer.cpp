@@ -20,7 +20,9 @@
 using playtest::StageEndTest;
 
 namespace {
-void setStored(const std::string& key, int v) { eng::SettingsStore::get().setIntegerForKey(key, v); }
+void setStored(const std::string& key, int v) {
+  eng::SettingsStore::get().setIntegerForKey(key, v);
+}
 }  // namespace
 
 class ResultTest : public StageEndTest {

@@ -14,8 +14,12 @@
 using playtest::StageEndTest;
 
 namespace {
-eng::SettingsStore& store() { return eng::SettingsStore::get(); }
-int adCount() { return store().getIntegerForKey("fullAdCount", 0); }
+eng::SettingsStore& store() {
+  return eng::SettingsStore::get();
+}
+int adCount() {
+  return store().getIntegerForKey("fullAdCount", 0);
+}
 }  // namespace
 
 class StageEndFlowTest : public StageEndTest {
@@ -91,12 +95,10 @@ TEST_F(StageEndFlowTest, EveryFifthStageEndFromStageThirteenOnShowsAnInterstitia
     int countBefore;
     bool ad;
   } cases[] = {
-      {12, true, 4, true},    // curStage is 13 by the time it counts
-      {12, false, 4, false},  // lost: curStage stays 12
-      {13, false, 4, true},
-      {13, true, 5, false},   // count 6
-      {30, true, 8, false},
-      {30, true, 9, true},    // count 10
+      {12, true, 4, true},                          // curStage is 13 by the time it counts
+      {12, false, 4, false},                        // lost: curStage stays 12
+      {13, false, 4, true},  {13, true, 5, false},  // count 6
+      {30, true, 8, false},  {30, true, 9, true},   // count 10
       {1, true, 0, false},
   };
   for (const auto& c : cases) {

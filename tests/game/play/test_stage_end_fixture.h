@@ -21,8 +21,8 @@ class StageEndTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    for (const char* dlg : {"images/ResultDlg.png", "images/FailDlg.png", "images/PauseDlg.png",
-                            "images/FinishLayer/FinishLayer.png"})
+    for (const char* dlg :
+         {"images/ResultDlg.png", "images/FailDlg.png", "images/PauseDlg.png", "images/FinishLayer/FinishLayer.png"})
       picture(dlg, 720, 1136);
     for (const char* btn : {"images/VideoAdBtn.png", "images/NextBtn.png", "images/BackToChooseStageBtn.png",
                             "images/RestartGameBtn.png", "images/ExitGameBtn.png", "images/ClosePauseDlgBtn.png"})

@@ -17,8 +17,12 @@ using playtest::StageDef;
 using playtest::StageEndTest;
 
 namespace {
-eng::SettingsStore& store() { return eng::SettingsStore::get(); }
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+eng::SettingsStore& store() {
+  return eng::SettingsStore::get();
+}
+bool has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 }  // namespace
 
 class StageOutcomeTest : public StageEndTest {

@@ -15,9 +15,9 @@
 #include "game/play/StagePlan.h"
 #include "tests/game/play/play_fixture.h"
 
+using playtest::logged;
 using playtest::PlayTest;
 using playtest::StageDef;
-using playtest::logged;
 
 namespace {
 std::vector<SpriteBtn*> obstaclesUnder(eng::Node* n) {
@@ -50,12 +50,12 @@ TEST_F(PlayTest, SceneShowsThePlanOfItsStage) {
   writeStages({{4, {3, {{5, 2}, {7, 1}, {0, 0}, {9, 3}}, {1, 2, 1, 30, 2}}}});
 
   eng::random::seed(42);
-  const stageplan::Plan plan = stageplan::planStage(
-      4,
-      {*playtables::open(tables::kStageDataFile), *playtables::open(tables::kObjectDataFile),
-       *playtables::open(tables::kObjectDataExFile), *playtables::open(tables::kEnemyDataFile),
-       *playtables::open(tables::kEnemyLocationDataFile)},
-      rules::prizePercent(std::nullopt));
+  const stageplan::Plan plan =
+      stageplan::planStage(4,
+                           {*playtables::open(tables::kStageDataFile), *playtables::open(tables::kObjectDataFile),
+                            *playtables::open(tables::kObjectDataExFile), *playtables::open(tables::kEnemyDataFile),
+                            *playtables::open(tables::kEnemyLocationDataFile)},
+                           rules::prizePercent(std::nullopt));
   EXPECT_EQ(plan.pages, 3);
   EXPECT_EQ(plan.targetTotal, 3);
   ASSERT_EQ(plan.obstacles.size(), 3u);
@@ -115,17 +115,24 @@ TEST(StagePlan, HostileTableValuesGiveAPlanTheFieldHolds) {
        "StageData.csv:1: stage 1 has 2147483647 pages; playing 7"},
       {"negative pages, after blank lines", "\n\n-3,1,1\n", "", [](const auto& p) { EXPECT_EQ(p.pages, 1); },
        "StageData.csv:3: stage 1 has -3 pages; playing 1"},
-      {"no row", "", "", [](const auto& p) { EXPECT_EQ(p.pages, 1); EXPECT_EQ(p.targetTotal, 0); },
+      {"no row", "", "",
+       [](const auto& p) {
+         EXPECT_EQ(p.pages, 1);
+         EXPECT_EQ(p.targetTotal, 0);
+       },
        "StageData.csv:1: stage 1 has 0 pages; playing 1"},
-      {"counts of the largest int",
-       "1,1,2147483647,2,2147483647\n", "",
+      {"counts of the largest int", "1,1,2147483647,2,2147483647\n", "",
        [&](const auto& p) {
          EXPECT_EQ(p.leftOut, big);
          for (int s = 0; s < stageplan::kSlots; ++s) EXPECT_TRUE(p.slotKind[0][s] == 1) << s;
        },
        "StageData.csv:1: stage 1 asks for more objects than its 1 pages hold: 2147483647 left out"},
       {"negative counts and the smallest int as an id", "1,-2147483648,3,2,-5\n", "",
-       [](const auto& p) { EXPECT_EQ(p.leftOut, 0); EXPECT_EQ(p.targetTotal, 1); }, "object -2147483648 has no picture"},
+       [](const auto& p) {
+         EXPECT_EQ(p.leftOut, 0);
+         EXPECT_EQ(p.targetTotal, 1);
+       },
+       "object -2147483648 has no picture"},
       {"a target without pictures", "1,2,1\n", "", [](const auto&) {}, "ObjectData.csv:2: object 2 has no picture"},
       {"layout pages and layout of the largest int", "7,1,1\n", "1,2147483647,2147483647,0,0\n",
        [](const auto& p) { EXPECT_TRUE(p.obstacles.empty()); }, ""},
@@ -138,10 +145,18 @@ TEST(StagePlan, HostileTableValuesGiveAPlanTheFieldHolds) {
        },
        ""},
       {"negative layout pages, no flag", "1,1,1\n", "0,-1,1,5,0\n",
-       [](const auto& p) { EXPECT_TRUE(p.obstacles.empty()); EXPECT_EQ(p.roamingKind, 0); EXPECT_TRUE(p.darkBackground); },
+       [](const auto& p) {
+         EXPECT_TRUE(p.obstacles.empty());
+         EXPECT_EQ(p.roamingKind, 0);
+         EXPECT_TRUE(p.darkBackground);
+       },
        ""},
       {"a figure's delay of the largest int", "1,1,1\n", "1,0,0,30,2147483647\n",
-       [](const auto& p) { EXPECT_EQ(p.roamingKind, 30); EXPECT_EQ(p.roamingStart, int64_t(INT_MAX) + 4); }, ""},
+       [](const auto& p) {
+         EXPECT_EQ(p.roamingKind, 30);
+         EXPECT_EQ(p.roamingStart, int64_t(INT_MAX) + 4);
+       },
+       ""},
       {"a figure's delay of the smallest int", "1,1,1\n", "1,0,0,30,-2147483648\n",
        [](const auto& p) { EXPECT_EQ(p.roamingStart, 0); }, ""},
   };

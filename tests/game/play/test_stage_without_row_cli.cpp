@@ -40,7 +40,8 @@ class StageWithoutRow : public ::testing::Test {
     // table at all is refused at start-up): every other entry linked in.
     fs::create_directories(dir / "content");
     for (const auto& e : fs::directory_iterator(pack))
-      if (e.path().filename() != "StageData.csv") fs::create_directory_symlink(e.path(), dir / "content" / e.path().filename());
+      if (e.path().filename() != "StageData.csv")
+        fs::create_directory_symlink(e.path(), dir / "content" / e.path().filename());
     std::ifstream full(pack / "StageData.csv");
     std::ofstream cut(dir / "content" / "StageData.csv");
     std::string row;
@@ -54,10 +55,10 @@ class StageWithoutRow : public ::testing::Test {
     std::ofstream(dir / "data" / "settings.json") << "{\"Language\": \"EN\", \"iUserCoin\": 3000, \"iUserStage\": 8}\n";
     std::ofstream(dir / (name + ".txt")) << script;
     std::string out;
-    EXPECT_EQ(testutil::runSilkhand("--content " + (dir / "content").string() + " --data-dir " + (dir / "data").string() +
-                                        " " + args + " --script " + (dir / (name + ".txt")).string() + " --dump " +
-                                        (dir / (name + ".json")).string(),
-                                    out),
+    EXPECT_EQ(testutil::runSilkhand(
+                  "--content " + (dir / "content").string() + " --data-dir " + (dir / "data").string() + " " + args +
+                      " --script " + (dir / (name + ".txt")).string() + " --dump " + (dir / (name + ".json")).string(),
+                  out),
               0)
         << out;
     return readJson(dir / (name + ".json"));
@@ -85,7 +86,8 @@ TEST_F(StageWithoutRow, TappingItOnTheMapLeavesTheMap) {
   ASSERT_NE(button, nullptr);
   const double x = (*button)["x"].get<double>() + (*button)["w"].get<double>() / 2;
   const double y = (*button)["y"].get<double>() + (*button)["h"].get<double>() / 2;
-  auto after = run("--start stages:1", "wait 1\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 10\n", "tap");
+  auto after =
+      run("--start stages:1", "wait 1\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 10\n", "tap");
   expectMapWithOneMessage(after);
 }
 

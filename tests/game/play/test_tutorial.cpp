@@ -24,10 +24,10 @@ class TutorialTest : public OverlayTest {
   void SetUp() override {
     OverlayTest::SetUp();
     writeStages({{1, {1, {{2, 1}}}}});
-    for (const char* p : {"pic_step0_en.png", "pic_step0_jp.png", "pic_step0_ko.png", "pic_step0_de.png",
-                          "pic_step1.png", "pic_step1_en.png", "pic_step1_jp.png", "pic_step1_ko.png",
-                          "pic_step1_de.png", "pic_step2.png", "pic_step3.png", "pic_step4.png", "pic_step5.png",
-                          "pic_step6.png", "pic_step7a.png", "pic_step7b.png"})
+    for (const char* p :
+         {"pic_step0_en.png", "pic_step0_jp.png", "pic_step0_ko.png", "pic_step0_de.png", "pic_step1.png",
+          "pic_step1_en.png", "pic_step1_jp.png", "pic_step1_ko.png", "pic_step1_de.png", "pic_step2.png",
+          "pic_step3.png", "pic_step4.png", "pic_step5.png", "pic_step6.png", "pic_step7a.png", "pic_step7b.png"})
       picture(std::string("images/TrainingLayer/") + p, 160, 80);
   }
   TrainingLayer* tutorial() { return findChild<TrainingLayer>(gs()); }
@@ -68,12 +68,42 @@ TEST_F(TutorialTest, SevenTapsLeadThroughTheStepsAndTheQuestBoardOfStageOneFollo
     eng::Vec2 textAt;
   } steps[] = {
       // The text sits higher than the layout had it, above the step picture that covers the bubble's lower edge.
-      {false, true, {kCx - 153, kCy + 426}, 0, {0}, "Find as many of each object as its number shows.", {kCx + 2, kCy + 212}},
-      {false, true, {kCx + 166, kCy + 383}, 0, {1}, "Kinds of objects found / all kinds of the stage", {kCx + 2, kCy + 212}},
+      {false,
+       true,
+       {kCx - 153, kCy + 426},
+       0,
+       {0},
+       "Find as many of each object as its number shows.",
+       {kCx + 2, kCy + 212}},
+      {false,
+       true,
+       {kCx + 166, kCy + 383},
+       0,
+       {1},
+       "Kinds of objects found / all kinds of the stage",
+       {kCx + 2, kCy + 212}},
       {false, true, {kCx + 246, kCy + 363}, 70, {2}, "Find every object before time runs out.", {kCx + 2, kCy + 212}},
-      {false, true, {kCx - 216, kCy - 299}, 250, {3}, "Running out of time? Tap here for 20 more seconds.", {kCx + 2, kCy + 212}},
-      {false, true, {kCx - 111, kCy - 299}, 250, {4}, "Stuck? Tap here to see where one of them is.", {kCx + 2, kCy + 212}},
-      {false, true, {kCx - 75, kCy - 90}, 0, {5}, "Drag the picture left or right to find more objects.", {kCx + 2, kCy + 212}},
+      {false,
+       true,
+       {kCx - 216, kCy - 299},
+       250,
+       {3},
+       "Running out of time? Tap here for 20 more seconds.",
+       {kCx + 2, kCy + 212}},
+      {false,
+       true,
+       {kCx - 111, kCy - 299},
+       250,
+       {4},
+       "Stuck? Tap here to see where one of them is.",
+       {kCx + 2, kCy + 212}},
+      {false,
+       true,
+       {kCx - 75, kCy - 90},
+       0,
+       {5},
+       "Drag the picture left or right to find more objects.",
+       {kCx + 2, kCy + 212}},
       {true, false, {}, 0, {6, 7}, "Tap a coin pile to collect coins!", {kCx + 60, kCy + 350}},
   };
   for (int i = 0; i < 7; ++i) {

@@ -18,7 +18,9 @@ constexpr int64_t kDay = 86400;
 constexpr int64_t kMarch5 = eng::platform::kVirtualEpoch + 63 * kDay + 12 * 3600;
 
 const eng::Vec2 kLike{360, 937}, kShare{360, 823}, kClose{627, 1049};
-eng::Vec2 downloadAt(int i) { return {360, 709.0f - 114 * i}; }
+eng::Vec2 downloadAt(int i) {
+  return {360, 709.0f - 114 * i};
+}
 
 class FreeCoinTest : public storetest::PromptTest {
  protected:
@@ -28,8 +30,8 @@ class FreeCoinTest : public storetest::PromptTest {
     testutil::writePicture("images/FreeCoinLayer/FreeCoinDlg.png", 720, 1136);
     testutil::writePicture("images/FreeCoinLayer/MsgCloceBtn.png", 76, 76);
     testutil::writePicture("images/FreeCoinLayer/TitleEN.png", 300, 60);
-    for (const char* b : {"Like", "Share", "ProjectHazel", "ProjectAlder", "ProjectBirch", "ProjectLarch",
-                          "ProjectCedar"}) {
+    for (const char* b :
+         {"Like", "Share", "ProjectHazel", "ProjectAlder", "ProjectBirch", "ProjectLarch", "ProjectCedar"}) {
       testutil::writePicture(std::string("images/FreeCoinLayer/Share/") + b + "Btn.png", 600, 100);
       testutil::writePicture(std::string("images/FreeCoinLayer/Share/") + b + "Btn2.png", 600, 100);
     }
@@ -85,9 +87,12 @@ TEST_F(FreeCoinTest, LabelsFollowTheLanguageAndOtherCodesGetNone) {
     const char* download;
   };
   const Case cases[] = {
-      {"TW", "按讚", "每日分享", "下載"},           {"CN", "点赞", "每日分享", "下载"},
-      {"JP", "いいね！", "シェア", "ダウンロード"}, {"KO", "좋아요", "공유", "다운로드"},
-      {"DE", "Gefällt mir", "Teilen", "Herunterladen"}, {"HK", "", "", ""},
+      {"TW", "按讚", "每日分享", "下載"},
+      {"CN", "点赞", "每日分享", "下载"},
+      {"JP", "いいね！", "シェア", "ダウンロード"},
+      {"KO", "좋아요", "공유", "다운로드"},
+      {"DE", "Gefällt mir", "Teilen", "Herunterladen"},
+      {"HK", "", "", ""},
   };
   for (const Case& c : cases) {
     GameData::getInstance()->language = c.code;
@@ -104,9 +109,9 @@ TEST_F(FreeCoinTest, TheButtonsCallTheirHostMethods) {
   tap(kLike);
   tap(kShare);
   for (int i = 0; i < 5; ++i) tap(downloadAt(i));
-  EXPECT_EQ(hostCalls(), (std::vector<std::string>{"LikeOnFB", "ShareOnAndroid", "DownloadProjectHazel",
-                                                   "DownloadProjectAlder", "DownloadProjectBirch",
-                                                   "DownloadProjectLarch", "DownloadProjectCedar"}));
+  EXPECT_EQ(hostCalls(),
+            (std::vector<std::string>{"LikeOnFB", "ShareOnAndroid", "DownloadProjectHazel", "DownloadProjectAlder",
+                                      "DownloadProjectBirch", "DownloadProjectLarch", "DownloadProjectCedar"}));
   EXPECT_EQ(d->likePressed, 1);
   EXPECT_TRUE(d->sharePressed);
   // Nothing is paid and nothing changes on screen until the close.
@@ -121,9 +126,9 @@ TEST_F(FreeCoinTest, ClosingWithoutAnyFavourPaysNothing) {
   EXPECT_EQ(storedCoins(), 2000);
   EXPECT_TRUE(eng::platform::raisedAlerts().empty());
   // Every sibling game is asked about on each close, the one without a button first.
-  EXPECT_EQ(hostCalls(), (std::vector<std::string>{"IsDownloadProjectMaple", "IsDownloadProjectHazel",
-                                                   "IsDownloadProjectAlder", "IsDownloadProjectBirch",
-                                                   "IsDownloadProjectLarch", "IsDownloadProjectCedar"}));
+  EXPECT_EQ(hostCalls(),
+            (std::vector<std::string>{"IsDownloadProjectMaple", "IsDownloadProjectHazel", "IsDownloadProjectAlder",
+                                      "IsDownloadProjectBirch", "IsDownloadProjectLarch", "IsDownloadProjectCedar"}));
 }
 
 TEST_F(FreeCoinTest, LikeIsPaidOnceEver) {
@@ -226,13 +231,24 @@ TEST_F(FreeCoinTest, OneCloseAnnouncesEveryRewardInOrder) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"TW", "訊息", {"感謝你為粉絲專頁按讚！獲得1000金幣。", "感謝你分享給朋友！獲得200金幣。", "感謝下載《Cedarline》！獲得1000金幣。"}},
-      {"CN", "消息", {"感谢你为主页点赞！获得1000金币。", "感谢你分享给朋友！获得200金币。", "感谢下载《Cedarline》！获得1000金币。"}},
-      {"JP", "お知らせ",
+      {"TW",
+       "訊息",
+       {"感謝你為粉絲專頁按讚！獲得1000金幣。", "感謝你分享給朋友！獲得200金幣。",
+        "感謝下載《Cedarline》！獲得1000金幣。"}},
+      {"CN",
+       "消息",
+       {"感谢你为主页点赞！获得1000金币。", "感谢你分享给朋友！获得200金币。",
+        "感谢下载《Cedarline》！获得1000金币。"}},
+      {"JP",
+       "お知らせ",
        {"「いいね！」ありがとう！1,000コインをゲット！", "シェアありがとう！200コインをゲット！",
         "「Cedarline」のダウンロードありがとう！1,000コインをゲット！"}},
-      {"KO", "알림", {"좋아요를 눌러 주셔서 감사해요! 1,000코인을 드려요.", "공유해 주셔서 감사해요! 200코인을 드려요.", "《Cedarline》 다운로드 감사해요! 1,000코인을 드려요."}},
-      {"DE", "Nachricht",
+      {"KO",
+       "알림",
+       {"좋아요를 눌러 주셔서 감사해요! 1,000코인을 드려요.", "공유해 주셔서 감사해요! 200코인을 드려요.",
+        "《Cedarline》 다운로드 감사해요! 1,000코인을 드려요."}},
+      {"DE",
+       "Nachricht",
        {"Danke für dein „Gefällt mir“! Du bekommst 1.000 Münzen.", "Danke fürs Teilen! Du bekommst 200 Münzen.",
         "Danke, dass du „Cedarline“ geladen hast! Du bekommst 1.000 Münzen."}},
       {"HK", "", {}},  // no alert for a code without a title; the coins all the same
@@ -260,7 +276,7 @@ TEST_F(FreeCoinTest, GetTimeReadsTheLocalCalendar) {
   // 2027-03-05 12:00:00 UTC is 21:30:07 in a zone 9 h 30 min ahead, one second on.
   setNow(kMarch5 + 7);
   eng::platform::setClockForTesting([this] { return now; }, 9 * 3600 + 30 * 60);
-  const std::pair<const char*, int> cases[] = {{"year", 2027}, {"mon", 3}, {"day", 5}, {"hour", 21},
+  const std::pair<const char*, int> cases[] = {{"year", 2027}, {"mon", 3}, {"day", 5},  {"hour", 21},
                                                {"min", 30},    {"sec", 7}, {"week", 0}, {"", 0}};
   for (const auto& [field, value] : cases) EXPECT_EQ(FreeCoinLayer::getTime(field), value) << field;
   // Shares count by that local day: 00:30 of the 6th there is still the 5th in UTC.

@@ -206,7 +206,7 @@ TEST_F(ShopTest, BackgroundTakesTapsAndCloseRemovesTheShop) {
   menu->addChild(under);
   scene()->addChild(menu, 0);
   eng::Ref<ShopLayer> shop = open();  // kept to look at it after it has gone
-  tap({360, 1000});  // on the shop picture, on no button
+  tap({360, 1000});                   // on the shop picture, on no button
   EXPECT_EQ(below, 0);
   EXPECT_EQ(shop->getParent(), scene());
   tap(kClose);

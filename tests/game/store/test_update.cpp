@@ -18,15 +18,14 @@ namespace {
 // A panel in the middle of the screen; the yes button flies in from below
 // during the first 30 frames, the no button grows from nothing in frames 10 … 20.
 std::string layout(bool withButtons = true) {
-  std::string buttons =
-      withButtons ? R"(,
+  std::string buttons = withButtons ? R"(,
       "children": [
         {"type": "button", "name": "YesBtn", "normal": "images/animate/yes.png", "position": [-125, -140],
          "timeline": {"position": [{"frame": 0, "value": [-125, -440]}, {"frame": 30, "value": [-125, -140]}]}},
         {"type": "button", "name": "NoBtn", "normal": "images/animate/no.png", "position": [125, -140],
          "timeline": {"scale": [{"frame": 0, "value": 0}, {"frame": 10, "value": 0}, {"frame": 20, "value": 1}]}}
       ])"
-                  : "";
+                                    : "";
   return R"({"layout": 1, "duration": 60, "root": {"type": "node", "name": "info_root", "size": [720, 1136],
     "position": [50, 50], "children": [
       {"type": "node", "name": "info_panel", "position": [360, 568])" +
@@ -40,7 +39,8 @@ class UpdateTest : public storetest::PromptTest {
     testutil::writePicture("images/BlackPage.png", 720, 1136);
     testutil::writePicture("images/animate/yes.png", 200, 80);
     testutil::writePicture("images/animate/no.png", 200, 80);
-    for (const char* code : {"EN", "DE", "TW"}) writeFile(std::string("images/animate/info_") + code + ".csb", layout());
+    for (const char* code : {"EN", "DE", "TW"})
+      writeFile(std::string("images/animate/info_") + code + ".csb", layout());
     below = eng::MenuItemImage::create(testutil::writePicture("images/below.png", 720, 1136), "images/below.png",
                                        [this](eng::MenuItem*) { ++belowTaps; });
     below->setPosition(360, 568);
