@@ -6,6 +6,9 @@ scripts/deps.sh
 jobs=${JOBS:-$(nproc)}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+echo "== formatting (clang-format 14, .clang-format)"
+scripts/format.sh --check
+
 echo "== normal build"
 # Tests are always configured on (a build folder made with them off would run
 # nothing), and a run that finds no test fails.
