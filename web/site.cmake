@@ -5,6 +5,8 @@
 # in. The version is made from every file the page loads but index.html itself,
 # so any change to the site makes a new one.
 # (silkhand.data and unnamed programs: what earlier builds made.)
+# A first build has no site folder yet.
+file(MAKE_DIRECTORY ${SITE})
 file(GLOB old ${SITE}/silkhand*.js ${SITE}/silkhand*.wasm)
 file(REMOVE_RECURSE ${SITE}/parts ${SITE}/silkhand.data ${old})
 foreach(kind js wasm)
