@@ -55,17 +55,21 @@ PictureShape shapeOf(const unsigned char* rgba, int w, int h, int pitch) {
   return s;
 }
 
-double shapeDistance(const PictureShape& a, const PictureShape& b) {
-  if (a.empty || b.empty) return a.empty == b.empty ? 0 : 1;
-  const int n = PictureShape::kGrid;
+double mirroredGridDistance(const float* aFirst, const float* aSecond, const float* bFirst, const float* bSecond,
+                            int n) {
   double straight = 0, mirrored = 0;
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       const int i = y * n + x, m = y * n + (n - 1 - x);
-      straight += std::fabs(a.alpha[i] - b.alpha[i]) + std::fabs(a.luma[i] - b.luma[i]);
-      mirrored += std::fabs(a.alpha[i] - b.alpha[m]) + std::fabs(a.luma[i] - b.luma[m]);
+      straight += std::fabs(aFirst[i] - bFirst[i]) + std::fabs(aSecond[i] - bSecond[i]);
+      mirrored += std::fabs(aFirst[i] - bFirst[m]) + std::fabs(aSecond[i] - bSecond[m]);
     }
   return std::min(straight, mirrored) / (n * n);
+}
+
+double shapeDistance(const PictureShape& a, const PictureShape& b) {
+  if (a.empty || b.empty) return a.empty == b.empty ? 0 : 1;
+  return mirroredGridDistance(a.alpha, a.luma, b.alpha, b.luma, PictureShape::kGrid);
 }
 
 std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds, const std::map<int, PictureShape>& shapes,

@@ -34,6 +34,11 @@ constexpr double kLookAlike = 0.07;
 
 // One message per pair of look-alike pictures of two kinds that do not both
 // count both: "FILE:LINE: ..." with the object table as FILE.
+// The mean difference of two pictures, each given as two grids of n × n cells
+// (first and second), the lesser of as drawn and mirrored left to right.
+double mirroredGridDistance(const float* aFirst, const float* aSecond, const float* bFirst, const float* bSecond,
+                            int n);
+
 std::vector<std::string> lookAlikeFaults(const std::vector<KindLook>& kinds, const std::map<int, PictureShape>& shapes,
                                          const std::string& tablePath);
 

@@ -62,15 +62,7 @@ Silhouette silhouetteOf(const unsigned char* rgba, int w, int h, int pitch) {
 
 double silhouetteDistance(const Silhouette& a, const Silhouette& b) {
   if (a.empty || b.empty) return a.empty == b.empty ? 0 : 1;
-  const int n = Silhouette::kGrid;
-  double straight = 0, mirrored = 0;
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const int i = y * n + x, m = y * n + (n - 1 - x);
-      straight += std::fabs(a.cover[i] - b.cover[i]) + std::fabs(a.edges[i] - b.edges[i]);
-      mirrored += std::fabs(a.cover[i] - b.cover[m]) + std::fabs(a.edges[i] - b.edges[m]);
-    }
-  return std::min(straight, mirrored) / (n * n);
+  return mirroredGridDistance(a.cover, a.edges, b.cover, b.edges, Silhouette::kGrid);
 }
 
 std::vector<std::string> silhouetteFaults(const std::vector<KindLook>& kinds,
