@@ -4,7 +4,6 @@
 // the first before main() and the rest while the game runs; the settings
 // store's folder /silkhand is copied in from IndexedDB before the game starts
 // and back after every flush (web/store.js).
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
@@ -114,12 +113,7 @@ void onFlushStep(eng::SettingsStore::FlushStep step) {
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   // A hidden tab gets no animation frames, so the window's own event for it
   // would wait until the tab is back: go to the background now.
-  if (!g_window || !g_window->sdlWindow()) return EM_FALSE;
-  SDL_Event ev{};
-  ev.type = SDL_WINDOWEVENT;
-  ev.window.windowID = SDL_GetWindowID(g_window->sdlWindow());
-  ev.window.event = e->hidden ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_SHOWN;
-  g_window->handle(ev);
+  if (g_window) g_window->setHidden(e->hidden);
   return EM_FALSE;
 }
 
@@ -179,10 +173,7 @@ EMSCRIPTEN_KEEPALIVE void silkhand_open() {
   static AppDelegate app;
   app.applicationDidFinishLaunching();
 
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    eng::log("no video in this browser: %s", SDL_GetError());
-    return;
-  }
+  if (!eng::sdl::startPageVideo()) return;
   static eng::sdl::Window window;
   window.surroundPicture = kSurroundPicture;
   window.holdMinimumSize = false;    // the canvas is the page's whole window

@@ -3,7 +3,8 @@
 #    its own files and those of folders below it; tools/ use engine/ and the
 #    table rules of game/data/, never a screen;
 #  - SDL and its satellites are included and called only in an sdl/ folder of
-#    engine/, and in the entry points that must name them;
+#    engine/, and in the entry points that must name them (the page's entry in
+#    web/ is held to it too; tests/ and fuzz/ exercise the sdl backends and may);
 #  - no engine folder includes, through any chain of includes, a file that
 #    leads back into it (the core's files count one by one, a folder as one);
 #  - a header sees nlohmann-json only through <nlohmann/json_fwd.hpp>.
@@ -19,7 +20,8 @@ set(GAME_LAYERS app menus play store ui data platform)
 set(SDL_ENTRY_POINTS game/app/jni/android_main.cpp)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/engine/*.h ${SOURCE_DIR}/engine/*.cpp
-     ${SOURCE_DIR}/game/*.h ${SOURCE_DIR}/game/*.cpp ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp)
+     ${SOURCE_DIR}/game/*.h ${SOURCE_DIR}/game/*.cpp ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp
+     ${SOURCE_DIR}/web/*.h ${SOURCE_DIR}/web/*.cpp)
 set(faults "")
 
 # The engine's places for the cycle check: a folder below engine/ is one place
@@ -90,7 +92,8 @@ foreach(file ${files})
       endif()
       continue()
     endif()
-    if(file STREQUAL "game/main.cpp" OR target MATCHES "^engine/")
+    # The entry points sit above the whole stack.
+    if(file STREQUAL "game/main.cpp" OR file MATCHES "^web/" OR target MATCHES "^engine/")
       continue()
     endif()
     if(target MATCHES "^tools/")

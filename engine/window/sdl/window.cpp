@@ -300,6 +300,11 @@ void Window::toForeground() {
     Director::get().startAnimation();
 }
 
+void Window::setHidden(bool hidden) {
+  hidden_ = hidden;
+  updateBackground();
+}
+
 void Window::touch(TouchPhase phase, int x, int y) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
@@ -520,6 +525,12 @@ bool startVideo() {
     return false;
   }
   return true;
+}
+
+bool startPageVideo() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+  log("no video in this browser: %s", SDL_GetError());
+  return false;
 }
 
 bool openWindow(Window& window) {

@@ -94,6 +94,10 @@ class Window {
   bool isFullscreen() const;
   // Handles one event; false once the window is to close.
   bool handle(const SDL_Event& e);
+  // The host says the window is hidden or shown again, as a page's tab does:
+  // a hidden tab gets no animation frames, so SDL's own event for it would wait
+  // until the tab is back.
+  void setHidden(bool hidden);
   // One frame of dt seconds: the director's tick, which draws and shows the frame.
   void frame(double dt);
   // One call of the host's frame loop: handles the waiting events, then runs
@@ -174,6 +178,9 @@ class Window {
 // no display to show a window on. A window run asks before it opens the sound
 // device, so that a machine with neither hears only about the display.
 bool startVideo();
+// The video a page's canvas needs, with no display check (the page is the
+// display); false with one log line when the browser gives none.
+bool startPageVideo();
 // Starts SDL's video (when startVideo has not) and opens the window on the
 // running scene; false (with a message on standard error) when there is no
 // display or no window.
