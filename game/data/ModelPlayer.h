@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "game/data/Keys.h"
+#include "game/data/ObstacleKinds.h"
 #include "game/data/PlayRules.h"
 
 namespace modelplayer {
@@ -163,9 +164,6 @@ constexpr double kPageStep = 670, kColumnStep = 112, kRowStep = 114, kLittleReac
 constexpr double kSpread[rules::kLittlesPerKing][2] = {
     {112, 0},  {56, -112},   {-56, -112},  {-112, 0}, {-56, 112},  {56, 112},   {224, 0}, {168, -112}, {112, -224},
     {0, -224}, {-112, -224}, {-168, -112}, {-224, 0}, {-168, 112}, {-112, 224}, {0, 224}, {112, 224},  {168, 112}};
-constexpr double spreadPeriod(int king) {
-  return king <= 12 ? 2.0 : 1.5;
-}
 
 struct Outcome {
   double margin = 0;        // mean seconds left at the win (below 0: lost)
@@ -226,7 +224,8 @@ inline Outcome play(const StageShape& st, const Skills& skills, int trials = 128
     if (rules::isKing(o.kind)) {
       const int king = int(laid.size()) - 1;
       for (int i = 0; i < rules::kLittlesPerKing; ++i)
-        laid.push_back({x + kSpread[i][0], y + kSpread[i][1], kLittleReach, 1, spreadPeriod(o.kind) * (i + 1), king});
+        laid.push_back(
+            {x + kSpread[i][0], y + kSpread[i][1], kLittleReach, 1, rules::spreadPeriod(o.kind) * (i + 1), king});
     }
   }
   std::vector<std::vector<int>> coveredBy(static_cast<size_t>(slots));

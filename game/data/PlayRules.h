@@ -1,7 +1,7 @@
 // The rules of play as plain functions: what a tap on an object pays and
-// costs, which pictures are prizes and what they hold, the obstacle kinds and
-// their hit points, the size of the field and of the stage tables' rows, and
-// the characters and skills that change a rule. The play scene, the result
+// costs, which pictures are prizes and what they hold, the size of the field
+// and of the stage tables' rows, and the characters and skills that change a
+// rule (the obstacle kinds and their hit points are game/data/ObstacleKinds.h). The play scene, the result
 // dialog, the obstacles, the model player and the content tools all ask here,
 // so one rule is written once. Header-only: the content tools use it without
 // the game library.
@@ -150,55 +150,6 @@ constexpr int stageRewardCoins(int secondsLeft, int character, int skillEBonus) 
     coins = coins * 2;
   }
   return coins + skillEBonus;
-}
-
-// --- Obstacle kinds: plates 1 … 3, smoke kings and their littles 4 … 19,
-// doors 20 and 21, walkers 30 … 43.
-constexpr bool isObstacleKind(int k) {
-  return (k >= 1 && k <= 21) || (k >= 30 && k <= 43);
-}
-constexpr bool isPlate(int k) {
-  return k >= 1 && k <= 3;
-}
-constexpr bool isKing(int k) {
-  return (k >= 4 && k <= 6) || (k >= 8 && k <= 10) || k == 12 || k == 14 || k == 16 || k == 18;
-}
-constexpr bool isLittle(int k) {
-  return k == 7 || k == 11 || k == 13 || k == 15 || k == 17 || k == 19;
-}
-constexpr bool isDoor(int k) {
-  return k == 20 || k == 21;
-}
-constexpr bool isWalker(int k) {
-  return k >= 30 && k <= 43;
-}
-// Walkers that stand still: the standing policemen and the joker.
-constexpr bool isStanding(int k) {
-  return (k >= 30 && k <= 32) || k == 43;
-}
-// The little kind a king spreads, or 0.
-constexpr int littleKindOf(int king) {
-  if (king >= 4 && king <= 6) return 7;
-  if (king >= 8 && king <= 10) return 11;
-  if (king == 12 || king == 14 || king == 16 || king == 18) return king + 1;
-  return 0;
-}
-// A king spreads this many littles (one hit point each) around itself at most.
-inline constexpr int kLittlesPerKing = 18;
-// Hit points before any skill; 0 for a kind that does not exist.
-constexpr int hitPoints(int k) {
-  constexpr int low[22] = {0, 1, 2, 3, 15, 20, 25, 1, 18, 22, 30, 1, 20, 1, 25, 1, 50, 1, 60, 1, 20, 40};
-  constexpr int high[14] = {20, 25, 30, 25, 30, 35, 30, 35, 40, 35, 35, 40, 35, 55};
-  if (k >= 1 && k <= 21) return low[k];
-  if (k >= 30 && k <= 43) return high[k - 30];
-  return 0;
-}
-// Hit points in play: skill G takes its percent off everything but the
-// plates, never below one.
-constexpr float hitPointsInPlay(int k, Learned skillG) {
-  float hp = float(hitPoints(k));
-  if (skillG && !isPlate(k)) hp = hp * float(100 - *skillG) / 100.0f;
-  return hp < 1 ? 1 : hp;
 }
 
 }  // namespace rules

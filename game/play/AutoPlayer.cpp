@@ -19,6 +19,7 @@
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
 #include "game/data/ModelPlayer.h"
+#include "game/data/ObstacleKinds.h"
 #include "game/data/PlayRules.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
@@ -239,7 +240,8 @@ class Bot {
       if (!o || o->getHp() <= 0) return;
       Obstacle ob;
       ob.taps = int(std::ceil(o->getHp() - 1e-4f));
-      ob.blocks = rules::isWalker(o->getKind()) || rules::isDoor(o->getKind());
+      const rules::ObstacleKind* row = rules::obstacleKind(o->getKind());
+      ob.blocks = row && rules::isRoaming(*row);
       collect(n, [&](eng::Node* part) {
         auto* area = dynamic_cast<eng::MenuItem*>(part);
         if (part != n && area && area->isEnabled() && part->isShown()) ob.areas.push_back(part);

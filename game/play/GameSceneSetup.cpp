@@ -18,6 +18,7 @@
 #include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/Keys.h"
+#include "game/data/ObstacleKinds.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
 #include "game/play/PlayStart.h"
@@ -166,7 +167,7 @@ void GameScene::statusGameShow() {
     for (const auto& o : plan.obstacles) {
       const eng::Vec2 at = slotPosition(o.page, o.slot);
       if (eng::Node* obstacle = createObstacle(o.kind, int(at.x), int(at.y)))
-        objectMenu->addChild(obstacle, o.kind >= 4 && o.kind <= 6 ? 2 : 1);
+        objectMenu->addChild(obstacle, rules::obstacleKind(o.kind)->layer);
     }
     if (plan.roamingKind > 0)
       runAction(eng::Sequence::create(eng::DelayTime::create(float(plan.roamingStart)),

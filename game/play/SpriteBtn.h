@@ -1,6 +1,7 @@
 // An obstacle of the play scene: a plate, a smoke king or one of its littles, a
 // door or a walker that sits over the field (or roams the screen) and takes the
-// taps that land on it until its hit points run out.
+// taps that land on it until its hit points run out. What it is, shows, plays
+// and does is its kind's row of game/data/ObstacleKinds.h.
 //
 // The obstacle itself is only a container: its picture is `body` and its tap
 // areas are transparent items in a menu of its own, drawn above the object
@@ -17,6 +18,7 @@
 #include "engine/action.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "game/data/ObstacleKinds.h"
 
 class SpriteBtn : public eng::MenuItemImage {
  public:
@@ -40,40 +42,9 @@ class SpriteBtn : public eng::MenuItemImage {
   void doorNormalAnimate(eng::Node* node);
   void doorHitAnimate();
 
-  // --- Normal animations (looping); the node argument is unused, so each can
-  // end a hit animation.
-  void bSmokeNormalAnimate(eng::Node* node);
-  void bLittleSmokeNormalAnimate(eng::Node* node);
-  void gSmokeNormalAnimate(eng::Node* node);
-  void gLittleSmokeNormalAnimate(eng::Node* node);
-  void pSmokeNormalAnimate(eng::Node* node);
-  void pLittleSmokeNormalAnimate(eng::Node* node);
-  void ySmokeNormalAnimate(eng::Node* node);
-  void yLittleSmokeNormalAnimate(eng::Node* node);
-  void cSmokeNormalAnimate(eng::Node* node);
-  void cLittleSmokeNormalAnimate(eng::Node* node);
-  void wSmokeNormalAnimate(eng::Node* node);
-  void wLittleSmokeNormalAnimate(eng::Node* node);
-  void policeNormalAnimate(eng::Node* node);
-  void movePoliceNormalAnimate(eng::Node* node);
-  void moveNinjaNormalAnimate(eng::Node* node);
-  void movePandaNormalAnimate(eng::Node* node);
-  void moveGuardNormalAnimate(eng::Node* node);
-  void jokerNormalAnimate(eng::Node* node);
-
-  // --- Hit animations (one-shot, then the normal animation again).
-  void bSmokeHitAnimate();
-  void gSmokeHitAnimate();
-  void pSmokeHitAnimate();
-  void ySmokeHitAnimate();
-  void cSmokeHitAnimate();
-  void wSmokeHitAnimate();
-  void policeHitAnimate();
-  void movePoliceHitAnimate();
-  void moveNinjaHitAnimate();
-  void movePandaHitAnimate();
-  void moveGuardHitAnimate();
-  void jokerHitAnimate();
+  // --- The loop of the kind (the walk frames of a walker that moves), also at
+  // the end of the hit frames; the node argument is unused.
+  void normalAnimate(eng::Node* node);
 
   // --- The runner's dump: kind, hp, maxHp (and a king's spreadCount). The
   // parts are named: "body", "hitMenu" with "hitArea" (and a door's
@@ -84,15 +55,15 @@ class SpriteBtn : public eng::MenuItemImage {
   SpriteBtn() = default;
 
  private:
-  using NormalMember = void (SpriteBtn::*)(eng::Node*);
-
   // Animations (SpriteBtnAnimations.cpp).
   void startNormalAnimate();
   void runLoopOnBody(const std::vector<std::string>& frames, float delay);
   void runLittleAppear(const std::vector<std::string>& frames, float delay);
   eng::Ref<eng::Action> runWalkLoop(const std::vector<std::string>& frames, float delay);
-  void kingHit(const std::vector<std::string>& frames, NormalMember normal, bool flash);
-  void walkerHit(eng::Action* walk, const std::vector<std::string>& frames, NormalMember normal);
+  // The hit frames on a king or a standing walker (with a flash), or on a
+  // walker that moves (its path goes on).
+  void kingHit(bool flash);
+  void walkerHit();
   void addHitFlash(eng::Vec2 at);
   void updateBar();
   void startBreakFrames();
@@ -101,6 +72,7 @@ class SpriteBtn : public eng::MenuItemImage {
   void startPath();
 
   int kind = 0;
+  rules::ObstacleKind info;  // the kind's row
   int posX = 0, posY = 0;
   float hp = 1, maxHp = 1;
   int spreadCount = 0;
@@ -111,6 +83,6 @@ class SpriteBtn : public eng::MenuItemImage {
   eng::Sprite* hpBarBack = nullptr;
   eng::Sprite* hpBar = nullptr;
   // Kept so that a hit can stop the walk frames alone while the path goes on.
-  eng::Ref<eng::Action> walkAnimPolice, walkAnimNinja, walkAnimPanda, walkAnimGuard;
+  eng::Ref<eng::Action> walkAnim;
   bool hitBusy = false;
 };

@@ -352,7 +352,8 @@ class Checker {
         int k = number(layout_, lfile, r, c);
         if (content::isInteger(f) && k != 0 && !content::isObstacleKind(k))
           error(lfile, layout_.lineOf(r),
-                "column " + std::to_string(c) + ": " + std::to_string(k) + " is not an obstacle kind (1..21, 30..43)");
+                "column " + std::to_string(c) + ": " + std::to_string(k) + " is not an obstacle kind (" +
+                    content::obstacleKindRanges() + ")");
       }
     }
     for (int r = 0; r < rows && r < content::kStages; ++r) {
@@ -432,7 +433,7 @@ class Checker {
   }
 
   void checkIntroductions() {
-    for (const auto& intro : content::kIntroductions) {
+    for (const auto& intro : content::introductions()) {
       int first = 0;
       for (size_t s = 0; s < kinds_.size() && !first; ++s)
         for (int k : kinds_[s])

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/data/ModelPlayer.h"
+#include "game/data/ObstacleKinds.h"
 #include "game/data/PlayRules.h"
 
 namespace content {
@@ -36,6 +37,35 @@ using rules::isObstacleKind;
 using rules::isPlate;
 using rules::isWalker;
 
+// The kinds as a message names them: "1..21, 30..43".
+inline std::string obstacleKindRanges() {
+  std::vector<int> kinds;
+  for (const auto& k : rules::obstacleKinds()) kinds.push_back(k.kind);
+  std::sort(kinds.begin(), kinds.end());
+  std::string out;
+  for (size_t i = 0; i < kinds.size();) {
+    size_t j = i;
+    while (j + 1 < kinds.size() && kinds[j + 1] == kinds[j] + 1) ++j;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(kinds[i]);
+    if (j > i) out += ".." + std::to_string(kinds[j]);
+    i = j + 1;
+  }
+  return out;
+}
+
+// The kinds in the order they first come, on the field or as the roaming
+// figure: the generator draws from those that have come by a stage.
+inline std::vector<int> debutOrder(bool roaming) {
+  std::vector<const rules::ObstacleKind*> rows;
+  for (const auto& k : rules::obstacleKinds())
+    if (rules::isRoaming(k) == roaming && k.debut > 0) rows.push_back(&k);
+  std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->debut < b->debut; });
+  std::vector<int> out;
+  for (auto* r : rows) out.push_back(r->kind);
+  return out;
+}
+
 // The stages that open a briefing, and the kind each one introduces: the
 // kind must first appear on that stage and not before.
 struct Introduction {
@@ -44,16 +74,15 @@ struct Introduction {
   bool roaming;  // the kind comes as the stage's roaming figure
   const char* what;
 };
-inline const std::array<Introduction, 6> kIntroductions = {{
-    {8, 1, false, "wooden plank"},
-    {25, 2, false, "stone"},
-    {38, 4, false, "black smoke king"},
-    {50, 30, true, "policeman"},
-    {106, 20, true, "wooden door"},
-    {207, 3, false, "iron plate"},
-}};
+inline std::vector<Introduction> introductions() {
+  std::vector<Introduction> out;
+  for (const auto& k : rules::obstacleKinds())
+    if (k.briefed) out.push_back({k.debut, k.kind, rules::isRoaming(k), k.name});
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.stage < b.stage; });
+  return out;
+}
 inline bool isBriefingStage(int stage) {
-  for (const auto& i : kIntroductions)
+  for (const auto& i : introductions())
     if (i.stage == stage) return true;
   return false;
 }

@@ -28,23 +28,13 @@ struct Rng {
   double unit() { return (next() >> 11) * (1.0 / 9007199254740992.0); }
 };
 
-struct Debut {
-  int kind;
-  int stage;
-};
-// First stage of each obstacle kind. The six briefed kinds debut on their
-// briefing stage; the others come in later zones without a briefing.
-const Debut kFieldDebuts[] = {{1, 8},    {2, 25},   {4, 38},   {7, 45},   {5, 120},  {3, 207},  {8, 250},
-                              {11, 260}, {6, 300},  {9, 330},  {12, 420}, {13, 430}, {10, 480}, {14, 550},
-                              {15, 560}, {16, 700}, {17, 710}, {18, 800}, {19, 810}};
-const Debut kRoamingDebuts[] = {{30, 50},  {20, 106}, {33, 150}, {31, 180}, {36, 320}, {32, 350}, {34, 380}, {39, 450},
-                                {21, 500}, {40, 520}, {37, 540}, {35, 580}, {41, 600}, {42, 650}, {38, 680}, {43, 850}};
-
-template <size_t N>
-std::vector<int> available(const Debut (&list)[N], int stage) {
+// The kinds that have come by a stage, in the order they came (the table's
+// debuts: the briefed kinds debut on their briefing stage, the others come in
+// later zones without one).
+std::vector<int> available(bool roaming, int stage) {
   std::vector<int> out;
-  for (const auto& d : list)
-    if (d.stage <= stage) out.push_back(d.kind);
+  for (int k : content::debutOrder(roaming))
+    if (rules::obstacleKind(k)->debut <= stage) out.push_back(k);
   return out;
 }
 
@@ -163,10 +153,11 @@ Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer
 
   // Obstacles on the field.
   std::vector<int> forced;
-  for (const auto& intro : kIntroductions)
-    if (intro.stage == number && !intro.roaming) forced.assign(intro.kind == 4 ? 1 : 3, intro.kind);
+  const auto intros = introductions();
+  for (const auto& intro : intros)
+    if (intro.stage == number && !intro.roaming) forced.assign(isKing(intro.kind) ? 1 : 3, intro.kind);
   if (number >= 8) {
-    auto kinds = available(kFieldDebuts, number);
+    auto kinds = available(false, number);
     std::vector<int> small, kings;
     for (int k : kinds) (isKing(k) ? kings : small).push_back(k);
     int n = std::max(1, 2 + int(std::lround(10 * g)) + rng.range(-1, 1));
@@ -181,10 +172,10 @@ Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer
     }
   }
   // A roaming figure.
-  for (const auto& intro : kIntroductions)
+  for (const auto& intro : intros)
     if (intro.stage == number && intro.roaming) plan.roamingKind = intro.kind, plan.roamingKept = true;
   if (plan.roamingKind == 0 && number > 50 && rng.unit() < 0.2 + 0.4 * g) {
-    auto kinds = available(kRoamingDebuts, number);
+    auto kinds = available(true, number);
     plan.roamingKind = kinds[std::max(rng.below(int(kinds.size())), rng.below(int(kinds.size())))];
   }
   plan.roamingDelay = plan.roamingKind ? rng.range(0, 10) : 0;
@@ -196,11 +187,11 @@ Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer
     plan.rounds = std::min(plan.rounds, 3);
     if (number % 20 == 10) {
       int newest = 0;
-      for (int k : available(kFieldDebuts, number))
+      for (int k : available(false, number))
         if (isKing(k)) newest = k;
       forced.push_back(newest);
     } else {
-      plan.roamingKind = available(kRoamingDebuts, number).back();
+      plan.roamingKind = available(true, number).back();
       plan.roamingDelay = rng.range(0, 4);
       plan.roamingKept = true;
     }

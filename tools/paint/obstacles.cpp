@@ -1,24 +1,19 @@
 // Obstacles: plates, smoke kings and littles, doors and walking figures, with
-// every frame their animations use. One cartoon style: flat shading, dark outlines.
+// every frame their animations use, for every kind of game/data/ObstacleKinds.h
+// by its row's art. One cartoon style: flat shading, dark outlines.
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "game/data/ObstacleKinds.h"
 #include "paint.h"
 
 namespace paint {
 
 namespace {
-
-std::string two(int i) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d", i);
-  return b;
-}
-std::string four(int i) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%04d", i);
-  return b;
-}
 
 using Art = std::function<void(cairo_t*)>;
 
@@ -986,154 +981,156 @@ void hitFlash(cairo_t* cr, int f) {
   cairo_fill(cr);
 }
 
+// The drawing of one picture of a kind: which part of its row it is, and its
+// frame among the part's n.
+enum class Part { first, lower, cracked, normal, hit, broken };
+
+struct Look {
+  int w = 0, h = 0;
+  Art draw;
+};
+
+const Scheme* smokeScheme(const std::string& art) {
+  if (art == "black smoke") return &kBlack;
+  if (art == "green smoke") return &kGreen;
+  if (art == "white smoke") return &kWhite;
+  return nullptr;
+}
+
+// The kind's art (its row's `art`) for the part and frame; no drawing for an
+// art the painter does not know.
+Look look(const rules::ObstacleKind& k, Part part, int f, int n) {
+  using G = rules::ObstacleGroup;
+  const std::string art = k.art;
+  const bool king = k.group == G::king;
+  const double t = (f + 1.0) / (n + 0.5);  // how far a break has gone
+  // Plates (112 x 112): whole, cracked (f + 1 cracks), then shattered from the last crack.
+  if (art == "wood")
+    return {
+        112, 112,
+        part == Part::broken ? Art([f](cairo_t* cr) { shatter(cr, 112, 112, wood, 0.2 + 0.25 * f, 11); }) : Art(wood)};
+  std::set<std::string> crackedNames;
+  for (const char* p : k.cracked)
+    if (p) crackedNames.insert(p);
+  const int cracks = int(crackedNames.size());
+  if (art == "stone") {
+    if (part == Part::broken)
+      return {112, 112, [f, cracks](cairo_t* cr) {
+                shatter(
+                    cr, 112, 112, [cracks](cairo_t* c) { stone(c, cracks); }, 0.2 + 0.25 * f, 23);
+              }};
+    const int c = part == Part::cracked ? f + 1 : 0;
+    return {112, 112, [c](cairo_t* cr) { stone(cr, c); }};
+  }
+  if (art == "iron") {
+    if (part == Part::broken)
+      return {112, 112, [f, cracks](cairo_t* cr) {
+                shatter(
+                    cr, 112, 112, [cracks](cairo_t* c) { iron(c, cracks); }, 0.2 + 0.25 * f, 37);
+              }};
+    const int d = part == Part::cracked ? f + 1 : 0;
+    return {112, 112, [d](cairo_t* cr) { iron(cr, d); }};
+  }
+  // Kings (150 x 150) and littles (112 x 112); break frames at the king's size.
+  const int size = king ? 150 : 112;
+  const int mode = part == Part::hit ? 1 : 0;
+  if (const Scheme* sc = smokeScheme(art)) {
+    if (part == Part::broken) return {150, 150, [sc, t](cairo_t* cr) { smoke(cr, 150, *sc, false, 2, 0, t); }};
+    return {size, size, [sc, size, king, mode, f](cairo_t* cr) { smoke(cr, size, *sc, king, mode, f); }};
+  }
+  if (art == "purple monster") {
+    if (part == Part::broken) return {150, 150, [t](cairo_t* cr) { monster(cr, 150, false, 2, 0, t); }};
+    return {size, size, [size, king, mode, f](cairo_t* cr) { monster(cr, size, king, mode, f); }};
+  }
+  if (art == "thunder") {
+    if (part == Part::broken) return {150, 150, [t](cairo_t* cr) { thunderKing(cr, 150, 2, 0, t); }};
+    if (!king) return {112, 112, [f](cairo_t* cr) { thunderLittle(cr, 112, 0, f); }};
+    return {150, 150, [mode, f](cairo_t* cr) { thunderKing(cr, 150, mode, f); }};
+  }
+  if (art == "chain") {
+    if (part == Part::broken && king)
+      return {150, 150, [t](cairo_t* cr) {
+                shatter(
+                    cr, 150, 150, [](cairo_t* c) { chainKing(c, 150, 0, 0); }, t, 51, 4, 4);
+              }};
+    if (part == Part::broken)
+      return {112, 112, [t](cairo_t* cr) {
+                shatter(
+                    cr, 112, 112, [](cairo_t* c) { chainLittle(c, 112, 0); }, t, 53, 3, 3);
+              }};
+    if (!king) return {112, 112, [f](cairo_t* cr) { chainLittle(cr, 112, f); }};
+    return {150, 150, [mode, f](cairo_t* cr) { chainKing(cr, 150, mode, f); }};
+  }
+  // Doors (720 x 440): the upper half is the first picture.
+  if (art == "wooden door" || art == "iron door") {
+    const bool ironDoor = art == "iron door", upper = part != Part::lower;
+    return {720, 440, [ironDoor, upper](cairo_t* cr) { door(cr, ironDoor, upper); }};
+  }
+  // Figures (180 x 260): a walk, a stand, the joker's juggling, or a hit.
+  const std::pair<const char*, Who> figures[] = {{"police", Who::Police},
+                                                 {"ninja", Who::Ninja},
+                                                 {"panda", Who::Panda},
+                                                 {"guard", Who::Guard},
+                                                 {"joker", Who::Joker}};
+  for (const auto& [name, who] : figures) {
+    if (art != name) continue;
+    Pose p;
+    const double phase = f * 2 * M_PI / std::max(1, n);
+    if (part == Part::hit) {
+      p.hit = f;
+    } else if (who == Who::Joker) {
+      p.juggle = phase;
+      p.bob = 2 * std::sin(phase);
+      p.arm = 0.3 * std::sin(phase);
+    } else if (k.walk == rules::Walk::stands) {
+      p.bob = 3 * std::sin(phase);
+      p.arm = 0.25 * std::sin(phase);
+      p.juggle = 0;
+    } else {
+      p.walking = true;
+      p.walk = phase;
+      p.bob = 3 * std::fabs(std::sin(p.walk));
+    }
+    const Who w = who;
+    return {180, 260, [w, p](cairo_t* cr) { figureFrame(cr, w, p); }};
+  }
+  return {};
+}
+
 }  // namespace
 
 void drawObstacleIcon(cairo_t* cr, int which, double size);
 
 void addObstacles(Registry& r) {
-  const std::string E = "images/Enemy/";
-  // Plates.
-  r.add(E + "Wood1.png", 112, 112, wood);
-  for (int i = 0; i < 4; ++i)
-    r.add(E + "Wood" + std::to_string(i + 2) + ".png", 112, 112,
-          [i](cairo_t* cr) { shatter(cr, 112, 112, wood, 0.2 + 0.25 * i, 11); });
-  r.add(E + "Stone1.png", 112, 112, [](cairo_t* cr) { stone(cr, 0); });
-  r.add(E + "Stone2.png", 112, 112, [](cairo_t* cr) { stone(cr, 1); });
-  for (int i = 0; i < 4; ++i)
-    r.add(E + "Stone" + std::to_string(i + 3) + ".png", 112, 112, [i](cairo_t* cr) {
-      shatter(
-          cr, 112, 112, [](cairo_t* c) { stone(c, 1); }, 0.2 + 0.25 * i, 23);
-    });
-  for (int d = 0; d < 3; ++d)
-    r.add(E + "Iron" + std::to_string(d + 1) + ".png", 112, 112, [d](cairo_t* cr) { iron(cr, d); });
-  for (int i = 0; i < 4; ++i)
-    r.add(E + "Iron" + std::to_string(i + 4) + ".png", 112, 112, [i](cairo_t* cr) {
-      shatter(
-          cr, 112, 112, [](cairo_t* c) { iron(c, 2); }, 0.2 + 0.25 * i, 37);
-    });
-
-  // Black and green smoke: kings 1-4, hit 5-6, littles 7-10, break 11-...
-  struct SmokeSet {
-    const char* prefix;
-    const Scheme* sc;
-    int breakFrames;
-  };
-  for (const SmokeSet& s : {SmokeSet{"BSmoke", &kBlack, 5}, SmokeSet{"GSmoke", &kGreen, 4}}) {
-    const Scheme* sc = s.sc;
-    for (int f = 0; f < 4; ++f) {
-      r.add(E + s.prefix + std::to_string(f + 1) + ".png", 150, 150,
-            [sc, f](cairo_t* cr) { smoke(cr, 150, *sc, true, 0, f); });
-      r.add(E + s.prefix + std::to_string(f + 7) + ".png", 112, 112,
-            [sc, f](cairo_t* cr) { smoke(cr, 112, *sc, false, 0, f); });
-    }
-    for (int f = 0; f < 2; ++f)
-      r.add(E + s.prefix + std::to_string(f + 5) + ".png", 150, 150,
-            [sc, f](cairo_t* cr) { smoke(cr, 150, *sc, true, 1, f); });
-    for (int f = 0; f < s.breakFrames; ++f) {
-      double t = (f + 1.0) / (s.breakFrames + 0.5);
-      r.add(E + s.prefix + std::to_string(f + 11) + ".png", 150, 150,
-            [sc, t](cairo_t* cr) { smoke(cr, 150, *sc, false, 2, 0, t); });
-    }
+  // Every picture of every kind of the table, each once: kinds that share
+  // frames (the three black smoke kings, a king and its little's break) draw
+  // them alike.
+  std::set<std::string> painted;
+  for (const rules::ObstacleKind& k : rules::obstacleKinds()) {
+    auto add = [&](const std::string& name, Part part, int f, int n) {
+      if (!painted.insert(name).second) return;
+      Look l = look(k, part, f, n);
+      if (!l.draw) {
+        std::fprintf(stderr, "silkhand-paint: kind %d: no drawing \"%s\" for %s\n", k.kind, k.art, name.c_str());
+        return;
+      }
+      r.add(name, l.w, l.h, l.draw);
+    };
+    auto addFrames = [&](const rules::Frames& frames, Part part) {
+      const auto names = rules::frameNames(frames);
+      for (size_t i = 0; i < names.size(); ++i) add(names[i], part, int(i), int(names.size()));
+    };
+    addFrames(k.normal, Part::normal);
+    addFrames(k.hit, Part::hit);
+    if (k.picture) add(k.picture, Part::first, 0, 1);
+    std::vector<std::string> cracked;
+    for (int left = 2; left >= 0; --left)
+      if (k.cracked[left] && std::find(cracked.begin(), cracked.end(), k.cracked[left]) == cracked.end())
+        cracked.push_back(k.cracked[left]);
+    for (size_t i = 0; i < cracked.size(); ++i) add(cracked[i], Part::cracked, int(i), int(cracked.size()));
+    if (k.lower) add(k.lower, Part::lower, 0, 1);
+    addFrames(k.broken, Part::broken);
   }
-  // White smoke.
-  for (int f = 0; f < 4; ++f) {
-    r.add(E + "wsmoke_king_" + two(f + 1) + ".png", 150, 150, [f](cairo_t* cr) { smoke(cr, 150, kWhite, true, 0, f); });
-    r.add(E + "wsmoke" + two(f + 1) + ".png", 112, 112, [f](cairo_t* cr) { smoke(cr, 112, kWhite, false, 0, f); });
-  }
-  for (int f = 0; f < 2; ++f)
-    r.add(E + "wsmokew_king_hit" + two(f + 1) + ".png", 150, 150,
-          [f](cairo_t* cr) { smoke(cr, 150, kWhite, true, 1, f); });
-  for (int f = 0; f < 5; ++f)
-    r.add(E + "wsmokebreak" + two(f + 1) + ".png", 150, 150,
-          [f](cairo_t* cr) { smoke(cr, 150, kWhite, false, 2, 0, (f + 1) / 5.5); });
-  // Purple monster.
-  for (int f = 0; f < 4; ++f) {
-    r.add(E + "Pmonster_king_" + two(f + 1) + ".png", 150, 150, [f](cairo_t* cr) { monster(cr, 150, true, 0, f); });
-    r.add(E + "Pmonster" + four(f + 1) + ".png", 112, 112, [f](cairo_t* cr) { monster(cr, 112, false, 0, f); });
-    r.add(E + "PmonsterBreak" + std::to_string(f + 1) + ".png", 150, 150,
-          [f](cairo_t* cr) { monster(cr, 150, false, 2, 0, (f + 1) / 4.5); });
-  }
-  for (int f = 0; f < 2; ++f)
-    r.add(E + "Pmonster_king_hit" + two(f + 1) + ".png", 150, 150, [f](cairo_t* cr) { monster(cr, 150, true, 1, f); });
-  // Thunder.
-  for (int f = 0; f < 4; ++f) {
-    r.add(E + "thunder_king_" + two(f + 1) + ".png", 150, 150, [f](cairo_t* cr) { thunderKing(cr, 150, 0, f); });
-    r.add(E + "thunder" + four(f + 1) + ".png", 112, 112, [f](cairo_t* cr) { thunderLittle(cr, 112, 0, f); });
-    r.add(E + "thunderbreak" + std::to_string(f + 1) + ".png", 150, 150,
-          [f](cairo_t* cr) { thunderKing(cr, 150, 2, 0, (f + 1) / 4.5); });
-  }
-  for (int f = 0; f < 2; ++f)
-    r.add(E + "thunder_king_hit" + two(f + 1) + ".png", 150, 150, [f](cairo_t* cr) { thunderKing(cr, 150, 1, f); });
-  // Chains.
-  for (int f = 0; f < 4; ++f) {
-    r.add(E + "chain_king_" + two(f + 1) + ".png", 150, 150, [f](cairo_t* cr) { chainKing(cr, 150, 0, f); });
-    r.add(E + "chain" + two(f + 1) + ".png", 112, 112, [f](cairo_t* cr) { chainLittle(cr, 112, f); });
-    double t = (f + 1) / 4.5;
-    r.add(E + "chain_kingbreak" + two(f + 1) + ".png", 150, 150, [t](cairo_t* cr) {
-      shatter(
-          cr, 150, 150, [](cairo_t* c) { chainKing(c, 150, 0, 0); }, t, 51, 4, 4);
-    });
-    r.add(E + "chain_break" + two(f + 1) + ".png", 112, 112, [t](cairo_t* cr) {
-      shatter(
-          cr, 112, 112, [](cairo_t* c) { chainLittle(c, 112, 0); }, t, 53, 3, 3);
-    });
-  }
-  for (int f = 0; f < 2; ++f)
-    r.add(E + "chain_king_hit" + two(f + 1) + ".png", 150, 150, [f](cairo_t* cr) { chainKing(cr, 150, 1, f); });
-  // Doors.
-  r.add(E + "WoodDoor1.png", 720, 440, [](cairo_t* cr) { door(cr, false, true); });
-  r.add(E + "WoodDoor2.png", 720, 440, [](cairo_t* cr) { door(cr, false, false); });
-  r.add(E + "IronDoor1.png", 720, 440, [](cairo_t* cr) { door(cr, true, true); });
-  r.add(E + "IronDoor2.png", 720, 440, [](cairo_t* cr) { door(cr, true, false); });
-
-  // Walking figures.
-  auto fig = [&](const std::string& name, Who who, Pose p) {
-    r.add(E + name, 180, 260, [who, p](cairo_t* cr) { figureFrame(cr, who, p); });
-  };
-  for (int f = 0; f < 5; ++f) {
-    Pose p;
-    p.bob = 3 * std::sin(f * 2 * M_PI / 5);
-    p.arm = 0.25 * std::sin(f * 2 * M_PI / 5);
-    p.juggle = 0;
-    fig("Police" + std::to_string(f + 1) + ".png", Who::Police, p);
-  }
-  for (int f = 0; f < 2; ++f) {
-    Pose p;
-    p.hit = f;
-    fig("Police" + std::to_string(f + 6) + ".png", Who::Police, p);
-  }
-  auto walkSet = [&](Who who, int frames, const std::function<std::string(int)>& name) {
-    for (int f = 0; f < frames; ++f) {
-      Pose p;
-      p.walking = true;
-      p.walk = f * 2 * M_PI / frames;
-      p.bob = 3 * std::fabs(std::sin(p.walk));
-      fig(name(f), who, p);
-    }
-  };
-  auto hitSet = [&](Who who, const std::function<std::string(int)>& name) {
-    for (int f = 0; f < 2; ++f) {
-      Pose p;
-      p.hit = f;
-      fig(name(f), who, p);
-    }
-  };
-  walkSet(Who::Police, 4, [](int f) { return "policeB_" + two(f + 1) + ".png"; });
-  hitSet(Who::Police, [](int f) { return "policeB_" + two(f + 5) + ".png"; });
-  walkSet(Who::Ninja, 8, [](int f) { return "Ninja" + four(f + 1) + ".png"; });
-  hitSet(Who::Ninja, [](int f) { return "Ninja_hit" + std::to_string(f + 1) + ".png"; });
-  walkSet(Who::Panda, 4, [](int f) { return "panda" + two(f + 1) + ".png"; });
-  hitSet(Who::Panda, [](int f) { return "panda_hit" + std::to_string(f + 1) + ".png"; });
-  walkSet(Who::Guard, 4, [](int f) { return "guard" + two(f + 1) + ".png"; });
-  hitSet(Who::Guard, [](int f) { return "guard_hit" + std::to_string(f + 1) + ".png"; });
-  for (int f = 0; f < 5; ++f) {
-    Pose p;
-    p.juggle = f * 2 * M_PI / 5;
-    p.bob = 2 * std::sin(f * 2 * M_PI / 5);
-    p.arm = 0.3 * std::sin(f * 2 * M_PI / 5);
-    fig("joker_" + two(f + 1) + ".png", Who::Joker, p);
-  }
-  hitSet(Who::Joker, [](int f) { return "joker_hit" + std::to_string(f + 1) + ".png"; });
 
   // Hit flash and hit point bars.
   for (int f = 0; f < 3; ++f)

@@ -1,5 +1,6 @@
 // The play rules as tables of cases: what a tap pays and costs, the prizes,
 // the obstacle kinds and their hit points, and the stage reward.
+#include "game/data/ObstacleKinds.h"
 #include "game/data/PlayRules.h"
 
 #include <gtest/gtest.h>
