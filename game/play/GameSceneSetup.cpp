@@ -139,6 +139,8 @@ void GameScene::statusGameShow() {
   if (data->curRound == 1) {
     runAction(eng::Sequence::create(eng::DelayTime::create(3.0f), eng::CallFunc::create([this] {
                                       timeLeft = 60;
+                                      // The minute shows from here, also while a briefing holds the clock.
+                                      timeLabel->setString(clockText(timeLeft));
                                       timeBar->resume();
                                     })));
   } else {

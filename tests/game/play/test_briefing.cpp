@@ -91,6 +91,15 @@ TEST_F(BriefingTest, FirstRoundOfStageEightOpensItUnderTheBoard) {
   EXPECT_EQ(briefing(), nullptr);
 }
 
+TEST_F(BriefingTest, TheClockItHoldsShowsTheWholeMinute) {
+  openStage(8);
+  ASSERT_TRUE(runUntilState(GameScene::kPlaying));
+  frames(300);  // past the start of the search at 3.0 s
+  ASSERT_TRUE(briefing()->isShown());
+  EXPECT_EQ(gs()->timeLeft, 60);
+  EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "1:00");
+}
+
 TEST_F(BriefingTest, ATapJustBeforeFifteenSecondsRemovesItAndReachesNothingBelow) {
   openStage(8);
   ASSERT_TRUE(runUntilState(GameScene::kPlaying));
