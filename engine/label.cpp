@@ -73,13 +73,18 @@ std::string joined(const std::vector<Piece>& ps) {
 }
 
 // Whether a piece ends a sentence: a question or exclamation mark, an ideographic
-// full stop, or a full stop before a capital (not the one of "Sek.").
+// full stop, or a full stop before a capital (Latin, "Ü" too) or a letter of a
+// script without capitals ("나왔어요. 지금"); not the one of "Sek." before "übrig".
 bool endsSentence(const std::string& piece, const std::string& next) {
   std::string s = piece;
   while (!s.empty() && s.back() == ' ') s.pop_back();
   for (const char* end : {"?", "!", "\u3002", "\uFF1F", "\uFF01"})
     if (s.ends_with(end)) return true;
-  return s.ends_with(".") && !next.empty() && next[0] >= 'A' && next[0] <= 'Z';
+  if (!s.ends_with(".") || next.empty()) return false;
+  size_t at = 0;
+  const uint32_t first = uint32_t(utf8::next(next, at));
+  const bool latinCapital = (first >= 'A' && first <= 'Z') || (first >= 0xC0 && first <= 0xDE && first != 0xD7);
+  return latinCapital || first >= 0x1100;
 }
 
 // Lines of one paragraph no wider than maxW where the pieces allow.

@@ -157,6 +157,8 @@ TEST_F(LabelTest, TwoSentencesOnTwoLinesBreakBetweenThem) {
     size_t lines = 2;
   } cases[] = {
       {HanForms::Korean, "재미있게 즐기셨나요?", "별점으로 응원해 주세요!"},
+      {HanForms::Korean, "새 버전이 나왔어요.", "지금 업데이트할까요?"},
+      {HanForms::Japanese, "Eine neue Version ist da.", "Übernimm sie jetzt?"},
       {HanForms::Traditional, "覺得遊戲好玩嗎？", "請給我們一個好評，祝你玩得愉快！"},
       {HanForms::Japanese, "時間が足りない？", "ここをタップすると20秒延長されます。"},
       {HanForms::Japanese, "Running out of time?", "Tap here for 20 more seconds."},
@@ -168,9 +170,10 @@ TEST_F(LabelTest, TwoSentencesOnTwoLinesBreakBetweenThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     FontCache::setHanFormsSource([f = c.forms] { return f; });
-    const bool latin = static_cast<unsigned char>(c.first[0]) < 0x80;
+    // Latin and Korean sentences are spaced apart, Chinese and Japanese ones not.
+    const bool spaced = c.forms == HanForms::Korean || static_cast<unsigned char>(c.first[0]) < 0x80;
     const std::string text =
-        std::string(c.first) + (latin ? " " : "") + (*c.second ? c.second : "übrig, beeil dich jetzt!");
+        std::string(c.first) + (spaced ? " " : "") + (*c.second ? c.second : "übrig, beeil dich jetzt!");
     // Four fifths of the text's width (under half for three lines): the greedy
     // first line reaches into the second sentence.
     const size_t lines = c.lines;
