@@ -31,6 +31,8 @@ constexpr eng::Color4B kBlack = {0, 0, 0, 255};
 constexpr eng::Color4B kWhite = {255, 255, 255, 255};
 constexpr const char* kFont = "Arial";
 constexpr const char* kSelectText = "select";
+// The width of the texts on a card, inside its rounded edge.
+constexpr float kCardTextRoom = 230;
 
 enum Tab { kCharTab, kSkillTab, kTeamTab };
 constexpr const char* kTabPrefix[3] = {"images/CharacterTag", "images/SkillTag", "images/CharSelectTag"};
@@ -248,7 +250,7 @@ void SkillUpLayer::createSkillLayer(eng::Layer* layer) {
     content->addChild(bar, 1);
     lvBars[i] = bar.get();
 
-    auto des = boxLabel(20, kBlack, {230, 200});
+    auto des = boxLabel(20, kBlack, {kCardTextRoom, 200});
     des->setPosition(x, kCy - 92);
     content->addChild(des, 1);
     desLabels[i] = des.get();
@@ -294,11 +296,13 @@ void SkillUpLayer::createTeamLayer(eng::Layer* layer) {
     charPics[i] = pic.get();
 
     auto name = label(skills::characterName(n, builtLanguage_), 35, kGreen);
+    // A long name is set smaller rather than cross the card's edges.
+    name->setMaxWidth(kCardTextRoom);
     name->setPosition(x, kCy - 31);
     content->addChild(name, 1);
     charNameLabels[i] = name.get();
 
-    auto des = boxLabel(20, kBlack, {230, 200});
+    auto des = boxLabel(20, kBlack, {kCardTextRoom, 200});
     des->setString(skills::characterSkillText(n, builtLanguage_));
     des->setPosition(x, kCy - 105);
     content->addChild(des, 1);

@@ -1,0 +1,284 @@
+// The boxes the content checker measures the game's texts in
+// (content/texts/boxes.tsv) are the boxes the screens really set them in: every
+// screen and dialog is built on the default pack in the six languages, and each
+// label that shows a text of a table must have that table's box, size and font,
+// and each row must be the box of a label that shows its texts.
+//
+// Not built here: the rows of the form alert (the texts of the free coins'
+// rewards), which the system's alert box shows, not a label.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "game/data/GameData.h"
+#include "game/data/SkillTables.h"
+#include "game/menus/SettingLayer.h"
+#include "game/menus/StartScene.h"
+#include "game/play/EnemyDesLayer.h"
+#include "game/play/FailLayer.h"
+#include "game/play/FinishLayer.h"
+#include "game/play/PauseLayer.h"
+#include "game/play/PlayStart.h"
+#include "game/play/ResultLayer.h"
+#include "game/play/TrainingLayer.h"
+#include "game/store/FreeCoinLayer.h"
+#include "game/store/RateLayer.h"
+#include "game/store/SkillUpLayer.h"
+#include "game/store/UpdateLayer.h"
+#include "game/ui/MsgLayer.h"
+#include "game/ui/NotKeptNotice.h"
+#include "game/ui/OpenElsewhereNotice.h"
+#include "game/ui/PhoneOnly.h"
+#include "tests/game/menus/menu_fixture.h"
+#include "tools/check/text_fit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using contentcheck::TextBox;
+const fs::path kSource = SILKHAND_SOURCE_DIR;
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A label shown on a screen, in design units (its box, line and size times the
+// scale it is drawn at).
+struct Shown {
+  std::string screen, code, text;
+  float width = 0, height = 0, maxWidth = 0, size = 0;
+  std::string font;  // the font file asked for, "" for the system font
+};
+
+void collect(const eng::Node& n, const std::string& screen, const std::string& code, std::vector<Shown>& out) {
+  if (auto* l = dynamic_cast<const eng::Label*>(&n); l && l->isShown() && !l->getString().empty()) {
+    const eng::Affine t = l->getNodeToWorldTransform();
+    const float sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
+    out.push_back({screen, code, l->getString(), l->getDimensions().width * sx, l->getDimensions().height * sy,
+                   l->getMaxWidth() * sx, float(l->getFontSize()) * sy, l->getRequestedFont()});
+  }
+  for (const auto& c : n.getChildren()) collect(*c, screen, code, out);
+}
+
+// Whether a table's text is the label's: the same, or the same around the
+// number or name filled in at run time (a price, "%s").
+bool showsText(const std::string& table, const std::string& label) {
+  for (const std::string hole : {"88888", "%s"}) {
+    const size_t at = table.find(hole);
+    if (at == std::string::npos) continue;
+    const std::string before = table.substr(0, at), after = table.substr(at + hole.size());
+    if (label.size() <= before.size() + after.size() || !label.starts_with(before) || !label.ends_with(after))
+      return false;
+    const std::string filled = label.substr(before.size(), label.size() - before.size() - after.size());
+    return hole != "88888" || filled.find_first_not_of("0123456789") == std::string::npos;
+  }
+  return table == label;
+}
+
+std::string fontOf(const TextBox& row, const std::string& code) {
+  std::istringstream entries(row.fonts);
+  for (std::string e; std::getline(entries, e, ',');)
+    if (e.starts_with(code + "=")) return e.substr(code.size() + 1);
+  return "";
+}
+
+bool near(float a, float b) {
+  return std::fabs(a - b) < 0.5f;
+}
+
+// The row's box is the label's: a box of the row's size, or (height 0) one line
+// no wider than the row's width; the size and the font alike.
+bool sameBox(const TextBox& row, const Shown& s) {
+  const bool box = row.height > 0 ? near(s.width, row.width) && near(s.height, row.height)
+                                  : near(s.width, 0) && near(s.height, 0) && near(s.maxWidth, row.width);
+  return box && near(s.size, float(row.size)) && s.font == fontOf(row, s.code);
+}
+
+std::string describe(const Shown& s) {
+  std::ostringstream o;
+  if (s.height > 0)
+    o << s.width << " x " << s.height << " box";
+  else
+    o << "line of " << (s.maxWidth > 0 ? std::to_string(int(std::lround(s.maxWidth))) : std::string("any width"));
+  o << " at " << s.size << " in " << (s.font.empty() ? "the system font" : s.font);
+  return o.str();
+}
+
+// Faults of the rows against the labels shown: "boxes.tsv:LINE: ..." for a row
+// that no label shows its texts in, "SCREEN CODE: ..." for a label whose box no
+// row of its table gives.
+std::vector<std::string> boxFaults(const std::string& boxesTsv, const std::vector<Shown>& shown) {
+  std::vector<std::string> faults;
+  const auto rows = contentcheck::readBoxes(boxesTsv, "boxes.tsv", faults);
+  std::map<std::pair<std::string, std::string>, std::vector<const TextBox*>> tables;
+  for (const auto& r : rows)
+    if (r.form != "alert") tables[{r.file, r.table}].push_back(&r);
+  for (const auto& [key, group] : tables) {
+    std::string fault;
+    const auto texts = contentcheck::textsOf(*group.front(), readAll(kSource / key.first), fault);
+    if (!fault.empty()) faults.push_back(key.first + ": " + fault);
+    std::vector<bool> used(group.size(), false);
+    for (const Shown& s : shown) {
+      bool ours = false;
+      for (const auto& t : texts) ours = ours || (t.language == s.code && !t.text.empty() && showsText(t.text, s.text));
+      if (!ours) continue;
+      bool found = false;
+      for (size_t i = 0; i < group.size(); ++i)
+        if (sameBox(*group[i], s)) found = used[i] = true;
+      if (!found)
+        faults.push_back(s.screen + " " + s.code + ": \"" + s.text + "\" of " + key.first + " " + key.second +
+                         " is set in a " + describe(s) + ", which no row of the table gives");
+    }
+    for (size_t i = 0; i < group.size(); ++i)
+      if (!used[i])
+        faults.push_back("boxes.tsv:" + std::to_string(group[i]->line) + ": " + key.first + " " + key.second +
+                         ": no label shows its texts in its box");
+  }
+  return faults;
+}
+
+class TextBoxesTest : public menutest::MenuTest {
+ protected:
+  // Runs the scene until the pop-ins end and keeps its labels.
+  void keep(const std::string& screen) {
+    frames(70);
+    collect(*eng::Director::get().getRunningScene(), screen, GameData::getInstance()->language, shown_);
+  }
+  eng::Scene* blank() {
+    eng::Director::get().replaceScene(eng::Scene::create().get());
+    frames(1);
+    return eng::Director::get().getRunningScene();
+  }
+  void dialog(const std::string& screen, eng::Ref<eng::Node> node) {
+    ASSERT_TRUE(node) << screen;
+    node->setVisible(true);
+    blank()->addChild(node.get(), 4);
+    keep(screen);
+  }
+  // Every screen and dialog that shows a text of a table, in the language of the game.
+  void buildEveryScreen() {
+    GameData* gd = GameData::getInstance();
+    gd->curZone = 1;
+    gd->curStage = 101;  // the zone notice follows the last stage of zone 1
+    eng::Director::get().replaceScene(StartScene::createScene().get());
+    frames(1);
+    eng::Director::get().getRunningScene()->addChild(SettingLayer::createLayer().get(), 10);
+    keep("settings");
+
+    auto panel = SkillUpLayer::createLayer();
+    blank()->addChild(panel.get(), 4);
+    for (int n = skills::kCharacters; n >= 1; --n) {  // the first one last: it is the player's
+      gd->setUserChar(n);
+      panel->menuOnBtnChar(nullptr);
+      keep("character-" + std::to_string(n));
+    }
+    panel->menuOnBtnSkill(nullptr);
+    keep("skills");
+    panel->menuOnBtnBuySkill(nullptr, 0);
+    keep("skill-confirm");
+    panel->menuOnBtnTeam(nullptr);
+    keep("team");
+    panel->menuOnBtnBuyChar(nullptr, 1);
+    keep("character-confirm");
+
+    auto tutorial = TrainingLayer::createLayer(TrainingLayer::kFromTitle);
+    blank()->addChild(tutorial.get(), 4);
+    for (int step = 1; step <= 7; ++step) {
+      keep("tutorial-" + std::to_string(step));
+      tutorial->menuOnBtnNextStep(nullptr);
+    }
+
+    auto result = ResultLayer::createLayer();
+    result->setMyVisible();
+    dialog("result", result);
+    auto pause = PauseLayer::createLayer();
+    pause->setMyVisible();
+    dialog("pause", pause);
+    auto zoneDone = FinishLayer::createLayer();
+    zoneDone->setMyVisible();
+    dialog("zone-done", zoneDone);
+    auto fail = FailLayer::createLayer();
+    dialog("fail", fail);
+    fail->menuOnBtnAdd30Sec(nullptr);
+    keep("fail-confirm");
+    dialog("free-coins", FreeCoinLayer::createLayer());
+    dialog("rate", RateLayer::createLayer());
+    dialog("update", UpdateLayer::createLayer());
+    dialog("not-kept", ui::NotKeptNotice::create());
+    dialog("open-elsewhere", ui::OpenElsewhereNotice::create([](eng::Node*) {}));
+    MsgLayer::showNotEnoughCoins(blank(), 4);
+    keep("not-enough-coins");
+    showStageUnavailable(blank());
+    keep("stage-unavailable");
+    for (int stage = 1; stage <= 900; ++stage)
+      if (EnemyDesLayer::introducesObstacle(stage))
+        dialog("briefing-" + std::to_string(stage), EnemyDesLayer::createLayer(stage));
+    for (int s = 0; s <= static_cast<int>(ui::PhoneService::Pack); ++s) {
+      // The desktop's host serves none of the phone's services: the button says what it would do.
+      ui::callOrTell("phoneOnly", ui::PhoneService(s), blank(), 4, "Silkhand");
+      keep("on-phone-" + std::to_string(s));
+    }
+  }
+  std::vector<Shown> shown_;
+};
+
+TEST_F(TextBoxesTest, EveryRowIsTheBoxItsScreenSetsItsTextsIn) {
+  GameData::getInstance()->setUserCoinDiff(1234567);  // every purchase asks first
+  for (const char* code : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
+    SCOPED_TRACE(code);
+    GameData::getInstance()->language = code;
+    buildEveryScreen();
+  }
+  const std::string boxes = readAll(kSource / "content/texts/boxes.tsv");
+  for (const auto& f : boxFaults(boxes, shown_)) ADD_FAILURE() << f;
+
+  // A row that states another box, size or font than its screen's is found, at its line and at the screen's label.
+  struct Planted {
+    const char* row;
+    const char* wrong;
+    const char* screen;  // where its text is shown
+    bool unused;         // no label at all is set in the wrong row's box
+  };
+  const Planted planted[] = {
+      {"game/ui/MsgLayer.cpp\tkNotEnoughCoins\tsix\t500\t140\t32\tsystem",
+       "game/ui/MsgLayer.cpp\tkNotEnoughCoins\tsix\t520\t140\t32\tsystem", "not-enough-coins KO", true},
+      {"game/store/RateLayer.cpp\tkRateText\tsix\t500\t200\t30\tsystem",
+       "game/store/RateLayer.cpp\tkRateText\tsix\t500\t200\t28\tsystem", "rate DE", true},
+      {"game/store/FreeCoinLayer.cpp\tkLikeLabel\tsix\t180\t0\t30\tsystem",
+       "game/store/FreeCoinLayer.cpp\tkLikeLabel\tsix\t180\t60\t30\tsystem", "free-coins JP", true},
+      // The other languages' labels are in the system font: the row is some label's box all the same.
+      {"game/play/FinishLayer.cpp\tkMessage\tsix\t640\t170\t40\tEN=fonts/ARLRDBD_0.TTF",
+       "game/play/FinishLayer.cpp\tkMessage\tsix\t640\t170\t40\tsystem", "zone-done EN", false},
+      // One of two rows of a text shown in two boxes.
+      {"content/texts/skills.tsv\tcharacter.effect\tsix\t660\t200\t35\tsystem",
+       "content/texts/skills.tsv\tcharacter.effect\tsix\t600\t200\t35\tsystem", "character-3 TW", true},
+  };
+  for (const auto& p : planted) {
+    SCOPED_TRACE(p.wrong);
+    std::string wrong = boxes;
+    const size_t at = wrong.find(p.row);
+    ASSERT_NE(at, std::string::npos);
+    wrong.replace(at, std::string(p.row).size(), p.wrong);
+    const int line = 1 + int(std::count(wrong.begin(), wrong.begin() + std::ptrdiff_t(at), '\n'));
+    const auto faults = boxFaults(wrong, shown_);
+    bool atRow = false, atLabel = false;
+    for (const auto& f : faults) {
+      atRow = atRow || f.starts_with("boxes.tsv:" + std::to_string(line) + ": ");
+      atLabel = atLabel || f.starts_with(std::string(p.screen) + ": ");
+    }
+    EXPECT_EQ(atRow, p.unused) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(atLabel) << ::testing::PrintToString(faults);
+  }
+}
+
+}  // namespace
