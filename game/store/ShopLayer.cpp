@@ -27,9 +27,11 @@ constexpr Pack kPacks[6] = {
     {"images/ShopPage/Coin121500Btn.png", "buy12150Coins", 121500, -79, &ShopLayer::menuAdd12150Coin},
     {"images/ShopPage/Coin405000Btn.png", "buy40500Coins", 405000, -192, &ShopLayer::menuAdd40500Coin},
 };
-// The price sits at the right end of its pack, over the sparkle, in white on a dark rim.
-constexpr float kPriceX = 218;
-constexpr float kPriceWidth = 118;
+// The price sits at the right end of its pack, over the sparkle, in white on a dark rim: from
+// the end of the widest count lettered on a pack (405,000) to the pack's rounded end, room for
+// a price as long as a store writes one (NT$3,290.00) at no less than 20.
+constexpr float kPriceX = 212;
+constexpr float kPriceWidth = 126;
 // A message box of a pack, over the shop's buttons.
 constexpr int kMessageZ = 5;
 

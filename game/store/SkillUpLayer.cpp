@@ -33,6 +33,8 @@ constexpr const char* kFont = "Arial";
 constexpr const char* kSelectText = "select";
 // The width of the texts on a card, inside its rounded edge.
 constexpr float kCardTextRoom = 230;
+// The width of a price on its button, right of the coin painted on it.
+constexpr float kPriceRoom = 140;
 
 enum Tab { kCharTab, kSkillTab, kTeamTab };
 constexpr const char* kTabPrefix[3] = {"images/CharacterTag", "images/SkillTag", "images/CharSelectTag"};
@@ -256,6 +258,9 @@ void SkillUpLayer::createSkillLayer(eng::Layer* layer) {
     desLabels[i] = des.get();
 
     auto diff = label("", 25, kRed);
+    // A long step is set smaller rather than cross the card's edges; a long price rather than leave its button.
+    diff->setMaxWidth(kCardTextRoom);
+    diff->setName("skillStep" + convertToString(i + 1));
     diff->setPosition(x, kCy - 162);
     content->addChild(diff, 1);
     diffLabels[i] = diff.get();
@@ -268,6 +273,8 @@ void SkillUpLayer::createSkillLayer(eng::Layer* layer) {
     skillBuyButtons[i] = buy.get();
 
     auto price = label("", 35, kWhite);
+    price->setMaxWidth(kPriceRoom);
+    price->setName("skillPrice" + convertToString(i + 1));
     price->setPosition(x + 20, kCy - 218);
     content->addChild(price, 2);
     skillPrizeLabels[i] = price.get();
@@ -318,6 +325,8 @@ void SkillUpLayer::createTeamLayer(eng::Layer* layer) {
     charPrices_[i] = convertToString(skills::characterPrice(n));
     const bool owned = GameData::getInstance()->getUserTeamer(n) != 0;
     auto price = label(owned ? kSelectText : charPrices_[i], 35, kWhite);
+    price->setMaxWidth(kPriceRoom);
+    price->setName("charPrice" + convertToString(n));
     price->setPosition(x + 20, kCy - 218);
     content->addChild(price, 2);
     charPrizeLabels[i] = price.get();

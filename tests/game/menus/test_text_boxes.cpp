@@ -8,6 +8,7 @@
 // rewards), which the system's alert box shows, not a label.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,16 +21,20 @@
 #include "game/data/GameData.h"
 #include "game/data/SkillTables.h"
 #include "game/menus/SettingLayer.h"
+#include "game/menus/StageScene.h"
 #include "game/menus/StartScene.h"
+#include "game/menus/ZoneScene.h"
 #include "game/play/EnemyDesLayer.h"
 #include "game/play/FailLayer.h"
 #include "game/play/FinishLayer.h"
+#include "game/play/GameScene.h"
 #include "game/play/PauseLayer.h"
 #include "game/play/PlayStart.h"
 #include "game/play/ResultLayer.h"
 #include "game/play/TrainingLayer.h"
 #include "game/store/FreeCoinLayer.h"
 #include "game/store/RateLayer.h"
+#include "game/store/ShopLayer.h"
 #include "game/store/SkillUpLayer.h"
 #include "game/store/UpdateLayer.h"
 #include "game/ui/MsgLayer.h"
@@ -279,6 +284,77 @@ TEST_F(TextBoxesTest, EveryRowIsTheBoxItsScreenSetsItsTextsIn) {
     EXPECT_EQ(atRow, p.unused) << ::testing::PrintToString(faults);
     EXPECT_TRUE(atLabel) << ::testing::PrintToString(faults);
   }
+}
+
+// The texts made at run time at their longest, in every language: the largest
+// balance on every coin label, the dearest price and the widest step of every
+// level on the skill cards, every character's price, a long price of the host's
+// store on every pack, and the biggest pack and the longest title filled into
+// their messages. Each fits its room whole at no less than the 20 a phone shows
+// readably.
+TEST_F(TextBoxesTest, TextsMadeAtRunTimeFitTheirRoomAtTheirLongest) {
+  GameData* gd = GameData::getInstance();
+  gd->setUserCoinDiff(INT_MAX);
+  ASSERT_EQ(gd->getUserCoin(), INT_MAX);  // the most a balance holds
+  for (const auto& p : {"buy300Coins", "buy945Coins", "buy1725Coins", "buy3750Coins", "buy12150Coins", "buy40500Coins"})
+    host_->setPrice(p, "NT$3,290.00");  // as long as a store writes a price
+  std::vector<std::string> faults;
+  int measured = 0;
+  auto measure = [&](const std::string& screen) {
+    frames(70);
+    std::function<void(const eng::Node&)> walk = [&](const eng::Node& n) {
+      const std::string& name = n.getName();
+      auto* l = dynamic_cast<const eng::Label*>(&n);
+      const bool runTime = name == "coinLabel" || name.starts_with("price") || name.starts_with("skillPrice") ||
+                           name.starts_with("skillStep") || name.starts_with("charPrice") ||
+                           (screen.starts_with("message") && name == "textLabel");
+      if (l && runTime && l->isShown() && !l->getString().empty()) {
+        ++measured;
+        if (!l->fitsWhole() || l->getDrawSize() < contentcheck::kLeastLetterSize)
+          faults.push_back(screen + " " + gd->language + ": " + name + " \"" + l->getString() + "\" fits only at " +
+                           std::to_string(l->getDrawSize()) + (l->fitsWhole() ? "" : ", not whole"));
+      }
+      for (const auto& c : n.getChildren()) walk(*c);
+    };
+    walk(*eng::Director::get().getRunningScene());
+  };
+  for (const char* code : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
+    gd->language = code;
+    gd->curZone = 1;
+    gd->curStage = 12;
+    eng::Director::get().replaceScene(ZoneScene::createScene().get());
+    measure("zones");
+    eng::Director::get().replaceScene(StageScene::createScene().get());
+    measure("stages");
+    eng::Director::get().replaceScene(GameScene::createScene().get());
+    frames(400);  // past the board: the field and its coin label
+    measure("play");
+
+    auto panel = SkillUpLayer::createLayer();
+    blank()->addChild(panel.get(), 4);
+    for (int level = 0; level < skills::kMaxLevel; ++level) {
+      for (int k = 1; k <= skills::kSkills; ++k) gd->setUserSkillLvDiff(k, level - gd->getUserSkillLv(k));
+      panel->menuOnBtnSkill(nullptr);
+      measure("skills-" + std::to_string(level));
+    }
+    panel->menuOnBtnTeam(nullptr);
+    measure("team");
+
+    auto shop = ShopLayer::createLayer();
+    blank()->addChild(shop.get(), 4);
+    measure("shop");
+    shop->menuAdd40500Coin(nullptr);
+    measure("message-pack");
+    auto freeCoins = FreeCoinLayer::createLayer();
+    blank()->addChild(freeCoins.get(), 4);
+    for (int i = 0; i < 4; ++i) {
+      freeCoins->menuOnBtnDownload(nullptr, i);
+      measure("message-download-" + std::to_string(i));
+    }
+  }
+  for (const auto& f : faults) ADD_FAILURE() << f;
+  // 3 coin labels, 7 levels of 8 steps and prices and 8 prices, 6 packs and 5 messages, in six languages.
+  EXPECT_GE(measured, 6 * (3 + 7 * 16 + 7 + 6 + 5)) << "labels measured";
 }
 
 }  // namespace

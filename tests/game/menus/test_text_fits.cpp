@@ -189,6 +189,9 @@ class TextFitsTest : public menutest::MenuTest {
 TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
   GameData* gd = GameData::getInstance();
   gd->setUserCoinDiff(1234567);
+  // The packs with the longest price a store writes.
+  for (const char* p : {"buy300Coins", "buy945Coins", "buy1725Coins", "buy3750Coins", "buy12150Coins", "buy40500Coins"})
+    host_->setPrice(p, "NT$3,290.00");
   HCSVFile objectData, objectDataEx;
   ASSERT_TRUE(objectData.openFile("ObjectData.csv") && objectDataEx.openFile("ObjectDataEx.csv"));
   const tables::ObjectTable objects(objectData, objectDataEx);
