@@ -1,5 +1,5 @@
-// The picture painter promises every picture the screens use, and the object table it
-// shares with the pack builder is well formed.
+// The picture painter promises every picture the screens use and every picture of
+// the obstacle kinds, and the object table it shares with the pack builder is well formed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "game/data/ObstacleKinds.h"
 
 namespace {
 
@@ -88,7 +90,15 @@ TEST_F(PaintTest, ListsEveryRequiredPictureOnce) {
     ++required;
     EXPECT_TRUE(names.count(line)) << "not painted: " << line;
   }
-  EXPECT_GT(required, 600u);
+  EXPECT_GT(required, 500u);
+  // Every picture of every obstacle kind, by the kinds' table.
+  size_t obstacles = 0;
+  for (const auto& k : rules::obstacleKinds())
+    for (const auto& name : rules::pictureNames(k)) {
+      ++obstacles;
+      EXPECT_TRUE(names.count(name)) << "kind " << k.kind << ": not painted: " << name;
+    }
+  EXPECT_GT(obstacles, 150u);
 }
 
 TEST_F(PaintTest, ObjectTableIsWellFormedAndEveryPictureIsPainted) {

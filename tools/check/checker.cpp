@@ -590,7 +590,9 @@ class Checker {
 
   void checkNamedFiles() {
     std::istringstream list(o_.resourceList);
+    std::set<std::string> listed;
     for (const auto& req : content::readRequiredNames(list, counts_)) {
+      listed.insert(req.name);
       if (exists(req.name)) {
         ++report_.files;
         named_.push_back(req.name);
@@ -598,6 +600,18 @@ class Checker {
       }
       report_.errors.push_back(o_.resourceListName + ":" + std::to_string(req.line) + ": " + path(req.name) + " " +
                                absence(req.name) + (req.pattern != req.name ? " (from " + req.pattern + ")" : ""));
+    }
+    // The pictures and sounds of the obstacle kinds, from the game's table.
+    for (const auto& f : content::obstacleFiles()) {
+      if (!listed.insert(f.name).second) continue;
+      if (exists(f.name)) {
+        ++report_.files;
+        named_.push_back(f.name);
+        continue;
+      }
+      const rules::ObstacleKind* k = rules::obstacleKind(f.kind);
+      report_.errors.push_back("ObstacleKinds.h:0: kind " + std::to_string(f.kind) + " (" + k->name +
+                               "): " + path(f.name) + " " + absence(f.name));
     }
   }
 

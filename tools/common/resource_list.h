@@ -1,5 +1,5 @@
 // The list of resource files the game opens by name (content/resources.txt),
-// with its patterns expanded into file names.
+// with its patterns expanded into file names, and those of the obstacle kinds.
 #pragma once
 #include <fstream>
 #include <set>
@@ -55,6 +55,25 @@ inline std::vector<RequiredName> readRequiredNames(std::istream& in, const std::
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     for (const auto& name : expandPattern(line, counts)) out.push_back({n, line, name});
+  }
+  return out;
+}
+
+// Every picture and sound of the obstacle kinds (game/data/ObstacleKinds.h),
+// each once with the first kind that shows or plays it: the list names none
+// of them, as it names no object picture.
+struct KindFile {
+  int kind;
+  std::string name;
+};
+inline std::vector<KindFile> obstacleFiles() {
+  std::vector<KindFile> out;
+  std::set<std::string> seen;
+  for (const auto& k : rules::obstacleKinds()) {
+    std::vector<std::string> names = rules::pictureNames(k);
+    for (const auto& s : rules::soundNames(k)) names.push_back(s);
+    for (const auto& n : names)
+      if (seen.insert(n).second) out.push_back({k.kind, n});
   }
   return out;
 }

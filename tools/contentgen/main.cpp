@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (const auto& r : content::readRequiredNames(list, counts))
       if (r.name.rfind("images/", 0) == 0 && r.name.find(".csb") == std::string::npos) names.push_back(r.name);
+    for (const auto& f : content::obstacleFiles())
+      if (f.name.rfind("images/", 0) == 0) names.push_back(f.name);
     std::set<int> pictures = {27400, 27401, 27402, 27403, 27501, 27502, 27503};
     for (const auto& k : kinds) pictures.insert(k.pictures.begin(), k.pictures.end());
     for (int p : pictures) names.push_back("images/ObjectPic/" + std::to_string(p) + ".png");

@@ -4,6 +4,7 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "game/data/ObstacleKinds.h"
 #include "game/play/EnemyDesLayer.h"
 #include "game/play/QuestLayer.h"
 #include "tests/game/play/test_quest_support.h"
@@ -74,6 +75,18 @@ TEST_F(BriefingTest, TextAndPlaceFollowStageAndLanguage) {
   }
   for (int stage : {8, 25, 38, 50, 106, 207}) EXPECT_TRUE(EnemyDesLayer::introducesObstacle(stage)) << stage;
   for (int stage : {0, 1, 7, 9, 108, 307, 808}) EXPECT_FALSE(EnemyDesLayer::introducesObstacle(stage)) << stage;
+}
+
+TEST(BriefingStages, AreTheDebutsOfTheBriefedKinds) {
+  // A briefing without a briefed kind, or a briefed kind without its texts,
+  // would brief the wrong stage.
+  for (const rules::ObstacleKind& k : rules::obstacleKinds())
+    EXPECT_EQ(EnemyDesLayer::introducesObstacle(k.debut), k.briefed) << "kind " << k.kind << " on stage " << k.debut;
+  int briefed = 0;
+  for (int stage = 1; stage <= rules::kStages; ++stage) briefed += EnemyDesLayer::introducesObstacle(stage);
+  int kinds = 0;
+  for (const rules::ObstacleKind& k : rules::obstacleKinds()) kinds += k.briefed;
+  EXPECT_EQ(briefed, kinds);
 }
 
 TEST_F(BriefingTest, FirstRoundOfStageEightOpensItUnderTheBoard) {

@@ -168,10 +168,10 @@ TEST_F(ObstacleTest, HitPointsFollowSkillGButNeverDropBelowOneOrTouchPlates) {
 
 TEST_F(ObstacleTest, KindsOutsideTheTableAreRefused) {
   for (int kind : {-1, 0, 22, 25, 29, 44, 1000}) EXPECT_FALSE(SpriteBtn::createSpriteBtn(kind, 0, 0)) << kind;
-  for (int kind = 1; kind <= 43; ++kind)
-    if (kind <= 21 || kind >= 30) {
-      EXPECT_TRUE(SpriteBtn::createSpriteBtn(kind, 0, 0)) << kind;
-    }
+  for (const rules::ObstacleKind& k : rules::obstacleKinds())
+    EXPECT_TRUE(SpriteBtn::createSpriteBtn(k.kind, 0, 0)) << k.kind;
+  EXPECT_EQ(std::size(rules::kObstacleKinds), 35u)
+      << "plates 1 … 3, kings and littles 4 … 19, doors 20 and 21, walkers 30 … 43";
 }
 
 TEST_F(ObstacleTest, AKingSpreadsExactlyEighteenLittlesOnTwoRingsThenStops) {
@@ -447,8 +447,8 @@ TEST_F(ObstacleTest, EveryKindFindsItsPicturesAndSoundsInThePack) {
   eng::setAudio(std::make_unique<eng::NullAudio>());
   setSkillG(7);
   eng::debuglog::clear();
-  for (int kind = 1; kind <= 43; ++kind) {
-    if (kind > 21 && kind < 30) continue;
+  for (const rules::ObstacleKind& k : rules::obstacleKinds()) {
+    const int kind = k.kind;
     SpriteBtn* b = make(kind, 360, 600);
     eng::Ref<SpriteBtn> keep(b);
     frames(130);  // normal loops; kings spread once
@@ -461,4 +461,160 @@ TEST_F(ObstacleTest, EveryKindFindsItsPicturesAndSoundsInThePack) {
     for (SpriteBtn* o : obstaclesIn(scene)) o->removeFromParent();
     for (const auto& line : eng::debuglog::take()) ADD_FAILURE() << "kind " << kind << ": " << line;
   }
+}
+
+// Kinds that are not in the game, planted as rows of the table with their own
+// pictures and sounds: a glass pane, an ember king that spreads embers, and a
+// pacing mime as the roaming figure. Nothing but the rows tells the game how
+// they look, sound, move and break.
+class PlantedKindTest : public ObstacleTest {
+ protected:
+  static std::vector<rules::ObstacleKind> rows() {
+    using G = rules::ObstacleGroup;
+    rules::ObstacleKind glass{.kind = 60,
+                              .name = "glass pane",
+                              .group = G::plate,
+                              .hitPoints = 2,
+                              .loweredBy = 0,
+                              .debut = 3,
+                              .picture = "images/Enemy/Glass1.png",
+                              .hitSound = "sound/HitGlass.wav",
+                              .breakSound = "sound/GlassBroken.wav",
+                              .broken = {"Glass", 3, 4, 0, 0.05f},
+                              .shakes = true,
+                              .art = "stone"};
+    glass.cracked[1] = "images/Enemy/Glass2.png";
+    const rules::ObstacleKind emberKing{.kind = 61,
+                                        .name = "ember king",
+                                        .group = G::king,
+                                        .hitPoints = 4,
+                                        .debut = 3,
+                                        .little = 62,
+                                        .spreadEvery = 1.0f,
+                                        .layer = 2,
+                                        .bar = rules::Bar::low,
+                                        .picture = "images/Enemy/ember_king_1.png",
+                                        .hitSound = "sound/HitEmber.wav",
+                                        .breakSound = "sound/EmberBroken.wav",
+                                        .normal = {"ember_king_", 1, 2},
+                                        .hit = {"ember_king_hit", 1, 1},
+                                        .broken = {"ember_break", 1, 2},
+                                        .art = "black smoke"};
+    const rules::ObstacleKind ember{.kind = 62,
+                                    .name = "ember",
+                                    .group = G::little,
+                                    .hitPoints = 1,
+                                    .debut = 3,
+                                    .picture = "images/Enemy/ember1.png",
+                                    .hitSound = "sound/HitEmber.wav",
+                                    .breakSound = "sound/EmberBroken.wav",
+                                    .normal = {"ember", 1, 2},
+                                    .broken = {"ember_break", 1, 2},
+                                    .art = "black smoke"};
+    const rules::ObstacleKind mime{.kind = 63,
+                                   .name = "mime",
+                                   .group = G::walker,
+                                   .hitPoints = 3,
+                                   .debut = 3,
+                                   .walk = rules::Walk::paces,
+                                   .bar = rules::Bar::high,
+                                   .picture = "images/Enemy/mime1.png",
+                                   .hitSound = "sound/HitMime.wav",
+                                   .breakSound = "sound/MimeGone.wav",
+                                   .normal = {"mime", 1, 2},
+                                   .hit = {"mime_hit", 1, 1},
+                                   .art = "police"};
+    return {glass, emberKing, ember, mime};
+  }
+
+  void SetUp() override {
+    ObstacleTest::SetUp();
+    for (const auto& k : planted_rows_)
+      for (const auto& name : rules::pictureNames(k)) picture(name, 100, 100);
+    writeObjects(20);
+    // Layout 1: the glass over slot 0, the ember king over slot 35; the mime
+    // comes 4 s after play starts.
+    std::string grid = "0,0,0,0,0,0\n60,0,0,0,0,0\n";
+    for (int g = 1; g < 7; ++g) grid += g == 5 ? "0,0,0,0,0,61\n" : "0,0,0,0,0,0\n";
+    writeFile("EnemyLocationData.csv", grid);
+    writeStages({{3, {1, {{5, 1}}, {1, 1, 1, 63, 0}}}});
+  }
+
+  SpriteBtn* ofKind(int kind) {
+    for (SpriteBtn* b : obstaclesIn(gs()))
+      if (kindOf(b) == kind) return b;
+    return nullptr;
+  }
+
+  const std::vector<rules::ObstacleKind> planted_rows_ = rows();
+  rules::PlantedKinds planted_{planted_rows_};
+};
+
+TEST_F(PlantedKindTest, APlantedKindComesOnTheFieldTakesItsTapsBreaksAndTheStageIsWon) {
+  startStage(3);
+  untilBoardGone();
+  // The target lies under the glass.
+  gs()->setSlot(0, 0, 5, 10501);
+  SpriteBtn* glass = ofKind(60);
+  SpriteBtn* king = ofKind(61);
+  ASSERT_TRUE(glass && king);
+  EXPECT_EQ(body(glass)->getPosition(), GameScene::slotPosition(0, 0));
+  EXPECT_EQ(body(glass)->getImageName(), "images/Enemy/Glass1.png");
+  EXPECT_EQ(glass->getLocalZOrder(), 1);
+  EXPECT_EQ(king->getLocalZOrder(), 2) << "the row's layer";
+  EXPECT_TRUE(hpBar(king)) << "a low bar";
+  EXPECT_FALSE(hpBar(glass));
+  EXPECT_FLOAT_EQ(maxHpOf(king), 4);
+
+  effects();
+  const int timeBefore = gs()->timeLeft;
+  script(tapAt(screenPos(0, 0)));
+  EXPECT_EQ(effects(), std::vector<std::string>{"sound/HitGlass.wav"});
+  EXPECT_EQ(body(glass)->getImageName(), "images/Enemy/Glass2.png") << "cracked with one hit point left";
+  EXPECT_EQ(gs()->timeLeft, timeBefore) << "the target under the glass was not tapped";
+  script(tapAt(screenPos(0, 0)));
+  EXPECT_EQ(effects(), std::vector<std::string>{"sound/GlassBroken.wav"});
+  eng::Ref<SpriteBtn> keepGlass(glass);
+  frames(4);
+  EXPECT_EQ(body(glass)->getImageName(), "images/Enemy/Glass4.png") << "the break frames, 0.05 s each";
+  frames(6);
+  EXPECT_EQ(glass->getParent(), nullptr) << "gone after its break frames";
+
+  // The king spreads its own little kind every second, the first beside it.
+  const int spread = spreadCountOf(king);
+  seconds(2);
+  EXPECT_EQ(spreadCountOf(king), spread + 2);
+  std::vector<SpriteBtn*> embers;
+  for (SpriteBtn* b : obstaclesIn(gs()))
+    if (kindOf(b) == 62) embers.push_back(b);
+  ASSERT_EQ(int(embers.size()), spread + 2);
+  EXPECT_EQ(body(embers[0])->getPosition(), body(king)->getPosition() + eng::Vec2(112, 0));
+  SpriteBtn* ember = embers[0];
+  effects();
+  ember->menuOnHit(hitArea(ember));
+  EXPECT_EQ(effects(), std::vector<std::string>{"sound/EmberBroken.wav"});
+
+  // The mime comes as the roaming figure, paces with its bar, and goes at its third tap.
+  seconds(1);
+  SpriteBtn* mime = ofKind(63);
+  ASSERT_TRUE(mime);
+  EXPECT_EQ(mime->getParent(), gs());
+  EXPECT_TRUE(hpBar(mime));
+  const eng::Vec2 start = body(mime)->getPosition();
+  seconds(0.5);
+  EXPECT_NE(body(mime)->getPosition(), start) << "it paces";
+  eng::Ref<SpriteBtn> keepMime(mime);
+  effects();
+  for (int i = 0; i < 3; ++i) {
+    script(tapAt(centre(hitArea(mime))));
+    frames(15);
+  }
+  EXPECT_EQ(effects(), (std::vector<std::string>{"sound/HitMime.wav", "sound/HitMime.wav", "sound/MimeGone.wav"}));
+  EXPECT_EQ(mime->getParent(), nullptr);
+
+  // The target was under the glass: the stage is won, and every obstacle goes.
+  script(tapAt(screenPos(0, 0)));
+  ASSERT_TRUE(runUntilState(GameScene::kWaiting, 70));
+  frames(1);
+  EXPECT_TRUE(obstaclesIn(gs()).empty());
 }
