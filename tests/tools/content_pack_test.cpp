@@ -242,6 +242,8 @@ TEST_F(PackCopy, CheckerNamesFileAndLineOfEachFault) {
        "blocks of 8 lines expected"},
       {"missing named sound", [](const fs::path& d) { fs::remove(d / "sound/HitMovingEnemy.WAV"); },
        list + ":" + std::to_string(hitMovingLine) + ": "},
+      {"missing obstacle frame", [](const fs::path& d) { fs::remove(d / "images/Enemy/Iron3.png"); },
+       "ObstacleKinds.h:0: kind 3 (iron plate): "},
       {"layout without a button",
        [](const fs::path& d) {
          editLine(d / "images/animate/info_EN.csb", 1, [](auto l) { return l; });
