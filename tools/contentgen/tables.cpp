@@ -165,7 +165,7 @@ Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer
     if (!kings.empty() && !introducesKing && rng.unit() < 0.2 + 0.35 * g)
       plan.field.push_back(kings[rng.below(int(kings.size()))]);
     if (number >= 600 && !kings.empty() && rng.unit() < 0.25) plan.field.push_back(kings[rng.below(int(kings.size()))]);
-    while (int(plan.field.size()) < n) {
+    while (!small.empty() && int(plan.field.size()) < n) {
       // Newer kinds come up more often than the first plank.
       int i = std::max(rng.below(int(small.size())), rng.below(int(small.size())));
       plan.field.push_back(small[i]);
@@ -176,7 +176,8 @@ Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer
     if (intro.stage == number && intro.roaming) plan.roamingKind = intro.kind, plan.roamingKept = true;
   if (plan.roamingKind == 0 && number > 50 && rng.unit() < 0.2 + 0.4 * g) {
     auto kinds = available(true, number);
-    plan.roamingKind = kinds[std::max(rng.below(int(kinds.size())), rng.below(int(kinds.size())))];
+    const int i = std::max(rng.below(int(kinds.size())), rng.below(int(kinds.size())));
+    if (!kinds.empty()) plan.roamingKind = kinds[size_t(i)];
   }
   plan.roamingDelay = plan.roamingKind ? rng.range(0, 10) : 0;
 
@@ -189,9 +190,10 @@ Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer
       int newest = 0;
       for (int k : available(false, number))
         if (isKing(k)) newest = k;
-      forced.push_back(newest);
+      if (newest) forced.push_back(newest);
     } else {
-      plan.roamingKind = available(true, number).back();
+      // No figure has come yet when the table's first one comes later.
+      if (auto kinds = available(true, number); !kinds.empty()) plan.roamingKind = kinds.back();
       plan.roamingDelay = rng.range(0, 4);
       plan.roamingKept = true;
     }
