@@ -7,7 +7,7 @@
 // wrong kind: the next three bytes give each of the six files and the picture
 // images/ObjectPic/1.png (which the seventh part fills) a kind, three bits
 // each: a file, a link to a file, a FIFO, a link to /dev/zero, a link to
-// itself, a sparse file of 100 MB, or a folder. The checker reads that folder
+// itself, a sparse file of 1 GB, or a folder. The checker reads that folder
 // itself and decodes what it finds; it must name every table that is not a
 // file it can read, and wait on none of them.
 #include <fcntl.h>
@@ -63,8 +63,11 @@ void place(const std::string& root, const std::string& name, Kind kind, const st
     case LinkToItself: fs::create_symlink(p.filename(), p, ec); break;
     case Sparse: {
       const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-      // A hole of 100 MB, over the reader's bound: refused on its size, unread.
-      if (fd >= 0 && ::ftruncate(fd, off_t(100) << 20) != 0) eng::log("fuzz: cannot make a sparse file");
+      // A hole of 1 GB, over the bounds of the table reader (64 MB) and of the
+      // picture and sound reader (256 MB): refused on its size, unread. (A
+      // hole of 100 MB was read whole as a picture: 100 MB of zeros copied for
+      // each such input, and no path that a small picture of zeros misses.)
+      if (fd >= 0 && ::ftruncate(fd, off_t(1) << 30) != 0) eng::log("fuzz: cannot make a sparse file");
       if (fd >= 0) ::close(fd);
       break;
     }

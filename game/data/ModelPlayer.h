@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -213,6 +214,11 @@ inline Outcome play(const StageShape& st, const Skills& skills, int trials = 128
   std::vector<double> margins;
   Rng rng(uint64_t(st.stage) * 7919u + uint64_t(required));
   std::vector<int> target(static_cast<size_t>(slots)), order(static_cast<size_t>(slots));
+  // Worked on afresh by every field, made once.
+  std::vector<std::vector<int>> wanted(st.rounds.size());
+  std::vector<Cover> covers;
+  std::vector<int> left;
+  margins.reserve(size_t(std::max(1, trials)));
   // The obstacles stay where the layout puts them: what covers each slot is
   // worked out once.
   std::vector<Cover> laid;
@@ -251,12 +257,17 @@ inline Outcome play(const StageShape& st, const Skills& skills, int trials = 128
       const int k = rng.below(kObjectRows);
       target[size_t(order[size_t(i)])] = k < int(counts.size()) ? k : -1;
     }
-    std::vector<Cover> covers = laid;
+    // The slots each round looks among, in slot order: those holding one of
+    // its targets. A find takes its slot out; the first cheapest is kept.
+    for (auto& w : wanted) w.clear();
+    for (int i = 0; i < slots; ++i)
+      if (const int tg = target[size_t(i)]; tg >= 0) wanted[size_t(roundOf[size_t(tg)])].push_back(i);
+    covers.assign(laid.begin(), laid.end());
     auto alive = [&](const Cover& c, double t) {
       if (c.taps <= 0 || c.from > t) return false;
       return c.king < 0 || covers[size_t(c.king)].until >= c.from;
     };
-    std::vector<int> left = counts;
+    left.assign(counts.begin(), counts.end());
     double t = kBoardBlocksSeconds + (st.briefing ? kBriefingSeconds : 0), penalty = 0;
     double swipes = 0, taps = 0;
     bool blockerCleared = blockers == 0;
@@ -267,18 +278,22 @@ inline Outcome play(const StageShape& st, const Skills& skills, int trials = 128
       for (; t < cutoff;) {
         // The cheapest wanted object: swipes, then the taps of what covers it.
         int best = -1, bestSwipes = 0;
+        size_t bestAt = 0;
         double bestCost = 1e18;
-        for (int i = 0; i < slots; ++i) {
-          const int tg = target[size_t(i)];
-          if (tg < 0 || roundOf[size_t(tg)] != int(r) || left[size_t(tg)] <= 0) continue;
+        std::vector<int>& look = wanted[r];
+        for (size_t at = 0; at < look.size(); ++at) {
+          const int i = look[at];
+          if (left[size_t(target[size_t(i)])] <= 0) continue;
           const int p = i / kSlotsPerPage;
           int coverTaps = 0;
           for (int c : coveredBy[size_t(i)])
             if (alive(covers[size_t(c)], t)) coverTaps += covers[size_t(c)].taps;
           const double cost = kSwipeSeconds * std::abs(p - page) + kHitPointSeconds * coverTaps;
-          if (cost < bestCost) bestCost = cost, best = i, bestSwipes = std::abs(p - page);
+          if (cost < bestCost) bestCost = cost, best = i, bestAt = at, bestSwipes = std::abs(p - page);
+          if (cost <= 0) break;  // nothing comes cheaper than an open object on the page in view
         }
         if (best < 0) break;
+        look.erase(look.begin() + std::ptrdiff_t(bestAt));
         ++find;
         if (wrongTapBefore(find)) penalty += skills.wrongTapPenalty();
         t += lookSeconds(pages) + bestCost;

@@ -449,8 +449,12 @@ class Checker {
   // Object rows that the play field shows (the prize rows show prize pictures).
   bool ordinaryRow(int r) const { return r + 1 != content::kCoinStackId && r + 1 != content::kHourglassId; }
 
-  std::vector<ObjectNames> objectNames() const {
-    std::vector<ObjectNames> objects;
+  // Made once: the name checks and the colour check each go through them.
+  const std::vector<ObjectNames>& objectNames() {
+    if (namesMade_) return names_;
+    namesMade_ = true;
+    std::vector<ObjectNames>& objects = names_;
+    const std::string files[2] = {path("ObjectData.csv"), path("ObjectDataEx.csv")};
     for (int r = 0; r < object_.getRows(); ++r) {
       if (!ordinaryRow(r)) continue;
       ObjectNames o;
@@ -458,10 +462,10 @@ class Checker {
       for (size_t l = 0; l < 6; ++l) {
         const CsvTable& t = l < 3 ? object_ : objectEx_;
         o.names[l] = r < t.getRows() ? t.getData(r, int(l % 3) + 1) : "";
-        o.files[l] = path(l < 3 ? "ObjectData.csv" : "ObjectDataEx.csv");
+        o.files[l] = files[l < 3 ? 0 : 1];
         o.lines[l] = r < t.getRows() ? t.lineOf(r) : 0;
       }
-      objects.push_back(o);
+      objects.push_back(std::move(o));
     }
     return objects;
   }
@@ -474,9 +478,22 @@ class Checker {
   void checkNameClash() {
     std::map<int, std::set<int>> pictures;
     for (int r = 0; r < object_.getRows(); ++r)
-      for (int c = 4; c < object_.getColsFromRow(r); ++c)
+      for (int c = 4, cols = object_.getColsFromRow(r); c < cols; ++c)
         if (content::isInteger(object_.getData(r, c))) pictures[r + 1].insert(toInt(object_.getData(r, c)));
     for (auto& e : nameClashFaults(objectNames(), pictures)) report_.errors.push_back(e);
+  }
+
+  // What the comparisons of pictures take from a decoded one.
+  struct Looks {
+    PictureShape shape;
+    Silhouette silhouette;
+    PictureHue hue;
+  };
+  static Looks looksOf(eng::DecodedPicture* s) {
+    int pitch = 0;
+    const unsigned char* px = eng::picture::pixels(s, pitch);
+    const int w = eng::picture::width(s), h = eng::picture::height(s);
+    return {shapeOf(px, w, h, pitch), silhouetteOf(px, w, h, pitch), dominantHue(px, w, h, pitch)};
   }
 
   // Pictures compared by their pixels: a mirrored, recoloured or scaled copy
@@ -488,25 +505,33 @@ class Checker {
     std::map<int, Silhouette> silhouettes;
     std::map<int, PictureHue> hues;
     std::map<int, std::vector<int>> pictures;
+    std::set<int> tried;  // each picture looked at once, however many rows name it
     for (int r = 0; r < object_.getRows(); ++r) {
       if (!ordinaryRow(r)) continue;
       KindLook k;
       k.kind = r + 1;
       k.line = object_.lineOf(r);
       k.name = object_.getData(r, 3);
-      for (int c = 4; c < object_.getColsFromRow(r); ++c)
+      for (int c = 4, cols = object_.getColsFromRow(r); c < cols; ++c)
         if (content::isInteger(object_.getData(r, c))) k.pictures.push_back(toInt(object_.getData(r, c)));
       for (int p : k.pictures) {
-        if (shapes.count(p)) continue;
+        if (!tried.insert(p).second) continue;
+        // The pictures of the object rows were decoded with the files, once.
+        if (pictures_.count(p)) {
+          if (auto it = looks_.find(p); it != looks_.end()) {
+            shapes[p] = it->second.shape;
+            silhouettes[p] = it->second.silhouette;
+            hues[p] = it->second.hue;
+          }
+          continue;
+        }
         std::string why;
         const std::string name = "images/ObjectPic/" + std::to_string(p) + ".png";
         if (eng::DecodedPicture* s = loadPicture(name, path(name), why)) {
-          int pitch = 0;
-          const unsigned char* px = eng::picture::pixels(s, pitch);
-          const int w = eng::picture::width(s), h = eng::picture::height(s);
-          shapes[p] = shapeOf(px, w, h, pitch);
-          silhouettes[p] = silhouetteOf(px, w, h, pitch);
-          hues[p] = dominantHue(px, w, h, pitch);
+          const Looks l = looksOf(s);
+          shapes[p] = l.shape;
+          silhouettes[p] = l.silhouette;
+          hues[p] = l.hue;
           eng::picture::release(s);
         }
       }
@@ -649,7 +674,11 @@ class Checker {
       return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
     };
     std::vector<std::string> files = named_;
-    for (const auto& [pic, where] : pictures_) files.push_back("images/ObjectPic/" + std::to_string(pic) + ".png");
+    std::map<std::string, int> objectPictures;  // the object rows' pictures, by name: their looks are kept
+    for (const auto& [pic, where] : pictures_) {
+      files.push_back("images/ObjectPic/" + std::to_string(pic) + ".png");
+      objectPictures.emplace(files.back(), pic);
+    }
     std::set<std::string> tried;
     for (const auto& name : files) {
       const std::string p = path(name);
@@ -668,6 +697,8 @@ class Checker {
       if (ends(name, ".png") || ends(name, ".jpg")) {
         eng::DecodedPicture* s = decodePicture(name, bytes, why);
         if (!s) what = "picture";
+        if (auto pic = objectPictures.find(name); s && tablesOpen_ && pic != objectPictures.end())
+          looks_[pic->second] = looksOf(s);
         eng::picture::release(s);
       } else if (ends(name, ".wav") || ends(name, ".WAV")) {
         if (!eng::soundfile::decodes(eng::soundfile::Kind::Effect, bytes, why)) what = "sound";
@@ -699,6 +730,9 @@ class Checker {
   CsvTable stage_, object_, objectEx_, enemy_, layout_;
   std::map<int, std::pair<std::string, int>> pictures_;  // picture id -> first file and line naming it
   std::map<int, std::set<std::string>> objectPictures_;
+  std::vector<ObjectNames> names_;
+  bool namesMade_ = false;
+  std::map<int, Looks> looks_;  // picture id -> its looks, for the pictures that decode
   std::vector<int> pages_;
   modelplayer::Wallet wallet_;
   std::vector<std::vector<int>> finds_;

@@ -184,6 +184,8 @@ std::vector<std::string> colourNameFaults(const std::vector<ObjectNames>& object
   for (const auto& o : objects) {
     auto pics = pictures.find(o.kind);
     if (pics == pictures.end()) continue;
+    // A kind none of whose pictures could be read has nothing to compare.
+    if (std::none_of(pics->second.begin(), pics->second.end(), [&](int p) { return hues.count(p) > 0; })) continue;
     for (size_t l = 0; l < o.names.size(); ++l) {
       const std::string& language = content::kLanguages[l];
       const std::string colour = colourNamed(language, o.names[l]);

@@ -29,16 +29,20 @@ bool isLetterByte(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
 }
 
+// nameFits on names already folded; English heads are whole words when wholeWords.
+bool foldedFits(bool wholeWords, const std::string& s, const std::string& l) {
+  if (s.empty() || l.empty()) return false;
+  if (l.size() < s.size() || l.compare(l.size() - s.size(), s.size(), s) != 0) return false;
+  if (l.size() == s.size()) return true;
+  // "Oil drum" is a drum, "Eardrum" is not one.
+  if (wholeWords) return !isLetterByte(static_cast<unsigned char>(l[l.size() - s.size() - 1]));
+  return true;
+}
+
 }  // namespace
 
 bool nameFits(const std::string& language, const std::string& shorter, const std::string& longer) {
-  if (shorter.empty() || longer.empty()) return false;
-  const std::string s = folded(shorter), l = folded(longer);
-  if (l.size() < s.size() || l.compare(l.size() - s.size(), s.size(), s) != 0) return false;
-  if (l.size() == s.size()) return true;
-  // "Oil drum" is a drum, "Eardrum" is not one: English heads are whole words.
-  if (language == "EN") return !isLetterByte(static_cast<unsigned char>(l[l.size() - s.size() - 1]));
-  return true;
+  return foldedFits(language == "EN", folded(shorter), folded(longer));
 }
 
 std::vector<std::string> nameClashFaults(const std::vector<ObjectNames>& objects,
@@ -49,17 +53,23 @@ std::vector<std::string> nameClashFaults(const std::vector<ObjectNames>& objects
     return it == pictures.end() ? none : it->second;
   };
   std::vector<std::string> out;
-  for (size_t l = 0; l < content::kLanguages.size(); ++l)
-    for (const auto& a : objects)
-      for (const auto& b : objects) {
+  // Every pair of objects is compared in every language: each name is folded once.
+  std::vector<std::string> fold(objects.size());
+  for (size_t l = 0; l < content::kLanguages.size(); ++l) {
+    const bool wholeWords = content::kLanguages[l] == "EN";
+    for (size_t i = 0; i < objects.size(); ++i) fold[i] = folded(objects[i].names[l]);
+    for (size_t i = 0; i < objects.size(); ++i)
+      for (size_t j = 0; j < objects.size(); ++j) {
+        const auto& a = objects[i];
+        const auto& b = objects[j];
         if (a.kind == b.kind || a.names[l].empty() || b.names[l].empty()) continue;
         // a's name is the shorter (or the same) one; equal names are looked at from both sides.
-        if (!nameFits(content::kLanguages[l], a.names[l], b.names[l])) continue;
+        if (!foldedFits(wholeWords, fold[i], fold[j])) continue;
         const auto& counted = picturesOf(a.kind);
         const auto& shown = picturesOf(b.kind);
         if (std::includes(counted.begin(), counted.end(), shown.begin(), shown.end())) continue;
-        const bool same = folded(a.names[l]) == folded(b.names[l]);
-        if (same && a.kind > b.kind && nameFits(content::kLanguages[l], b.names[l], a.names[l])) {
+        const bool same = fold[i] == fold[j];
+        if (same && a.kind > b.kind && foldedFits(wholeWords, fold[j], fold[i])) {
           // Reported once, from the first of the two, unless only this side fails.
           const auto& other = picturesOf(b.kind);
           const auto& mine = picturesOf(a.kind);
@@ -75,6 +85,7 @@ std::vector<std::string> nameClashFaults(const std::vector<ObjectNames>& objects
                       what.c_str(), b.lines[l], a.kind, b.kind);
         out.push_back(buf);
       }
+  }
   return out;
 }
 
