@@ -163,7 +163,11 @@ class Checker {
     return r == eng::files::Read::Missing ? "is missing" : "cannot be read: " + eng::files::describe(r, p, kTextRead);
   }
   void error(const std::string& file, int line, const std::string& msg) {
-    report_.errors.push_back(path(file) + ":" + std::to_string(line) + ": " + msg);
+    // Made in one piece: a damaged table gives thousands of these.
+    const std::string at = std::to_string(line);
+    std::string& e = report_.errors.emplace_back();
+    e.reserve(prefix_.size() + file.size() + at.size() + msg.size() + 3);
+    e.append(prefix_).append(file).append(1, ':').append(at).append(": ").append(msg);
   }
   // A field that must be a whole decimal number.
   int number(const CsvTable& t, const std::string& file, int row, int col) {

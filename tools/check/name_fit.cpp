@@ -73,6 +73,15 @@ double measureWithLabelFont(const std::string& language, const std::string& text
 
 std::vector<std::string> nameFitFaults(const std::vector<ObjectNames>& objects, MeasureText measure) {
   std::vector<std::string> out;
+  // Measured one size at a time first, so that the face keeps its glyphs (it
+  // forgets them whenever it is set at another size); the messages below come
+  // in the order of the names, from the widths kept. A failure is left to them.
+  [&] {
+    for (const auto& plate : content::kNamePlates)
+      for (const auto& o : objects)
+        for (size_t l = 0; l < o.names.size(); ++l)
+          if (!o.names[l].empty() && measure(content::kLanguages[l], o.names[l], plate.fontSize) < 0) return;
+  }();
   bool reportedFont = false;
   for (const auto& o : objects)
     for (size_t l = 0; l < o.names.size(); ++l) {

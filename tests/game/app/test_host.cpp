@@ -2,11 +2,17 @@
 // and without the sandbox store, the scripted host and the two native methods.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <thread>
 #include <vector>
@@ -310,6 +316,116 @@ TEST_F(HostTest, PaymentsFromHostThreadsAreCreditedTogetherWithOneFlushAndTheHos
   EXPECT_EQ(h->told, (std::vector<long>{before, before + 10000}));
   EXPECT_EQ(eng::platform::raisedAlerts().size(), 10000u) << "one alert each, as for a single purchase";
   eng::SettingsStore::setFlushHook(nullptr);
+}
+
+// While set, every fsync of this test program fails as on a failing disk (EIO);
+// otherwise it is the system's.
+bool g_fsyncFails = false;
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  if (g_fsyncFails) {
+    errno = EIO;
+    return -1;
+  }
+  static auto* real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+  return real(fd);
+}
+
+namespace {
+
+// A disk that fails one step of a save, and mends.
+struct FailingDisk {
+  const char* what;
+  const char* says;  // what the log line names
+  void (*fail)(const std::string& dir);
+  void (*mend)(const std::string& dir);
+};
+
+rlimit g_fileSize{};
+void (*g_onTooLarge)(int) = nullptr;
+
+const FailingDisk kFailingDisks[] = {
+    {"the data folder gone", "open: No such file or directory",
+     [](const std::string& dir) { std::filesystem::rename(dir, dir + ".away"); },
+     [](const std::string& dir) { std::filesystem::rename(dir + ".away", dir); }},
+    // No file may grow past a byte: every write fails (EFBIG) as on a full disk.
+    {"a full disk", "write: File too large",
+     [](const std::string&) {
+       g_onTooLarge = ::signal(SIGXFSZ, SIG_IGN);
+       ::getrlimit(RLIMIT_FSIZE, &g_fileSize);
+       rlimit one = g_fileSize;
+       one.rlim_cur = 1;
+       ::setrlimit(RLIMIT_FSIZE, &one);
+     },
+     [](const std::string&) {
+       ::setrlimit(RLIMIT_FSIZE, &g_fileSize);
+       ::signal(SIGXFSZ, g_onTooLarge);
+     }},
+    {"a failing disk", "fsync: Input/output error", [](const std::string&) { g_fsyncFails = true; },
+     [](const std::string&) { g_fsyncFails = false; }},
+    // A folder under the record's name cannot be replaced by the new record.
+    {"a folder where the record goes", "rename: Is a directory",
+     [](const std::string& dir) {
+       std::filesystem::rename(dir + "/settings.json", dir + "/record");
+       std::filesystem::create_directories(dir + "/settings.json/inner");
+     },
+     [](const std::string& dir) {
+       std::filesystem::remove_all(dir + "/settings.json");
+       std::filesystem::rename(dir + "/record", dir + "/settings.json");
+     }},
+};
+
+TEST_F(HostTest, PaymentsAFlushCannotStoreAreNotToldAndTheLogSaysWhatFailed) {
+  auto owned = std::make_unique<StoredHost>();
+  StoredHost* h = owned.get();
+  setHost(std::move(owned));
+  eng::mainqueue::clear();
+  eng::mainqueue::claimMainThread();
+  paymentArrived(1);
+  ASSERT_EQ(h->told.size(), 1u);
+  EXPECT_EQ(credited(), 1);
+  const std::string file = dataDir_ + "/settings.json";
+  for (const auto& disk : kFailingDisks) {
+    SCOPED_TRACE(disk.what);
+    const long before = h->told.back();
+    const size_t tellings = h->told.size();
+    const int balance = GameData::getInstance()->getUserCoin();
+    std::ifstream in(file, std::ios::binary);
+    const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    eng::debuglog::clear();
+    disk.fail(dataDir_);
+    // A purchase on the main thread, then a burst from a billing thread: two
+    // flushes that fail. The host is told nothing; the coins are kept in memory.
+    paymentArrived(7);
+    std::thread([] {
+      paymentArrived(2);
+      paymentArrived(3);
+    }).join();
+    eng::mainqueue::runPending();
+    EXPECT_EQ(h->told.size(), tellings);
+    EXPECT_EQ(GameData::getInstance()->getUserCoin(), balance + 12);
+    int lines = 0;
+    for (const auto& line : eng::debuglog::peek()) {
+      if (line.find("could not save") == std::string::npos) continue;
+      ++lines;
+      EXPECT_NE(line.find(file), std::string::npos) << line;
+      EXPECT_NE(line.find(disk.says), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 1) << "one line for the run of failures";
+    disk.mend(dataDir_);
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), record)
+        << "the record on disk is the one before";
+    for (const auto& e : std::filesystem::directory_iterator(dataDir_))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    // The next flush that lands tells the count with the four before it.
+    paymentArrived(5);
+    ASSERT_EQ(h->told.size(), tellings + 1);
+    EXPECT_EQ(h->told.back(), before + 4);
+    EXPECT_EQ(credited(), 17);
+  }
 }
 
 }  // namespace
