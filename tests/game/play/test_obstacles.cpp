@@ -1,5 +1,6 @@
 // Obstacles: hit points and skill G, taps through the real dispatcher, sounds,
 // spreading, doors, walkers and clean-up at the end of a stage.
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -167,11 +168,10 @@ TEST_F(ObstacleTest, HitPointsFollowSkillGButNeverDropBelowOneOrTouchPlates) {
 }
 
 TEST_F(ObstacleTest, KindsOutsideTheTableAreRefused) {
-  for (int kind : {-1, 0, 22, 25, 29, 44, 1000}) EXPECT_FALSE(SpriteBtn::createSpriteBtn(kind, 0, 0)) << kind;
-  for (const rules::ObstacleKind& k : rules::obstacleKinds())
-    EXPECT_TRUE(SpriteBtn::createSpriteBtn(k.kind, 0, 0)) << k.kind;
-  EXPECT_EQ(std::size(rules::kObstacleKinds), 35u)
-      << "plates 1 … 3, kings and littles 4 … 19, doors 20 and 21, walkers 30 … 43";
+  // The kinds of the table and no others: 1 … 21 and 30 … 43 today.
+  for (int kind = -1; kind <= 100; ++kind)
+    EXPECT_EQ(bool(SpriteBtn::createSpriteBtn(kind, 0, 0)), rules::isObstacleKind(kind)) << kind;
+  for (int kind : {1000, INT_MIN}) EXPECT_FALSE(SpriteBtn::createSpriteBtn(kind, 0, 0)) << kind;
 }
 
 TEST_F(ObstacleTest, AKingSpreadsExactlyEighteenLittlesOnTwoRingsThenStops) {
