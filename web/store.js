@@ -14,7 +14,10 @@
 // - Two tabs: the tab holding the lock "silkhand-saves:FOLDER" (Web Locks)
 //   writes; another one says the game is open elsewhere and writes nothing
 //   until the player plays there, which makes the first tab finish its write,
-//   stop saving and say the same.
+//   stop saving and say the same. A browser without Web Locks (they need
+//   https or localhost) asks on the channel of the same name instead: a tab
+//   that writes, or that opened earlier and is still reading, answers, and the
+//   tab asking stands by.
 // - No IndexedDB, or one that refuses to open or to write: the game plays on
 //   and the player is told once that progress will not be kept.
 var silkhandStore = {
@@ -52,9 +55,7 @@ var silkhandStore = {
     }
     try {
       this.channel = new BroadcastChannel('silkhand-saves:' + dir);
-      this.channel.onmessage = function (e) {
-        if (e.data === 'take') self.handOver();
-      };
+      this.channel.onmessage = function (e) { self.heard(e.data || {}); };
     } catch (e) {}
     this.lock(true, function (owned) {
       if (!owned) self.state = 'standby';
@@ -68,7 +69,7 @@ var silkhandStore = {
   lock: function (soon, done) {
     var self = this;
     var locks = navigator.locks;
-    if (!locks || !locks.request) return done(true);
+    if (!locks || !locks.request) return this.ask(soon, done);
     var options = {};
     var timer = 0;
     if (soon && window.AbortController) {
@@ -93,6 +94,50 @@ var silkhandStore = {
       window.addEventListener('pagehide', function () { if (self.unlock) self.unlock(); });
       // Back from the page cache without the lock: start again from the saves.
       window.addEventListener('pageshow', function (e) { if (e.persisted) location.reload(); });
+    }
+  },
+
+  // This tab's place among the tabs of the game: an earlier one opened first.
+  opened: (window.performance && performance.timeOrigin) || Date.now(),
+  asking: null,
+
+  // Without Web Locks: done(true) when no other tab answers that it writes (or
+  // opened earlier and is still reading) within a moment; after the player
+  // asked to play here (soon: false), once the tab that wrote has let go, or
+  // has not answered for a while (it was closed meanwhile).
+  ask: function (soon, done) {
+    var self = this;
+    if (!this.channel) return done(true);
+    var timer = setTimeout(function () { finish(true); }, soon ? 300 : 1500);
+    var finish = function (owned) {
+      if (!self.asking) return;
+      clearTimeout(timer);
+      self.asking = null;
+      done(owned);
+    };
+    this.asking = {soon: soon, finish: finish};
+    if (soon) this.channel.postMessage({kind: 'who', opened: this.opened});
+    if (!this.letGoOnHide) {
+      this.letGoOnHide = true;
+      window.addEventListener('pagehide', function () { self.gone = true; });
+      window.addEventListener('pageshow', function (e) { if (e.persisted) location.reload(); });
+    }
+  },
+
+  // A message from another tab of the game.
+  heard: function (m) {
+    if (m.kind === 'take') return this.handOver();
+    if (this.gone) return;
+    if (m.kind === 'who') {
+      var deciding = this.asking && this.asking.soon && this.opened < m.opened;
+      // Reading after the answer (or after the other tab let go) counts as writing.
+      var writing = this.dir && (this.state === 'own' || this.state === 'waiting' ||
+                                 (this.state === 'loading' && !this.asking));
+      if (deciding || writing) this.channel.postMessage({kind: 'here'});
+    } else if (m.kind === 'here' && this.asking && this.asking.soon) {
+      this.asking.finish(false);
+    } else if (m.kind === 'released' && this.asking && !this.asking.soon) {
+      this.asking.finish(true);
     }
   },
 
@@ -343,6 +388,7 @@ var silkhandStore = {
     this.retryTimer = 0;
     if (this.unlock) this.unlock();
     this.unlock = null;
+    if (this.channel) this.channel.postMessage({kind: 'released'});
     this.notice(2);
   },
 
@@ -352,7 +398,7 @@ var silkhandStore = {
     var self = this;
     if (this.state !== 'standby' || this.taking) return;
     this.taking = true;
-    if (this.channel) this.channel.postMessage('take');
+    if (this.channel) this.channel.postMessage({kind: 'take'});
     this.lock(false, function () {
       self.state = 'loading';
       self.read(function (err) {

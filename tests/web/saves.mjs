@@ -297,16 +297,27 @@ async function storageRefused(browser, url) {
   }
 }
 
-// Two tabs: the second says the game is open elsewhere; playing there stops the first.
+// Two tabs: the second says the game is open elsewhere; playing there stops
+// the first. With Web Locks, and without them (plain http on a host other than
+// localhost), where the tabs ask each other on a channel.
+const lockings = {
+  'Web Locks': null,
+  'no Web Locks': () => { delete Navigator.prototype.locks; },
+};
 async function twoTabs(browser, url) {
+  for (const [what, locking] of Object.entries(lockings)) await twoTabsWith(browser, url, what, locking);
+}
+async function twoTabsWith(browser, url, what, locking) {
   const context = await browser.newContext({ viewport: VIEW });
+  if (locking) await context.addInitScript(locking);
   const first = await context.newPage();
   await seed(first, url, { '/silkhand/settings.json': JSON.stringify(RECORD) });
   await open(first, url);
+  if (locking && await first.evaluate(() => 'locks' in navigator)) fail(`${what}: the page still has navigator.locks`);
   const second = await context.newPage();
   await open(second, url);
   await waitFor(second, 'the open-elsewhere notice', (d) => findNode(d.nodes, named('openElsewhereNotice')));
-  if (shotsDir) await second.screenshot({ path: `${shotsDir}/web-open-elsewhere.png` });
+  if (shotsDir && !locking) await second.screenshot({ path: `${shotsDir}/web-open-elsewhere.png` });
   // The first tab writes after the second has read the saves.
   await switchMusic(first);
   // Nothing in the second tab beneath the notice takes a tap.
@@ -322,11 +333,11 @@ async function twoTabs(browser, url) {
   // The first tab takes no taps and writes nothing now.
   await first.mouse.click(...(await pagePoint(first, 50, 201)));
   await first.waitForTimeout(800);
-  if (findNode((await dump(first)).nodes, named('soundButton'))) fail('the first tab opened its settings');
+  if (findNode((await dump(first)).nodes, named('soundButton'))) fail(`${what}: the first tab opened its settings`);
   const s = await storedSettings(second);
   if (s.iUserCoin !== 12345 || s.isMusicOn !== 0 || s.isSoundOn !== 0)
-    fail(`after two tabs the saves are ${JSON.stringify(s)}`);
-  console.log(`web saves: two tabs: the second played after the first let go; ${JSON.stringify(s)}`);
+    fail(`${what}: after two tabs the saves are ${JSON.stringify(s)}`);
+  console.log(`web saves: two tabs, ${what}: the second played after the first let go; ${JSON.stringify(s)}`);
   await context.close();
 }
 
