@@ -1,8 +1,9 @@
 // The page's content, fetched in parts (silkhandParts, made by silkhand-webpack)
 // and written into /content. The first parts (the tables and the title with its
 // language's lettering and face) hold back the game's start; the maps with the
-// rest of the language's lettering, then the field ("play", all zone 1 needs),
-// come right after them; the rest once the title is on screen, two at a time,
+// rest of the language's lettering, then the field ("play", all zone 1's first stages need),
+// come right after them; the rest once the title is on screen (the effects and
+// the obstacles first), two at a time,
 // unless the game asks for one first (a button tapped before its screen is in).
 // Each part that comes from the network is also put in the offline cache.
 var silkhandLoad = (function () {
@@ -190,14 +191,19 @@ var silkhandLoad = (function () {
       if (nextParts.indexOf('lang-' + code) < 0) nextParts.push('lang-' + code);
       whenIn(partsOfLanguage(code), done);
     },
-    // Once the title is on screen: the rest, zones in order, then the music and the other languages.
+    // Once the title is on screen: the rest, the effects and the obstacles first
+    // (the first stage plays with the effects, stage 8 brings the first obstacle),
+    // then the other screens, the zones in order, the music and the other languages.
     fetchTheRest: function () {
       if (titleShown) return;
       titleShown = true;
       background = stateOf('play').fetched;
       var rest = Object.keys(parts).filter(function (n) { return !stateOf(n).started; });
-      // The other screens first, then the zones, the music and the other languages.
-      var rank = function (n) { return n === 'menus' ? 0 : /^zone/.test(n) ? 1 : n === 'music' ? 2 : 3; };
+      var order = ['sounds', 'obstacles', 'menus'];
+      var rank = function (n) {
+        var i = order.indexOf(n);
+        return i >= 0 ? i : /^zone/.test(n) ? 3 : n === 'music' ? 4 : 5;
+      };
       rest.sort(function (a, b) { return rank(a) - rank(b) || (a < b ? -1 : a > b ? 1 : 0); });
       waiting = rest;
       next();

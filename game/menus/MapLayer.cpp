@@ -18,6 +18,7 @@
 #include "game/store/ShopLayer.h"
 #include "game/store/SkillUpLayer.h"
 #include "game/ui/CoinLabel.h"
+#include "game/ui/PartsRing.h"
 #include "game/ui/Placing.h"
 #include "game/ui/Screen.h"
 
@@ -154,11 +155,13 @@ void MapLayer::menuOnBtnSkillDlg(eng::Node*) {
   if (skillUpLayer) skillUpLayer->setVisible(true);
 }
 
-void MapLayer::menuOnBtnShopDlg(eng::Node*) {
-  auto shop = ShopLayer::createLayer();
-  if (!shop) return;
-  shop->setVisible(true);
-  addChild(shop, 4, shopTag_);
+void MapLayer::menuOnBtnShopDlg(eng::Node* sender) {
+  ui::PartsRing::whenIn(sender, ShopLayer::parts(), [this] {
+    auto shop = ShopLayer::createLayer();
+    if (!shop) return;
+    shop->setVisible(true);
+    addChild(shop, 4, shopTag_);
+  });
 }
 
 void MapLayer::update(float) {

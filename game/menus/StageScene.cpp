@@ -9,6 +9,7 @@
 #include "game/data/Tables.h"
 #include "game/play/PlayStart.h"
 #include "game/ui/Navigation.h"
+#include "game/ui/PartsRing.h"
 #include "game/ui/Screen.h"
 
 using ui::kCx;
@@ -67,7 +68,10 @@ bool StageScene::init() {
           refuse(button, home);
           return;
         }
-        runAction(eng::CallFunc::create([this, p, i] { menuToGameScene(this, p, i); }));
+        // A stage with obstacles still coming in starts once their pictures are in.
+        ui::PartsRing::whenIn(button, partsOfStage(stageNumber(d->curZone, p, i)), [this, p, i] {
+          runAction(eng::CallFunc::create([this, p, i] { menuToGameScene(this, p, i); }));
+        });
       });
     }
     auto overlay = eng::Sprite::create("images/Point" + convertToString(p + 1) + ".png");

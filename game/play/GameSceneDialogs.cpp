@@ -19,6 +19,7 @@
 #include "game/play/TrainingLayer.h"
 #include "game/store/RateLayer.h"
 #include "game/store/ShopLayer.h"
+#include "game/ui/PartsRing.h"
 
 void GameScene::createDialogs() {
   // The result dialog (z 3), the zone completion notice (z 3), the pause dialog
@@ -152,9 +153,11 @@ void GameScene::menuOnBtnPause(eng::Node*) {
   if (pauseLayer) pauseLayer->setMyVisible();
 }
 
-void GameScene::menuOnBtnShopDlg(eng::Node*) {
-  auto shop = ShopLayer::createLayer();
-  if (!shop) return;
-  shop->setVisible(true);
-  addChild(shop.get(), 6);
+void GameScene::menuOnBtnShopDlg(eng::Node* sender) {
+  ui::PartsRing::whenIn(sender, ShopLayer::parts(), [this] {
+    auto shop = ShopLayer::createLayer();
+    if (!shop) return;
+    shop->setVisible(true);
+    addChild(shop.get(), 6);
+  });
 }

@@ -6,9 +6,11 @@
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/runner.h"
+#include "game/data/Convert.h"
 #include "game/data/GameData.h"
 #include "game/data/GameDump.h"
 #include "game/data/Language.h"
+#include "game/data/PlayRules.h"
 #include "game/data/Tables.h"
 #include "game/play/GameScene.h"
 #include "game/play/PlayTables.h"
@@ -29,6 +31,13 @@ const lang::Texts kStageUnavailable = {"無法開啟這一關",
 bool stageIsPlayable(int stage) {
   auto table = playtables::open(tables::kStageDataFile);
   return stage >= 1 && stage <= table->getRows();
+}
+
+std::vector<std::string> partsOfStage(int stage) {
+  auto table = playtables::open(tables::kEnemyDataFile);
+  for (int c = 0; c < rules::kEnemyColumns; ++c)
+    if (convertFromString<int>(table->getData(stage - 1, c)) != 0) return {"obstacles"};
+  return {};
 }
 
 void showStageUnavailable(eng::Node* on) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 
@@ -16,6 +17,9 @@ bool startPlayScene(int stage, std::string& error);
 // Whether the stage's row of StageData.csv is there. Without it the stage has
 // nothing to find and would be won at once, so it is never started.
 bool stageIsPlayable(int stage);
+// The content parts (the browser's) the stage needs besides its zone's: the
+// obstacles' pictures when its row of EnemyData.csv brings any in, else none.
+std::vector<std::string> partsOfStage(int stage);
 // The message box that tells the player the stage cannot be opened, on the node.
 void showStageUnavailable(eng::Node* on);
 // The stage map of the current zone with that message (a next stage without its row).

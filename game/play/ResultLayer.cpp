@@ -15,8 +15,10 @@
 #include "game/data/SkillTables.h"
 #include "game/platform/HostBridge.h"
 #include "game/play/GameScene.h"
+#include "game/play/PlayStart.h"
 #include "game/store/SkillUpLayer.h"
 #include "game/ui/Navigation.h"
+#include "game/ui/PartsRing.h"
 
 namespace {
 constexpr eng::Vec2 kFingerHome = ui::fromCentre(-150, -100);
@@ -125,11 +127,14 @@ void ResultLayer::menuOnBtnVideoAds(eng::Node*) {
   callActivityMethod("showUnityAds");
 }
 
-void ResultLayer::menuOnBtnNextStage(eng::Node*) {
-  eng::audio().resumeBackgroundMusic();
-  setVisible(false);
-  finger->stopAllActions();
-  if (GameScene* scene = GameScene::getInstance()) scene->gameState = GameScene::kGameSet;
+void ResultLayer::menuOnBtnNextStage(eng::Node* sender) {
+  // The next stage's obstacles may still be coming in: it starts once they are.
+  ui::PartsRing::whenIn(sender, partsOfStage(GameData::getInstance()->curStage), [this] {
+    eng::audio().resumeBackgroundMusic();
+    setVisible(false);
+    finger->stopAllActions();
+    if (GameScene* scene = GameScene::getInstance()) scene->gameState = GameScene::kGameSet;
+  });
 }
 
 void ResultLayer::menuOnBtnBack(eng::Node*) {

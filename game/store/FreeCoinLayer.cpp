@@ -90,6 +90,10 @@ int storableSeconds(int64_t s) {
 }
 }  // namespace
 
+std::vector<std::string> FreeCoinLayer::parts() {
+  return {"menus", "lang-" + GameData::getInstance()->language};
+}
+
 eng::Ref<FreeCoinLayer> FreeCoinLayer::createLayer() {
   return ui::built(new FreeCoinLayer(), &FreeCoinLayer::initLayer);
 }

@@ -5,6 +5,7 @@
 // press; every reward is paid when the dialog is closed, each with an alert.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/ui/Dialog.h"
 
@@ -21,6 +22,9 @@ class FreeCoinLayer : public ui::Dialog {
   static constexpr int kDownloadCoins = 1000;
 
   static eng::Ref<FreeCoinLayer> createLayer();
+  // The content parts its pictures come in (the browser's; none elsewhere): the
+  // button that opens it waits under a ring until they are in.
+  static std::vector<std::string> parts();
 
   void menuOnBtnLike(eng::Node* sender);
   void menuOnBtnShare(eng::Node* sender);

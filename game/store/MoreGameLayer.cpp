@@ -7,6 +7,7 @@
 #include "game/ui/PhoneOnly.h"
 #include "game/data/Language.h"
 #include "game/store/FreeCoinLayer.h"
+#include "game/ui/PartsRing.h"
 #include "game/ui/Screen.h"
 
 using ui::kCx;
@@ -69,17 +70,19 @@ bool MoreGameLayer::initLayer() {
   return true;
 }
 
-void MoreGameLayer::menuOnBtnOpenGame(eng::Node*, int index) {
+void MoreGameLayer::menuOnBtnOpenGame(eng::Node* sender, int index) {
   eng::Node* screen = getParent() ? getParent() : this;
   if (index >= 0 && index < 3) {
     ui::callOrTell(kSiblings[index].method, ui::PhoneService::Download, screen, kMessageZ, kSiblings[index].title);
   } else if (index == 3) {
     ui::callOrTell("OpenMoreGame", ui::PhoneService::MoreGames, screen, kMessageZ);
   } else if (index == kFreeCoinsButton) {
-    if (auto dialog = FreeCoinLayer::createLayer()) {
-      dialog->setVisible(true);
-      addChild(dialog, 2);
-    }
+    ui::PartsRing::whenIn(sender, FreeCoinLayer::parts(), [this] {
+      if (auto dialog = FreeCoinLayer::createLayer()) {
+        dialog->setVisible(true);
+        addChild(dialog, 2);
+      }
+    });
   }
 }
 

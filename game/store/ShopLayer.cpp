@@ -44,6 +44,10 @@ void buy(ShopLayer* shop, const char* method) {
 }
 }  // namespace
 
+std::vector<std::string> ShopLayer::parts() {
+  return {"menus", "lang-" + GameData::getInstance()->language};
+}
+
 eng::Ref<ShopLayer> ShopLayer::createLayer() {
   return ui::built(new ShopLayer(), &ShopLayer::initLayer);
 }

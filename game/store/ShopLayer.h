@@ -5,12 +5,16 @@
 // of itself; the close button removes it. Coin labels follow the balance.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/ui/Dialog.h"
 
 class ShopLayer : public ui::Dialog {
  public:
   static eng::Ref<ShopLayer> createLayer();
+  // The content parts its pictures come in (the browser's; none elsewhere): a
+  // button that opens the shop waits under a ring until they are in.
+  static std::vector<std::string> parts();
 
   // One pack each, from the top: asks the host to sell it ("buy300Coins" …)
   // where the host runs a store; elsewhere (the desktop) a message box says

@@ -14,6 +14,7 @@
 #include "game/store/ShopLayer.h"
 #include "game/ui/CoinLabel.h"
 #include "game/ui/MsgLayer.h"
+#include "game/ui/PartsRing.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/Screen.h"
 
@@ -483,12 +484,14 @@ void SkillUpLayer::onBuyChar(int price, int i) {
 
 // --- The rest
 
-void SkillUpLayer::menuOnBtnShopDlg(eng::Node*) {
-  auto shop = ShopLayer::createLayer();
-  if (!shop) return;
-  shop->setVisible(true);
-  shop->setTag(0);
-  addChild(shop.get(), 2);
+void SkillUpLayer::menuOnBtnShopDlg(eng::Node* sender) {
+  ui::PartsRing::whenIn(sender, ShopLayer::parts(), [this] {
+    auto shop = ShopLayer::createLayer();
+    if (!shop) return;
+    shop->setVisible(true);
+    shop->setTag(0);
+    addChild(shop.get(), 2);
+  });
 }
 
 void SkillUpLayer::menuOnBtnClose(eng::Node*) {

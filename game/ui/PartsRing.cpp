@@ -30,14 +30,19 @@ PartsRing* PartsRing::ringOver(eng::Node* button, const std::vector<std::string>
   ring->parts_ = parts;
   ring->setName(name);
   ring->setPosition(button->getPosition());
+  // As wide as the button's shorter side allows: a big zone picture gets a big ring.
+  const eng::Size size = button->getContentSize();
+  const float side = std::min(size.width * std::abs(button->getScaleX()), size.height * std::abs(button->getScaleY()));
+  const float radius = std::max(kLeastRadius, side * 0.42f);
+  const float grow = radius / kLeastRadius;
   for (int d = 0; d < kDashes; ++d) {
-    // Dashes round a circle, clockwise from the top.
+    // Dashes round a circle, clockwise from the top, longer round a bigger ring.
     auto dash = eng::Sprite::create("images/BloodBar.png");
     const float angle = 360.0f * float(d) / kDashes;
     const float rad = angle * 3.14159265f / 180.0f;
-    dash->setScale(0.35f, 0.9f);
+    dash->setScale(0.35f * std::sqrt(grow), 0.9f * grow);
     dash->setRotation(angle + 90);
-    dash->setPosition(54 * std::sin(rad), 54 * std::cos(rad));
+    dash->setPosition(radius * std::sin(rad), radius * std::cos(rad));
     ring->addChild(dash);
   }
   ring->show(progressOf(parts));

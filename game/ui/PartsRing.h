@@ -32,6 +32,8 @@ class PartsRing : public eng::Node {
 
  private:
   static constexpr int kDashes = 12;
+  // The ring's radius over a small button (START's); bigger buttons get a bigger one.
+  static constexpr float kLeastRadius = 54;
   PartsRing() = default;
   void show(double progress);
 

@@ -109,6 +109,28 @@ TEST_F(PlantedSources, AnOverflowInEachLanguageIsRefusedAtItsLineAndTheTextsThat
   EXPECT_NE(out.find("12 error(s)"), std::string::npos) << out;
 }
 
+TEST_F(PlantedSources, ALetterTheFaceLacksIsRefusedAsAnEmptyBoxWouldShowIt) {
+  // The snowman and a Han character the game never writes are in no face of the pack.
+  std::string cpp = "const lang::Texts kSnow = {\n";
+  for (const auto& p : kPlanted)
+    cpp += std::string("    \"") + p.fits +
+           (std::string(p.code) == "EN"   ? " \u2603"
+            : std::string(p.code) == "JP" ? " 龘"
+                                          : "") +
+           "\",\n";
+  cpp += "};\n";
+  write(dir_ / "game/planted.cpp", cpp);
+  write(dir_ / "content/texts/boxes.tsv",
+        std::string(kBoxesHead) + "game/planted.cpp\tkSnow\tsix\t400\t120\t30\tsystem\n");
+  const auto [status, out] = check();
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("game/planted.cpp:4: EN text of kSnow"), std::string::npos) << out;
+  EXPECT_NE(out.find("lacks: \u2603"), std::string::npos) << out;
+  EXPECT_NE(out.find("game/planted.cpp:5: JP text of kSnow"), std::string::npos) << out;
+  EXPECT_NE(out.find("lacks: 龘"), std::string::npos) << out;
+  EXPECT_NE(out.find("2 error(s)"), std::string::npos) << out;
+}
+
 TEST_F(PlantedSources, RowsThatNameNoTableOrSmallLettersAreRefusedAtTheirLine) {
   write(dir_ / "game/planted.cpp",
         "std::string promptText(const std::string& code) {\n"

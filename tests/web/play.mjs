@@ -2,7 +2,7 @@
 // title, START, zone 1, stage 1, the tutorial by taps, a found target raising
 // the coin label, the coins kept across a reload of the page, the page
 // installable and playing zone 1 with the network off, a new version of the
-// site replacing the old, a first visit on a throttled mobile link (its times
+// site replacing the old (and playing offline right after), a first visit on a throttled mobile link (its times
 // and bytes printed; what must wait for the title does, and every part is
 // fetched once), four screen shapes, and a 7-page field dragged beside an
 // empty page (the frame rates printed).
@@ -15,7 +15,7 @@
 // (web-phone.png, web-tall-phone.png, web-landscape-phone.png, web-tablet.png)
 // and web-zone-coming-in.png; --figures prints the time to the first title
 // frame and the frame rate on that stage.
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -194,6 +194,15 @@ const pageNames = (page) => page.evaluate(() => ({
   wasm: window.silkhandWasm, mark: self.silkhandBuildMark || '',
 }));
 
+// What zone 1 needs is kept once it has come: the program, the page and its parts.
+const keptForOffline = (page) => page.waitForFunction(async () => {
+  const cache = await caches.open('silkhand-' + window.silkhandSiteVersion);
+  const kept = new Set((await cache.keys()).map((r) => new URL(r.url).pathname.replace(/^.*\//, '')));
+  const script = document.querySelector('script[src]').getAttribute('src');
+  return [window.silkhandWasm, script, ''].concat(silkhandLoad.urls().map((u) => u.replace(/^.*\//, '')))
+    .every((f) => kept.has(f));
+}, null, { timeout: STEP_TIMEOUT, polling: 250 });
+
 // A new version of the site in DIR, as a host updates it: a new script (with a
 // mark in it) under a new name in place of the old one, and the page and the
 // worker naming it with a new version.
@@ -211,7 +220,9 @@ function publishNewVersion(dir, old) {
 // one), on a copy of the site behind a server of its own: after zone 1 has
 // been played the page is installable, and with the server gone and the
 // network off it opens again and zone 1 plays. Then the site changes: the next
-// visit opens the new version whole, and its worker drops the old one's cache.
+// visit opens the new version whole, and its worker drops the old one's cache;
+// played there and taken offline at once, the page opens that version again
+// and zone 1 plays with no file of the old one.
 async function installableOfflineAndUpdated(site) {
   const dir = mkdtempSync(join(tmpdir(), 'silkhand-site-'));
   cpSync(site, dir, { recursive: true });
@@ -231,14 +242,7 @@ async function installableOfflineAndUpdated(site) {
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
-    // What zone 1 needs is kept once it has come: the program, the page and its parts.
-    await page.waitForFunction(async () => {
-      const cache = await caches.open('silkhand-' + window.silkhandSiteVersion);
-      const kept = new Set((await cache.keys()).map((r) => new URL(r.url).pathname.replace(/^.*\//, '')));
-      const script = document.querySelector('script[src]').getAttribute('src');
-      return [window.silkhandWasm, script, ''].concat(silkhandLoad.urls().map((u) => u.replace(/^.*\//, '')))
-        .every((f) => kept.has(f));
-    }, null, { timeout: STEP_TIMEOUT, polling: 250 });
+    await keptForOffline(page);
     const first = await pageNames(page);
     await offline();
     await page.reload();
@@ -267,6 +271,27 @@ async function installableOfflineAndUpdated(site) {
     zones = await titleToZones(page);
     if (coinsShown(zones) !== coins) fail(`after the update the zone map shows ${coinsShown(zones)} coins, not ${coins}`);
     console.log('web: the visit after an update opens the new version whole, and its worker drops the old cache');
+
+    // Played in the new version, then offline at once: a reload opens the new version, whole.
+    await zonesToFirstStage(page, zones);
+    await waitFor(page, 'stage 1 of the new version', (d) => findNode(d.nodes, typed('TrainingLayer')) || d.game.play.gameState === 7);
+    await keptForOffline(page);
+    await offline();
+    await page.reload();
+    await page.evaluate(() => window.silkhand.ready);
+    const again = await pageNames(page);
+    if (again.version !== next.version || again.script !== next.script || again.mark !== 'next')
+      fail(`offline right after the update the page opened ${JSON.stringify(again)}, not ${JSON.stringify(next)}`);
+    zones = await titleToZones(page);
+    await zonesToFirstStage(page, zones);
+    await waitFor(page, 'stage 1 offline after the update', (d) => findNode(d.nodes, typed('TrainingLayer')) || d.game.play.gameState === 7);
+    // Every file it loaded is the new site's: the old script is in none of them.
+    const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((r) => new URL(r.name))
+      .filter((u) => u.origin === location.origin).map((u) => u.pathname));
+    const site = new Set(readdirSync(dir, { recursive: true }).map((f) => '/' + f.split('\\').join('/')));
+    const foreign = loaded.filter((p) => !site.has(p));
+    if (foreign.length) fail(`offline after the update the page loaded files the new site does not have: ${foreign.join(' ')}`);
+    console.log('web: offline right after an update the page opens the new version and plays zone 1, no old file in it');
   } finally {
     await context.close();
     server.close();

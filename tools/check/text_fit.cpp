@@ -9,6 +9,7 @@
 #include "engine/label.h"
 #include "engine/resources.h"
 #include "engine/text/font.h"
+#include "engine/text/font_face.h"
 
 namespace contentcheck {
 namespace {
@@ -158,6 +159,24 @@ std::string readFile(const fs::path& p, bool& ok) {
   return s.str();
 }
 
+// The letters of the text (spaces aside) the face has no glyph for, each once.
+std::string lettersMissing(const std::string& face, const std::string& text) {
+  eng::FontFace* f = eng::FontCache::get(face, 20);
+  std::string missing;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (size_t k = 1; k < n && i + k < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    const std::string letter = text.substr(i, n);
+    i += n;
+    if (cp <= ' ' || !f || eng::fontface::hasGlyph(f, cp) || missing.find(letter) != std::string::npos) continue;
+    missing += letter;
+  }
+  return missing;
+}
+
 }  // namespace
 
 std::vector<TextBox> readBoxes(const std::string& tsv, const std::string& name, std::vector<std::string>& faults) {
@@ -286,6 +305,11 @@ std::vector<std::string> textFitFaults(const std::string& sources, const std::st
       else if (label->getDrawSize() < kLeastLetterSize)
         why = "fits its " + std::string(boxText) + " only at size " + std::to_string(label->getDrawSize()) + " of " +
               std::to_string(box.size) + ", under the " + std::to_string(kLeastLetterSize) + " a phone shows readably";
+      // A letter the face the label draws with lacks would show as an empty box.
+      if (why.empty()) {
+        const std::string missing = lettersMissing(label->getFace(), t.text);
+        if (!missing.empty()) why = "has letters its face " + label->getFace() + " lacks: " + missing;
+      }
       if (!why.empty())
         faults.push_back(where(sources, box.file, t.line) + ": " + t.language + " text of " + box.table + " \"" +
                          t.text + "\" " + why);

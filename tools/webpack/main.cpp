@@ -4,18 +4,21 @@
 //   first       the tables and what the title draws: all the title needs
 //               with its lettering (title-XX) and the language's face
 //   maps        what the zone map and the stage maps draw (with lang-XX)
-//   play        what a stage draws: the field, the objects, the obstacles,
-//               the tutorial, the dialogs; zone 1 needs nothing else
-//   menus       the rest: the shop, the free coins, later dialogs, the sounds
+//   play        what a stage draws: the field, the objects, the tutorial, the
+//               dialogs; zone 1's stages without obstacles need nothing else
+//   sounds      the effects, right after it
+//   obstacles   the obstacles and zone 1's cards of them (its first stages have none)
+//   menus       the rest: the shop, the free coins, later dialogs
 //   title-XX    the title's pictures lettered in language XX
 //   lang-XX     the other pictures lettered in language XX
 //   face-XX     one CJK face (JP, KR, SC, TC)
 //   zoneN       zone N's own pictures (its background, its obstacles' cards), N = 2 … 9
 //   music       the three tracks, at a bit rate a phone's speaker does not betray
 //
-// Pictures become WebP, the smallest of lossless, near-lossless and lossy that
-// stays within 40 dB PSNR of the pack's picture on its visible pixels with the
-// alpha channel exact (or the PNG, when none is smaller). They keep their names (the image reader
+// Pictures become WebP, the smallest of lossless, lossless with the colours
+// rounded to a few levels, and lossy that stays within 40 dB PSNR of the
+// pack's picture on its visible pixels with the alpha channel exact (or the
+// PNG, when none is smaller). They keep their names (the image reader
 // tells WebP by its bytes), so the game asks for the same files as on the
 // desktop. With --faces DIR the faces in DIR/fonts replace the pack's (cut
 // down by subset_faces.py to what the page's renderer reads). A part is its
@@ -51,7 +54,7 @@ namespace {
 constexpr double kLeastPsnr = 40.0;
 constexpr int kMusicKbps = 48;
 // Changing how pictures are converted changes this, so the cache is not reused.
-constexpr const char* kConversion = "webp-3";
+constexpr const char* kConversion = "webp-5";
 
 std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -131,17 +134,17 @@ int writeToString(const uint8_t* data, size_t size, const WebPPicture* pic) {
   return 1;
 }
 
-// quality < 0: lossless, its colours first brought nearer their neighbours'
-// where nearLossless is below 100.
-std::string encode(const Rgba& in, int quality, int nearLossless = 100) {
+// quality < 0: lossless. Both at the encoder's slowest and smallest (lossless
+// level 9, method 6): the pack is made once, and its pictures are most of what
+// the page fetches.
+std::string encode(const Rgba& in, int quality) {
   WebPConfig config;
   if (!WebPConfigInit(&config)) return {};
   if (quality < 0) {
-    WebPConfigLosslessPreset(&config, 6);
-    config.near_lossless = nearLossless;
+    WebPConfigLosslessPreset(&config, 9);
   } else {
     config.quality = float(quality);
-    config.method = 4;
+    config.method = 6;
     config.use_sharp_yuv = 1;
     config.alpha_compression = 1;  // lossless alpha
     config.alpha_quality = 100;
@@ -160,6 +163,17 @@ std::string encode(const Rgba& in, int quality, int nearLossless = 100) {
   return ok ? out : std::string();
 }
 
+// The picture with the colour of every visible pixel rounded to a multiple of step.
+Rgba rounded(const Rgba& in, int step) {
+  Rgba out = in;
+  const int top = 255 - 255 % step;
+  for (size_t i = 0; i < out.px.size(); i += 4) {
+    if (out.px[i + 3] == 0) continue;
+    for (int c = 0; c < 3; ++c) out.px[i + c] = uint8_t(std::min(top, (out.px[i + c] + step / 2) / step * step));
+  }
+  return out;
+}
+
 struct Converted {
   std::string bytes;
   double psnr = 99;  // 99: exact
@@ -176,11 +190,15 @@ bool convertPicture(const std::string& png, Converted& out, std::string& error) 
     Rgba back;
     return !b.empty() && decodeWebp(b, back) ? compare(native, back) : -1.0;
   };
-  // Near-lossless keeps flat paint flat and moves only a few levels.
-  for (int level : {60, 40}) {
-    std::string b = encode(native, -1, level);
+  // Lossless again, the colours of the visible pixels rounded to a few levels
+  // (at most 3 of 255 off: flat paint stays flat, alpha and the colour under
+  // transparent pixels stay as they are), as coarse as the bounds allow.
+  for (int step : {6, 4, 2}) {
+    std::string b = encode(rounded(native, step), -1);
     const double psnr = within(b);
-    if (psnr >= kLeastPsnr && b.size() < best.bytes.size()) best = {b, psnr, false};
+    if (psnr < kLeastPsnr) continue;
+    if (b.size() < best.bytes.size()) best = {b, psnr, false};
+    break;
   }
   // The lowest quality that keeps the bounds (PSNR rises with the quality).
   int lo = 50, hi = 100;
@@ -220,7 +238,7 @@ const char* kTitleLettering = R"(^images/(GameNamePic|StartBtn|SettingDlg/|MoreG
 const char* kMaps =
     R"(^(fonts/MyriadPro-Bold\.otf|images/(Zone\w+|ChooseZonePageBG|Char\w+|Skill\w+|CloseCharAndSkillDlgBtn|Point\d|Page(Left|Right)Btn\w*|LockStage|MoneyBG|EmptyBtn|BackBtn|YellowBtn)\.(png|jpg))$)";
 const char* kStage =
-    R"(^(fonts/(ACHEWB_|ARLRDBD_0|BREMENB)\.TTF|images/(GamePageBG3-(0|1|dark)|BackToChooseStageBtn|ClosePauseDlgBtn|ExitGameBtn|FailDlg|HelpBtn\w+|NextBtn|OrangeBar|PauseBtn|PauseDlg|RedAlarm|Reset30sGameBtn|RestartGameBtn|ResultDlg|TimeBg|VideoAdBtn)\.png|images/(ObjectPic|Enemy|EnemyDes|TrainingLayer|Number|ResultCoin|HitNum|FinishLayer|animation|animate)/.*)$)";
+    R"(^(fonts/(ACHEWB_|ARLRDBD_0|BREMENB)\.TTF|images/(GamePageBG3-(0|1|dark)|BackToChooseStageBtn|ClosePauseDlgBtn|ExitGameBtn|FailDlg|HelpBtn\w+|NextBtn|OrangeBar|PauseBtn|PauseDlg|RedAlarm|Reset30sGameBtn|RestartGameBtn|ResultDlg|TimeBg|VideoAdBtn)\.png|images/(ObjectPic|TrainingLayer|Number|ResultCoin|HitNum|FinishLayer|animation|animate)/.*)$)";
 
 std::string partOf(const std::string& name) {
   std::smatch m;
@@ -234,11 +252,13 @@ std::string partOf(const std::string& name) {
     const int zone = (std::stoi(m[1].str()) - 1) / 100 + 1;
     if (zone >= 2) return "zone" + std::to_string(zone);
   }
+  if (matches(name, R"(^images/(Enemy|EnemyDes)/.*)")) return "obstacles";
+  if (name.rfind("sound/", 0) == 0) return "sounds";
   if (matches(name, kTitle)) return "first";
   if (matches(name, kMaps)) return "maps";
-  // Any stage may show any object, and zone 1 brings in most obstacles.
+  // Any stage may show any object.
   if (matches(name, kStage)) return "play";
-  // The shop, the free coins, the dialogs of later moments, the sounds.
+  // The shop, the free coins, the dialogs of later moments.
   return "menus";
 }
 

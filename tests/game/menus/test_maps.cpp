@@ -2,9 +2,13 @@
 // arrows, back buttons and the coin label, driven by the runner's taps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/content_parts.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -15,6 +19,7 @@
 #include "game/menus/StageScene.h"
 #include "game/menus/ZoneScene.h"
 #include "game/play/GameScene.h"
+#include "game/play/PlayStart.h"
 #include "game/store/ShopLayer.h"
 #include "game/store/SkillUpLayer.h"
 #include "game/ui/CoinLabel.h"
@@ -325,6 +330,61 @@ TEST_F(MapTest, SkillPanelAndCoinShopOpenOverBothMaps) {
     EXPECT_EQ(shop->getLocalZOrder(), 4);
     EXPECT_EQ(shop->getTag(), zones ? eng::kNoTag : StageScene::kShopTag);
   }
+}
+
+TEST_F(MapTest, TheShopWaitsUnderARingUntilItsPicturesAreInAndEachRingFitsItsButton) {
+  // The browser's content in parts: the other screens and zone 2 still coming in.
+  std::map<std::string, double> got{{"menus", 0.2}, {"zone2", 0.5}};
+  std::vector<std::string> asked;
+  eng::parts::setSource({[&](const std::string& part) { return got.count(part) ? got[part] : 1.0; },
+                         [&](const std::string& part) { asked.push_back(part); }});
+  openZones();
+  script("tap " + at("coinButton") + "\nframes 2\n");
+  auto shopShown = [&] {
+    for (const auto& c : map()->getChildren())
+      if (auto* s = dynamic_cast<ShopLayer*>(c.get()); s && s->isShown()) return true;
+    return false;
+  };
+  EXPECT_FALSE(shopShown()) << "no shop without its pictures";
+  ASSERT_NE(find("coinButtonRing"), nullptr);
+  EXPECT_EQ(asked, (std::vector<std::string>{"menus"}));
+  // A ring as wide as its button allows: the big zone picture's is the bigger.
+  auto radius = [&](const char* ring) {
+    const eng::Vec2 top = find(ring)->getChildren().front()->getPosition();
+    return std::hypot(top.x, top.y);
+  };
+  const eng::Size zone = find("zoneButton2")->getContentSize();
+  EXPECT_NEAR(radius("zoneRing2"), std::min(zone.width, zone.height) * 0.42f, 1);
+  EXPECT_GT(radius("zoneRing2"), 2 * radius("coinButtonRing"));
+  got["menus"] = 1;
+  frames(2);
+  EXPECT_EQ(find("coinButtonRing"), nullptr);
+  EXPECT_TRUE(shopShown()) << "the shop opens once it is in";
+  eng::parts::setSource({});
+}
+
+TEST_F(MapTest, AStageWithObstaclesWaitsUnderARingForTheirPictures) {
+  // The browser's content in parts: the obstacles still coming in. Zone 1's
+  // first stages have none and start at once; stage 8 brings the first in.
+  std::map<std::string, double> got{{"obstacles", 0.4}};
+  eng::parts::setSource({[&](const std::string& part) { return got.count(part) ? got[part] : 1.0; }, {}});
+  EXPECT_EQ(partsOfStage(7), std::vector<std::string>{});
+  EXPECT_EQ(partsOfStage(8), std::vector<std::string>{"obstacles"});
+  unlock(10);
+  openStages(1);
+  script("tap " + at("stageButton8") + "\nframes 2\n");
+  EXPECT_EQ(screenName(), "StageScene");
+  EXPECT_NE(find("stageButton8Ring"), nullptr);
+  got["obstacles"] = 1;
+  frames(3);
+  EXPECT_EQ(screenName(), "GameScene") << "stage 8 starts once its obstacles are in";
+  EXPECT_EQ(GameData::getInstance()->curStage, 8);
+  got["obstacles"] = 0;
+  openStages(1);
+  script("tap " + at("stageButton1") + "\nframes 2\n");
+  EXPECT_EQ(screenName(), "GameScene");
+  EXPECT_EQ(GameData::getInstance()->curStage, 1);
+  eng::parts::setSource({});
 }
 
 TEST_F(MapTest, RunnerStartScenes) {

@@ -20,6 +20,7 @@
 #include "game/menus/SettingLayer.h"
 #include "game/menus/StartScene.h"
 #include "game/play/TrainingLayer.h"
+#include "game/store/FreeCoinLayer.h"
 #include "game/store/MoreGameLayer.h"
 #include "game/store/UpdateLayer.h"
 #include "tests/game/menus/menu_fixture.h"
@@ -104,9 +105,9 @@ TEST_F(TitleTest, TheLogoTheBrowserShowedWhileLoadingCountsTowardsItsSecondAndAH
   StartScene::setLogoShownBefore(0);
 }
 
-TEST_F(TitleTest, StartAndTheTutorialWaitUnderARingForTheirPictures) {
-  // The browser's content in parts: the maps and the field still coming in.
-  std::map<std::string, double> got{{"maps", 0.3}, {"play", 0.0}};
+TEST_F(TitleTest, StartTheTutorialAndTheFreeCoinsWaitUnderARingForTheirPictures) {
+  // The browser's content in parts: the maps, the field and the other screens still coming in.
+  std::map<std::string, double> got{{"maps", 0.3}, {"play", 0.0}, {"menus", 0.1}};
   std::vector<std::string> asked;
   eng::parts::setSource({[&](const std::string& part) { return got.count(part) ? got[part] : 1.0; },
                          [&](const std::string& part) { asked.push_back(part); }});
@@ -118,6 +119,20 @@ TEST_F(TitleTest, StartAndTheTutorialWaitUnderARingForTheirPictures) {
   ASSERT_NE(find("startButtonRing"), nullptr);
   ASSERT_NE(find("trainingButtonRing"), nullptr);
   EXPECT_EQ(asked, (std::vector<std::string>{"play", "maps"})) << "each asked for before the others";
+  auto freeCoins = []() -> FreeCoinLayer* {
+    for (const auto& c : MoreGameLayer::getInstance()->getChildren())
+      if (auto* f = dynamic_cast<FreeCoinLayer*>(c.get())) return f;
+    return nullptr;
+  };
+  script("tap " + at("button4") + "\nframes 2\n");
+  EXPECT_EQ(freeCoins(), nullptr) << "no free coins without their pictures";
+  ASSERT_NE(find("button4Ring"), nullptr);
+  EXPECT_EQ(std::vector<std::string>(asked.begin() + 2, asked.end()), (std::vector<std::string>{"menus"}));
+  got["menus"] = 1;
+  frames(2);
+  EXPECT_EQ(find("button4Ring"), nullptr);
+  ASSERT_NE(freeCoins(), nullptr);
+  EXPECT_TRUE(freeCoins()->isShown()) << "the free coins open once they are in";
   got["play"] = 1;
   frames(2);
   EXPECT_EQ(find("trainingButtonRing"), nullptr);
