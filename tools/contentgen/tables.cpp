@@ -1,6 +1,7 @@
 #include "tools/contentgen/tables.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -36,6 +37,11 @@ std::vector<int> available(bool roaming, int stage) {
   for (int k : content::debutOrder(roaming))
     if (rules::obstacleKind(k)->debut <= stage) out.push_back(k);
   return out;
+}
+// The stage the first of them comes on (the plank's 8, the policeman's 50).
+int firstDebut(bool roaming) {
+  const auto order = content::debutOrder(roaming);
+  return order.empty() ? INT_MAX : rules::obstacleKind(order.front())->debut;
 }
 
 std::string csvField(const std::string& s) {
@@ -156,7 +162,7 @@ Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer
   const auto intros = introductions();
   for (const auto& intro : intros)
     if (intro.stage == number && !intro.roaming) forced.assign(isKing(intro.kind) ? 1 : 3, intro.kind);
-  if (number >= 8) {
+  if (number >= firstDebut(false)) {
     auto kinds = available(false, number);
     std::vector<int> small, kings;
     for (int k : kinds) (isKing(k) ? kings : small).push_back(k);
@@ -174,7 +180,8 @@ Stage design(int number, const std::vector<ObjectKind>& kinds, const modelplayer
   // A roaming figure.
   for (const auto& intro : intros)
     if (intro.stage == number && intro.roaming) plan.roamingKind = intro.kind, plan.roamingKept = true;
-  if (plan.roamingKind == 0 && number > 50 && rng.unit() < 0.2 + 0.4 * g) {
+  // After the first figure's own stage, a stage may bring one of those that have come.
+  if (plan.roamingKind == 0 && number > firstDebut(true) && rng.unit() < 0.2 + 0.4 * g) {
     auto kinds = available(true, number);
     const int i = std::max(rng.below(int(kinds.size())), rng.below(int(kinds.size())));
     if (!kinds.empty()) plan.roamingKind = kinds[size_t(i)];
