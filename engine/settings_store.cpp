@@ -42,6 +42,7 @@ std::unique_ptr<SettingsStore>& instance() {
 
 SettingsStore::FlushHook g_hook = nullptr;
 SettingsStore::ReadHook g_readHook = nullptr;
+SettingsStore::SavedListener g_saved = nullptr;
 
 // The largest settings file read: the record is a few hundred bytes, and a
 // larger file (a sparse one of gigabytes, say) is set aside whole, unread.
@@ -371,6 +372,9 @@ void SettingsStore::setFlushHook(FlushHook hook) {
 void SettingsStore::setReadHook(ReadHook hook) {
   g_readHook = hook;
 }
+void SettingsStore::setSavedListener(SavedListener listener) {
+  g_saved = listener;
+}
 
 SettingsStore::SettingsStore(const std::string& dir) : dir_(dir), path_(dir + "/" + kFileName) {
   if (load() == Load::Unreadable) {
@@ -572,6 +576,7 @@ bool SettingsStore::flush() {
   // Text that is not UTF-8 is written with replacement characters rather than failing the save.
   if (writeFile(text())) {
     flushFailedLogged_ = false;
+    if (g_saved) g_saved();
     return true;
   }
   return false;

@@ -61,6 +61,11 @@ class SettingsStore {
   // Whether the file on disk could not be read yet (it is tried again at each flush).
   bool waitingForFile() const { return unreadable_; }
 
+  // Called after every flush that wrote the store to disk, whatever asked for
+  // it: what was kept only in memory through failed flushes is on disk now.
+  using SavedListener = void (*)();
+  static void setSavedListener(SavedListener listener);
+
   // Steps of a flush, for tests that crash a writer at each of them.
   using FlushStep = files::WriteStep;
   using FlushHook = files::WriteHook;

@@ -5,6 +5,7 @@
 
 #include "engine/main_queue.h"
 #include "engine/platform.h"
+#include "engine/settings_store.h"
 #include "game/platform/HostBridge.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
@@ -26,6 +27,19 @@ constexpr PayAlert kPayAlerts[6] = {
     {"Du bekommst ", " Münzen.", "Nachricht"},  // DE
 };
 
+// Purchases credited since the start, and how many of them the host was told
+// are on disk.
+long g_credited = 0;
+long g_told = 0;
+
+// After every flush that lands: it holds every purchase credited so far,
+// those whose own flush failed too.
+void tellStored() {
+  if (g_told >= g_credited) return;
+  g_told = g_credited;
+  host().paymentsStored(g_told);
+}
+
 }  // namespace
 
 void nativePaySuccess(int coins) {
@@ -34,12 +48,12 @@ void nativePaySuccess(int coins) {
 
 void creditPayments(const int* coins, size_t count) {
   if (count == 0) return;
-  // Purchases credited since the start, and how many of them are on disk.
-  static long credited = 0;
+  static const bool listening = (eng::SettingsStore::setSavedListener(tellStored), true);
+  (void)listening;
   GameData* gd = GameData::getInstance();
-  const bool stored = gd->creditPurchases(coins, count);
-  credited += long(count);
-  if (stored) host().paymentsStored(credited);
+  g_credited += long(count);
+  // The host is told from the flush, when it lands (tellStored).
+  gd->creditPurchases(coins, count);
   // Any other code shows nothing; the coins are credited all the same.
   int i = lang::codeIndex(gd->language);
   if (i < 0) return;

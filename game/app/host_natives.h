@@ -14,7 +14,7 @@ void nativePaySuccess(int coins);
 // record holding a purchase is on disk, the host is told through
 // HostBridge::paymentsStored with the number of purchases stored since the
 // start; a flush that fails tells nothing, and the next one that succeeds
-// counts them.
+// (whatever asked for it: a setting, a stage won) counts them.
 void creditPayments(const int* coins, size_t count);
 // A purchase reported on any thread (the JNI native): on the main thread it is
 // credited at once, together with any that wait; from another thread it waits

@@ -420,11 +420,17 @@ TEST_F(HostTest, PaymentsAFlushCannotStoreAreNotToldAndTheLogSaysWhatFailed) {
         << "the record on disk is the one before";
     for (const auto& e : std::filesystem::directory_iterator(dataDir_))
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
-    // The next flush that lands tells the count with the four before it.
-    paymentArrived(5);
+    // The next flush that lands holds the three, whatever made it (the music
+    // switched off): the host is told then, not only at the next purchase.
+    GameData::getInstance()->setIsMusicOn(0);
     ASSERT_EQ(h->told.size(), tellings + 1);
+    EXPECT_EQ(h->told.back(), before + 3);
+    EXPECT_EQ(credited(), 12);
+    GameData::getInstance()->setIsMusicOn(1);
+    paymentArrived(5);
+    ASSERT_EQ(h->told.size(), tellings + 2) << "told once for each flush that stores purchases, not for the music";
     EXPECT_EQ(h->told.back(), before + 4);
-    EXPECT_EQ(credited(), 17);
+    EXPECT_EQ(credited(), 5);
   }
 }
 
