@@ -121,7 +121,7 @@ void planOnly(int stage, uint8_t choice) {
   check(plan.darkBackground == (enemy[3] >= 1));
   // The names the quest board and the target plates show, round by round.
   const tables::ObjectTable names(*objects, *objectsEx);
-  const char* language = lang::kCodes[choice / 32 % lang::kCodes.size()];
+  const char* language = lang::kLanguages[choice / 32 % lang::kCount].code;
   for (int r = 1; r <= rules::kRounds; ++r)
     for (int t = 0; t < rules::kTargetsPerRound; ++t)
       if (row[tables::StageTable::targetCountColumn(r, t)] > 0)

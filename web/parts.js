@@ -13,10 +13,11 @@ var silkhandLoad = (function () {
   var running = 0, background = false, runtimeReady = false, arrivedEarly = [];
   var kBackgroundAtOnce = 2;
 
-  // The game's codes and the CJK face each one's text is drawn with.
-  var codes = ['TW', 'CN', 'EN', 'JP', 'KO', 'DE'];
+  // The game's codes and the CJK face each one's text is drawn with (silkhandLanguages,
+  // written by silkhand-webpack from the game's table of languages).
+  var languages = silkhandLanguages.codes;
   function faceOf(code) {
-    return {TW: 'TC', CN: 'SC', KO: 'KR'}[code] || 'JP';
+    return languages[code].face;
   }
   // What the title needs in a language; its other lettering comes with the maps.
   function partsOfLanguage(code) {
@@ -27,7 +28,9 @@ var silkhandLoad = (function () {
   function deviceCode() {
     var l = String((navigator.languages && navigator.languages[0]) || navigator.language || 'en').toLowerCase();
     l = l.split(/[-_.@]/)[0];
-    return {zh: 'TW', ja: 'JP', ko: 'KO', de: 'DE'}[l] || 'EN';
+    for (var code in languages)
+      if (languages[code].devices.indexOf(l) >= 0) return code;
+    return silkhandLanguages.fallback;
   }
 
   function stateOf(name) {
@@ -187,7 +190,7 @@ var silkhandLoad = (function () {
     },
     // The game's language once its saves are read: done() once its title's parts are in.
     forLanguage: function (code, done) {
-      if (codes.indexOf(code) < 0) code = 'EN';
+      if (!languages.hasOwnProperty(code)) code = silkhandLanguages.fallback;
       if (nextParts.indexOf('lang-' + code) < 0) nextParts.push('lang-' + code);
       whenIn(partsOfLanguage(code), done);
     },

@@ -17,9 +17,9 @@ constexpr const char* kTitlePicture = "images/StartPageBG.jpg";
 std::vector<std::string> requiredPackFiles() {
   std::vector<std::string> files = {tables::kStageDataFile, tables::kObjectDataFile,        tables::kObjectDataExFile,
                                     tables::kEnemyDataFile, tables::kEnemyLocationDataFile, kTitlePicture};
-  for (const char* code : lang::kCodes) {
-    files.push_back(std::string("images/GameNamePic") + code + ".png");
-    files.push_back(std::string("images/StartBtn") + code + ".png");
+  for (const lang::Language& l : lang::languages()) {
+    files.push_back(std::string("images/GameNamePic") + l.code + ".png");
+    files.push_back(std::string("images/StartBtn") + l.code + ".png");
   }
   return files;
 }

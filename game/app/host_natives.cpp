@@ -1,5 +1,6 @@
 #include "game/app/host_natives.h"
 
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -17,8 +18,8 @@ struct PayAlert {
   const char* suffix;
   const char* title;
 };
-// In the order of lang::kCodes.
-constexpr PayAlert kPayAlerts[6] = {
+// In the order of lang::kLanguages.
+constexpr PayAlert kPayAlerts[] = {
     {"恭喜獲得", "金幣", "訊息"},               // TW
     {"恭喜获得", "金币", "消息"},               // CN
     {"Received ", " coins", "Message"},         // EN
@@ -26,6 +27,7 @@ constexpr PayAlert kPayAlerts[6] = {
     {"", "코인을 받았어요!", "알림"},           // KO
     {"Du bekommst ", " Münzen.", "Nachricht"},  // DE
 };
+static_assert(std::size(kPayAlerts) == lang::kCount, "one alert a language");
 
 // Purchases credited since the start, and how many of them the host was told
 // are on disk.
@@ -55,8 +57,8 @@ void creditPayments(const int* coins, size_t count) {
   // The host is told from the flush, when it lands (tellStored).
   gd->creditPurchases(coins, count);
   // Any other code shows nothing; the coins are credited all the same.
-  int i = lang::codeIndex(gd->language);
-  if (i < 0) return;
+  const int i = lang::codeIndex(gd->language);
+  if (i < 0 || size_t(i) >= std::size(kPayAlerts)) return;
   const PayAlert& a = kPayAlerts[i];
   for (size_t k = 0; k < count; ++k) MessageBox(a.prefix + std::to_string(coins[k]) + a.suffix, a.title);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 // A purchase has completed: adds the coins to the player record (stored and
-// flushed at once) and, in one of the six languages,
+// flushed at once) and, in one of the game's languages,
 // tells the player in an alert. Needs no shop on screen.
 void nativePaySuccess(int coins);
 // Purchases that completed together (a host thread's burst, queued for the main

@@ -6,6 +6,7 @@
 #include "engine/text/font.h"
 #include "engine/settings_store.h"
 #include "game/data/Keys.h"
+#include "game/data/Language.h"
 
 namespace {
 GameData* g_instance = nullptr;
@@ -71,19 +72,12 @@ const std::vector<PersistedKey>& all() {
 }
 }  // namespace keys
 
-// Han characters take the glyph forms of the language being shown.
-static eng::HanForms hanFormsOf(const std::string& code) {
-  if (code == "TW" || code == "HK") return eng::HanForms::Traditional;
-  if (code == "CN") return eng::HanForms::Simplified;
-  if (code == "KO") return eng::HanForms::Korean;
-  return eng::HanForms::Japanese;
-}
-
 GameData* GameData::getInstance() {
   if (!g_instance) {
     g_instance = new GameData();
+    // Han characters take the glyph forms of the language being shown.
     eng::FontCache::setHanFormsSource(
-        [] { return g_instance ? hanFormsOf(g_instance->language) : eng::HanForms::Japanese; });
+        [] { return g_instance ? lang::hanFormsOf(g_instance->language) : eng::HanForms::Japanese; });
   }
   return g_instance;
 }

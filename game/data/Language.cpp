@@ -10,12 +10,6 @@
 
 namespace lang {
 
-int codeIndex(std::string_view code) {
-  for (size_t i = 0; i < kCodes.size(); ++i)
-    if (code == kCodes[i]) return static_cast<int>(i);
-  return -1;
-}
-
 std::string deviceLanguageCode() {
   std::string code = eng::platform::deviceLanguage();
   return code.empty() ? "en" : code;
@@ -28,11 +22,10 @@ std::string codeForDeviceLanguage(std::string_view iso639) {
     if (c == '-' || c == '_' || c == '.' || c == '@') break;
     lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  if (lang == "zh" || lang == "zho" || lang == "chi") return "TW";
-  if (lang == "ja" || lang == "jpn") return "JP";
-  if (lang == "ko" || lang == "kor") return "KO";
-  if (lang == "de" || lang == "deu" || lang == "ger") return "DE";
-  return "EN";
+  for (const Language& l : languages())
+    for (const char* device : l.deviceLanguages)
+      if (device && lang == device) return l.code;
+  return kFallback;
 }
 
 void determineLanguage() {
@@ -58,19 +51,22 @@ void storeLanguage(const std::string& code) {
 }
 
 std::string stepRight(const std::string& code) {
-  int i = codeIndex(code);
-  return i < 0 ? code : kCodes[static_cast<size_t>((i + 1) % 6)];
+  const int i = codeIndex(code);
+  const size_t n = languages().size();
+  return i < 0 ? code : languages()[(static_cast<size_t>(i) + 1) % n].code;
 }
 
 std::string stepLeft(const std::string& code) {
-  int i = codeIndex(code);
-  return i < 0 ? code : kCodes[static_cast<size_t>((i + 5) % 6)];
+  const int i = codeIndex(code);
+  const size_t n = languages().size();
+  return i < 0 ? code : languages()[(static_cast<size_t>(i) + n - 1) % n].code;
 }
 
 std::string textFor(const Texts& texts, std::string_view code) {
-  int i = codeIndex(code);
-  if (i < 0 || !texts[static_cast<size_t>(i)]) return {};
-  return texts[static_cast<size_t>(i)];
+  // A language planted after the table's rows has no text in a compiled table.
+  const int i = codeIndex(code);
+  const char* t = i < 0 ? nullptr : texts[static_cast<size_t>(i)];
+  return t ? t : std::string();
 }
 
 std::string textFor(std::initializer_list<std::pair<const char*, const char*>> texts, std::string_view code) {

@@ -26,9 +26,9 @@ constexpr const auto& kUpgradeCost = rules::kSkillCosts;
 
 constexpr int kPrice[8] = {0, 6000, 9500, 45000, 22000, 48000, 75000, 85000};
 
-// Every text of the skills and characters, in the six languages, is data:
+// Every text of the skills and characters, in every language, is data:
 // content/texts/skills.tsv, compiled in. A row is a key, a number (1 … 8, or
-// empty) and the six texts in the order of lang::kCodes.
+// empty) and one text a language in the order of lang::kLanguages.
 constexpr const char* kTextsTsv =
 #include "skills_tsv.inc"
     ;
@@ -52,8 +52,8 @@ class TextTable {
         from = tab + 1;
       }
       int number = 0;
-      if (fields.size() != 8 || (!fields[1].empty() && !(number = convertFromString<int>(fields[1])))) {
-        eng::log("skills.tsv:%d: a row needs a key, a number and six texts", line);
+      if (fields.size() != 2 + lang::kCount || (!fields[1].empty() && !(number = convertFromString<int>(fields[1])))) {
+        eng::log("skills.tsv:%d: a row needs a key, a number and %zu texts", line, lang::kCount);
         continue;
       }
       lang::Texts& texts = rows_[{std::string(fields[0]), number}];
@@ -115,7 +115,8 @@ std::string levelStepText(int skill, int level, const std::string& code) {
   const char* unit = skill <= 3 ? "unit.seconds" : skill <= 5 ? "unit.coins" : "unit.percent";
   // Chinese, Japanese and Korean write the unit on the number (+5秒, +5코인), English a
   // per cent sign too (+5%); German spaces every unit off (+5 %).
-  const bool spaced = code == "DE" || (code == "EN" && skill <= 5);
+  const lang::UnitSpace space = lang::find(code)->unitSpace;
+  const bool spaced = space == lang::UnitSpace::Always || (space == lang::UnitSpace::SecondsAndCoins && skill <= 5);
   return sign + magnitude(shownValue(skill, level)) + " → " + sign + magnitude(shownValue(skill, level + 1)) +
          (spaced ? " " : "") + texts().get(unit, 0, code);
 }

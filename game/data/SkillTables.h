@@ -1,6 +1,6 @@
 // The fixed data of the eight skills (A … H = 1 … 8) and eight characters
-// (1 … 8): effect values, upgrade costs, prices and every text in the six
-// languages. The player's levels and characters live in GameData.
+// (1 … 8): effect values, upgrade costs, prices and every text in every
+// language. The player's levels and characters live in GameData.
 #pragma once
 #include <array>
 #include <string>

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "game/data/Convert.h"
+#include "game/data/Language.h"
 
 namespace tables {
 namespace {
@@ -58,14 +59,10 @@ int StageTable::targetTotal(int stage) const {
 
 const std::string& ObjectTable::objectName(int objectId, const std::string& code) const {
   static const std::string empty;
-  int row = rowOf(objectId);
-  if (code == "TW") return data_.getData(row, 1);
-  if (code == "CN") return data_.getData(row, 2);
-  if (code == "EN") return data_.getData(row, 3);
-  if (code == "JP") return ex_.getData(row, 1);
-  if (code == "KO") return ex_.getData(row, 2);
-  if (code == "DE") return ex_.getData(row, 3);
-  return empty;
+  const lang::Language* language = lang::find(code);
+  if (!language) return empty;
+  const HCSVFile& table = language->objectNames.table == lang::NameTable::ObjectData ? data_ : ex_;
+  return table.getData(rowOf(objectId), language->objectNames.column);
 }
 
 int ObjectTable::pictureCount(int objectId) const {

@@ -88,8 +88,7 @@ void SettingLayer::menuOnBtnBtnSound(eng::Node*) {
 
 std::vector<std::string> SettingLayer::partsOfLanguage(const std::string& code) {
   // The CJK face by the forms of Han characters the language writes.
-  const std::string face = code == "TW" ? "TC" : code == "CN" ? "SC" : code == "KO" ? "KR" : "JP";
-  return {"title-" + code, "lang-" + code, "face-" + face};
+  return {"title-" + code, "lang-" + code, std::string("face-") + lang::faceOf(lang::hanFormsOf(code))};
 }
 
 void SettingLayer::stepLanguage(eng::Node* arrow, const std::string& code) {

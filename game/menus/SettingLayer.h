@@ -1,5 +1,5 @@
 // The settings dialog of the title scene: music and sound switches and the
-// language, stepped left or right through the six. Every change takes effect
+// language, stepped left or right through the table of languages. Every change takes effect
 // and is stored at once (a language whose pictures are still coming in, once
 // they are in); closing the dialog rebuilds the title scene.
 #pragma once

@@ -37,6 +37,11 @@ const char* chooseMusic() {
   if (r <= 65) return "music/Music2.mp3";
   return "music/Music3.mp3";
 }
+
+bool showsCommunityLinks(const std::string& code) {
+  const lang::Language* language = lang::find(code);
+  return language && language->communityLinks;
+}
 }  // namespace
 
 eng::Ref<eng::Scene> StartScene::createScene() {
@@ -100,7 +105,7 @@ bool StartScene::init() {
            [this](eng::Node* s) { ui::PartsRing::whenIn(s, {"play"}, [this, s] { menuOnBtnTraining(s); }); });
   auto baha =
       item("images/baha_icon.png", {kCx - 310, kCy - 196}, "bahaButton", [this](eng::Node* s) { menuOnBtnBaha(s); });
-  baha->setVisible(data->language == "TW");
+  baha->setVisible(showsCommunityLinks(data->language));
   startButton = start;
   bahaButton = baha;
   ui::addMenu(this, {start, setting, training, baha}, "menu", 1);
@@ -169,5 +174,5 @@ void StartScene::refreshLanguage() {
   startButton->setNormalImage(picture);
   startButton->setSelectedImage(picture);
   titlePicture->setTexture(lang::letteredPicture("images/GameNamePic", ".png"));
-  bahaButton->setVisible(GameData::getInstance()->language == "TW");
+  bahaButton->setVisible(showsCommunityLinks(GameData::getInstance()->language));
 }

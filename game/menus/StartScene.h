@@ -1,5 +1,5 @@
 // The title scene: the game's name and the start, settings, tutorial and (for
-// "TW") Baha buttons. Building it determines the language, draws the music
+// Traditional Chinese) Baha buttons. Building it determines the language, draws the music
 // track, shows the logo and asks the host for a new version once per process.
 #pragma once
 #include "engine/node.h"

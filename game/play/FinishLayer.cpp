@@ -40,9 +40,10 @@ bool FinishLayer::initLayer() {
   // ribbon (which a 680 x 200 box would reach under) and clear of the paper's
   // rim; a long message is set smaller to fit it.
   const eng::Size box(640, 170);
+  const lang::Language* language = lang::find(code);
   auto label =
-      code == "EN"
-          ? eng::Label::createWithTTF(text, "fonts/ARLRDBD_0.TTF", 40, box, eng::HAlign::Center, eng::VAlign::Center)
+      language && language->messageFont
+          ? eng::Label::createWithTTF(text, language->messageFont, 40, box, eng::HAlign::Center, eng::VAlign::Center)
           : eng::Label::createWithSystemFont(text, "Arial", 40, box, eng::HAlign::Center, eng::VAlign::Center);
   messageLabel = addLabel(label, {211, 0, 0, 255}, 0, 159, "messageLabel");
   addPicture(lang::letteredPicture("images/FinishLayer/Title", ".png"), 0, 302, "title", 2);

@@ -105,8 +105,8 @@ void ResultLayer::setMyVisible() {
   const int r = int(eng::random::next() % 5);
   const int code = lang::codeIndex(data->language);
   if (code >= 0) {
-    const char* text = kPraise[r][code] ? kPraise[r][code] : kPraiseOne[code];
-    praiseLabel->setString(text);
+    const char* text = kPraise[r][size_t(code)] ? kPraise[r][size_t(code)] : kPraiseOne[size_t(code)];
+    if (text) praiseLabel->setString(text);
   }
 
   const int level = data->getUserSkillLv(rules::kSkillE);

@@ -72,24 +72,17 @@ std::string file(const std::string& name) {
   return kDir + name;
 }
 
-// Picture 1 carries lettering. A code outside the six shows the English one,
-// the language a device outside the six is given.
+// Picture 1 carries lettering. A code outside the rows shows the fallback
+// language's, the language a device the rows do not name is given.
 std::string firstPicture(const std::string& code) {
-  if (code == "TW" || code == "CN") return file("pic_step1.png");
-  if (code == "JP") return file("pic_step1_jp.png");
-  if (code == "KO") return file("pic_step1_ko.png");
-  if (code == "DE") return file("pic_step1_de.png");
-  return file("pic_step1_en.png");
+  const lang::Language* language = lang::find(code);
+  if (!language) language = lang::find(lang::kFallback);
+  return file(language->tutorialTarget);
 }
 
 std::string bannerPicture(const std::string& code) {
-  if (code == "TW") return file("pic_step0_tw.png");
-  if (code == "CN") return file("pic_step0_cn.png");
-  if (code == "EN") return file("pic_step0_en.png");
-  if (code == "JP") return file("pic_step0_jp.png");
-  if (code == "KO") return file("pic_step0_ko.png");
-  if (code == "DE") return file("pic_step0_de.png");
-  return {};
+  const lang::Language* language = lang::find(code);
+  return language ? file(language->tutorialBanner) : std::string();
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "game/store/SkillUpLayer.h"
 
+#include <iterator>
+
 #include "engine/director.h"
 #include "engine/input/keys.h"
 #include "engine/label.h"
@@ -57,12 +59,12 @@ eng::Ref<eng::Label> boxLabel(float size, eng::Color4B color, eng::Size box) {
   return label("", size, color, box, eng::HAlign::Center, eng::VAlign::Center);
 }
 
-// Prefix, price, suffix in the order of lang::kCodes.
+// Prefix, price, suffix in the order of lang::kLanguages.
 struct PriceText {
   const char* prefix;
   const char* suffix;
 };
-constexpr PriceText kConfirmSkill[6] = {
+constexpr PriceText kConfirmSkill[] = {
     {"花費", "金幣升級技能？"},
     {"花费", "金币升级技能？"},
     {"Spend ", " coins to upgrade this skill?"},
@@ -70,7 +72,7 @@ constexpr PriceText kConfirmSkill[6] = {
     {"", "코인으로 스킬을 레벨업할까요?"},
     {"Fähigkeit für ", " Münzen verbessern?"},
 };
-constexpr PriceText kConfirmChar[6] = {
+constexpr PriceText kConfirmChar[] = {
     {"花費", "金幣購買人物？"},
     {"花费", "金币购买人物？"},
     {"Spend ", " coins to buy this character?"},
@@ -79,9 +81,12 @@ constexpr PriceText kConfirmChar[6] = {
     {"Figur für ", " Münzen kaufen?"},
 };
 
-std::string priceText(const PriceText (&table)[6], int price, const std::string& code) {
+static_assert(std::size(kConfirmSkill) == lang::kCount && std::size(kConfirmChar) == lang::kCount,
+              "one text a language");
+
+std::string priceText(const PriceText (&table)[lang::kCount], int price, const std::string& code) {
   const int i = lang::codeIndex(code);
-  if (i < 0) return {};
+  if (i < 0 || size_t(i) >= lang::kCount) return {};
   return table[i].prefix + convertToString(price) + table[i].suffix;
 }
 }  // namespace

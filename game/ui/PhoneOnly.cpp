@@ -54,7 +54,8 @@ const lang::Texts kOnPhone[] = {
 
 std::string groupedNumber(int n, const std::string& code) {
   std::string digits = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
-  const char* mark = code == "DE" ? "." : (code == "TW" || code == "CN") ? "" : ",";
+  const lang::Language* language = lang::find(code);
+  const char* mark = language ? language->digitGroupMark : ",";
   std::string out;
   for (size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += mark;

@@ -7,6 +7,7 @@
 #include "engine/layout_file.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "game/data/Language.h"
 
 TEST(ContentPack, LayoutFilesLoadWithTheEngine) {
   eng::Director::get().reset();
@@ -14,7 +15,7 @@ TEST(ContentPack, LayoutFilesLoadWithTheEngine) {
   eng::debuglog::clear();
   const std::string oldRoot = eng::resources::root();
   eng::resources::setRoot(SILKHAND_BINARY_DIR "/content");
-  for (const char* code : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
+  for (const char* code : lang::codes()) {
     const std::string name = std::string("images/animate/info_") + code + ".csb";
     auto root = eng::LayoutFile::load(name);
     auto timeline = eng::LayoutFile::loadTimeline(name);

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "game/data/Language.h"
 #include "tests/tools/tool_fixture.h"
 
 namespace fs = std::filesystem;
@@ -310,9 +311,9 @@ TEST_F(PackLooks, CheckerHoldsColourNamesToTheirPictures) {
 // The game's name lies on the title's sky: its picture fades out to clear
 // before its edges, so no lighter box shows round it in any language.
 TEST(TitleLogo, FadesOutBeforeItsEdges) {
-  for (const char* lang : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
-    SCOPED_TRACE(lang);
-    SDL_Surface* loaded = IMG_Load((kPack / "images" / (std::string("GameNamePic") + lang + ".png")).string().c_str());
+  for (const char* code : lang::codes()) {
+    SCOPED_TRACE(code);
+    SDL_Surface* loaded = IMG_Load((kPack / "images" / (std::string("GameNamePic") + code + ".png")).string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

@@ -132,11 +132,14 @@ TEST_F(PlantedSources, ALetterTheFaceLacksIsRefusedAsAnEmptyBoxWouldShowIt) {
 }
 
 TEST_F(PlantedSources, RowsThatNameNoTableOrSmallLettersAreRefusedAtTheirLine) {
-  write(dir_ / "game/planted.cpp",
-        "std::string promptText(const std::string& code) {\n"
-        "  return lang::textFor({{\"EN\", \"Update now?\"}, {\"HK\", \"要現在更新嗎？\"}}, code);\n"
-        "}\n"
-        "constexpr PriceText kPrice[6] = {{\"a\", \"b\"}};\n");
+  write(
+      dir_ / "game/planted.cpp",
+      "std::string promptText(const std::string& code) {\n"
+      "  return lang::textFor({{\"TW\", \"要現在更新嗎？\"}, {\"HK\", \"要現在更新嗎？\"}, {\"CN\", \"要现在更新吗？\"},\n"
+      "                        {\"EN\", \"Update now?\"}, {\"JP\", \"今すぐ更新しますか？\"},\n"
+      "                        {\"KO\", \"지금 업데이트할까요?\"}, {\"DE\", \"Jetzt aktualisieren?\"}}, code);\n"
+      "}\n"
+      "constexpr PriceText kPrice[6] = {{\"a\", \"b\", \"c\"}};\n");
   write(dir_ / "content/texts/boxes.tsv", std::string(kBoxesHead) +
                                               "game/planted.cpp\tpromptText\tpairs\t400\t120\t30\tsystem\n"
                                               "game/planted.cpp\tkGone\tsix\t400\t120\t30\tsystem\n"
@@ -150,7 +153,7 @@ TEST_F(PlantedSources, RowsThatNameNoTableOrSmallLettersAreRefusedAtTheirLine) {
   const std::string boxes = (dir_ / "content/texts/boxes.tsv").string();
   for (const auto& [line, says] : std::vector<std::pair<int, std::string>>{{3, "no table kGone"},
                                                                            {4, "set at size 18, under the 20"},
-                                                                           {5, "kPrice is not six pairs"},
+                                                                           {5, "kPrice is not 6 pairs"},
                                                                            {6, "game/missing.cpp cannot be read"},
                                                                            {7, "a row is file, table"},
                                                                            {8, "not a file of the sources"}}) {

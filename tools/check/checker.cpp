@@ -22,6 +22,7 @@
 #include "engine/resources.h"
 #include "engine/safe_file.h"
 #include "engine/text/font_face.h"
+#include "game/data/Language.h"
 #include "tools/check/colour_names.h"
 #include "tools/check/lookalike.h"
 #include "tools/check/name_clash.h"
@@ -220,7 +221,7 @@ class Checker {
           error(file, line, "empty field before picture column " + std::to_string(c) + ": that picture is never used");
           break;
         }
-      for (int c = 1; c <= 3; ++c)
+      for (int c : lang::nameColumns(lang::NameTable::ObjectData))
         if (object_.getData(r, c).empty())
           error(file, line, "object " + std::to_string(id) + " has no name in column " + std::to_string(c));
       for (int c = 4; c < cols; ++c) {
@@ -251,7 +252,7 @@ class Checker {
             "same number of rows as ObjectData.csv expected (" + std::to_string(rows) + "), found " +
                 std::to_string(objectEx_.getRows()));
     for (int r = 0; r < objectEx_.getRows(); ++r)
-      for (int c = 1; c <= 3; ++c)
+      for (int c : lang::nameColumns(lang::NameTable::ObjectDataEx))
         if (objectEx_.getData(r, c).empty())
           error(ex, objectEx_.lineOf(r),
                 "object " + std::to_string(r + 1) + " has no name in column " + std::to_string(c));
@@ -463,11 +464,13 @@ class Checker {
       if (!ordinaryRow(r)) continue;
       ObjectNames o;
       o.kind = r + 1;
-      for (size_t l = 0; l < 6; ++l) {
-        const CsvTable& t = l < 3 ? object_ : objectEx_;
-        o.names[l] = r < t.getRows() ? t.getData(r, int(l % 3) + 1) : "";
-        o.files[l] = files[l < 3 ? 0 : 1];
-        o.lines[l] = r < t.getRows() ? t.lineOf(r) : 0;
+      for (const lang::Language& l : lang::languages()) {
+        const bool data = l.objectNames.table == lang::NameTable::ObjectData;
+        const CsvTable& t = data ? object_ : objectEx_;
+        o.languages.push_back(l.code);
+        o.names.push_back(r < t.getRows() ? t.getData(r, l.objectNames.column) : "");
+        o.files.push_back(files[data ? 0 : 1]);
+        o.lines.push_back(r < t.getRows() ? t.lineOf(r) : 0);
       }
       objects.push_back(std::move(o));
     }
@@ -550,7 +553,7 @@ class Checker {
   // Layout files as docs/layout-files.md describes them: a JSON object with a
   // root node and a timeline of at least 60 frames.
   void checkLayouts() {
-    for (const auto& code : content::kLanguages) {
+    for (const std::string code : lang::codes()) {
       const std::string name = layoutName(code);
       const auto text = texts_.find(name);
       if (text == texts_.end()) continue;  // reported with the named files
@@ -750,7 +753,7 @@ class Checker {
 
 PackTexts readPackTexts(const std::string& dir) {
   std::vector<std::string> names(std::begin(kTableNames), std::end(kTableNames));
-  for (const auto& code : content::kLanguages) names.push_back(layoutName(code));
+  for (const std::string code : lang::codes()) names.push_back(layoutName(code));
   PackTexts texts;
   for (const auto& name : names) {
     // Opened without blocking, a regular file of a bounded size only: a FIFO,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/data/Language.h"
 #include "tools/common/stage_rules.h"
 
 namespace contentcheck {
@@ -84,7 +85,8 @@ std::string lower(std::string s) {
 }
 
 bool latin(const std::string& language) {
-  return language == "EN" || language == "DE";
+  const lang::Language* row = lang::find(language);
+  return row && row->spacedWords;
 }
 
 bool says(const Words& w, const std::string& name) {
@@ -187,7 +189,7 @@ std::vector<std::string> colourNameFaults(const std::vector<ObjectNames>& object
     // A kind none of whose pictures could be read has nothing to compare.
     if (std::none_of(pics->second.begin(), pics->second.end(), [&](int p) { return hues.count(p) > 0; })) continue;
     for (size_t l = 0; l < o.names.size(); ++l) {
-      const std::string& language = content::kLanguages[l];
+      const std::string& language = o.languages[l];
       const std::string colour = colourNamed(language, o.names[l]);
       if (colour.empty()) continue;
       for (int p : pics->second) {

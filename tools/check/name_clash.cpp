@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/data/Language.h"
 #include "tools/common/stage_rules.h"
 
 namespace contentcheck {
@@ -29,7 +30,7 @@ bool isLetterByte(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
 }
 
-// nameFits on names already folded; English heads are whole words when wholeWords.
+// nameFits on names already folded; heads are whole words when wholeWords (English).
 bool foldedFits(bool wholeWords, const std::string& s, const std::string& l) {
   if (s.empty() || l.empty()) return false;
   if (l.size() < s.size() || l.compare(l.size() - s.size(), s.size(), s) != 0) return false;
@@ -39,10 +40,16 @@ bool foldedFits(bool wholeWords, const std::string& s, const std::string& l) {
   return true;
 }
 
+// A language whose compound names are their last whole word.
+bool lastWordHeads(const std::string& language) {
+  const lang::Language* row = lang::find(language);
+  return row && row->lastWordHeads;
+}
+
 }  // namespace
 
 bool nameFits(const std::string& language, const std::string& shorter, const std::string& longer) {
-  return foldedFits(language == "EN", folded(shorter), folded(longer));
+  return foldedFits(lastWordHeads(language), folded(shorter), folded(longer));
 }
 
 std::vector<std::string> nameClashFaults(const std::vector<ObjectNames>& objects,
@@ -55,8 +62,9 @@ std::vector<std::string> nameClashFaults(const std::vector<ObjectNames>& objects
   std::vector<std::string> out;
   // Every pair of objects is compared in every language: each name is folded once.
   std::vector<std::string> fold(objects.size());
-  for (size_t l = 0; l < content::kLanguages.size(); ++l) {
-    const bool wholeWords = content::kLanguages[l] == "EN";
+  const size_t languages = objects.empty() ? 0 : objects.front().languages.size();
+  for (size_t l = 0; l < languages; ++l) {
+    const bool wholeWords = lastWordHeads(objects.front().languages[l]);
     for (size_t i = 0; i < objects.size(); ++i) fold[i] = folded(objects[i].names[l]);
     for (size_t i = 0; i < objects.size(); ++i)
       for (size_t j = 0; j < objects.size(); ++j) {
@@ -81,8 +89,8 @@ std::vector<std::string> nameClashFaults(const std::vector<ObjectNames>& objects
         std::snprintf(buf, sizeof buf,
                       "%s:%d: %s name of object %d \"%s\" %s (line %d), whose pictures it does not count: a player "
                       "looking for object %d may tap object %d",
-                      a.files[l].c_str(), a.lines[l], content::kLanguages[l].c_str(), a.kind, a.names[l].c_str(),
-                      what.c_str(), b.lines[l], a.kind, b.kind);
+                      a.files[l].c_str(), a.lines[l], a.languages[l].c_str(), a.kind, a.names[l].c_str(), what.c_str(),
+                      b.lines[l], a.kind, b.kind);
         out.push_back(buf);
       }
   }

@@ -80,14 +80,14 @@ std::vector<std::string> nameFitFaults(const std::vector<ObjectNames>& objects, 
     for (const auto& plate : content::kNamePlates)
       for (const auto& o : objects)
         for (size_t l = 0; l < o.names.size(); ++l)
-          if (!o.names[l].empty() && measure(content::kLanguages[l], o.names[l], plate.fontSize) < 0) return;
+          if (!o.names[l].empty() && measure(o.languages[l], o.names[l], plate.fontSize) < 0) return;
   }();
   bool reportedFont = false;
   for (const auto& o : objects)
     for (size_t l = 0; l < o.names.size(); ++l) {
       if (o.names[l].empty()) continue;  // reported as a missing name
       for (const auto& plate : content::kNamePlates) {
-        const double w = measure(content::kLanguages[l], o.names[l], plate.fontSize);
+        const double w = measure(o.languages[l], o.names[l], plate.fontSize);
         if (w < 0) {
           if (!reportedFont) out.push_back(o.files[l] + ":0: cannot open the label font to measure the object names");
           reportedFont = true;
@@ -97,7 +97,7 @@ std::vector<std::string> nameFitFaults(const std::vector<ObjectNames>& objects, 
         char buf[512];
         std::snprintf(buf, sizeof buf,
                       "%s:%d: %s name of object %d \"%s\" is %.0f px wide at size %d, wider than the %.0f px of the %s",
-                      o.files[l].c_str(), o.lines[l], content::kLanguages[l].c_str(), o.kind, o.names[l].c_str(), w,
+                      o.files[l].c_str(), o.lines[l], o.languages[l].c_str(), o.kind, o.names[l].c_str(), w,
                       plate.fontSize, plate.width, plate.what);
         out.push_back(buf);
         break;  // one message per name

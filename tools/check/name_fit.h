@@ -1,7 +1,6 @@
 // Object names measured with the label font: every name must fit every plate
 // that shows it at the size that plate sets it.
 #pragma once
-#include <array>
 #include <string>
 #include <vector>
 
@@ -9,9 +8,11 @@ namespace contentcheck {
 
 struct ObjectNames {
   int kind = 0;
-  std::array<std::string, 6> names;  // TW CN EN JP KO DE
-  std::array<std::string, 6> files;  // table path per language
-  std::array<int, 6> lines{};        // line of the name per language
+  // One entry a language, in the order of lang::languages().
+  std::vector<std::string> languages;  // the code
+  std::vector<std::string> names;
+  std::vector<std::string> files;  // table path
+  std::vector<int> lines;          // line of the name
 };
 
 // Width in pixels of text in the label font at a size; negative when the font

@@ -10,12 +10,26 @@
 #include "engine/resources.h"
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
+#include "game/data/Language.h"
 
 namespace contentcheck {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr std::array<const char*, 6> kCodes = {"TW", "CN", "EN", "JP", "KO", "DE"};
+
+std::string codeList() {
+  std::string out;
+  for (const char* code : lang::codes()) out += (out.empty() ? "" : " ") + std::string(code);
+  return out;
+}
+
+// "has no FR text" for the languages from the count'th on (a table written before their rows).
+std::string missingFrom(const std::string& table, size_t count) {
+  std::string codes;
+  const auto all = lang::codes();
+  for (size_t l = count; l < all.size(); ++l) codes += (codes.empty() ? "" : ", ") + std::string(all[l]);
+  return table + " has no " + codes + " text";
+}
 
 std::vector<std::string> split(const std::string& line, char sep) {
   std::vector<std::string> out(1);
@@ -45,6 +59,7 @@ struct Token {
   enum Kind { Name, String, Other } kind;
   std::string text;
   int line;
+  int group = 0;  // the innermost braces it stands in, counted from the table's first
 };
 
 std::vector<Token> tokens(const std::string& s) {
@@ -120,22 +135,30 @@ bool tableItems(const std::string& source, const std::string& table, std::vector
       break;
   if (i + 1 >= ts.size()) return false;
   while (i < ts.size() && !(ts[i].kind == Token::Other && ts[i].text == "{")) ++i;
-  int depth = 0;
+  std::vector<int> open;
+  int groups = 0;
   for (; i < ts.size(); ++i) {
     const Token& t = ts[i];
-    if (t.kind == Token::Other && t.text == "{") ++depth;
-    if (t.kind == Token::Other && t.text == "}" && --depth == 0) return true;
-    if (t.kind == Token::String) items.push_back(t);
-    if (t.kind == Token::Name && t.text == "nullptr") items.push_back({Token::String, "", t.line});
+    if (t.kind == Token::Other && t.text == "{") open.push_back(groups++);
+    if (t.kind == Token::Other && t.text == "}") {
+      open.pop_back();
+      if (open.empty()) return true;
+    }
+    const int group = open.empty() ? 0 : open.back();
+    if (t.kind == Token::String) items.push_back({Token::String, t.text, t.line, group});
+    if (t.kind == Token::Name && t.text == "nullptr") items.push_back({Token::String, "", t.line, group});
   }
   return false;
 }
 
-eng::HanForms formsOf(const std::string& code) {
-  if (code == "TW" || code == "HK") return eng::HanForms::Traditional;
-  if (code == "CN") return eng::HanForms::Simplified;
-  if (code == "KO") return eng::HanForms::Korean;
-  return eng::HanForms::Japanese;
+// The items cut where their braces change: the rows of a table.
+std::vector<std::vector<Token>> rowsOf(const std::vector<Token>& items) {
+  std::vector<std::vector<Token>> rows;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i == 0 || items[i].group != items[i - 1].group) rows.emplace_back();
+    rows.back().push_back(items[i]);
+  }
+  return rows;
 }
 
 // The font file of the language in the row's font column, or "" for the system font.
@@ -215,17 +238,26 @@ std::vector<TextBox> readBoxes(const std::string& tsv, const std::string& name, 
   return out;
 }
 
-std::vector<PlacedText> textsOf(const TextBox& box, const std::string& source, std::string& fault) {
+std::vector<PlacedText> textsOf(const TextBox& box, const std::string& source, std::string& fault,
+                                std::vector<MissingText>& missing) {
   std::vector<PlacedText> out;
+  const auto codes = lang::codes();
+  const size_t n = codes.size();
   if (box.file.size() > 4 && box.file.compare(box.file.size() - 4, 4, ".tsv") == 0) {
     std::istringstream in(source);
     std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
+    bool found = false;
+    for (int at = 1; std::getline(in, line); ++at) {
       const auto cells = split(line, '\t');
-      if (cells.size() < 8 || cells[0] != box.table) continue;
-      for (size_t l = 0; l < kCodes.size(); ++l) out.push_back({n, kCodes[l], cells[l + 2]});
+      if (cells.size() < 2 || cells[0] != box.table) continue;
+      found = true;
+      if (cells.size() < 2 + n) {
+        missing.push_back({at, missingFrom(box.table, cells.size() - 2)});
+        continue;
+      }
+      for (size_t l = 0; l < n; ++l) out.push_back({at, codes[l], cells[l + 2]});
     }
-    if (out.empty()) fault = "no row with the key " + box.table;
+    if (!found) fault = "no row with the key " + box.table;
     return out;
   }
   std::vector<Token> items;
@@ -233,18 +265,33 @@ std::vector<PlacedText> textsOf(const TextBox& box, const std::string& source, s
     fault = "no table " + box.table;
     return out;
   }
+  const auto rows = rowsOf(items);
   if (box.form == "pairs") {
     if (items.size() % 2 != 0 || items.empty()) fault = box.table + " is not pairs of a code and a text";
     for (size_t i = 0; i + 1 < items.size(); i += 2)
       out.push_back({items[i + 1].line, items[i].text, items[i + 1].text});
+    for (const char* code : codes) {
+      bool has = false;
+      for (size_t i = 0; i + 1 < items.size(); i += 2) has = has || items[i].text == code;
+      if (!has && fault.empty()) missing.push_back({items.front().line, box.table + " has no " + code + " text"});
+    }
   } else if (box.form == "price") {
-    // A prefix and a suffix around the longest price a card shows.
-    if (items.size() != 12) fault = box.table + " is not six pairs of a prefix and a suffix";
-    for (size_t i = 0; i + 1 < items.size() && i < 12; i += 2)
-      out.push_back({items[i].line, kCodes[i / 2], items[i].text + "88888" + items[i + 1].text});
+    // A prefix and a suffix around the longest price a card shows, one pair a language.
+    bool pairs = !rows.empty() && rows.size() <= n;
+    for (const auto& r : rows) pairs = pairs && r.size() == 2;
+    if (!pairs) fault = box.table + " is not " + std::to_string(n) + " pairs of a prefix and a suffix";
+    for (size_t l = 0; l < rows.size() && l < n && pairs; ++l)
+      out.push_back({rows[l][0].line, codes[l], rows[l][0].text + "88888" + rows[l][1].text});
+    if (pairs && rows.size() < n) missing.push_back({rows.back()[0].line, missingFrom(box.table, rows.size())});
   } else {
-    if (items.empty() || items.size() % 6 != 0) fault = box.table + " is not made of six texts a row";
-    for (size_t i = 0; i < items.size(); ++i) out.push_back({items[i].line, kCodes[i % 6], items[i].text});
+    bool whole = !rows.empty();
+    for (const auto& r : rows) whole = whole && r.size() <= n;
+    if (!whole) fault = box.table + " is not made of " + std::to_string(n) + " texts a row (" + codeList() + ")";
+    for (const auto& r : rows) {
+      if (!whole) break;
+      for (size_t l = 0; l < r.size(); ++l) out.push_back({r[l].line, codes[l], r[l].text});
+      if (r.size() < n) missing.push_back({r[0].line, missingFrom(box.table, r.size())});
+    }
   }
   if (!fault.empty()) out.clear();
   return out;
@@ -262,7 +309,7 @@ std::vector<std::string> textFitFaults(const std::string& sources, const std::st
   const std::string oldRoot = eng::resources::root();
   eng::resources::setRoot(pack);
   std::string language = "EN";
-  eng::FontCache::setHanFormsSource([&language] { return formsOf(language); });
+  eng::FontCache::setHanFormsSource([&language] { return lang::hanFormsOf(language); });
 
   for (const auto& box : boxes) {
     const std::string at = boxesName + ":" + std::to_string(box.line);
@@ -272,11 +319,13 @@ std::vector<std::string> textFitFaults(const std::string& sources, const std::st
       continue;
     }
     std::string fault;
-    const auto texts = textsOf(box, source, fault);
+    std::vector<MissingText> missing;
+    const auto texts = textsOf(box, source, fault, missing);
     if (!fault.empty()) {
       faults.push_back(at + ": " + box.file + ": " + fault);
       continue;
     }
+    for (const auto& m : missing) faults.push_back(where(sources, box.file, m.line) + ": " + m.what);
     if (box.form == "alert") continue;  // shown in the system's alert box, not in a label
     if (box.size < kLeastLetterSize) {
       faults.push_back(at + ": " + box.table + " is set at size " + std::to_string(box.size) + ", under the " +

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/Language.h"
 #include "tools/common/stage_rules.h"
 
 namespace content {
@@ -27,7 +28,7 @@ inline std::vector<std::string> expandPattern(const std::string& pattern, const 
   std::string tail = pattern.substr(close + 1);
   std::vector<std::string> words;
   if (inner == "LANG") {
-    words.assign(kLanguages.begin(), kLanguages.end());
+    for (const char* code : lang::codes()) words.push_back(code);
   } else if (inner == "COUNTS") {
     for (int c : counts) words.push_back(std::to_string(c));
   } else if (auto dots = inner.find(".."); dots != std::string::npos) {

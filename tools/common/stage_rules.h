@@ -26,8 +26,6 @@ constexpr int kCoinStackId = rules::kCoinStackId;
 constexpr int kHourglassId = rules::kHourglassId;
 constexpr int kObjectRows = 173;  // the ordinary kinds; the prizes have no rows
 
-inline const std::array<std::string, 6> kLanguages = {"TW", "CN", "EN", "JP", "KO", "DE"};
-
 // Obstacle kinds and their hit points before any skill reduction (the game's own rules).
 using rules::hitPoints;
 using rules::isDoor;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "game/data/Language.h"
 #include "tools/common/stage_rules.h"
 
 namespace contentgen {
@@ -53,7 +54,7 @@ std::string infoLayout(const std::string& code) {
 }
 
 bool writeLayouts(const std::string& dir, std::string& error) {
-  for (const auto& code : content::kLanguages) {
+  for (const std::string code : lang::codes()) {
     std::string path = dir + "/images/animate/info_" + code + ".csb";
     std::ofstream out(path, std::ios::binary);
     out << infoLayout(code);

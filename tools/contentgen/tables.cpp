@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <set>
 #include <sstream>
 
+#include "game/data/Language.h"
 #include "tools/common/stage_rules.h"
 
 namespace contentgen {
@@ -291,15 +293,16 @@ std::vector<ObjectKind> readObjectKinds(const std::string& path, std::string& er
     if (line.empty() || line[0] == '#') continue;
     auto f = splitTabs(line);
     if (f[0].empty() || f[0].find_first_not_of("0123456789") != std::string::npos) continue;  // header
-    if (f.size() < 8) {
-      error = path + ":" + std::to_string(lineNo) + ": expected 8 tab-separated columns";
+    const size_t columns = 2 + lang::languages().size();
+    if (f.size() < columns) {
+      error = path + ":" + std::to_string(lineNo) + ": expected " + std::to_string(columns) + " tab-separated columns";
       return {};
     }
     ObjectKind k;
     k.id = std::stoi(f[0]);
     std::istringstream pics(f[1]);
     for (int p; pics >> p;) k.pictures.push_back(p);
-    for (size_t i = 0; i < 6; ++i) k.names[i] = f[2 + i];
+    k.names.assign(f.begin() + 2, f.begin() + std::ptrdiff_t(columns));
     if (k.pictures.empty()) {
       error = path + ":" + std::to_string(lineNo) + ": kind " + f[0] + " has no picture";
       return {};
@@ -323,6 +326,7 @@ std::vector<ObjectKind> placeholderObjectKinds(int count) {
     k.pictures = {10000 + 100 * i + 1};
     std::string n = std::to_string(i);
     k.names = {"物品" + n, "物品" + n, "Item " + n, "アイテム" + n, "아이템 " + n, "Gegenstand " + n};
+    for (size_t l = lang::kCount; l < lang::languages().size(); ++l) k.names.push_back(lang::languages()[l].code + n);
     kinds.push_back(k);
   }
   return kinds;
@@ -366,23 +370,27 @@ bool writeTables(const std::string& dir, const std::vector<Stage>& stages, const
     error = "at most 173 ordinary object kinds fit below the coin stack";
     return false;
   }
-  for (const auto& k : kinds) {
-    object << k.id << ',' << csvField(k.names[0]) << ',' << csvField(k.names[1]) << ',' << csvField(k.names[2]);
+  // Each language's name goes to the table and column its row names.
+  auto names = [](const ObjectKind& k, lang::NameTable table) {
+    std::map<int, std::string> byColumn;
+    for (size_t l = 0; l < lang::languages().size() && l < k.names.size(); ++l)
+      if (lang::languages()[l].objectNames.table == table)
+        byColumn[lang::languages()[l].objectNames.column] = k.names[l];
+    std::string out;
+    for (int c = 1; !byColumn.empty() && c <= byColumn.rbegin()->first; ++c) out += ',' + csvField(byColumn[c]);
+    return out;
+  };
+  auto row = [&](int id, const ObjectKind& k) {
+    object << id << names(k, lang::NameTable::ObjectData);
     for (int p : k.pictures) object << ',' << p;
     object << '\n';
-    objectEx << k.id << ',' << csvField(k.names[3]) << ',' << csvField(k.names[4]) << ',' << csvField(k.names[5])
-             << '\n';
-  }
+    objectEx << id << names(k, lang::NameTable::ObjectDataEx) << '\n';
+  };
+  for (const auto& k : kinds) row(k.id, k);
   // Rows up to 173 that the kinds table does not fill reuse kind 1. The prize
   // kinds 174 and 175 get no rows: their pictures are fixed, and the random
   // fill draws ordinary kinds from 1 to the number of rows.
-  for (int id = int(kinds.size()) + 1; id < kCoinStackId; ++id) {
-    const auto& k = kinds.front();
-    object << id << ',' << csvField(k.names[0]) << ',' << csvField(k.names[1]) << ',' << csvField(k.names[2]);
-    for (int p : k.pictures) object << ',' << p;
-    object << '\n';
-    objectEx << id << ',' << csvField(k.names[3]) << ',' << csvField(k.names[4]) << ',' << csvField(k.names[5]) << '\n';
-  }
+  for (int id = int(kinds.size()) + 1; id < kCoinStackId; ++id) row(id, kinds.front());
   return writeFile(dir + "/StageData.csv", stage.str(), error) &&
          writeFile(dir + "/EnemyData.csv", enemy.str(), error) &&
          writeFile(dir + "/EnemyLocationData.csv", layout.str(), error) &&

@@ -11,11 +11,11 @@ namespace contentgen {
 struct ObjectKind {
   int id = 0;
   std::vector<int> pictures;
-  std::array<std::string, 6> names;  // TW CN EN JP KO DE
+  std::vector<std::string> names;  // one a language, in the order of lang::languages()
 };
 
 // Reads the object kinds table (kind id, picture ids separated by spaces, then
-// the names in TW CN EN JP KO DE, separated by tabs). Lines starting with '#'
+// one name a language in the order of lang::languages(), separated by tabs). Lines starting with '#'
 // and a header line are skipped. Returns nothing if the file is missing.
 std::vector<ObjectKind> readObjectKinds(const std::string& path, std::string& error);
 // Stand-in kinds while no drawn object table exists: one picture each.

@@ -6,13 +6,15 @@ Run it when either changes; its two outputs are committed:
 
     tools/paint/derive_objects.py
 
-writes content/objects.tsv (kind, picture ids, names TW CN EN JP KO DE) and
+writes content/objects.tsv (kind, picture ids, a name a language in the order
+of the game's languages, game/data/Language.h) and
 content/pictures/object-art.tsv (picture id, emoji code points, effect).
 
 The names were first taken from the Unicode CLDR annotations and then rewritten
 by hand; object-names.tsv is now their only source.
 """
 import os
+import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -20,9 +22,30 @@ SRC = os.path.join(ROOT, "content", "pictures", "objects.src")
 OUT_TABLE = os.path.join(ROOT, "content", "objects.tsv")
 OUT_ART = os.path.join(ROOT, "content", "pictures", "object-art.tsv")
 NAMES = os.path.join(ROOT, "content", "object-names.tsv")
-# Column order of object-names.tsv after kind and emoji, and of objects.tsv.
-NAME_COLUMNS = ["EN", "DE", "JP", "KO", "CN", "TW"]
-TABLE_COLUMNS = ["TW", "CN", "EN", "JP", "KO", "DE"]
+LANGUAGES = os.path.join(ROOT, "game", "data", "Language.h")
+
+
+def table_columns():
+    """The codes of the game's languages, in the order of its table (objects.tsv's order)."""
+    text = open(LANGUAGES, encoding="utf-8").read()
+    rows = text[text.index("kLanguages = {{"):]
+    rows = rows[:rows.index("}};")]
+    return re.findall(r'\.code = "(\w+)"', rows)
+
+
+def name_columns():
+    """The codes of object-names.tsv's columns after kind and emoji, from its header line."""
+    for line in open(NAMES, encoding="utf-8"):
+        if line.startswith("# kind\temoji\t"):
+            return line.rstrip("\n").split("\t")[2:]
+    raise SystemExit("%s: no header line (# kind, emoji, then the codes)" % NAMES)
+
+
+TABLE_COLUMNS = table_columns()
+NAME_COLUMNS = name_columns()
+if sorted(NAME_COLUMNS) != sorted(TABLE_COLUMNS):
+    raise SystemExit("%s names %s; the game's languages are %s" % (NAMES, " ".join(NAME_COLUMNS),
+                                                                  " ".join(TABLE_COLUMNS)))
 
 
 def load_names():
@@ -33,7 +56,7 @@ def load_names():
             continue
         f = line.split("\t")
         if len(f) != 2 + len(NAME_COLUMNS) or any(not x.strip() for x in f):
-            raise SystemExit("%s:%d: kind, emoji and six names expected" % (NAMES, n))
+            raise SystemExit("%s:%d: kind, emoji and %d names expected" % (NAMES, n, len(NAME_COLUMNS)))
         if any(c in x for x in f for c in ",\"") :
             raise SystemExit("%s:%d: no commas or quotes in names" % (NAMES, n))
         names[int(f[0])] = (f[1], dict(zip(NAME_COLUMNS, f[2:])), n)
@@ -90,7 +113,7 @@ def main():
         by_code = names[k][1]
         rows.append([str(k), " ".join(map(str, pictures))] + [by_code[c] for c in TABLE_COLUMNS])
     with open(OUT_TABLE, "w", encoding="utf-8") as f:
-        f.write("# kind\tpictures\tTW\tCN\tEN\tJP\tKO\tDE\n")
+        f.write("# kind\tpictures\t" + "\t".join(TABLE_COLUMNS) + "\n")
         for r in rows:
             f.write("\t".join(r) + "\n")
     with open(OUT_ART, "w", encoding="utf-8") as f:

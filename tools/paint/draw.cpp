@@ -16,8 +16,6 @@
 
 namespace paint {
 
-const char* const kLangs[6] = {"TW", "CN", "EN", "JP", "KO", "DE"};
-
 void Registry::add(std::string name, int w, int h, std::function<void(cairo_t*)> draw) {
   pictures_.push_back(Picture{std::move(name), w, h, std::move(draw)});
 }
@@ -209,22 +207,12 @@ namespace {
 std::string gFontDir = "content/fonts";
 std::string gEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
-// The pack's face for a language; EN and DE letter with the Japanese face's Latin.
-const char* faceFileFor(int lang) {
-  switch (lang) {
-    case 0: return "NotoSansCJK-TC.otf";
-    case 1: return "NotoSansCJK-SC.otf";
-    case 4: return "NotoSansCJK-KR.otf";
-    default: return "NotoSansCJK-JP.otf";
-  }
+// The pack's face for a language by its Han forms; Latin languages letter with the Japanese face's Latin.
+std::string faceFileFor(int lang) {
+  return std::string("NotoSansCJK-") + lang::faceOf(lang::kLanguages[size_t(lang)].hanForms) + ".otf";
 }
 int faceIndexFor(int lang) {
-  switch (lang) {
-    case 0: return 0;
-    case 1: return 1;
-    case 4: return 3;
-    default: return 2;
-  }
+  return int(lang::kLanguages[size_t(lang)].hanForms);
 }
 // The pack's faces are of regular weight: lettering is drawn heavier, the
 // titles' face more so, by this share of the em on each glyph.
@@ -347,7 +335,7 @@ void setFontPaths(const std::string& cjkDir, const std::string& emojiPath) {
 
 bool fontsAvailable(std::string* missing) {
   std::vector<std::string> paths = {gEmoji};
-  for (int lang : {0, 1, 2, 4}) paths.push_back(gFontDir + "/" + faceFileFor(lang));
+  for (size_t lang = 0; lang < lang::kCount; ++lang) paths.push_back(gFontDir + "/" + faceFileFor(int(lang)));
   for (const std::string& p : paths) {
     FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) {

@@ -1,6 +1,7 @@
 // Pictures with lettering, one per language code (TW CN EN JP KO DE), and the briefing cards.
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "paint.h"
@@ -223,9 +224,9 @@ void briefing(cairo_t* cr, int which) {
   paperBox(cr, 40, 300, w - 80, 200, 22);
 }
 
-const char* kLower[6] = {"tw", "cn", "en", "jp", "ko", "de"};
-
+// The name in a language of the object named so in the fallback language.
 std::string objectName(const std::string& contentDir, const std::string& en, int lang) {
+  const size_t names = 2, fallback = names + size_t(lang::codeIndex(lang::kFallback));
   std::ifstream in(contentDir + "/objects.tsv");
   std::string line;
   while (std::getline(in, line)) {
@@ -234,7 +235,7 @@ std::string objectName(const std::string& contentDir, const std::string& en, int
     std::stringstream ss(line);
     std::string x;
     while (std::getline(ss, x, '\t')) f.push_back(x);
-    if (f.size() >= 8 && f[4] == en) return f[2 + lang];
+    if (f.size() >= names + lang::kCount && f[fallback] == en) return f[names + size_t(lang)];
   }
   return en;
 }
@@ -244,8 +245,8 @@ std::string objectName(const std::string& contentDir, const std::string& en, int
 void addLettered(Registry& r, const std::string& contentDir) {
   static const Texts t;
   const std::string I = "images/";
-  for (int l = 0; l < 6; ++l) {
-    const std::string L = kLangs[l];
+  for (int l = 0; l < int(lang::kCount); ++l) {
+    const std::string L = lang::kLanguages[size_t(l)].code;
     r.add(I + "StartBtn" + L + ".png", 300, 130, [l](cairo_t* cr) {
       glow(cr, 150, 65, 140, hex(0xffe27a, 0.35));
       textButton(cr, 300, 130, hex(0xe8a020), l, t.start[l]);
@@ -305,16 +306,19 @@ void addLettered(Registry& r, const std::string& contentDir) {
     for (int z = 0; z < 9; ++z)
       r.add(I + "ZoneName" + std::to_string(z + 1) + L + ".png", 460, 100, [z, l](cairo_t* cr) { zoneName(cr, z, l); });
   }
-  // The tutorial banner in every language; the target picture has one Chinese version.
+  // The tutorial banner in every language; a target picture that languages
+  // share (both Chinese) is lettered in the first of them.
   const std::string T = I + "TrainingLayer/";
-  for (int l = 0; l < 6; ++l) {
-    r.add(T + "pic_step0_" + kLower[l] + ".png", 260, 60, [l](cairo_t* cr) { ribbon(cr, 260, 60, l, t.tutorial[l]); });
+  for (int l = 0; l < int(lang::kCount); ++l) {
+    r.add(T + lang::kLanguages[size_t(l)].tutorialBanner, 260, 60,
+          [l](cairo_t* cr) { ribbon(cr, 260, 60, l, t.tutorial[l]); });
   }
-  std::string zh = objectName(contentDir, "Elephant", 1);
-  r.add(T + "pic_step1.png", 380, 52, [zh](cairo_t* cr) { drawTargetCutout(cr, zh, 0); });
-  for (int l : {2, 3, 4, 5}) {
+  std::set<std::string> targets;
+  for (int l = 0; l < int(lang::kCount); ++l) {
+    if (!targets.insert(lang::kLanguages[size_t(l)].tutorialTarget).second) continue;
     std::string name = objectName(contentDir, "Elephant", l);
-    r.add(T + "pic_step1_" + kLower[l] + ".png", 380, 52, [name, l](cairo_t* cr) { drawTargetCutout(cr, name, l); });
+    r.add(T + lang::kLanguages[size_t(l)].tutorialTarget, 380, 52,
+          [name, l](cairo_t* cr) { drawTargetCutout(cr, name, l); });
   }
   // Briefings of the stages that introduce an obstacle.
   const int stages[6] = {8, 25, 38, 50, 106, 207};

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/Language.h"
+
 namespace paint {
 
 // ---------------------------------------------------------------- colours
@@ -74,10 +76,11 @@ void drawCoinHeap(cairo_t* cr, int level);  // a stack without its amount tag
 void drawEmptyHourglass(cairo_t* cr);
 
 // ---------------------------------------------------------------- languages
-extern const char* const kLangs[6];  // TW CN EN JP KO DE
+// A language is its index in lang::kLanguages; lettering has a word for each
+// (a table short of one does not compile).
 struct Words {
-  const char* w[6];
-  const char* operator[](int i) const { return w[i]; }
+  lang::Texts w;
+  const char* operator[](int i) const { return w[size_t(i)]; }
 };
 
 // ---------------------------------------------------------------- drawing
@@ -116,7 +119,7 @@ struct TextStyle {
   double maxWidth = 0;  // shrink to fit when above 0
 };
 // Draws one line centred on (cx, cy) (cy is the middle of the capitals).
-// lang is 0..5 (kLangs) and picks the glyph forms of the CJK font.
+// lang is an index of lang::kLanguages and picks the glyph forms of the CJK font.
 void text(cairo_t* cr, int lang, const std::string& s, double cx, double cy, const TextStyle& st);
 double textWidth(cairo_t* cr, int lang, const std::string& s, double size, Face face);
 // The texts this thread drew under a phone's readable size (20 design pixels)

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "engine/render/picture.h"
+#include "game/data/Language.h"
 #include "tools/contentgen/audio.h"
 
 namespace fs = std::filesystem;
@@ -221,8 +222,13 @@ bool convertPicture(const std::string& png, Converted& out, std::string& error) 
 
 // --- Which part a file goes to
 
+// A picture lettered in one of the game's languages: its name ends in the code.
 const std::regex& letteredName() {
-  static const std::regex r(R"(^images/.*(TW|CN|EN|JP|KO|DE)\.(png|jpg)$)");
+  static const std::regex r = [] {
+    std::string codes;
+    for (const char* code : lang::codes()) codes += (codes.empty() ? "" : "|") + std::string(code);
+    return std::regex("^images/.*(" + codes + ")\\.(png|jpg)$");
+  }();
   return r;
 }
 
@@ -416,6 +422,22 @@ int main(int argc, char** argv) {
     if (names[i] == "images/LogoPic.png" && !writeBytes(out / "logo.webp", bytes[i]))
       return fail("cannot write logo.webp");
   index << "\n};\nvar silkhandVersion = " << jsonString(hex(version, 12)) << ";\n";
+  // The game's languages as the page needs them before the game runs: each code
+  // with its CJK face, the device languages that pick it, and the fallback.
+  index << "var silkhandLanguages = {\"codes\": {";
+  for (size_t l = 0; l < lang::languages().size(); ++l) {
+    const lang::Language& row = lang::languages()[l];
+    index << (l ? ", " : "") << jsonString(row.code) << ": {\"face\": " << jsonString(lang::faceOf(row.hanForms))
+          << ", \"devices\": [";
+    bool first = true;
+    for (const char* device : row.deviceLanguages)
+      if (device) {
+        index << (first ? "" : ", ") << jsonString(device);
+        first = false;
+      }
+    index << "]}";
+  }
+  index << "}, \"fallback\": " << jsonString(lang::kFallback) << "};\n";
   if (!writeBytes(out / "parts.js", index.str())) return fail("cannot write parts.js");
 
   // What the pack weighs by kind, and the picture furthest from its original.

@@ -67,7 +67,7 @@ TEST(LanguageArrowsTest, StepThroughTheSixCodes) {
   EXPECT_EQ(lang::stepRight("DE"), "TW");
   EXPECT_EQ(lang::stepLeft("TW"), "DE");
   EXPECT_EQ(lang::stepLeft("CN"), "TW");
-  for (const char* start : lang::kCodes) {
+  for (const char* start : lang::codes()) {
     std::string r = start, l = start;
     for (int i = 0; i < 6; ++i) {
       EXPECT_EQ(lang::stepLeft(lang::stepRight(r)), r);

@@ -25,7 +25,7 @@ TEST(SkillTablesTest, LevelStepTextsFollowTheirRule) {
   // All 336, one form; none for level 7 or codes outside the six.
   const std::regex form("^[+-][0-9]+ → [+-][0-9]+( ?%|秒|초| Sek\\.| s|金幣|金币|コイン|코인| Münzen| coins)$");
   int n = 0;
-  for (const char* code : lang::kCodes)
+  for (const char* code : lang::codes())
     for (int k = 1; k <= 8; ++k)
       for (int l = 0; l <= 6; ++l) n += std::regex_match(skills::levelStepText(k, l, code), form);
   EXPECT_EQ(n, 336);
@@ -56,7 +56,7 @@ TEST(SkillTablesTest, EffectsCostsAndPrices) {
 }
 
 TEST(SkillTablesTest, EveryTextInEveryLanguage) {
-  for (const char* code : lang::kCodes) {
+  for (const char* code : lang::codes()) {
     for (int i = 1; i <= 8; ++i) {
       SCOPED_TRACE(::testing::Message() << code << " " << i);
       EXPECT_FALSE(skills::skillDescription(i, code).empty());

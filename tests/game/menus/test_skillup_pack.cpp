@@ -15,6 +15,7 @@
 #include "engine/settings_store.h"
 #include "engine/render/texture.h"
 #include "game/data/GameData.h"
+#include "game/data/Language.h"
 #include "game/store/SkillUpLayer.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST(SkillUpPackTest, DefaultPackHasEveryPictureOfEveryTab) {
   gd->setUserTeamer(4, 1);
   gd->setUserChar(4);
 
-  for (const char* code : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
+  for (const char* code : lang::codes()) {
     gd->language = code;
     auto scene = eng::Scene::create();
     eng::Director::get().runWithScene(scene);

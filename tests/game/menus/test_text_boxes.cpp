@@ -19,6 +19,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "game/data/GameData.h"
+#include "game/data/Language.h"
 #include "game/data/SkillTables.h"
 #include "game/menus/SettingLayer.h"
 #include "game/menus/StageScene.h"
@@ -130,8 +131,10 @@ std::vector<std::string> boxFaults(const std::string& boxesTsv, const std::vecto
     if (r.form != "alert") tables[{r.file, r.table}].push_back(&r);
   for (const auto& [key, group] : tables) {
     std::string fault;
-    const auto texts = contentcheck::textsOf(*group.front(), readAll(kSource / key.first), fault);
+    std::vector<contentcheck::MissingText> missing;
+    const auto texts = contentcheck::textsOf(*group.front(), readAll(kSource / key.first), fault, missing);
     if (!fault.empty()) faults.push_back(key.first + ": " + fault);
+    for (const auto& m : missing) faults.push_back(key.first + ":" + std::to_string(m.line) + ": " + m.what);
     std::vector<bool> used(group.size(), false);
     for (const Shown& s : shown) {
       bool ours = false;
@@ -239,7 +242,7 @@ class TextBoxesTest : public menutest::MenuTest {
 
 TEST_F(TextBoxesTest, EveryRowIsTheBoxItsScreenSetsItsTextsIn) {
   GameData::getInstance()->setUserCoinDiff(1234567);  // every purchase asks first
-  for (const char* code : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
+  for (const char* code : lang::codes()) {
     SCOPED_TRACE(code);
     GameData::getInstance()->language = code;
     buildEveryScreen();
@@ -318,7 +321,7 @@ TEST_F(TextBoxesTest, TextsMadeAtRunTimeFitTheirRoomAtTheirLongest) {
     };
     walk(*eng::Director::get().getRunningScene());
   };
-  for (const char* code : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
+  for (const char* code : lang::codes()) {
     gd->language = code;
     gd->curZone = 1;
     gd->curStage = 12;

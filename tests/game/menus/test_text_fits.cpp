@@ -16,6 +16,7 @@
 #include "engine/render/sdl/offscreen.h"
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
+#include "game/data/Language.h"
 #include "game/data/HCSVFile.h"
 #include "game/data/Tables.h"
 #include "game/menus/SettingLayer.h"
@@ -195,7 +196,7 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
   HCSVFile objectData, objectDataEx;
   ASSERT_TRUE(objectData.openFile("ObjectData.csv") && objectDataEx.openFile("ObjectDataEx.csv"));
   const tables::ObjectTable objects(objectData, objectDataEx);
-  for (const char* code : {"TW", "CN", "EN", "JP", "KO", "DE"}) {
+  for (const char* code : lang::codes()) {
     SCOPED_TRACE(code);
     gd->language = code;
     gd->curZone = 1;

@@ -59,7 +59,7 @@ class SaveNoticeTest : public testutil::EngineTest {
 TEST_F(SaveNoticeTest, EachTextIsThereInEveryLanguage) {
   for (auto text : {&ui::NotKeptNotice::text, &ui::OpenElsewhereNotice::text}) {
     std::set<std::string> seen;
-    for (const char* code : lang::kCodes) {
+    for (const char* code : lang::codes()) {
       const std::string t = text(code);
       EXPECT_FALSE(t.empty()) << code;
       EXPECT_TRUE(seen.insert(t).second) << code << " repeats another language: " << t;
