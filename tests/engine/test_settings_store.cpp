@@ -432,6 +432,28 @@ TEST_F(SettingsStoreTest, FailedSaveIsLoggedOnceAndKeepsTheValues) {
   fs::remove(dir);
 }
 
+int g_saves = 0;
+
+TEST_F(SettingsStoreTest, SavedListenerHearsOnlyTheFlushesThatLand) {
+  SettingsStore s(dir);
+  g_saves = 0;
+  SettingsStore::setSavedListener([] { ++g_saves; });
+  s.setIntegerForKey("a", 1);
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(g_saves, 1);
+  // A file where the folder was: the flushes fail and are not heard.
+  fs::remove_all(dir);
+  writeBytes(dir, "a file where the folder was");
+  EXPECT_FALSE(s.flush());
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(g_saves, 1);
+  fs::remove(dir);
+  fs::create_directories(dir);
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(g_saves, 2);
+  SettingsStore::setSavedListener(nullptr);
+}
+
 // --- Kills
 
 // Writes generation g: every key holds g, so a torn or mixed store shows.
