@@ -50,11 +50,11 @@ void nativePaySuccess(int coins) {
 
 void creditPayments(const int* coins, size_t count) {
   if (count == 0) return;
-  static const bool listening = (eng::SettingsStore::setSavedListener(tellStored), true);
-  (void)listening;
+  // From the first purchase on, every flush that lands tells the host what it
+  // holds (tellStored), this purchase's own among them.
+  eng::SettingsStore::setSavedListener(tellStored);
   GameData* gd = GameData::getInstance();
   g_credited += long(count);
-  // The host is told from the flush, when it lands (tellStored).
   gd->creditPurchases(coins, count);
   // Any other code shows nothing; the coins are credited all the same.
   const int i = lang::codeIndex(gd->language);
