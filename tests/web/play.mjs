@@ -15,7 +15,7 @@
 // (web-phone.png, web-tall-phone.png, web-landscape-phone.png, web-tablet.png)
 // and web-zone-coming-in.png; --figures prints the time to the first title
 // frame and the frame rate on that stage.
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -220,9 +220,10 @@ function publishNewVersion(dir, old) {
 // one), on a copy of the site behind a server of its own: after zone 1 has
 // been played the page is installable, and with the server gone and the
 // network off it opens again and zone 1 plays. Then the site changes: the next
-// visit opens the new version whole, and its worker drops the old one's cache;
-// played there and taken offline at once, the page opens that version again
-// and zone 1 plays with no file of the old one.
+// visit opens the new version whole; played there and taken offline at once,
+// before the new worker is in, the page opens that version again and zone 1
+// plays with no file of the old one; once the new worker is in, it drops the
+// old version's cache.
 async function installableOfflineAndUpdated(site) {
   const dir = mkdtempSync(join(tmpdir(), 'silkhand-site-'));
   cpSync(site, dir, { recursive: true });
@@ -254,6 +255,9 @@ async function installableOfflineAndUpdated(site) {
     console.log('web: installable; with the network off the page opens again and zone 1 plays');
 
     const next = publishNewVersion(dir, first);
+    // The new worker not in yet (its script held back), as when the network goes
+    // between the new page and its worker: the old worker answers the new page.
+    renameSync(join(dir, 'sw.js'), join(dir, 'sw.js.held'));
     server = await serve(dir, port);
     await context.setOffline(false);
     await page.reload();
@@ -261,17 +265,8 @@ async function installableOfflineAndUpdated(site) {
     const seen = await pageNames(page);
     if (seen.version !== next.version || seen.script !== next.script || seen.mark !== 'next')
       fail(`the visit after the update opened ${JSON.stringify(seen)}, not the new version ${JSON.stringify(next)}`);
-    await page.waitForFunction(async (v) => {
-      const names = (await caches.keys()).filter((n) => n.startsWith('silkhand-'));
-      return names.length === 1 && names[0] === 'silkhand-' + v;
-    }, next.version, { timeout: STEP_TIMEOUT, polling: 250 });
-    const keys = await page.evaluate(async (v) =>
-      (await (await caches.open('silkhand-' + v)).keys()).map((r) => new URL(r.url).pathname), next.version);
-    if (keys.some((k) => k.endsWith(first.script))) fail(`the new version's cache holds the old script: ${keys.join(' ')}`);
     zones = await titleToZones(page);
     if (coinsShown(zones) !== coins) fail(`after the update the zone map shows ${coinsShown(zones)} coins, not ${coins}`);
-    console.log('web: the visit after an update opens the new version whole, and its worker drops the old cache');
-
     // Played in the new version, then offline at once: a reload opens the new version, whole.
     await zonesToFirstStage(page, zones);
     await waitFor(page, 'stage 1 of the new version', (d) => findNode(d.nodes, typed('TrainingLayer')) || d.game.play.gameState === 7);
@@ -291,7 +286,24 @@ async function installableOfflineAndUpdated(site) {
     const site = new Set(readdirSync(dir, { recursive: true }).map((f) => '/' + f.split('\\').join('/')));
     const foreign = loaded.filter((p) => !site.has(p));
     if (foreign.length) fail(`offline after the update the page loaded files the new site does not have: ${foreign.join(' ')}`);
-    console.log('web: offline right after an update the page opens the new version and plays zone 1, no old file in it');
+    console.log('web: the visit after an update opens the new version whole, and offline right after it again, ' +
+                'before its worker is in: zone 1 plays, no old file in it');
+
+    // Online with the new worker there: it takes over and drops the old version's cache.
+    renameSync(join(dir, 'sw.js.held'), join(dir, 'sw.js'));
+    server = await serve(dir, port);
+    await context.setOffline(false);
+    await page.reload();
+    await page.evaluate(() => window.silkhand.ready);
+    await page.waitForFunction(async (v) => {
+      const names = (await caches.keys()).filter((n) => n.startsWith('silkhand-'));
+      return names.length === 1 && names[0] === 'silkhand-' + v;
+    }, next.version, { timeout: STEP_TIMEOUT, polling: 250 });
+    const keys = await page.evaluate(async (v) =>
+      (await (await caches.open('silkhand-' + v)).keys()).map((r) => new URL(r.url).pathname), next.version);
+    if (keys.some((k) => k.endsWith(first.script))) fail(`the new version's cache holds the old script: ${keys.join(' ')}`);
+    if ((await pageNames(page)).version !== next.version) fail('with the new worker in, the page is not the new version');
+    console.log('web: its worker takes over and drops the old cache');
   } finally {
     await context.close();
     server.close();
