@@ -40,6 +40,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The record the screens of the run are handed.
+GameData& gd() {
+  static GameData record;
+  return record;
+}
+
 // A 7-page stage of the pack, found once.
 int g_stage = 0;
 fs::path g_pack;
@@ -80,9 +86,9 @@ bool setUp() {
     if (stages.getData(r, 0) == "7") g_stage = r + 1;
   ok = g_stage > 0;
   if (!ok) std::fprintf(stderr, "the pack has no 7-page stage\n");
-  GameData::getInstance()->language = "EN";
-  GameData::getInstance()->curStage = g_stage;
-  GameData::getInstance()->curZone = tables::zoneOfStage(g_stage);
+  gd().setLanguage("EN");
+  gd().setCurStage(g_stage);
+  gd().setCurZone(tables::zoneOfStage(g_stage));
   return ok;
 }
 
@@ -90,7 +96,7 @@ void BM_BuildAndSetUpSevenPages(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
   eng::random::seed(1);
   for (auto _ : state) {
-    auto scene = GameScene::create();
+    auto scene = GameScene::create(gd());
     scene->statusGameSet();
     benchmark::DoNotOptimize(scene->getSlotKind(6, 41));
     scene->cleanup();
@@ -119,8 +125,8 @@ void startPlay() {
   d.reset();
   eng::EventDispatcher::get().reset();
   eng::random::seed(1);
-  GameData::getInstance()->curStage = g_stage;
-  d.runWithScene(GameScene::createScene());
+  gd().setCurStage(g_stage);
+  d.runWithScene(GameScene::createScene(gd()));
   for (int i = 0; i < 600 && GameScene::getInstance()->gameState != GameScene::kPlaying; ++i) d.tick(1.0 / 60);
   for (int i = 0; i < 240; ++i) d.tick(1.0 / 60);  // past the round-1 start
   GameScene::getInstance()->clockStopped = true;   // the clock keeps its timer, the stage never times out

@@ -24,6 +24,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The record the screens of the run are handed.
+GameData& gd() {
+  static GameData record;
+  return record;
+}
+
 bool setUp() {
   static bool done = false, ok = false;
   if (done) return ok;
@@ -34,17 +40,17 @@ bool setUp() {
     return false;
   }
   eng::SettingsStore::open((benchscratch::dir() / "data").string());
-  GameData::getInstance()->language = "EN";
+  gd().setLanguage("EN");
   ok = true;
   return true;
 }
 
 void BM_BuildPanel(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
-  SkillUpLayer::createLayer();  // loads the pictures once
+  SkillUpLayer::createLayer(gd());  // loads the pictures once
   eng::ReleaseQueue::drain();
   for (auto _ : state) {
-    auto panel = SkillUpLayer::createLayer();
+    auto panel = SkillUpLayer::createLayer(gd());
     benchmark::DoNotOptimize(panel.get());
     panel.reset();
     eng::ReleaseQueue::drain();
@@ -54,10 +60,10 @@ BENCHMARK(BM_BuildPanel)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildMessageBox(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
-  MsgLayer::createMsgLayer("Not enough coins", nullptr);
+  MsgLayer::createMsgLayer(gd(), "Not enough coins", nullptr);
   eng::ReleaseQueue::drain();
   for (auto _ : state) {
-    auto box = MsgLayer::createMsgLayer("Not enough coins", nullptr);
+    auto box = MsgLayer::createMsgLayer(gd(), "Not enough coins", nullptr);
     benchmark::DoNotOptimize(box.get());
     box.reset();
     eng::ReleaseQueue::drain();
@@ -69,7 +75,7 @@ void BM_FrameWithHiddenPanel(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
   eng::Director::get().reset();
   auto scene = eng::Scene::create();
-  auto panel = SkillUpLayer::createLayer();
+  auto panel = SkillUpLayer::createLayer(gd());
   panel->setVisible(false);
   scene->addChild(panel.get(), 4);
   eng::Director::get().runWithScene(scene);
@@ -89,14 +95,14 @@ BENCHMARK(BM_EmptySceneFrame);
 
 void BM_RefreshSkillsTab(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
-  auto panel = SkillUpLayer::createLayer();
+  auto panel = SkillUpLayer::createLayer(gd());
   for (auto _ : state) panel->setSkillLayer();
 }
 BENCHMARK(BM_RefreshSkillsTab)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshCharactersTab(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
-  auto panel = SkillUpLayer::createLayer();
+  auto panel = SkillUpLayer::createLayer(gd());
   for (auto _ : state) panel->setCharLayer();
 }
 BENCHMARK(BM_RefreshCharactersTab)->Unit(benchmark::kMicrosecond);

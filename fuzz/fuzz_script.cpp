@@ -13,6 +13,7 @@
 #include "engine/ref.h"
 #include "fuzz/fuzz_support.h"
 #include "game/app/startup.h"
+#include "game/data/GameData.h"
 
 using fuzzsupport::check;
 
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     o.headless = true;
     o.dataDir = fuzzsupport::scratch("script-data");
     eng::runOptions() = o;
-    setupServices(o);
+    static GameData record;
+    setupServices(o, record);
     return true;
   }();
   (void)ready;

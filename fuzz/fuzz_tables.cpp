@@ -38,10 +38,10 @@ namespace {
 // The whole play scene: built, set up, shown and run for a second.
 void runScene(int stage) {
   eng::SettingsStore::open(fuzzsupport::scratch("tables-data"));
-  GameData::destroyInstance();
-  GameData::getInstance()->language = "EN";
+  GameData record;
+  record.setLanguage("EN");
   std::string error;
-  check(startPlayScene(stage, error));
+  check(startPlayScene(record, stage, error));
   auto& d = eng::Director::get();
   if (GameScene::getInstance()) {
     d.tick(1.0 / 60);  // set-up
@@ -54,7 +54,6 @@ void runScene(int stage) {
   }
   d.reset();
   eng::EventDispatcher::get().reset();
-  GameData::destroyInstance();
   // Released objects wait for the end of a frame, which a fuzz input never reaches.
   eng::ReleaseQueue::drain();
   // The pictures the input named (missing ones are remembered too): an input

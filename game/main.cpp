@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
 
   // A window run without a display says so before the sound device is tried.
   if (!opts.headless && !eng::sdl::startVideo()) return 1;
-  setupServices(opts);
+  AppDelegate app;
+  setupServices(opts, app.record());
   if (!applyStore(opts, preamble)) return 2;
   eng::SessionRecorder recorder;
   if (!opts.record.empty()) {
@@ -118,14 +119,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  AppDelegate app;
   app.applicationDidFinishLaunching();
   if (!opts.start.empty() && !eng::Runner::get().startScene(opts.start, error)) {
     std::fprintf(stderr, "silkhand: --start %s: %s\n", opts.start.c_str(), error.c_str());
     return 2;
   }
-  int status =
-      opts.headless ? eng::Runner::get().runHeadless(opts) : runWindowed(opts, recorder.isOpen() ? &recorder : nullptr);
+  int status = opts.headless ? eng::Runner::get().runHeadless(opts)
+                             : runWindowed(opts, app.record(), recorder.isOpen() ? &recorder : nullptr);
   recorder.close();
   // A window run's end state, to hold against the replay of its recording.
   if (!opts.headless && status == 0 && !opts.dump.empty() && !eng::Runner::get().writeDump(opts.dump, error)) {

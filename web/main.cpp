@@ -35,6 +35,9 @@ constexpr const char* kContentDir = "/content";
 constexpr const char* kDataDir = "/silkhand";
 
 eng::sdl::Window* g_window = nullptr;
+// The page calls the game's entries as plain functions, one after the other:
+// the application (and the record it owns) lives beside them for the page's life.
+AppDelegate g_app;
 bool g_drawn = false;
 bool g_ready = false;
 bool g_storeFailureLogged = false;
@@ -74,7 +77,7 @@ void keepShowing(Notice& n, bool overStages, bool withGo, eng::Ref<MsgLayer> (*m
   if (!n.box && !overStages && !scene->getChildren().empty() && dynamic_cast<GameScene*>(scene->getChildren()[0].get()))
     return;
   // Its pictures may still be coming in: it waits for them.
-  if (!MsgLayer::picturesIn(withGo)) return;
+  if (!MsgLayer::picturesIn(g_app.record().language(), withGo)) return;
   if (n.box) n.box->close();
   n.box = make();
   n.scene = scene;
@@ -87,9 +90,9 @@ void keepShowing(Notice& n, bool overStages, bool withGo, eng::Ref<MsgLayer> (*m
 }
 
 void showNotices() {
-  keepShowing(g_notKept, false, false, [] { return eng::Ref<MsgLayer>(ui::NotKeptNotice::create()); });
+  keepShowing(g_notKept, false, false, [] { return eng::Ref<MsgLayer>(ui::NotKeptNotice::create(g_app.record())); });
   keepShowing(g_elsewhere, true, true, [] {
-    return eng::Ref<MsgLayer>(ui::OpenElsewhereNotice::create([](eng::Node* go) {
+    return eng::Ref<MsgLayer>(ui::OpenElsewhereNotice::create(g_app.record(), [](eng::Node* go) {
       go->setVisible(false);
       EM_ASM(silkhandStore.takeOver());
     }));
@@ -153,25 +156,24 @@ EMSCRIPTEN_KEEPALIVE void silkhand_start(int readable) {
   eng::SettingsStore::setReadHook(storeReadHook);
   eng::SettingsStore::setFlushHook(onFlushStep);
 
-  setupServices(opts);
+  setupServices(opts, g_app.record());
   eng::parts::setSource(
       {[](const std::string& part) {
          return EM_ASM_DOUBLE(return silkhandLoad.progress(UTF8ToString($0)), part.c_str());
        },
        [](const std::string& part) { EM_ASM(silkhandLoad.request(UTF8ToString($0)), part.c_str()); }});
   // The stored language may be another than the device's, whose parts came first.
-  lang::determineLanguage();
+  lang::determineLanguage(g_app.record());
   EM_ASM(silkhandLoad.forLanguage(
              UTF8ToString($0), function() { Module._silkhand_open(); }),
-         GameData::getInstance()->language.c_str());
+         g_app.record().language().c_str());
 }
 
 // The game itself, once the parts of its language are in.
 EMSCRIPTEN_KEEPALIVE void silkhand_open() {
   // The page has shown the logo while the content came in: it stays only for the rest of its time.
   StartScene::setLogoShownBefore(float(EM_ASM_DOUBLE(return window.silkhandLogoSeconds ? silkhandLogoSeconds() : 0)));
-  static AppDelegate app;
-  app.applicationDidFinishLaunching();
+  g_app.applicationDidFinishLaunching();
 
   if (!eng::sdl::startPageVideo()) return;
   static eng::sdl::Window window;
@@ -180,7 +182,7 @@ EMSCRIPTEN_KEEPALIVE void silkhand_open() {
   window.pauseWithoutFocus = false;  // a hidden tab waits; a page behind another window goes on
   // On a phone or a tablet held sideways, a note beside the game says to turn it.
   if (EM_ASM_INT(return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0))
-    window.turnNote = turnPhoneNote;
+    window.turnNote = [] { return turnPhoneNote(g_app.record()); };
   const eng::Size design = eng::Director::get().designSize();
   if (!window.open(int(design.width), int(design.height))) return;
   g_window = &window;

@@ -11,7 +11,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setAnimationInterval(1.0 / 60.0);
   // A run told to start elsewhere (--start) opens that scene instead, so the
   // title's once-per-process logo and version question stay for a real title.
-  if (eng::runOptions().start.empty()) director.runWithScene(StartScene::createScene());
+  if (eng::runOptions().start.empty()) director.runWithScene(StartScene::createScene(record_));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/main_queue.h"
 #include "engine/platform.h"
 #include "engine/settings_store.h"
@@ -42,7 +43,16 @@ void tellStored() {
   host().paymentsStored(g_told);
 }
 
+// The host calls its natives as plain functions with no object to carry (the
+// JVM's static natives, and the purchase listener of the other hosts): the
+// record they credit is the one pointer kept for them, set at start-up.
+GameData* g_record = nullptr;
+
 }  // namespace
+
+void creditPaymentsTo(GameData* data) {
+  g_record = data;
+}
 
 void nativePaySuccess(int coins) {
   creditPayments(&coins, 1);
@@ -50,14 +60,18 @@ void nativePaySuccess(int coins) {
 
 void creditPayments(const int* coins, size_t count) {
   if (count == 0) return;
+  if (!g_record) {
+    eng::log("host: %zu purchases with no record to credit them", count);
+    return;
+  }
   // From the first purchase on, every flush that lands tells the host what it
   // holds (tellStored), this purchase's own among them.
   eng::SettingsStore::setSavedListener(tellStored);
-  GameData* gd = GameData::getInstance();
+  GameData* gd = g_record;
   g_credited += long(count);
   gd->creditPurchases(coins, count);
   // Any other code shows nothing; the coins are credited all the same.
-  const int i = lang::codeIndex(gd->language);
+  const int i = lang::codeIndex(gd->language());
   if (i < 0 || size_t(i) >= std::size(kPayAlerts)) return;
   const PayAlert& a = kPayAlerts[i];
   for (size_t k = 0; k < count; ++k) MessageBox(a.prefix + std::to_string(coins[k]) + a.suffix, a.title);

@@ -5,7 +5,13 @@
 #include <cstddef>
 #include <string>
 
-// A purchase has completed: adds the coins to the player record (stored and
+class GameData;
+
+// The record the purchases below are credited to (the run's, set at start-up;
+// null: they are logged and dropped).
+void creditPaymentsTo(GameData* data);
+
+// A purchase has completed: adds the coins to that record (stored and
 // flushed at once) and, in one of the game's languages,
 // tells the player in an alert. Needs no shop on screen.
 void nativePaySuccess(int coins);

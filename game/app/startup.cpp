@@ -21,6 +21,7 @@
 #include "engine/render/sdl/offscreen.h"
 #include "engine/window/sdl/window.h"
 #include "game/app/host_natives.h"
+#include "game/data/GameData.h"
 #include "game/data/GameDump.h"
 #include "game/data/Language.h"
 #include "game/menus/MenuStart.h"
@@ -93,7 +94,7 @@ uint64_t clockNanoseconds() {
           .count());
 }
 
-void setupServices(const eng::RunOptions& opts) {
+void setupServices(const eng::RunOptions& opts, GameData& data) {
   registerProgram();  // the entries that read no command line (browser, phone) have not yet
   // A headless run must give the same result on every machine: recorded audio,
   // the virtual clock, no desktop locale, and the scripted host.
@@ -120,25 +121,33 @@ void setupServices(const eng::RunOptions& opts) {
     setHost(std::make_unique<DesktopHost>(sandboxStore(opts)));
   }
   // The hosts' purchases come back through the game's native entry.
+  creditPaymentsTo(&data);
   setPurchaseListener(nativePaySuccess);
   // Dump sections come in the order they are added (docs/runner.md).
   eng::SettingsStore::registerWithRunner();
   eng::addAudioDumpSections();
   addHostScriptCommands();
   eng::platform::addPlatformScriptCommands();
-  gamedump::registerWithRunner();
+  gamedump::registerWithRunner(data);
   eng::registerInputCommands();
   eng::registerKeyCommands();
   eng::sdl::setupBackend();
-  registerPlayScene();
-  if (opts.extra.count("--autoplay")) autoplay::registerWithRunner();
-  registerMenus();
+  registerPlayScene(data);
+  if (opts.extra.count("--autoplay")) autoplay::registerWithRunner(data);
+  registerMenus(data);
 }
 
-std::string turnPhoneNote() {
-  return lang::text({"將手機轉為直向，畫面會更大", "将手机转为竖向，画面会更大",
-                     "Turn your phone upright for a bigger game", "スマホを縦にすると画面が大きくなります",
-                     "휴대폰을 세로로 돌리면 화면이 더 커집니다", "Dreh das Handy hochkant für ein größeres Spiel"});
+namespace {
+const lang::Texts kTurnPhoneNote = {"將手機轉為直向，畫面會更大",
+                                    "将手机转为竖向，画面会更大",
+                                    "Turn your phone upright for a bigger game",
+                                    "スマホを縦にすると画面が大きくなります",
+                                    "휴대폰을 세로로 돌리면 화면이 더 커집니다",
+                                    "Dreh das Handy hochkant für ein größeres Spiel"};
+}  // namespace
+
+std::string turnPhoneNote(const GameData& data) {
+  return lang::textFor(kTurnPhoneNote, data.language());
 }
 
 namespace {
@@ -148,7 +157,7 @@ void askForDump(int) {
 }
 }  // namespace
 
-int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder) {
+int runWindowed(const eng::RunOptions& opts, [[maybe_unused]] const GameData& data, eng::SessionRecorder* recorder) {
   // SIGUSR1 writes the dump (--dump FILE) between two frames, and what the window
   // shows (--screenshot FILE) with the next frame: what drives the window from
   // outside can see the game's state without waiting blindly.
@@ -161,8 +170,8 @@ int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder) {
     window.recorder = recorder;
     window.surroundPicture = kSurroundPicture;
 #ifdef __ANDROID__
-    window.turnNote = turnPhoneNote;  // a phone held sideways
-    window.holdMinimumSize = false;   // the window is the screen
+    window.turnNote = [&data] { return turnPhoneNote(data); };  // a phone held sideways
+    window.holdMinimumSize = false;                             // the window is the screen
 #endif
     if (!eng::sdl::openWindow(window)) return 1;
     // The desktop's frame loop: one step per turn, then the window's rest until

@@ -8,6 +8,7 @@
 namespace eng {
 class SessionRecorder;
 }
+class GameData;
 
 // The pack's picture the window's icon and the desktop icons are made from.
 inline constexpr const char* kIconPicture = "images/CharHeadPic1.png";
@@ -28,13 +29,13 @@ uint64_t startSeed(const eng::RunOptions& opts, uint64_t clockNanoseconds);
 uint64_t clockNanoseconds();
 
 // Sets up the engine services and registers the game's start scenes, script
-// commands and dump sections with the runner.
-void setupServices(const eng::RunOptions& opts);
+// commands and dump sections with the runner, all of them on the run's record.
+void setupServices(const eng::RunOptions& opts, GameData& data);
 // The picture behind the bands beside the game when a screen has no backdrop of its own.
 inline constexpr const char* kSurroundPicture = "images/BlueBg.jpg";
 // The short note beside the game on a phone or tablet held sideways, in the language in use.
-std::string turnPhoneNote();
+std::string turnPhoneNote(const GameData& data);
 
 // Runs the game in a window until it is closed; returns the exit status. With a
 // recorder, the session is written down as it is played.
-int runWindowed(const eng::RunOptions& opts, eng::SessionRecorder* recorder = nullptr);
+int runWindowed(const eng::RunOptions& opts, const GameData& data, eng::SessionRecorder* recorder = nullptr);

@@ -9,8 +9,6 @@
 #include "game/data/Language.h"
 
 namespace {
-GameData* g_instance = nullptr;
-
 eng::SettingsStore& store() {
   return eng::SettingsStore::get();
 }
@@ -72,31 +70,19 @@ const std::vector<PersistedKey>& all() {
 }
 }  // namespace keys
 
-GameData* GameData::getInstance() {
-  if (!g_instance) {
-    g_instance = new GameData();
-    // Han characters take the glyph forms of the language being shown.
-    eng::FontCache::setHanFormsSource(
-        [] { return g_instance ? lang::hanFormsOf(g_instance->language) : eng::HanForms::Japanese; });
-  }
-  return g_instance;
+GameData::GameData() {
+  // Han characters take the glyph forms of the language being shown.
+  eng::FontCache::setHanFormsSource([this] { return lang::hanFormsOf(language_); });
 }
 
-void GameData::destroyInstance() {
-  delete g_instance;
-  g_instance = nullptr;
-}
-
-int GameData::storeCoins(int delta) {
-  int coins = saturatingAdd(getUserCoin(), delta);
-  if (coins < 1) coins = 0;
-  userCoin = coins;
-  storeInt(keys::kUserCoin, coins);
-  return coins;
+GameData::~GameData() {
+  eng::FontCache::setHanFormsSource(nullptr);
 }
 
 void GameData::setUserCoinDiff(int delta) {
-  storeCoins(delta);
+  int coins = saturatingAdd(getUserCoin(), delta);
+  if (coins < 1) coins = 0;
+  storeInt(keys::kUserCoin, coins);
 }
 
 bool GameData::creditPurchases(const int* coins, size_t count) {
@@ -105,31 +91,28 @@ bool GameData::creditPurchases(const int* coins, size_t count) {
     balance = saturatingAdd(balance, coins[i]);
     if (balance < 1) balance = 0;
   }
-  userCoin = balance;
   store().setIntegerForKey(keys::kUserCoin, balance);
   return store().flush();
 }
 
-int GameData::getUserCoin() {
-  return userCoin = within(store().getIntegerForKey(keys::kUserCoin, keys::kDefaultCoins), 0, INT_MAX);
+int GameData::getUserCoin() const {
+  return within(store().getIntegerForKey(keys::kUserCoin, keys::kDefaultCoins), 0, INT_MAX);
 }
 
 void GameData::setUserStageDiff(int delta) {
-  userStage = within(saturatingAdd(getUserStage(), delta), 1, kHighestStage);
-  storeInt(keys::kUserStage, userStage);
+  storeInt(keys::kUserStage, within(saturatingAdd(getUserStage(), delta), 1, kHighestStage));
 }
 
-int GameData::getUserStage() {
-  return userStage = within(store().getIntegerForKey(keys::kUserStage, keys::kDefaultStage), 1, kHighestStage);
+int GameData::getUserStage() const {
+  return within(store().getIntegerForKey(keys::kUserStage, keys::kDefaultStage), 1, kHighestStage);
 }
 
 void GameData::setUserChar(int character) {
-  userChar = knownCharacter(character);
-  storeInt(keys::kUserChar, userChar);
+  storeInt(keys::kUserChar, knownCharacter(character));
 }
 
-int GameData::getUserChar() {
-  return userChar = knownCharacter(store().getIntegerForKey(keys::kUserChar, keys::kDefaultChar));
+int GameData::getUserChar() const {
+  return knownCharacter(store().getIntegerForKey(keys::kUserChar, keys::kDefaultChar));
 }
 
 void GameData::setUserSkillLvDiff(int skill, int delta) {
@@ -137,14 +120,12 @@ void GameData::setUserSkillLvDiff(int skill, int delta) {
     store().flush();
     return;
   }
-  const int level = within(saturatingAdd(getUserSkillLv(skill), delta), 0, kTopSkillLevel);
-  userSkillLv[skill - 1] = level;
-  storeInt(keys::skillLevel(skill), level);
+  storeInt(keys::skillLevel(skill), within(saturatingAdd(getUserSkillLv(skill), delta), 0, kTopSkillLevel));
 }
 
-int GameData::getUserSkillLv(int skill) {
+int GameData::getUserSkillLv(int skill) const {
   if (skill < 1 || skill > 8) return 0;
-  return userSkillLv[skill - 1] = within(store().getIntegerForKey(keys::skillLevel(skill), 0), 0, kTopSkillLevel);
+  return within(store().getIntegerForKey(keys::skillLevel(skill), 0), 0, kTopSkillLevel);
 }
 
 void GameData::setUserTeamer(int character, int value) {
@@ -153,29 +134,26 @@ void GameData::setUserTeamer(int character, int value) {
     store().flush();
     return;
   }
-  userTeamer[character - 1] = value;
   storeInt(keys::teamer(character), value);
 }
 
-int GameData::getUserTeamer(int character) {
+int GameData::getUserTeamer(int character) const {
   if (character < 1 || character > 8) return 0;
-  return userTeamer[character - 1] = store().getIntegerForKey(keys::teamer(character), character == 1 ? 1 : 0);
+  return store().getIntegerForKey(keys::teamer(character), character == 1 ? 1 : 0);
 }
 
 void GameData::setIsMusicOn(int value) {
-  musicOn = value;
   storeInt(keys::kMusicOn, value);
 }
 
-int GameData::getIsMusicOn() {
-  return musicOn = store().getIntegerForKey(keys::kMusicOn, 1);
+int GameData::getIsMusicOn() const {
+  return store().getIntegerForKey(keys::kMusicOn, 1);
 }
 
 void GameData::setIsSoundOn(int value) {
-  soundOn = value;
   storeInt(keys::kSoundOn, value);
 }
 
-int GameData::getIsSoundOn() {
-  return soundOn = store().getIntegerForKey(keys::kSoundOn, 1);
+int GameData::getIsSoundOn() const {
+  return store().getIntegerForKey(keys::kSoundOn, 1);
 }

@@ -1,37 +1,40 @@
 // The player record: the persisted progress (coins, unlocked stage, character,
 // skills, owned characters, sound switches) and what is being played right now.
 //
-// Every getter reads the settings store again (the stored value is the one that
-// counts); every setter reads, computes, stores and flushes at once. The cached
-// members only mirror the last value read or written.
+// The run owns one record and hands it to the screens it opens; each screen
+// hands it on to the dialogs it makes (CONTRIBUTING.md). The stored values live
+// in the settings store only: a getter reads the store (the stored value is the
+// one that counts), a setter reads, computes, stores and flushes at once.
 #pragma once
 #include <cstddef>
 #include <string>
 
 class GameData {
  public:
-  static GameData* getInstance();
-  // Forgets the record, as the end of the process would (tests).
-  static void destroyInstance();
+  // While it lives the record tells the font cache which forms of the Han
+  // characters its language draws.
+  GameData();
+  ~GameData();
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
 
-  // Once-per-process markers of the title scene.
-  int logoShown = 0;
-  int versionChecked = 0;
+  // Once-per-run markers of the title scene.
+  bool logoShown() const { return logoShown_; }
+  void setLogoShown() { logoShown_ = true; }
+  bool versionChecked() const { return versionChecked_; }
+  void setVersionChecked() { versionChecked_ = true; }
+
   // What is being played: zone 1-based, global stage number, quest round 1 … 8; 0 = none.
-  int curZone = 0;
-  int curStage = 0;
-  int curRound = 0;
-  // Current language code; "NONE" until the title scene determines it.
-  std::string language = "NONE";
+  int curZone() const { return curZone_; }
+  void setCurZone(int zone) { curZone_ = zone; }
+  int curStage() const { return curStage_; }
+  void setCurStage(int stage) { curStage_ = stage; }
+  int curRound() const { return curRound_; }
+  void setCurRound(int round) { curRound_ = round; }
 
-  // Caches of the stored values.
-  int musicOn = 1;
-  int soundOn = 1;
-  int userCoin = 500;
-  int userStage = 1;
-  int userChar = 0;
-  int userSkillLv[8] = {};
-  int userTeamer[8] = {};
+  // Current language code; "NONE" until the title scene determines it.
+  const std::string& language() const { return language_; }
+  void setLanguage(const std::string& code) { language_ = code; }
 
   // coins = stored + delta, 0 when below 1, at most the largest int. Coin labels
   // follow the balance by themselves (ui::CoinLabel).
@@ -39,28 +42,32 @@ class GameData {
   // Purchases that arrived together: each added as setUserCoinDiff adds it, in
   // order, with one flush for all. True when the record holding them is on disk.
   bool creditPurchases(const int* coins, size_t count);
-  int getUserCoin();
+  int getUserCoin() const;
 
   void setUserStageDiff(int delta);
-  int getUserStage();
+  int getUserStage() const;
 
   void setUserChar(int character);
-  int getUserChar();
+  int getUserChar() const;
 
   // skill 1 … 8 (A … H); the level never exceeds 7.
   void setUserSkillLvDiff(int skill, int delta);
-  int getUserSkillLv(int skill);
+  int getUserSkillLv(int skill) const;
 
   // character 2 … 8; character 1 (A) is always owned.
   void setUserTeamer(int character, int value);
-  int getUserTeamer(int character);
+  int getUserTeamer(int character) const;
 
   void setIsMusicOn(int value);
-  int getIsMusicOn();
+  int getIsMusicOn() const;
   void setIsSoundOn(int value);
-  int getIsSoundOn();
+  int getIsSoundOn() const;
 
  private:
-  GameData() = default;
-  int storeCoins(int delta);
+  bool logoShown_ = false;
+  bool versionChecked_ = false;
+  int curZone_ = 0;
+  int curStage_ = 0;
+  int curRound_ = 0;
+  std::string language_ = "NONE";
 };

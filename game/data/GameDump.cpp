@@ -17,8 +17,8 @@ Members& members() {
 }
 }  // namespace
 
-void registerWithRunner() {
-  eng::Runner::get().addDumpSection("game", section);
+void registerWithRunner(const GameData& data) {
+  eng::Runner::get().addDumpSection("game", [&data] { return section(data); });
 }
 
 void addMember(const std::string& name, std::function<nlohmann::ordered_json()> fn) {
@@ -41,13 +41,12 @@ void removeMember(const std::string& name) {
   }
 }
 
-nlohmann::ordered_json section() {
-  GameData* gd = GameData::getInstance();
+nlohmann::ordered_json section(const GameData& data) {
   nlohmann::ordered_json j;
-  j["curZone"] = gd->curZone;
-  j["curStage"] = gd->curStage;
-  j["curRound"] = gd->curRound;
-  j["language"] = gd->language;
+  j["curZone"] = data.curZone();
+  j["curStage"] = data.curStage();
+  j["curRound"] = data.curRound();
+  j["language"] = data.language();
   // A copy: a member may add or remove members while it is built.
   Members copy = members();
   for (auto& [name, fn] : copy) {

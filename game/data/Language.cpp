@@ -28,9 +28,8 @@ std::string codeForDeviceLanguage(std::string_view iso639) {
   return kFallback;
 }
 
-void determineLanguage() {
-  GameData* gd = GameData::getInstance();
-  if (gd->language != kNone) return;
+void determineLanguage(GameData& data) {
+  if (data.language() != kNone) return;
   std::string code = codeForDeviceLanguage(deviceLanguageCode());
   auto& store = eng::SettingsStore::get();
   if (store.hasKey(keys::kLanguage)) {
@@ -41,7 +40,7 @@ void determineLanguage() {
     else
       eng::log("stored language \"%s\" is not one of the game's; using the device's", stored.c_str());
   }
-  gd->language = code;
+  data.setLanguage(code);
 }
 
 void storeLanguage(const std::string& code) {
@@ -75,19 +74,11 @@ std::string textFor(std::initializer_list<std::pair<const char*, const char*>> t
   return {};
 }
 
-std::string text(const Texts& texts) {
-  return textFor(texts, GameData::getInstance()->language);
-}
-
 std::string letteredPicture(std::string_view prefix, std::string_view code, std::string_view ending) {
   std::string s(prefix);
   s += code;
   s += ending;
   return s;
-}
-
-std::string letteredPicture(std::string_view prefix, std::string_view ending) {
-  return letteredPicture(prefix, GameData::getInstance()->language, ending);
 }
 
 }  // namespace lang

@@ -17,6 +17,8 @@
 
 #include "engine/text/font.h"
 
+class GameData;
+
 namespace lang {
 
 // The pack's table that holds a language's object names, and the column (the
@@ -195,9 +197,9 @@ std::string deviceLanguageCode();
 // (Chinese of any variant gives "TW"); kFallback for any other.
 std::string codeForDeviceLanguage(std::string_view iso639);
 
-// Sets GameData's language once per process: the code stored under "Language"
+// Sets the record's language once per run: the code stored under "Language"
 // when there is one, else the device's. Does nothing when it is already set.
-void determineLanguage();
+void determineLanguage(GameData& data);
 // Stores the code under "Language" and flushes (the settings dialog, after each arrow).
 void storeLanguage(const std::string& code);
 
@@ -222,12 +224,7 @@ struct Texts {
 std::string textFor(const Texts& texts, std::string_view code);
 // A table that lists its own codes (for screens that cover other codes than the rows').
 std::string textFor(std::initializer_list<std::pair<const char*, const char*>> texts, std::string_view code);
-// Text in GameData's current language.
-std::string text(const Texts& texts);
 
 // prefix + code + ending ("images/StartBtn" + "EN" + ".png"); no fallback.
 std::string letteredPicture(std::string_view prefix, std::string_view code, std::string_view ending);
-// The same in GameData's current language.
-std::string letteredPicture(std::string_view prefix, std::string_view ending);
-
 }  // namespace lang

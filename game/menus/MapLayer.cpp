@@ -34,8 +34,8 @@ constexpr int kShakeTag = 41;
 constexpr float kShakeOffsets[] = {14, -12, 9, -6, 3, 0};
 constexpr float kShakeStep = 0.04f;
 
-std::string skillButtonPicture() {
-  return skills::skillUpButtonPicture(GameData::getInstance()->getUserChar());
+std::string skillButtonPicture(int character) {
+  return skills::skillUpButtonPicture(character);
 }
 }  // namespace
 
@@ -50,9 +50,9 @@ void MapLayer::buildBar(const Arrows& arrows) {
   };
   auto back = item("images/BackBtn.png", "images/BackBtn.png", {kCx - 310, kCy + 510}, "backButton",
                    [this](eng::Node* s) { menuOnBtnBack(s); });
-  shownCharacter_ = GameData::getInstance()->getUserChar();
-  auto skill = item(skillButtonPicture(), skillButtonPicture(), {kCx - 246, kCy - 378}, "skillButton",
-                    [this](eng::Node* s) { menuOnBtnSkillDlg(s); });
+  shownCharacter_ = data_.getUserChar();
+  auto skill = item(skillButtonPicture(shownCharacter_), skillButtonPicture(shownCharacter_), {kCx - 246, kCy - 378},
+                    "skillButton", [this](eng::Node* s) { menuOnBtnSkillDlg(s); });
   auto coin = item("images/MoneyBG.png", "images/MoneyBG.png", {kCx + 14, kCy - 429}, "coinButton",
                    [this](eng::Node* s) { menuOnBtnShopDlg(s); });
   auto left = item(arrows.leftNormal, arrows.leftPressed, arrows.left, "leftArrow",
@@ -63,9 +63,10 @@ void MapLayer::buildBar(const Arrows& arrows) {
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   ui::addMenu(this, {back, skill, coin, left, right}, "menu", 1);
   ui::addPicture(this, "images/ChooseZonePageBG.jpg", 0, 0, "background", 0);
-  ui::addPicture(this, lang::letteredPicture("images/Ability", ".png"), -246, -436, "skillCaption", 2);
+  ui::addPicture(this, lang::letteredPicture("images/Ability", data_.language(), ".png"), -246, -436, "skillCaption",
+                 2);
 
-  auto coins = ui::CoinLabel::create(40);
+  auto coins = ui::CoinLabel::create(data_, 40);
   coins->setPosition(kCx + 18, kCy - 431);
   // A large balance is set smaller rather than run under the pill's coin and plus.
   coins->setMaxWidth(150);
@@ -144,7 +145,7 @@ void MapLayer::menuOnBtnRightPage(eng::Node*) {
 }
 
 void MapLayer::addSkillPanel(int tag) {
-  auto panel = SkillUpLayer::createLayer();
+  auto panel = SkillUpLayer::createLayer(data_);
   if (!panel) return;
   panel->setVisible(false);
   addChild(panel, 4, tag);
@@ -156,8 +157,8 @@ void MapLayer::menuOnBtnSkillDlg(eng::Node*) {
 }
 
 void MapLayer::menuOnBtnShopDlg(eng::Node* sender) {
-  ui::PartsRing::whenIn(sender, ShopLayer::parts(), [this] {
-    auto shop = ShopLayer::createLayer();
+  ui::PartsRing::whenIn(sender, ShopLayer::parts(data_.language()), [this] {
+    auto shop = ShopLayer::createLayer(data_);
     if (!shop) return;
     shop->setVisible(true);
     addChild(shop, 4, shopTag_);
@@ -175,11 +176,11 @@ void MapLayer::update(float) {
     dragState = 0;
   }
   // The coin label keeps itself current; the skill button follows the character.
-  const int character = GameData::getInstance()->getUserChar();
+  const int character = data_.getUserChar();
   if (character != shownCharacter_) {
     shownCharacter_ = character;
-    skillButton->setNormalImage(skillButtonPicture());
-    skillButton->setSelectedImage(skillButtonPicture());
+    skillButton->setNormalImage(skillButtonPicture(character));
+    skillButton->setSelectedImage(skillButtonPicture(character));
   }
 }
 

@@ -16,6 +16,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace eng
 class SkillUpLayer;
+class GameData;
 namespace ui {
 class CoinLabel;
 }
@@ -54,7 +55,10 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
 
  protected:
   // The shop opened from the coin button goes in with this tag (none on the zone map).
-  MapLayer(int pages, int shopTag) : pages_(pages), shopTag_(shopTag) {}
+  MapLayer(GameData& data, int pages, int shopTag) : data_(data), pages_(pages), shopTag_(shopTag) {}
+
+  // The player record, from whoever created the map.
+  GameData& data_;
 
   struct Arrows {
     const char* leftNormal;

@@ -4,8 +4,10 @@
 #pragma once
 #include <string>
 
-// Registers both (called once from setupServices).
-void registerMenus();
+class GameData;
+
+// Registers both (called once from setupServices); the screens get the record.
+void registerMenus(GameData& data);
 // Opens the stage map of zone z (1 … 9) as the zone map does; false with a
 // message for any other zone.
-bool startStageMap(int zone, std::string& error);
+bool startStageMap(GameData& data, int zone, std::string& error);

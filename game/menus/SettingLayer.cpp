@@ -17,8 +17,8 @@ namespace {
 constexpr float kLanguageRoom = 320;
 }  // namespace
 
-eng::Ref<SettingLayer> SettingLayer::createLayer() {
-  return ui::built(new SettingLayer(), &SettingLayer::initLayer);
+eng::Ref<SettingLayer> SettingLayer::createLayer(GameData& data) {
+  return ui::built(new SettingLayer(data), &SettingLayer::initLayer);
 }
 
 std::string SettingLayer::languageName(const std::string& code) {
@@ -28,7 +28,7 @@ std::string SettingLayer::languageName(const std::string& code) {
 bool SettingLayer::initLayer() {
   initDialog();
   addPicture("images/SettingDlg/SettingDlg.png", 0, 0, "dialog", 0);
-  settingText = addPicture(lang::letteredPicture("images/SettingDlg/SettingText_", ".png"), 0, 237, "settingText", 0);
+  settingText = addPicture(lettered("images/SettingDlg/SettingText_"), 0, 237, "settingText", 0);
 
   auto close =
       button("images/SettingDlg/CloseDlgBtn.png", 243, 251, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
@@ -45,15 +45,13 @@ bool SettingLayer::initLayer() {
   menu->setPosition(0, 0);
   menu->setName("menu");
   addChild(menu, 1);
-
-  GameData* data = GameData::getInstance();
   musicOffMark = addPicture("images/SettingDlg/CloseBtn.png", -103, 59, "musicOffMark", 1);
-  const bool musicOn = data->getIsMusicOn() == 1;
+  const bool musicOn = data().getIsMusicOn() == 1;
   eng::audio().setBackgroundMusicVolume(musicOn ? 1.0f : 0.0f);
   musicOffMark->setVisible(!musicOn);
 
   soundOffMark = addPicture("images/SettingDlg/CloseBtn.png", 109, 59, "soundOffMark", 1);
-  const bool soundOn = data->getIsSoundOn() == 1;
+  const bool soundOn = data().getIsSoundOn() == 1;
   eng::audio().setEffectsVolume(soundOn ? 1.0f : 0.0f);
   soundOffMark->setVisible(!soundOn);
 
@@ -64,25 +62,23 @@ bool SettingLayer::initLayer() {
   label->setName("languageLabel");
   addChild(label, 1);
   languageLabel = label;
-  const std::string name = languageName(data->language);
+  const std::string name = languageName(data().language());
   if (!name.empty()) languageLabel->setString(name);
   return true;
 }
 
 void SettingLayer::menuOnBtnMusic(eng::Node*) {
   // Switched off the music keeps playing silently, so switching on needs no restart.
-  GameData* data = GameData::getInstance();
-  const bool on = data->getIsMusicOn() == 1;
+  const bool on = data().getIsMusicOn() == 1;
   eng::audio().setBackgroundMusicVolume(on ? 0.0f : 1.0f);
-  data->setIsMusicOn(on ? 0 : 1);
+  data().setIsMusicOn(on ? 0 : 1);
   musicOffMark->setVisible(on);
 }
 
 void SettingLayer::menuOnBtnBtnSound(eng::Node*) {
-  GameData* data = GameData::getInstance();
-  const bool on = data->getIsSoundOn() == 1;
+  const bool on = data().getIsSoundOn() == 1;
   eng::audio().setEffectsVolume(on ? 0.0f : 1.0f);
-  data->setIsSoundOn(on ? 0 : 1);
+  data().setIsSoundOn(on ? 0 : 1);
   soundOffMark->setVisible(on);
 }
 
@@ -94,24 +90,24 @@ std::vector<std::string> SettingLayer::partsOfLanguage(const std::string& code) 
 void SettingLayer::stepLanguage(eng::Node* arrow, const std::string& code) {
   // Where the content comes in parts, a language still coming in is taken once its pictures are in.
   ui::PartsRing::whenIn(arrow, partsOfLanguage(code), [this, code] {
-    GameData::getInstance()->language = code;
+    data().setLanguage(code);
     refreshLanguage();
   });
 }
 
 void SettingLayer::menuOnBtnLeftLanguage(eng::Node* sender) {
-  stepLanguage(sender, lang::stepLeft(GameData::getInstance()->language));
+  stepLanguage(sender, lang::stepLeft(data().language()));
 }
 
 void SettingLayer::menuOnBtnRightLanguage(eng::Node* sender) {
-  stepLanguage(sender, lang::stepRight(GameData::getInstance()->language));
+  stepLanguage(sender, lang::stepRight(data().language()));
 }
 
 void SettingLayer::refreshLanguage() {
-  const std::string& code = GameData::getInstance()->language;
+  const std::string& code = data().language();
   const std::string name = languageName(code);
   if (!name.empty()) languageLabel->setString(name);
-  settingText->setTexture(lang::letteredPicture("images/SettingDlg/SettingText_", ".png"));
+  settingText->setTexture(lettered("images/SettingDlg/SettingText_"));
   if (StartScene* title = StartScene::getInstance()) title->refreshLanguage();
   if (MoreGameLayer* strip = MoreGameLayer::getInstance()) strip->refreshLanguage();
   lang::storeLanguage(code);

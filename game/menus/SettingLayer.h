@@ -16,7 +16,7 @@ class Sprite;
 class SettingLayer : public ui::Dialog {
  public:
   // Building it applies the stored switches to the music and effects volumes.
-  static eng::Ref<SettingLayer> createLayer();
+  static eng::Ref<SettingLayer> createLayer(GameData& data);
   // The name of the language in itself ("English", "日本語"); empty for other codes.
   static std::string languageName(const std::string& code);
   // The parts of the content a language's pictures and text are in (the browser's).
@@ -37,6 +37,6 @@ class SettingLayer : public ui::Dialog {
   void menuOnBtnClose(eng::Node* sender);
 
  protected:
-  SettingLayer() = default;
+  explicit SettingLayer(GameData& data) : Dialog(data) {}
   bool initLayer();
 };

@@ -17,12 +17,12 @@ using ui::kCy;
 using ui::kH;
 using ui::kW;
 
-eng::Ref<eng::Scene> StageScene::createScene() {
-  return ui::sceneOf<StageScene>();
+eng::Ref<eng::Scene> StageScene::createScene(GameData& data) {
+  return ui::sceneOf<StageScene>(data);
 }
 
-eng::Ref<StageScene> StageScene::create() {
-  return ui::built(new StageScene(), &StageScene::init);
+eng::Ref<StageScene> StageScene::create(GameData& data) {
+  return ui::built(new StageScene(data), &StageScene::init);
 }
 
 int StageScene::firstPage(int zone, int highestStage) {
@@ -33,8 +33,7 @@ int StageScene::firstPage(int zone, int highestStage) {
 }
 
 bool StageScene::init() {
-  GameData* data = GameData::getInstance();
-  const int zone = data->curZone;
+  const int zone = data_.curZone();
   buildBar({"images/PageLeftBtn.png",
             "images/PageLeftBtnPressed.png",
             {kCx - 240, kCy - 203},
@@ -43,14 +42,15 @@ bool StageScene::init() {
             {kCx + 215, kCy - 203}});
   addSkillPanel(kSkillPanelTag);
 
-  auto zoneName = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + convertToString(zone), ".png"));
+  auto zoneName =
+      eng::Sprite::create(lang::letteredPicture("images/ZoneName" + convertToString(zone), data_.language(), ".png"));
   zoneName->setPosition(kCx + 2, kCy - 210);
   zoneName->setScale(0.8f);
   zoneName->setName("zoneName");
   addChild(zoneName, 0);
 
   // The lock is read once: a stage map built later shows any change.
-  const int highest = data->getUserStage();
+  const int highest = data_.getUserStage();
   eng::Node* content = buildPages();
   for (int p = 0; p < kPages; ++p) {
     for (int i = 0; i < kPerPage; ++i) {
@@ -63,13 +63,12 @@ bool StageScene::init() {
       stageButtons[kPerPage * p + i] = button;
       setSpriteTouchListener(button, [this, p, i, button, home = button->getPosition()] {
         // A locked stage shakes; the lock is read again at the tap.
-        GameData* d = GameData::getInstance();
-        if (!isUnlocked(stageNumber(d->curZone, p, i), d->getUserStage())) {
+        if (!isUnlocked(stageNumber(data_.curZone(), p, i), data_.getUserStage())) {
           refuse(button, home);
           return;
         }
         // A stage with obstacles still coming in starts once their pictures are in.
-        ui::PartsRing::whenIn(button, partsOfStage(stageNumber(d->curZone, p, i)), [this, p, i] {
+        ui::PartsRing::whenIn(button, partsOfStage(stageNumber(data_.curZone(), p, i)), [this, p, i] {
           runAction(eng::CallFunc::create([this, p, i] { menuToGameScene(this, p, i); }));
         });
       });
@@ -90,11 +89,10 @@ void StageScene::menuToZoneScene(eng::Node*) {
 }
 
 void StageScene::menuToGameScene(eng::Node*, int page, int place) {
-  GameData* data = GameData::getInstance();
-  data->curStage = stageNumber(data->curZone, page, place);
+  data_.setCurStage(stageNumber(data_.curZone(), page, place));
   // A stage without its table row is never started (it would be won at once): the map stays.
-  if (!stageIsPlayable(data->curStage)) {
-    showStageUnavailable(this);
+  if (!stageIsPlayable(data_.curStage())) {
+    showStageUnavailable(data_, this);
     return;
   }
   nav::go(nav::Screen::Play);

@@ -14,8 +14,8 @@ class StageScene : public MapLayer {
   static constexpr int kSkillPanelTag = 0;
   static constexpr int kShopTag = 1;
 
-  static eng::Ref<eng::Scene> createScene();
-  static eng::Ref<StageScene> create();
+  static eng::Ref<eng::Scene> createScene(GameData& data);
+  static eng::Ref<StageScene> create(GameData& data);
 
   // The global stage number of the button at page p, place i, in zone z.
   static int stageNumber(int zone, int page, int place) { return 100 * (zone - 1) + kPerPage * page + place + 1; }
@@ -33,7 +33,7 @@ class StageScene : public MapLayer {
   void menuToGameScene(eng::Node* sender, int page, int place);
 
  protected:
-  StageScene() : MapLayer(kPages, kShopTag) {}
+  explicit StageScene(GameData& data) : MapLayer(data, kPages, kShopTag) {}
   bool init();
   void menuOnBtnBack(eng::Node* sender) override { menuToZoneScene(sender); }
 };

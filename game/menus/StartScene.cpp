@@ -44,12 +44,12 @@ bool showsCommunityLinks(const std::string& code) {
 }
 }  // namespace
 
-eng::Ref<eng::Scene> StartScene::createScene() {
-  return ui::sceneOf<StartScene>();
+eng::Ref<eng::Scene> StartScene::createScene(GameData& data) {
+  return ui::sceneOf<StartScene>(data);
 }
 
-eng::Ref<StartScene> StartScene::create() {
-  return ui::built(new StartScene(), &StartScene::init);
+eng::Ref<StartScene> StartScene::create(GameData& data) {
+  return ui::built(new StartScene(data), &StartScene::init);
 }
 
 StartScene* StartScene::getInstance() {
@@ -77,11 +77,10 @@ bool StartScene::init() {
   eng::audio().pauseBackgroundMusic();
 
   // Every text and picture below depends on the language.
-  lang::determineLanguage();
-  GameData* data = GameData::getInstance();
+  lang::determineLanguage(data_);
 
-  if (!data->logoShown) {
-    data->logoShown = 1;
+  if (!data_.logoShown()) {
+    data_.setLogoShown();
     auto pic = eng::Sprite::create("images/LogoPic.png");
     pic->setPosition(kCx, kCy);
     pic->setName("logo");
@@ -93,9 +92,9 @@ bool StartScene::init() {
 
   const auto item = &pictureButton;
   // Where the content comes in parts, a button whose screen is not in yet waits for it under a ring.
-  const std::string words = "lang-" + data->language;
-  auto start = item(lang::letteredPicture("images/StartBtn", ".png"), {kCx + 121, kCy + 149}, "startButton",
-                    [this, words](eng::Node* s) {
+  const std::string words = "lang-" + data_.language();
+  auto start = item(lang::letteredPicture("images/StartBtn", data_.language(), ".png"), {kCx + 121, kCy + 149},
+                    "startButton", [this, words](eng::Node* s) {
                       ui::PartsRing::whenIn(s, {"maps", words}, [this, s] { menuToZoneScene(s); });
                     });
   auto setting = item("images/SettingDlg/SettingBtn.png", {kCx - 310, kCy - 367}, "settingButton",
@@ -105,31 +104,32 @@ bool StartScene::init() {
            [this](eng::Node* s) { ui::PartsRing::whenIn(s, {"play"}, [this, s] { menuOnBtnTraining(s); }); });
   auto baha =
       item("images/baha_icon.png", {kCx - 310, kCy - 196}, "bahaButton", [this](eng::Node* s) { menuOnBtnBaha(s); });
-  baha->setVisible(showsCommunityLinks(data->language));
+  baha->setVisible(showsCommunityLinks(data_.language()));
   startButton = start;
   bahaButton = baha;
   ui::addMenu(this, {start, setting, training, baha}, "menu", 1);
   ui::addPicture(this, "images/StartPageBG.jpg", 0, 0, "background", 0);
-  titlePicture = ui::addPicture(this, lang::letteredPicture("images/GameNamePic", ".png"), 4, 382, "titlePicture", 0);
+  titlePicture = ui::addPicture(this, lang::letteredPicture("images/GameNamePic", data_.language(), ".png"), 4, 382,
+                                "titlePicture", 0);
 
   // Creating the dialog applies the stored music and sound switches. It lies
   // over the more-games strip (z 1), whose buttons must not answer beneath it.
-  if (auto dialog = SettingLayer::createLayer()) {
+  if (auto dialog = SettingLayer::createLayer(data_)) {
     dialog->setVisible(false);
     addChild(dialog, 2);
     settingLayer = dialog;
   }
-  if (auto strip = MoreGameLayer::createLayer()) {
+  if (auto strip = MoreGameLayer::createLayer(data_)) {
     strip->setVisible(true);
     addChild(strip, 1);
   }
 
   AdmobHelper::hideAd();
 
-  if (!data->versionChecked) {
-    data->versionChecked = 1;
+  if (!data_.versionChecked()) {
+    data_.setVersionChecked();
     if (SDKInterfaceJNI::getInstance()->callJavaVoidInt("IsNewVersionAvailable") > 0) {
-      if (auto prompt = UpdateLayer::createLayer()) {
+      if (auto prompt = UpdateLayer::createLayer(data_)) {
         prompt->setVisible(true);
         addChild(prompt, 3);
       }
@@ -146,9 +146,8 @@ void StartScene::onExit() {
 }
 
 void StartScene::menuToZoneScene(eng::Node*) {
-  GameData* data = GameData::getInstance();
-  data->curZone = 0;
-  data->curStage = 0;
+  data_.setCurZone(0);
+  data_.setCurStage(0);
   nav::go(nav::Screen::ZoneMap);
 }
 
@@ -158,7 +157,7 @@ void StartScene::menuOnBtnSetting(eng::Node*) {
 
 void StartScene::menuOnBtnTraining(eng::Node*) {
   // From the title the tutorial only explains and closes itself.
-  auto tutorial = TrainingLayer::createLayer(TrainingLayer::kFromTitle);
+  auto tutorial = TrainingLayer::createLayer(data_, TrainingLayer::kFromTitle);
   if (!tutorial) return;
   tutorial->setVisible(true);
   addChild(tutorial, 2);
@@ -166,13 +165,13 @@ void StartScene::menuOnBtnTraining(eng::Node*) {
 }
 
 void StartScene::menuOnBtnBaha(eng::Node*) {
-  ui::callOrTell("OpenBaha", ui::PhoneService::Community, this, 5);
+  ui::callOrTell(data_, "OpenBaha", ui::PhoneService::Community, this, 5);
 }
 
 void StartScene::refreshLanguage() {
-  const std::string picture = lang::letteredPicture("images/StartBtn", ".png");
+  const std::string picture = lang::letteredPicture("images/StartBtn", data_.language(), ".png");
   startButton->setNormalImage(picture);
   startButton->setSelectedImage(picture);
-  titlePicture->setTexture(lang::letteredPicture("images/GameNamePic", ".png"));
-  bahaButton->setVisible(showsCommunityLinks(GameData::getInstance()->language));
+  titlePicture->setTexture(lang::letteredPicture("images/GameNamePic", data_.language(), ".png"));
+  bahaButton->setVisible(showsCommunityLinks(data_.language()));
 }

@@ -9,6 +9,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace eng
 class SettingLayer;
+class GameData;
 
 class StartScene : public eng::Layer {
  public:
@@ -21,8 +22,8 @@ class StartScene : public eng::Layer {
   // The title itself is in view: built, and its logo gone.
   bool titleInView() const;
 
-  static eng::Ref<eng::Scene> createScene();
-  static eng::Ref<StartScene> create();
+  static eng::Ref<eng::Scene> createScene(GameData& data);
+  static eng::Ref<StartScene> create(GameData& data);
   // The most recently built title scene, or null once it has been released.
   static StartScene* getInstance();
   ~StartScene() override;
@@ -45,10 +46,11 @@ class StartScene : public eng::Layer {
   void onExit() override;
 
  protected:
-  StartScene() = default;
+  explicit StartScene(GameData& data) : data_(data) {}
   bool init();
 
  private:
+  GameData& data_;
   static StartScene* s_instance;
   static float s_logoShownBefore;
 };

@@ -24,12 +24,12 @@ namespace {
 constexpr eng::Color3B kLockedTint{150, 150, 165};
 }  // namespace
 
-eng::Ref<eng::Scene> ZoneScene::createScene() {
-  return ui::sceneOf<ZoneScene>();
+eng::Ref<eng::Scene> ZoneScene::createScene(GameData& data) {
+  return ui::sceneOf<ZoneScene>(data);
 }
 
-eng::Ref<ZoneScene> ZoneScene::create() {
-  return ui::built(new ZoneScene(), &ZoneScene::init);
+eng::Ref<ZoneScene> ZoneScene::create(GameData& data) {
+  return ui::built(new ZoneScene(data), &ZoneScene::init);
 }
 
 std::string ZoneScene::progressText(int highestStage, int zoneIndex) {
@@ -62,7 +62,6 @@ double ZoneScene::zoneProgress(int zoneIndex) {
 bool ZoneScene::init() {
   // The track the title scene chose (and paused) starts here.
   eng::audio().resumeBackgroundMusic();
-  GameData* data = GameData::getInstance();
 
   buildBar({"images/ZoneLeftBtn.png",
             "images/ZoneLeftBtnPressed.png",
@@ -79,7 +78,7 @@ bool ZoneScene::init() {
   addSkillPanel(eng::kNoTag);
 
   eng::Node* content = buildPages();
-  const int stage = data->getUserStage();
+  const int stage = data_.getUserStage();
   for (int i = 0; i < kZones; ++i) {
     const float x = kCx + 720 * static_cast<float>(i);
     const std::string n = convertToString(i + 1);
@@ -98,7 +97,7 @@ bool ZoneScene::init() {
       button->addChild(lock, 1);
     }
     setSpriteTouchListener(button, [this, i, button, home = button->getPosition()] {
-      if (isLocked(GameData::getInstance()->getUserStage(), i)) {
+      if (isLocked(data_.getUserStage(), i)) {
         refuse(button, home);
         return;
       }
@@ -108,7 +107,7 @@ bool ZoneScene::init() {
                             [this, i] { runAction(eng::CallFunc::create([this, i] { menuZoneSelect(this, i); })); });
     });
     ui::PartsRing::ringOver(button, partsOfZone(i), "zoneRing" + n);
-    auto name = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + n, ".png"));
+    auto name = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + n, data_.language(), ".png"));
     name->setPosition(x, kCy + 388);
     name->setName("zoneName" + n);
     content->addChild(name, 1);
@@ -125,15 +124,15 @@ bool ZoneScene::init() {
   }
 
   // Open on the chosen zone, or on the zone of the highest unlocked stage.
-  if (data->curZone == 0) data->curZone = tables::zoneOfStage(stage);
-  if (data->curZone >= 2 && data->curZone <= kZones) showFirstPage(data->curZone - 1);
+  if (data_.curZone() == 0) data_.setCurZone(tables::zoneOfStage(stage));
+  if (data_.curZone() >= 2 && data_.curZone() <= kZones) showFirstPage(data_.curZone() - 1);
   scheduleUpdate();
   AdmobHelper::showAd();
   return true;
 }
 
 void ZoneScene::menuZoneSelect(eng::Node*, int zoneIndex) {
-  GameData::getInstance()->curZone = zoneIndex + 1;
+  data_.setCurZone(zoneIndex + 1);
   nav::go(nav::Screen::StageMap);
 }
 

@@ -16,8 +16,8 @@ class ZoneScene : public MapLayer {
  public:
   static constexpr int kZones = 9;
 
-  static eng::Ref<eng::Scene> createScene();
-  static eng::Ref<ZoneScene> create();
+  static eng::Ref<eng::Scene> createScene(GameData& data);
+  static eng::Ref<ZoneScene> create(GameData& data);
 
   // The progress label of zone index k (0 … 8) for the highest unlocked stage:
   // "000/100" … "100/100".
@@ -37,7 +37,7 @@ class ZoneScene : public MapLayer {
   void menuToStartScene(eng::Node* sender);
 
  protected:
-  ZoneScene() : MapLayer(kZones, eng::kNoTag) {}
+  explicit ZoneScene(GameData& data) : MapLayer(data, kZones, eng::kNoTag) {}
   bool init();
   void menuOnBtnBack(eng::Node* sender) override { menuToStartScene(sender); }
 };

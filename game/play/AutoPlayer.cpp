@@ -67,6 +67,7 @@ void collect(eng::Node* n, const std::function<void(eng::Node*)>& f) {
 
 class Bot {
  public:
+  explicit Bot(GameData& data) : data_(data) {}
   int run(long maxFrames) {
     for (long f = 0; maxFrames < 0 || f < maxFrames; ++f) {
       if (!step()) break;
@@ -150,7 +151,6 @@ class Bot {
   }
 
   bool play(GameScene& gs, eng::Scene* scene) {
-    GameData* data = GameData::getInstance();
     if (gs.timeIsUp()) {
       std::printf("stage %d: lost (the clock ran out)\n", stage_);
       status_ = 1;
@@ -158,7 +158,7 @@ class Bot {
     }
     // The win moves the player record on to the next stage at once; the time
     // left is what the clock shows then.
-    if (stage_ && !reported_ && data->curStage != stage_) {
+    if (stage_ && !reported_ && data_.curStage() != stage_) {
       std::printf("stage %d: won with %d s left (coins %d, skills%s)\n", stage_, gs.timeLeft, startCoins_,
                   startSkills_.c_str());
       std::fflush(stdout);
@@ -180,7 +180,7 @@ class Bot {
           }
       if (gs.gameState != GameScene::kGameSet && gs.gameState != GameScene::kQuestShow) return true;
     }
-    if (reported_ || !stage_) startStage(data->curStage);
+    if (reported_ || !stage_) startStage(data_.curStage());
     // Tutorial and briefing: one tap a second closes each of their steps.
     if (shownClass(scene, "TrainingLayer") || shownClass(scene, "EnemyDesLayer")) {
       if (now_ >= waitUntil_) {
@@ -192,12 +192,12 @@ class Bot {
     }
     // Round 1's board swallows taps: the search starts when it goes. Later
     // boards let taps through.
-    if (gs.gameState != GameScene::kPlaying || (data->curRound == 1 && shownClass(scene, "QuestLayer"))) {
+    if (gs.gameState != GameScene::kPlaying || (data_.curRound() == 1 && shownClass(scene, "QuestLayer"))) {
       target_ = nullptr;
       return true;
     }
     if (now_ < waitUntil_ || now_ < busyUntil_) return true;
-    find(gs, scene, data->language);
+    find(gs, scene, data_.language());
     return true;
   }
 
@@ -208,7 +208,7 @@ class Bot {
     target_ = nullptr;
     busyUntil_ = 0;
     waitUntil_ = 0;
-    startCoins_ = GameData::getInstance()->getUserCoin();
+    startCoins_ = data_.getUserCoin();
     startSkills_ = skillsText();
   }
 
@@ -396,22 +396,21 @@ class Bot {
   // The coins of the stage are in: the player buys the next upgrades of its
   // list while they are covered, as on the skill screen.
   void spend() {
-    GameData* data = GameData::getInstance();
     for (;;) {
       modelplayer::Skills have;
-      for (int k = 1; k <= 8; ++k) have.level[size_t(k - 1)] = data->getUserSkillLv(k);
+      for (int k = 1; k <= 8; ++k) have.level[size_t(k - 1)] = data_.getUserSkillLv(k);
       const int i = modelplayer::nextUpgrade(have);
       if (i < 0) return;
       const modelplayer::Upgrade u = modelplayer::kUpgrades[i];
       const int cost = modelplayer::upgradeCost(u);
-      if (data->getUserCoin() < cost) return;
-      data->setUserCoinDiff(-cost);
-      data->setUserSkillLvDiff(u.skill, 1);
+      if (data_.getUserCoin() < cost) return;
+      data_.setUserCoinDiff(-cost);
+      data_.setUserSkillLvDiff(u.skill, 1);
     }
   }
-  static std::string skillsText() {
+  std::string skillsText() const {
     modelplayer::Skills have;
-    for (int k = 1; k <= 8; ++k) have.level[size_t(k - 1)] = GameData::getInstance()->getUserSkillLv(k);
+    for (int k = 1; k <= 8; ++k) have.level[size_t(k - 1)] = data_.getUserSkillLv(k);
     return modelplayer::levelsText(have);
   }
 
@@ -427,12 +426,13 @@ class Bot {
   float dragStep_ = 0;
   std::string language_;
   std::map<std::string, std::set<int>> looks_;
+  GameData& data_;
 };
 
 }  // namespace
 
-void registerWithRunner() {
-  eng::Runner::get().play = [](long maxFrames) { return Bot().run(maxFrames); };
+void registerWithRunner(GameData& data) {
+  eng::Runner::get().play = [&data](long maxFrames) { return Bot(data).run(maxFrames); };
 }
 
 }  // namespace autoplay

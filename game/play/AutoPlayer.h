@@ -3,9 +3,11 @@
 // a player makes, and prints a line per stage with the time left at its end.
 #pragma once
 
+class GameData;
+
 namespace autoplay {
 
-// Installs the bot as the runner's --autoplay.
-void registerWithRunner();
+// Installs the bot as the runner's --autoplay, playing on the record.
+void registerWithRunner(GameData& data);
 
 }  // namespace autoplay

@@ -50,8 +50,8 @@ const Briefing kBriefings[] = {
 };
 }  // namespace
 
-eng::Ref<EnemyDesLayer> EnemyDesLayer::createLayer(int stage) {
-  return ui::built(new EnemyDesLayer(), &EnemyDesLayer::initLayer, stage);
+eng::Ref<EnemyDesLayer> EnemyDesLayer::createLayer(GameData& data, int stage) {
+  return ui::built(new EnemyDesLayer(data), &EnemyDesLayer::initLayer, stage);
 }
 
 bool EnemyDesLayer::introducesObstacle(int stage) {
@@ -67,7 +67,7 @@ std::string EnemyDesLayer::instructionText(int stage, const std::string& languag
 }
 
 bool EnemyDesLayer::initLayer(int stage) {
-  const std::string& language = GameData::getInstance()->language;
+  const std::string& language = data().language();
 
   auto picture = eng::Sprite::create("images/EnemyDes/" + convertToString(stage) + ".png");
   picture->setPosition(kCx, kCy);

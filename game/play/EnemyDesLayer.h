@@ -15,7 +15,7 @@ class EnemyDesLayer : public ui::Dialog {
  public:
   static constexpr float kShownFor = 15.0f;
 
-  static eng::Ref<EnemyDesLayer> createLayer(int stage);
+  static eng::Ref<EnemyDesLayer> createLayer(GameData& data, int stage);
   // Whether the first round of the stage opens a briefing: 8, 25, 38, 50, 106, 207.
   static bool introducesObstacle(int stage);
   // The instruction for the stage in the language; empty for any other stage or code.
@@ -25,6 +25,6 @@ class EnemyDesLayer : public ui::Dialog {
   void menuOnBtnClose(eng::MenuItem* sender);
 
  protected:
-  EnemyDesLayer() = default;
+  explicit EnemyDesLayer(GameData& data) : Dialog(data) {}
   bool initLayer(int stage);
 };

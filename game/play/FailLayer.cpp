@@ -23,8 +23,8 @@ const lang::Texts kConfirm = {"花費1500金幣，再玩30秒？",
                               "Für 1.500 Münzen 30 Sekunden weiterspielen?"};
 }  // namespace
 
-eng::Ref<FailLayer> FailLayer::createLayer() {
-  return ui::built(new FailLayer(), &FailLayer::initLayer);
+eng::Ref<FailLayer> FailLayer::createLayer(GameData& data) {
+  return ui::built(new FailLayer(data), &FailLayer::initLayer);
 }
 
 bool FailLayer::initLayer() {
@@ -45,7 +45,7 @@ bool FailLayer::initLayer() {
     for (eng::MenuItem* b : {restart.get(), back.get(), add30.get()}) b->setPositionX(b->getPositionX() - kClosedUp);
   }
   addMenu({backgroundItem("images/FailDlg.png"), video, restart, back, add30}, "menu", 1);
-  addPicture(lang::letteredPicture("images/FailTitle", ".png"), 0, 293, "title", 2);
+  addPicture(lettered("images/FailTitle"), 0, 293, "title", 2);
   return true;
 }
 
@@ -64,24 +64,24 @@ void FailLayer::menuOnBtnBack(eng::Node*) {
 }
 
 void FailLayer::menuOnBtnAdd30Sec(eng::Node*) {
-  if (GameData::getInstance()->getUserCoin() > kPrice - 1) {
-    if (auto box = MsgLayer::createMsgLayer(lang::text(kConfirm), [this](eng::Node* s) { onAdd30Sec(s); })) {
+  if (data().getUserCoin() > kPrice - 1) {
+    if (auto box = MsgLayer::createMsgLayer(data(), inLanguage(kConfirm), [this](eng::Node* s) { onAdd30Sec(s); })) {
       box->setVisible(true);
       addChild(box, 1, kConfirmTag);
     }
   } else {
-    MsgLayer::showNotEnoughCoins(this, 1);
+    MsgLayer::showNotEnoughCoins(data(), this, 1);
   }
 }
 
 void FailLayer::onAdd30Sec(eng::Node*) {
   GameScene* scene = GameScene::getInstance();
-  if (!scene || GameData::getInstance()->getUserCoin() < kPrice) {
+  if (!scene || data().getUserCoin() < kPrice) {
     // The balance fell since the offer: the play scene's own message would open
     // under this dialog and the player would be left at 0:00 with no dialog, so
     // the offer is withdrawn here and the dialog stays.
     removeChildByTag(kConfirmTag, true);
-    MsgLayer::showNotEnoughCoins(this, 1);
+    MsgLayer::showNotEnoughCoins(data(), this, 1);
     return;
   }
   eng::audio().resumeBackgroundMusic();

@@ -15,7 +15,7 @@ class FailLayer : public ui::Dialog {
   // The confirmation box of the 30 seconds, a child of the dialog.
   static constexpr int kConfirmTag = 99;
 
-  static eng::Ref<FailLayer> createLayer();
+  static eng::Ref<FailLayer> createLayer(GameData& data);
 
   void menuOnBtnVideoAds(eng::Node* sender);
   void menuOnBtnRestart(eng::Node* sender);
@@ -24,6 +24,6 @@ class FailLayer : public ui::Dialog {
   void onAdd30Sec(eng::Node* sender);
 
  protected:
-  FailLayer() = default;
+  explicit FailLayer(GameData& data) : Dialog(data) {}
   bool initLayer();
 };

@@ -21,8 +21,8 @@ const lang::Texts kMessage = {"此地區已完成！請選擇其他地區繼續�
                               "Gebiet geschafft! Wähle ein anderes Gebiet für die nächste Herausforderung."};
 }  // namespace
 
-eng::Ref<FinishLayer> FinishLayer::createLayer() {
-  return ui::built(new FinishLayer(), &FinishLayer::initLayer);
+eng::Ref<FinishLayer> FinishLayer::createLayer(GameData& data) {
+  return ui::built(new FinishLayer(data), &FinishLayer::initLayer);
 }
 
 std::string FinishLayer::firstTimeKey(int stage) {
@@ -34,7 +34,7 @@ bool FinishLayer::initLayer() {
   initDialog();
   auto background = backgroundItem("images/FinishLayer/FinishLayer.png");
 
-  const std::string& code = GameData::getInstance()->language;
+  const std::string& code = data().language();
   const std::string text = lang::textFor(kMessage, code);
   // The box keeps inside the paper: above the bonus picture, below the title
   // ribbon (which a 680 x 200 box would reach under) and clear of the paper's
@@ -46,9 +46,9 @@ bool FinishLayer::initLayer() {
           ? eng::Label::createWithTTF(text, language->messageFont, 40, box, eng::HAlign::Center, eng::VAlign::Center)
           : eng::Label::createWithSystemFont(text, "Arial", 40, box, eng::HAlign::Center, eng::VAlign::Center);
   messageLabel = addLabel(label, {211, 0, 0, 255}, 0, 159, "messageLabel");
-  addPicture(lang::letteredPicture("images/FinishLayer/Title", ".png"), 0, 302, "title", 2);
+  addPicture(lettered("images/FinishLayer/Title"), 0, 302, "title", 2);
 
-  const std::string backFile = lang::letteredPicture("images/FinishLayer/BackBtn", ".png");
+  const std::string backFile = lettered("images/FinishLayer/BackBtn");
   auto back = button(backFile, 0, -129, "backButton", [this](eng::Node* s) { menuOnBtnClose(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   addMenu({background, back}, "menu", 1);
@@ -57,9 +57,8 @@ bool FinishLayer::initLayer() {
 
 void FinishLayer::setMyVisible() {
   setVisible(true);
-  GameData* data = GameData::getInstance();
-  const int s = data->curStage;
-  const int top = data->getUserStage();
+  const int s = data().curStage();
+  const int top = data().getUserStage();
   const std::string key = firstTimeKey(s);
   auto& store = eng::SettingsStore::get();
   const int first = key.empty() ? 0 : store.getIntegerForKey(key, 1);
@@ -69,7 +68,7 @@ void FinishLayer::setMyVisible() {
   bonusPicture =
       addPicture(pay ? "images/FinishLayer/gold500.png" : "images/FinishLayer/gold0.png", 13, 20, "bonusPicture", 2);
   if (pay) {
-    data->setUserCoinDiff(kBonus);
+    data().setUserCoinDiff(kBonus);
     store.setIntegerForKey(key, 0);
     store.flush();
   }

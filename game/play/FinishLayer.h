@@ -15,7 +15,7 @@ class FinishLayer : public ui::Dialog {
  public:
   static constexpr int kBonus = 500;
 
-  static eng::Ref<FinishLayer> createLayer();
+  static eng::Ref<FinishLayer> createLayer(GameData& data);
 
   // Shows the notice and pays the bonus when it is due; curStage is already the
   // first stage of the next zone.
@@ -31,6 +31,6 @@ class FinishLayer : public ui::Dialog {
   eng::Sprite* bonusPicture = nullptr;
 
  protected:
-  FinishLayer() = default;
+  explicit FinishLayer(GameData& data) : Dialog(data) {}
   bool initLayer();
 };

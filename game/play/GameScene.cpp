@@ -40,12 +40,12 @@ constexpr float kPageDotsY = -492;
 constexpr float kPageDotStep = 30;
 }  // namespace
 
-eng::Ref<eng::Scene> GameScene::createScene() {
-  return ui::sceneOf<GameScene>();
+eng::Ref<eng::Scene> GameScene::createScene(GameData& data) {
+  return ui::sceneOf<GameScene>(data);
 }
 
-eng::Ref<GameScene> GameScene::create() {
-  return ui::built(new GameScene(), &GameScene::init);
+eng::Ref<GameScene> GameScene::create(GameData& data) {
+  return ui::built(new GameScene(data), &GameScene::init);
 }
 
 GameScene* GameScene::getInstance() {
@@ -54,7 +54,7 @@ GameScene* GameScene::getInstance() {
   return s_instance;
 }
 
-GameScene::GameScene() {
+GameScene::GameScene(GameData& data) : data_(data) {
   for (int k = 0; k < 8; ++k)
     for (int l = 0; l < 7; ++l) skillTable[k][l] = skills::kSkillEffectTable[7 * k + l];
 }
@@ -140,7 +140,7 @@ void GameScene::buildLayout() {
   addChild(frame, 2);
   frameOverlay = frame;
 
-  auto coins = ui::CoinLabel::create(40);
+  auto coins = ui::CoinLabel::create(data_, 40);
   coins->setPosition(kCx + 18, kCy - 431);
   // A large balance is set smaller rather than run under the pill's coin and plus.
   coins->setMaxWidth(150);
@@ -296,7 +296,7 @@ int GameScene::skillValue(int skill, int level) const {
 }
 
 rules::Learned GameScene::learned(int skill) const {
-  const int level = GameData::getInstance()->getUserSkillLv(skill);
+  const int level = data_.getUserSkillLv(skill);
   if (level <= 0) return std::nullopt;
   return skillValue(skill, level);
 }

@@ -40,6 +40,7 @@ class FinishLayer;
 namespace ui {
 class CoinLabel;
 }
+class GameData;
 
 class GameScene : public eng::Layer {
  public:
@@ -62,9 +63,9 @@ class GameScene : public eng::Layer {
     kResult = 8,
   };
 
-  // A new engine scene holding a new play scene for GameData's curStage.
-  static eng::Ref<eng::Scene> createScene();
-  static eng::Ref<GameScene> create();
+  // A new engine scene holding a new play scene for the record's current stage.
+  static eng::Ref<eng::Scene> createScene(GameData& data);
+  static eng::Ref<GameScene> create(GameData& data);
   // The most recently built play scene, or null once it has been released or
   // has left the screen.
   static GameScene* getInstance();
@@ -139,10 +140,13 @@ class GameScene : public eng::Layer {
   void onExit() override;
 
  protected:
-  GameScene();
+  explicit GameScene(GameData& data);
   bool init();
 
  private:
+  // The player record, from whoever created the scene.
+  GameData& data_;
+
   void buildLayout();
   void createDialogs();
   void showSlotPicture(int page, int slot, int picture);

@@ -31,15 +31,15 @@ void GameScene::createDialogs() {
     addChild(layer, z);
     return layer.get();
   };
-  resultLayer = hidden(ResultLayer::createLayer(), "resultLayer", 3);
-  finishLayer = hidden(FinishLayer::createLayer(), "finishLayer", 3);
-  pauseLayer = hidden(PauseLayer::createLayer(), "pauseLayer", 3);
-  if (auto board = QuestLayer::createLayer()) {
+  resultLayer = hidden(ResultLayer::createLayer(data_), "resultLayer", 3);
+  finishLayer = hidden(FinishLayer::createLayer(data_), "finishLayer", 3);
+  pauseLayer = hidden(PauseLayer::createLayer(data_), "pauseLayer", 3);
+  if (auto board = QuestLayer::createLayer(data_)) {
     board->setVisible(false);
     addChild(board, 4);
     questLayer = board;
   }
-  failLayer = hidden(FailLayer::createLayer(), "failLayer", 3);
+  failLayer = hidden(FailLayer::createLayer(data_), "failLayer", 3);
 }
 
 bool GameScene::failShown() const {
@@ -63,12 +63,13 @@ bool GameScene::finishShown() const {
 eng::Node* GameScene::createObstacle(int kind, int x, int y) {
   // Null for a kind that does not exist; the caller adds the obstacle to its parent,
   // which keeps it.
-  return SpriteBtn::createSpriteBtn(kind, x, y).get();
+  SpriteBtn::Stage stage{learned(rules::kSkillG), [this] { return gameState == kWaiting || gameState == kGameSet; }};
+  return SpriteBtn::createSpriteBtn(kind, x, y, std::move(stage)).get();
 }
 
 void GameScene::statusTraining() {
   // The tutorial before stage 1 sets state 3 when it closes; without it the quest board comes next.
-  auto tutorial = TrainingLayer::createLayer(TrainingLayer::kFromPlay);
+  auto tutorial = TrainingLayer::createLayer(data_, TrainingLayer::kFromPlay);
   if (!tutorial) {
     gameState = kQuestShow;
     return;
@@ -83,14 +84,13 @@ void GameScene::statusTraining() {
 
 void GameScene::statusQuestShow() {
   // The quest board: shown in every round unless the fail dialog is up; play never waits for it.
-  if (questLayer && !failShown()) questLayer->setMyVisible(GameData::getInstance()->curRound == 1);
+  if (questLayer && !failShown()) questLayer->setMyVisible(data_.curRound() == 1);
   gameState = kEnemyDes;
 }
 
 void GameScene::statusEnemyDes() {
-  GameData* data = GameData::getInstance();
-  if (data->curRound == 1 && EnemyDesLayer::introducesObstacle(data->curStage)) {
-    if (auto briefing = EnemyDesLayer::createLayer(data->curStage)) {
+  if (data_.curRound() == 1 && EnemyDesLayer::introducesObstacle(data_.curStage())) {
+    if (auto briefing = EnemyDesLayer::createLayer(data_, data_.curStage())) {
       briefing->setMyVisible();
       addChild(briefing, 3);
     }
@@ -99,11 +99,10 @@ void GameScene::statusEnemyDes() {
 }
 
 void GameScene::statusResult() {
-  GameData* data = GameData::getInstance();
   if (!failShown()) {
     eng::audio().pauseBackgroundMusic();
     eng::audio().playEffect("sound/ResultLayer.wav");
-    if ((data->curStage - 1) % 100 != 0) {
+    if ((data_.curStage() - 1) % 100 != 0) {
       // The result dialog, which pays the reward and offers the next stage.
       if (resultLayer) resultLayer->setMyVisible();
       checkIsShowFullAd();
@@ -112,9 +111,9 @@ void GameScene::statusResult() {
       // stage reward and no interstitial.
       if (finishLayer) finishLayer->setMyVisible();
     }
-    if (data->curStage == 11 && host().serves(RateLayer::kStorePage)) {
+    if (data_.curStage() == 11 && host().serves(RateLayer::kStorePage)) {
       // Stage 10 was just won: the rate prompt, above the result dialog, where the store page can open.
-      if (auto prompt = RateLayer::createLayer()) {
+      if (auto prompt = RateLayer::createLayer(data_)) {
         prompt->setVisible(true);
         addChild(prompt, 3);
       }
@@ -139,7 +138,7 @@ void GameScene::checkIsShowFullAd() {
   const int count = store.getIntegerForKey(keys::kFullAdCount, 0) + 1;
   store.setIntegerForKey(keys::kFullAdCount, count);
   store.flush();
-  if (GameData::getInstance()->curStage >= 13 && count % 5 == 0) {
+  if (data_.curStage() >= 13 && count % 5 == 0) {
     scheduleOnce([](float) { SDKInterfaceJNI::getInstance()->callJavaVoidVoid("displayInterstitial"); }, 0.3f,
                  "displayInterstitial");
   }
@@ -154,8 +153,8 @@ void GameScene::menuOnBtnPause(eng::Node*) {
 }
 
 void GameScene::menuOnBtnShopDlg(eng::Node* sender) {
-  ui::PartsRing::whenIn(sender, ShopLayer::parts(), [this] {
-    auto shop = ShopLayer::createLayer();
+  ui::PartsRing::whenIn(sender, ShopLayer::parts(data_.language()), [this] {
+    auto shop = ShopLayer::createLayer(data_);
     if (!shop) return;
     shop->setVisible(true);
     addChild(shop.get(), 6);

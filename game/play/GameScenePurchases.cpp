@@ -19,26 +19,25 @@ constexpr int kHintPrice = 500;
 
 // Over the bottom buttons (z 3) and the dialogs (z 3, 4), so that nothing beneath the box answers.
 void GameScene::showNotEnoughCoins() {
-  MsgLayer::showNotEnoughCoins(this, 7);
+  MsgLayer::showNotEnoughCoins(data_, this, 7);
 }
 
 void GameScene::menuOnBtnAddTime(eng::Node*, int seconds, bool paid) {
   // Between the last find and the result the stage is won: bought time would be coins for nothing.
   if (paid && stageWon) return;
-  GameData* data = GameData::getInstance();
   if (paid && seconds == 20) {
-    if (data->getUserCoin() < kTimePrice) {
+    if (data_.getUserCoin() < kTimePrice) {
       showNotEnoughCoins();
       return;
     }
-    data->setUserCoinDiff(-kTimePrice);
-    seconds = rules::boughtSeconds(data->getUserChar(), seconds);
+    data_.setUserCoinDiff(-kTimePrice);
+    seconds = rules::boughtSeconds(data_.getUserChar(), seconds);
   } else if (paid && seconds == 30) {
-    if (data->getUserCoin() < kMoreTimePrice) {
+    if (data_.getUserCoin() < kMoreTimePrice) {
       showNotEnoughCoins();
       return;
     }
-    data->setUserCoinDiff(-kMoreTimePrice);
+    data_.setUserCoinDiff(-kMoreTimePrice);
   }
   timeLeft += seconds;
   if (timeLeft < 1) timeLeft = 0;
@@ -48,8 +47,7 @@ void GameScene::menuOnBtnAddTime(eng::Node*, int seconds, bool paid) {
 
 void GameScene::menuOnBtnHint(eng::Node*) {
   if (stageWon) return;  // nothing is left to find
-  GameData* data = GameData::getInstance();
-  if (data->getUserCoin() < kHintPrice) {
+  if (data_.getUserCoin() < kHintPrice) {
     showNotEnoughCoins();
     return;
   }
@@ -74,7 +72,7 @@ void GameScene::menuOnBtnHint(eng::Node*) {
   }
   // The price is only taken for a hint that marks something.
   if (page < 0) return;
-  data->setUserCoinDiff(-kHintPrice);
+  data_.setUserCoinDiff(-kHintPrice);
 
   scrollView->setContentOffset({-kPageStep * page, 0}, true);
   auto light = eng::Sprite::create("images/animation/light.png");

@@ -32,13 +32,13 @@ constexpr float kH = ui::kH;
 }  // namespace
 
 int GameScene::targetId(int t) const {
-  const int r = GameData::getInstance()->curRound;
+  const int r = data_.curRound();
   if (r < 1 || r > tables::kRounds) return 0;
   return stageRow[tables::StageTable::targetIdColumn(r, t)];
 }
 
 int& GameScene::targetCount(int t) {
-  const int r = GameData::getInstance()->curRound;
+  const int r = data_.curRound();
   if (r < 1 || r > tables::kRounds) return noCount = 0;  // no round: nothing open
   return stageRow[tables::StageTable::targetCountColumn(r, t)];
 }
@@ -50,7 +50,7 @@ bool GameScene::roundDone() {
 }
 
 bool GameScene::lastRound() const {
-  const int r = GameData::getInstance()->curRound;
+  const int r = data_.curRound();
   return r < 1 || r >= tables::kRounds || stageRow[tables::StageTable::targetIdColumn(r + 1, 0)] == 0;
 }
 
@@ -75,15 +75,14 @@ int GameScene::choosePicture(int kind, bool refill) {
 }
 
 void GameScene::statusGameSet() {
-  GameData* data = GameData::getInstance();
   // The next stage of the result dialog comes here too: without its row it
   // would be won at once, so the map is shown instead.
-  if (!stageIsPlayable(data->curStage)) {
+  if (!stageIsPlayable(data_.curStage())) {
     gameState = kWaiting;
-    showStageMapUnavailable();
+    showStageMapUnavailable(data_);
     return;
   }
-  eng::log("第%d關", data->curStage);
+  eng::log("第%d關", data_.curStage());
   cancelStageActions();
   stageWon = false;
   stageBg->setTexture("images/BlueBg.jpg");
@@ -101,11 +100,11 @@ void GameScene::statusGameSet() {
 
   clockStopped = false;
   objectMenu->setEnabled(true);
-  data->curRound = 1;
+  data_.setCurRound(1);
   timeLeft = 60;
   armTimeBarForStage();
 
-  plan = stageplan::planStage(data->curStage,
+  plan = stageplan::planStage(data_.curStage(),
                               {stageData(), objectData(), objectDataEx(), enemyData(), enemyLocationData()},
                               rules::prizePercent(learned(rules::kSkillH)));
   stageRow = plan.stageRow;
@@ -119,14 +118,14 @@ void GameScene::statusGameSet() {
   for (auto& page : objectButtons)
     for (auto* b : page) b->setVisible(false);
   // The tutorial opens stage 1 until it has once been played through; the title's "?" shows it any time.
-  const bool tutorial = data->curStage == 1 && eng::SettingsStore::get().getIntegerForKey(keys::kTutorialSeen, 0) == 0;
+  const bool tutorial =
+      data_.curStage() == 1 && eng::SettingsStore::get().getIntegerForKey(keys::kTutorialSeen, 0) == 0;
   gameState = tutorial ? kTraining : kQuestShow;
 }
 
 void GameScene::statusGameShow() {
-  GameData* data = GameData::getInstance();
   if (!plan.darkBackground)
-    stageBg->setTexture("images/GamePageBG3-" + convertToString(data->curZone) + ".png");
+    stageBg->setTexture("images/GamePageBG3-" + convertToString(data_.curZone()) + ".png");
   else
     stageBg->setTexture("images/GamePageBG3-dark.png");
 
@@ -136,7 +135,7 @@ void GameScene::statusGameShow() {
 
   refreshUpQuest();
 
-  if (data->curRound == 1) {
+  if (data_.curRound() == 1) {
     runAction(eng::Sequence::create(eng::DelayTime::create(3.0f), eng::CallFunc::create([this] {
                                       timeLeft = 60;
                                       // The minute shows from here, also while a briefing holds the clock.
@@ -149,10 +148,10 @@ void GameScene::statusGameShow() {
   timeBar->setVisible(true);
   timeLabel->setVisible(true);
 
-  if (data->curRound == 1) {
+  if (data_.curRound() == 1) {
     scrollView->setContentOffset({0, 0}, false);
     runAction(eng::Sequence::create(eng::DelayTime::create(3.5f), eng::CallFunc::create([this] {
-                                      const int character = GameData::getInstance()->getUserChar();
+                                      const int character = data_.getUserChar();
                                       if (const int bonus = rules::characterStartSeconds(character))
                                         menuOnBtnAddTime(this, bonus, false);
                                       if (const auto skillA = learned(rules::kSkillA))
@@ -183,14 +182,13 @@ void GameScene::startEnemy() {
 }
 
 void GameScene::refreshUpQuest() {
-  GameData* data = GameData::getInstance();
   tables::ObjectTable names(objectData(), objectDataEx());
   for (int t = 0; t < 3; ++t) {
     const int count = targetCount(t);
     const bool open = count > 0;
     if (open) {
       targetCountPics[t]->setTexture("images/Number/w" + convertToString(count) + ".png");
-      targetNameLabels[t]->setString(names.objectName(targetId(t), data->language));
+      targetNameLabels[t]->setString(names.objectName(targetId(t), data_.language()));
     }
     targetPlates[t]->setVisible(open);
     targetCountPics[t]->setVisible(open);

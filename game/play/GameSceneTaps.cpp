@@ -75,8 +75,7 @@ void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
 
 void GameScene::hitCorrectAct(eng::Node*, int page, int slot, int picture) {
   eng::audio().playEffect("sound/HitCorrect.WAV");
-  GameData* data = GameData::getInstance();
-  const int character = data->getUserChar();
+  const int character = data_.getUserChar();
   const int coins = rules::foundCoins(character, picture, learned(rules::kSkillD), learned(rules::kSkillF));
   const int seconds = rules::foundSeconds(picture, learned(rules::kSkillB));
 
@@ -106,7 +105,7 @@ void GameScene::hitCorrectAct(eng::Node*, int page, int slot, int picture) {
                                             jumpCoin(n, coins);
                                             hideAct(n, n);
                                           })));
-    data->setUserCoinDiff(coins);
+    data_.setUserCoinDiff(coins);
   }
   if (seconds >= 1) {
     if (auto pop = GetPrize::createGetPrize(1, int(at.x + ox), int(at.y), seconds)) addChild(pop, 3);
@@ -147,19 +146,17 @@ void GameScene::hideAct(eng::Node*, eng::Node* sprite) {
 void GameScene::isWinCheck(eng::Node*) {
   if (gameState != kPlaying) return;
   if (!roundDone()) return;
-
-  GameData* data = GameData::getInstance();
-  const int r = data->curRound;
+  const int r = data_.curRound();
   if (r < tables::kRounds) {
-    data->curRound = r + 1;
+    data_.setCurRound(r + 1);
     if (stageRow[tables::StageTable::targetIdColumn(r + 1, 0)] != 0) {
       gameState = kQuestShow;  // the next round starts with its quest board
       return;
     }
   }
   // The stage is won: the record moves on to the following stage and its zone.
-  if (data->getUserStage() == data->curStage) data->setUserStageDiff(1);
-  data->curStage += 1;
-  data->curZone = tables::zoneOfStage(data->curStage);
+  if (data_.getUserStage() == data_.curStage()) data_.setUserStageDiff(1);
+  data_.setCurStage(data_.curStage() + 1);
+  data_.setCurZone(tables::zoneOfStage(data_.curStage()));
   gameState = kResult;
 }

@@ -17,8 +17,8 @@ const lang::Texts kPauseText = {"休息一下，喝杯咖啡吧",           "休
                                 "커피 한잔하며 잠시 쉬어 가세요", "Zeit für eine Kaffeepause"};
 }  // namespace
 
-eng::Ref<PauseLayer> PauseLayer::createLayer() {
-  return ui::built(new PauseLayer(), &PauseLayer::initLayer);
+eng::Ref<PauseLayer> PauseLayer::createLayer(GameData& data) {
+  return ui::built(new PauseLayer(data), &PauseLayer::initLayer);
 }
 
 bool PauseLayer::initLayer() {
@@ -31,14 +31,14 @@ bool PauseLayer::initLayer() {
        button("images/ExitGameBtn.png", -76, -227, "exitButton", [this](eng::Node* s) { menuOnBtnBack(s); }),
        button("images/RestartGameBtn.png", 88, -227, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); })},
       "menu", 1);
-  addPicture(lang::letteredPicture("images/PauseTitle", ".png"), 0, 293, "title", 2);
+  addPicture(lettered("images/PauseTitle"), 0, 293, "title", 2);
 
-  textLabel = addText(lang::text(kPauseText), 30, {240, 200}, {0, 0, 0, 255}, 159, 118, "textLabel");
+  textLabel = addText(inLanguage(kPauseText), 30, {240, 200}, {0, 0, 0, 255}, 159, 118, "textLabel");
   return true;
 }
 
 void PauseLayer::setMyVisible() {
-  textLabel->setString(lang::text(kPauseText));
+  textLabel->setString(inLanguage(kPauseText));
   setVisible(true);
   if (GameScene* scene = GameScene::getInstance()) {
     // Over a minute left the bar waits, paused, for the clock to reach 60:

@@ -9,7 +9,7 @@ class Label;
 
 class PauseLayer : public ui::Dialog {
  public:
-  static eng::Ref<PauseLayer> createLayer();
+  static eng::Ref<PauseLayer> createLayer(GameData& data);
 
   // Opens the dialog and holds the clock; the caller has paused the music.
   void setMyVisible();
@@ -20,7 +20,7 @@ class PauseLayer : public ui::Dialog {
   eng::Label* textLabel = nullptr;
 
  protected:
-  PauseLayer() = default;
+  explicit PauseLayer(GameData& data) : Dialog(data) {}
   bool initLayer();
 
  private:

@@ -40,51 +40,49 @@ std::vector<std::string> partsOfStage(int stage) {
   return {};
 }
 
-void showStageUnavailable(eng::Node* on) {
-  eng::log("stage %d has no playable row in %s: not started", GameData::getInstance()->curStage,
-           tables::kStageDataFile);
+void showStageUnavailable(GameData& data, eng::Node* on) {
+  eng::log("stage %d has no playable row in %s: not started", data.curStage(), tables::kStageDataFile);
   if (!on) return;
-  if (auto box = MsgLayer::createMsgLayer(lang::text(kStageUnavailable), nullptr)) {
+  if (auto box = MsgLayer::createMsgLayer(data, lang::textFor(kStageUnavailable, data.language()), nullptr)) {
     box->setName("stageUnavailable");
     box->setVisible(true);
     on->addChild(box, 100);
   }
 }
 
-void showStageMapUnavailable() {
+void showStageMapUnavailable(GameData& data) {
   // As a tap on the map would: the map, with the message on it (on the running
   // scene when the map is not in the build).
   nav::go(nav::Screen::StageMap);
   eng::Scene* scene = eng::Director::get().getRunningScene();
-  showStageUnavailable(scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : scene);
+  showStageUnavailable(data, scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : scene);
 }
 
-bool startPlayScene(int stage, std::string& error) {
+bool startPlayScene(GameData& data, int stage, std::string& error) {
   if (stage < 1 || stage > kLastStage) {
     error = "stage must be 1 … 900";
     return false;
   }
   // The title scene determines the language before any screen picks a text.
-  lang::determineLanguage();
-  GameData* data = GameData::getInstance();
-  data->curZone = tables::zoneOfStage(stage);
-  data->curStage = stage;
+  lang::determineLanguage(data);
+  data.setCurZone(tables::zoneOfStage(stage));
+  data.setCurStage(stage);
   if (!stageIsPlayable(stage)) {
-    showStageMapUnavailable();
+    showStageMapUnavailable(data);
     return true;
   }
-  eng::Director::get().replaceScene(GameScene::createScene());
+  eng::Director::get().replaceScene(GameScene::createScene(data));
   return true;
 }
 
-nlohmann::ordered_json dumpPlayScene() {
+nlohmann::ordered_json dumpPlayScene(const GameData& data) {
   GameScene* scene = GameScene::getInstance();
   if (!scene) return nullptr;
   nlohmann::ordered_json out;
   out["gameState"] = scene->gameState;
   out["timeLeft"] = scene->timeLeft;
   out["clockStopped"] = scene->clockStopped;
-  out["curRound"] = GameData::getInstance()->curRound;
+  out["curRound"] = data.curRound();
   out["pages"] = scene->pages();
   const float ox = scene->contentOffsetX();
   out["offsetX"] = ox;
@@ -110,19 +108,19 @@ nlohmann::ordered_json dumpPlayScene() {
   return out;
 }
 
-void registerPlayScene() {
-  nav::install(nav::Screen::Play, []() -> eng::Ref<eng::Scene> {
+void registerPlayScene(GameData& data) {
+  nav::install(nav::Screen::Play, [&data]() -> eng::Ref<eng::Scene> {
     // Every way into a stage (the map, a retry) passes here.
-    if (!stageIsPlayable(GameData::getInstance()->curStage)) return nullptr;
-    return GameScene::createScene();
+    if (!stageIsPlayable(data.curStage())) return nullptr;
+    return GameScene::createScene(data);
   });
-  eng::Runner::get().addScene("stage", [](const std::string& arg, std::string& error) {
+  eng::Runner::get().addScene("stage", [&data](const std::string& arg, std::string& error) {
     long n = 0;
     if (!eng::parseInt(arg, n)) {
       error = "stage:N needs a stage number";
       return false;
     }
-    return startPlayScene(n < 1 || n > kLastStage ? 0 : int(n), error);
+    return startPlayScene(data, n < 1 || n > kLastStage ? 0 : int(n), error);
   });
-  gamedump::addMember("play", [] { return dumpPlayScene(); });
+  gamedump::addMember("play", [&data] { return dumpPlayScene(data); });
 }

@@ -8,12 +8,15 @@
 
 #include "engine/node.h"
 
-// Registers both with the runner (called once from setupServices).
-void registerPlayScene();
+class GameData;
+
+// Registers both with the runner (called once from setupServices); the play
+// scenes get the record.
+void registerPlayScene(GameData& data);
 // Opens the play scene for stage n as the stage map does; false with a message
 // for a stage outside 1 … 900. A stage that cannot be played opens its stage
 // map with the message of showStageUnavailable instead.
-bool startPlayScene(int stage, std::string& error);
+bool startPlayScene(GameData& data, int stage, std::string& error);
 // Whether the stage's row of StageData.csv is there. Without it the stage has
 // nothing to find and would be won at once, so it is never started.
 bool stageIsPlayable(int stage);
@@ -21,8 +24,8 @@ bool stageIsPlayable(int stage);
 // obstacles' pictures when its row of EnemyData.csv brings any in, else none.
 std::vector<std::string> partsOfStage(int stage);
 // The message box that tells the player the stage cannot be opened, on the node.
-void showStageUnavailable(eng::Node* on);
+void showStageUnavailable(GameData& data, eng::Node* on);
 // The stage map of the current zone with that message (a next stage without its row).
-void showStageMapUnavailable();
+void showStageMapUnavailable(GameData& data);
 // The game.play member: null while no stage is played.
-nlohmann::ordered_json dumpPlayScene();
+nlohmann::ordered_json dumpPlayScene(const GameData& data);

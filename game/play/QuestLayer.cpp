@@ -25,8 +25,8 @@ constexpr int kPopTag = 2;
 constexpr int kCountdownTag = 3;
 }  // namespace
 
-eng::Ref<QuestLayer> QuestLayer::createLayer() {
-  return ui::built(new QuestLayer(), &QuestLayer::initLayer);
+eng::Ref<QuestLayer> QuestLayer::createLayer(GameData& data) {
+  return ui::built(new QuestLayer(data), &QuestLayer::initLayer);
 }
 
 bool QuestLayer::holdsScreen() const {
@@ -116,7 +116,6 @@ void QuestLayer::pop(eng::Node* node) {
 }
 
 void QuestLayer::setMyVisible(bool firstRound) {
-  GameData* data = GameData::getInstance();
   setVisible(true);
 
   eng::Animation frames;
@@ -125,10 +124,10 @@ void QuestLayer::setMyVisible(bool firstRound) {
   frames.loops = 1;
   frames.restoreOriginalFrame = false;
 
-  const int row = data->curStage - 1;
+  const int row = data().curStage() - 1;
   for (int c = 0; c < kStageColumns; ++c) stageRow[c] = convertFromString<int>(stageTable->getData(row, c));
 
-  const int r = data->curRound;
+  const int r = data().curRound();
   const tables::ObjectTable names(*objectTable, *objectTableEx);
   for (int i = 0; i < 3; ++i) {
     rows[i]->setScale(0);
@@ -139,7 +138,7 @@ void QuestLayer::setMyVisible(bool firstRound) {
     const int count = inRange ? stageRow[tables::StageTable::targetCountColumn(r, i)] : 0;
     const bool shown = count > 0;
     if (shown) {
-      nameLabels[i]->setString(names.objectName(stageRow[tables::StageTable::targetIdColumn(r, i)], data->language));
+      nameLabels[i]->setString(names.objectName(stageRow[tables::StageTable::targetIdColumn(r, i)], data().language()));
       countLabels[i]->setString(convertToString(count));
     }
     rows[i]->setVisible(shown);
@@ -147,7 +146,7 @@ void QuestLayer::setMyVisible(bool firstRound) {
     countLabels[i]->setVisible(shown);
   }
 
-  titleLabel->setString(titleText(data->curStage, r));
+  titleLabel->setString(titleText(data().curStage(), r));
   titleLabel->setScale(0);
   titleLabel->setVisible(true);
   pop(titleLabel);

@@ -26,7 +26,7 @@ class QuestLayer : public ui::Dialog {
   static constexpr float kCountdownDelay = 1.0f;
   static constexpr float kCountdownFrame = 1.0f;
 
-  static eng::Ref<QuestLayer> createLayer();
+  static eng::Ref<QuestLayer> createLayer(GameData& data);
 
   // Shows the board for GameData's current stage and round; the first round
   // of a stage also blocks taps and counts down.
@@ -46,7 +46,7 @@ class QuestLayer : public ui::Dialog {
   // "nameLabel0" … 2, "countLabel0" … 2, "countdown".
 
  protected:
-  QuestLayer() = default;
+  explicit QuestLayer(GameData& data) : Dialog(data) {}
   bool initLayer();
 
  private:

@@ -40,8 +40,8 @@ std::string digitFile(int d) {
 }
 }  // namespace
 
-eng::Ref<ResultLayer> ResultLayer::createLayer() {
-  return ui::built(new ResultLayer(), &ResultLayer::initLayer);
+eng::Ref<ResultLayer> ResultLayer::createLayer(GameData& data) {
+  return ui::built(new ResultLayer(data), &ResultLayer::initLayer);
 }
 
 bool ResultLayer::initLayer() {
@@ -49,7 +49,7 @@ bool ResultLayer::initLayer() {
   auto back =
       button("images/BackToChooseStageBtn.png", 111, -227, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
-  shownCharacter = GameData::getInstance()->getUserChar();
+  shownCharacter = data().getUserChar();
   auto skill = button(skills::skillUpButtonPicture(shownCharacter), -244, -215, "skillButton",
                       [this](eng::Node* s) { menuOnBtnOpenSkill(s); });
   skillButton = skill;
@@ -65,19 +65,19 @@ bool ResultLayer::initLayer() {
            button("images/NextBtn.png", 276, -227, "nextButton", [this](eng::Node* s) { menuOnBtnNextStage(s); }), back,
            skill},
           "menu", 1);
-  addPicture(lang::letteredPicture("images/ResultTitle", ".png"), 0, 293, "title", 2);
+  addPicture(lettered("images/ResultTitle"), 0, 293, "title", 2);
 
   praiseLabel = addText("", 30, {240, 200}, {0, 0, 0, 255}, 174, 170, "praiseLabel");
 
   for (int i = 0; i < 3; ++i)
     coinDigits[i] = addPicture(digitFile(0), 224 + 42 * i, -27, "coinDigit" + convertToString(i), 2);
-  addPicture(lang::letteredPicture("images/Ability", ".png"), -244, -273, "skillCaption", 2);
+  addPicture(lettered("images/Ability"), -244, -273, "skillCaption", 2);
 
   finger = addPicture("images/TrainingLayer/Finger.png", -150, -100, "finger", 2);
   finger->setRotation(245);
   finger->setVisible(false);
 
-  if (auto panel = SkillUpLayer::createLayer()) {
+  if (auto panel = SkillUpLayer::createLayer(data())) {
     panel->setVisible(false);
     addChild(panel, 2, kSkillScreenTag);
   }
@@ -86,7 +86,6 @@ bool ResultLayer::initLayer() {
 
 void ResultLayer::setMyVisible() {
   GameScene* scene = GameScene::getInstance();
-  GameData* data = GameData::getInstance();
   if (scene) {
     scene->timeBar->pause();
     scene->clockStopped = true;
@@ -94,7 +93,7 @@ void ResultLayer::setMyVisible() {
 
   finger->stopAllActions();
   finger->setPosition(kFingerHome);
-  if (data->curStage == 2) {
+  if (data().curStage() == 2) {
     finger->setVisible(true);
     finger->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::MoveTo::create(0.3f, kFingerOut), eng::MoveTo::create(0.3f, kFingerHome))));
@@ -103,23 +102,23 @@ void ResultLayer::setMyVisible() {
   }
 
   const int r = int(eng::random::next() % 5);
-  const int code = lang::codeIndex(data->language);
+  const int code = lang::codeIndex(data().language());
   if (code >= 0) {
     const char* text = kPraise[r][size_t(code)] ? kPraise[r][size_t(code)] : kPraiseOne[size_t(code)];
     if (text) praiseLabel->setString(text);
   }
 
-  const int level = data->getUserSkillLv(rules::kSkillE);
+  const int level = data().getUserSkillLv(rules::kSkillE);
   const int bonus = scene && level >= 1 && level <= 7 ? scene->skillTable[rules::kSkillE - 1][level - 1] : 0;
-  const int coins = rules::stageRewardCoins(scene ? scene->timeLeft : 0, data->getUserChar(), bonus);
+  const int coins = rules::stageRewardCoins(scene ? scene->timeLeft : 0, data().getUserChar(), bonus);
   // Three places: a reward beyond them (never reached in play) shows as 999.
   const int shown = coins > 999 ? 999 : coins;
   coinDigits[0]->setTexture(digitFile(shown / 100));
   coinDigits[1]->setTexture(digitFile(shown % 100 / 10));
   coinDigits[2]->setTexture(digitFile(shown % 10));
-  data->setUserCoinDiff(coins);
+  data().setUserCoinDiff(coins);
 
-  if (data->getUserChar() != shownCharacter) showSkillButtonFor(data->getUserChar());
+  if (data().getUserChar() != shownCharacter) showSkillButtonFor(data().getUserChar());
   setVisible(true);
 }
 
@@ -129,7 +128,7 @@ void ResultLayer::menuOnBtnVideoAds(eng::Node*) {
 
 void ResultLayer::menuOnBtnNextStage(eng::Node* sender) {
   // The next stage's obstacles may still be coming in: it starts once they are.
-  ui::PartsRing::whenIn(sender, partsOfStage(GameData::getInstance()->curStage), [this] {
+  ui::PartsRing::whenIn(sender, partsOfStage(data().curStage()), [this] {
     eng::audio().resumeBackgroundMusic();
     setVisible(false);
     finger->stopAllActions();
@@ -160,6 +159,6 @@ void ResultLayer::update(float) {
   // coin labels of the play scene and the embedded screen need too: taking it
   // here would leave the play scene's balance without the reward just paid.
   if (!isVisible()) return;
-  const int character = GameData::getInstance()->getUserChar();
+  const int character = data().getUserChar();
   if (character != shownCharacter) showSkillButtonFor(character);
 }

@@ -16,7 +16,7 @@ class ResultLayer : public ui::Dialog {
   // The embedded character and skill screen is the child with this tag.
   static constexpr int kSkillScreenTag = 0;
 
-  static eng::Ref<ResultLayer> createLayer();
+  static eng::Ref<ResultLayer> createLayer(GameData& data);
 
   // Shows the dialog for the stage just won and pays its reward.
   void setMyVisible();
@@ -33,7 +33,7 @@ class ResultLayer : public ui::Dialog {
   void update(float dt) override;
 
  protected:
-  ResultLayer() = default;
+  explicit ResultLayer(GameData& data) : Dialog(data) {}
   bool initLayer();
 
  private:

@@ -7,10 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "game/data/GameData.h"
 #include "game/data/ObstacleKinds.h"
-#include "game/data/SkillTables.h"
-#include "game/play/GameScene.h"
 #include "game/ui/Screen.h"
 
 namespace {
@@ -44,11 +41,11 @@ eng::Ref<eng::Action> moveTo(float d, eng::Vec2 to) {
 
 }  // namespace
 
-eng::Ref<SpriteBtn> SpriteBtn::createSpriteBtn(int kind, int x, int y) {
-  return ui::built(new SpriteBtn(), &SpriteBtn::initSpriteBtn, kind, x, y);
+eng::Ref<SpriteBtn> SpriteBtn::createSpriteBtn(int kind, int x, int y, Stage stage) {
+  return ui::built(new SpriteBtn(), &SpriteBtn::initSpriteBtn, kind, x, y, std::move(stage));
 }
 
-bool SpriteBtn::initSpriteBtn(int k, int x, int y) {
+bool SpriteBtn::initSpriteBtn(int k, int x, int y, Stage stage) {
   const rules::ObstacleKind* row = rules::obstacleKind(k);
   if (!row) {
     eng::log("no obstacle of kind %d", k);
@@ -60,13 +57,8 @@ bool SpriteBtn::initSpriteBtn(int k, int x, int y) {
   posY = y;
   spreadCount = 0;
   // Skill G lowers the hit points of the kinds it lowers, never below one.
-  const int level = GameData::getInstance()->getUserSkillLv(rules::kSkillG);
-  rules::Learned skillG;
-  if (level > 0 && level <= 7) {
-    GameScene* scene = GameScene::getInstance();
-    skillG = scene ? scene->skillTable[rules::kSkillG - 1][level - 1] : skills::skillEffect(rules::kSkillG, level);
-  }
-  hp = rules::hitPointsInPlay(kind, skillG);
+  hp = rules::hitPointsInPlay(kind, stage.skillG);
+  stage_ = std::move(stage);
   maxHp = hp;
 
   auto bodySprite = eng::Sprite::create(info.picture ? info.picture : "");
@@ -142,7 +134,7 @@ void SpriteBtn::createLittleSmoke(eng::Node*) {
   if (!parent) return;
   const eng::Vec2 at = body->getPosition();
   const eng::Vec2 off = kSpreadOffsets[spreadCount];
-  if (auto little = createSpriteBtn(info.little, int(at.x) + int(off.x), int(at.y) + int(off.y)))
+  if (auto little = createSpriteBtn(info.little, int(at.x) + int(off.x), int(at.y) + int(off.y), stage_))
     parent->addChild(little, 1);
   ++spreadCount;
 }
@@ -290,9 +282,7 @@ void SpriteBtn::removeBySelf(eng::Node*) {
 void SpriteBtn::update(float) {
   // A won stage's result (state 0) or the next stage's set-up (state 1) clears
   // every obstacle of the stage; the rounds of one stage keep them.
-  GameScene* scene = GameScene::getInstance();
-  if (scene && (scene->gameState == GameScene::kWaiting || scene->gameState == GameScene::kGameSet))
-    removeFromParentAndCleanup(true);
+  if (stage_.over && stage_.over()) removeFromParentAndCleanup(true);
 }
 
 void SpriteBtn::dumpFields(nlohmann::ordered_json& out) const {

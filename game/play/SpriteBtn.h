@@ -12,6 +12,7 @@
 // The frame animations (normal loops, hit frames, hit flash, break frames) are
 // in SpriteBtnAnimations.cpp.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,22 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "game/data/ObstacleKinds.h"
+#include "game/data/PlayRules.h"
 
 class SpriteBtn : public eng::MenuItemImage {
  public:
+  // What the play scene that makes an obstacle tells it: skill G's effect at
+  // the player's level (it lowers the hit points), and whether the stage is over
+  // or being set up again (the obstacle goes then). A lone obstacle has neither.
+  struct Stage {
+    rules::Learned skillG;
+    std::function<bool()> over;
+  };
+
   // A new obstacle of the kind at (x, y) in its parent's coordinates, or null
   // (and one log line) for a kind that does not exist.
-  static eng::Ref<SpriteBtn> createSpriteBtn(int kind, int x, int y);
-  bool initSpriteBtn(int kind, int x, int y);
+  static eng::Ref<SpriteBtn> createSpriteBtn(int kind, int x, int y, Stage stage = {});
+  bool initSpriteBtn(int kind, int x, int y, Stage stage);
   int getKind() const { return kind; }
   float getHp() const { return hp; }
 
@@ -73,6 +83,8 @@ class SpriteBtn : public eng::MenuItemImage {
 
   int kind = 0;
   rules::ObstacleKind info;  // the kind's row
+  // The littles a king spreads stand on the same stage.
+  Stage stage_;
   int posX = 0, posY = 0;
   float hp = 1, maxHp = 1;
   int spreadCount = 0;

@@ -86,8 +86,8 @@ std::string bannerPicture(const std::string& code) {
 }
 }  // namespace
 
-eng::Ref<TrainingLayer> TrainingLayer::createLayer(int fromPlay) {
-  return ui::built(new TrainingLayer(), &TrainingLayer::initLayer, fromPlay);
+eng::Ref<TrainingLayer> TrainingLayer::createLayer(GameData& data, int fromPlay) {
+  return ui::built(new TrainingLayer(data), &TrainingLayer::initLayer, fromPlay);
 }
 
 bool TrainingLayer::initLayer(int from) {
@@ -95,7 +95,7 @@ bool TrainingLayer::initLayer(int from) {
   fromPlay = from;
   step = 1;
   const float cx = screenSize.width / 2, cy = screenSize.height / 2;
-  const std::string& code = GameData::getInstance()->language;
+  const std::string& code = data().language();
 
   auto bg = eng::MenuItemImage::create(file("TrainingBG.png"), file("TrainingBG.png"),
                                        [this](eng::MenuItem* m) { menuOnBtnNextStep(m); });
@@ -190,14 +190,14 @@ void TrainingLayer::pointAt(int picture, eng::Vec2 at, float rotation, const lan
   // which covers the bubble's lower edge.
   textMain->setDimensions(480, 130);
   textMain->setPosition(cx + 2, cy + 212);
-  textMain->setString(lang::text(texts));
+  textMain->setString(inLanguage(texts));
   textSecond->setVisible(false);
   textContinue->setVisible(false);
 }
 
 void TrainingLayer::statusTrainingObject() {
   pointAt(0, {-153, 426}, 0, kTargetCount);
-  textContinue->setString(lang::text(kContinueLine));
+  textContinue->setString(inLanguage(kContinueLine));
   textContinue->setVisible(true);
 }
 
@@ -229,9 +229,9 @@ void TrainingLayer::statusTrainingPrize() {
   textMain->setDimensions(420, 200);
   textSecond->setDimensions(420, 200);
   textMain->setPosition(cx + 60, cy + 350);
-  textMain->setString(lang::text(kCoinStack));
+  textMain->setString(inLanguage(kCoinStack));
   textSecond->setPosition(cx + 60, cy + 210);
-  textSecond->setString(lang::text(kHourglass));
+  textSecond->setString(inLanguage(kHourglass));
   textSecond->setVisible(true);
   textContinue->setVisible(false);
 }

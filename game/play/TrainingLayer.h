@@ -21,7 +21,7 @@ class TrainingLayer : public ui::Dialog {
   static constexpr int kFromPlay = 1;
   static constexpr int kExitStep = 8;
 
-  static eng::Ref<TrainingLayer> createLayer(int fromPlay);
+  static eng::Ref<TrainingLayer> createLayer(GameData& data, int fromPlay);
 
   void menuOnBtnNextStep(eng::MenuItem* sender);
   // Applies the current step's look; run every frame.
@@ -51,7 +51,7 @@ class TrainingLayer : public ui::Dialog {
   eng::Sprite* getBanner() const { return banner; }
 
  protected:
-  TrainingLayer() = default;
+  explicit TrainingLayer(GameData& data) : Dialog(data) {}
   bool initLayer(int fromPlay);
 
  private:

@@ -76,8 +76,7 @@ const lang::Texts kDownloadAfter = {"》！獲得1000金幣。",
                                     "“ geladen hast! Du bekommst 1.000 Münzen."};
 
 // Languages without an alert title show no alert; the reward is paid all the same.
-void rewardAlert(const std::string& message) {
-  const std::string& code = GameData::getInstance()->language;
+void rewardAlert(const std::string& code, const std::string& message) {
   if (lang::codeIndex(code) < 0) return;
   eng::platform::messageBox(message, lang::textFor(kAlertTitle, code));
 }
@@ -90,18 +89,18 @@ int storableSeconds(int64_t s) {
 }
 }  // namespace
 
-std::vector<std::string> FreeCoinLayer::parts() {
-  return {"menus", "lang-" + GameData::getInstance()->language};
+std::vector<std::string> FreeCoinLayer::parts(const std::string& code) {
+  return {"menus", "lang-" + code};
 }
 
-eng::Ref<FreeCoinLayer> FreeCoinLayer::createLayer() {
-  return ui::built(new FreeCoinLayer(), &FreeCoinLayer::initLayer);
+eng::Ref<FreeCoinLayer> FreeCoinLayer::createLayer(GameData& data) {
+  return ui::built(new FreeCoinLayer(data), &FreeCoinLayer::initLayer);
 }
 
 bool FreeCoinLayer::initLayer() {
   initDialog();
   auto background = backgroundItem("images/FreeCoinLayer/FreeCoinDlg.png");
-  addPicture(lang::letteredPicture("images/FreeCoinLayer/Title", ".png"), 0, 481, "title", 2);
+  addPicture(lettered("images/FreeCoinLayer/Title"), 0, 481, "title", 2);
   auto closeItem = button("images/FreeCoinLayer/MsgCloceBtn.png", 267, 481, "closeButton",
                           [this](eng::Node* s) { menuOnBtnClose(s); });
 
@@ -163,7 +162,7 @@ void FreeCoinLayer::refreshBtnType() {
   for (int i = 0; i < kDownloadButtons; ++i)
     downloadButtons[i]->setEnabled(storedInt(keys::downloadProject(kSiblings[kFirstButtonSibling + i].project)) == 0);
 
-  const std::string& code = GameData::getInstance()->language;
+  const std::string& code = data().language();
   auto show = [](eng::Label* label, bool over, const std::string& text) {
     label->setString(text);
     label->setVisible(over);
@@ -187,12 +186,12 @@ int FreeCoinLayer::getTime(const std::string& field) {
 
 // A press earns only where the host has the service: elsewhere the button says what it does on a phone.
 void FreeCoinLayer::menuOnBtnLike(eng::Node*) {
-  if (!ui::callOrTell("LikeOnFB", ui::PhoneService::Like, this, kMessageZ)) return;
+  if (!ui::callOrTell(data(), "LikeOnFB", ui::PhoneService::Like, this, kMessageZ)) return;
   likePressed = 1;
 }
 
 void FreeCoinLayer::menuOnBtnShare(eng::Node*) {
-  if (!ui::callOrTell("ShareOnAndroid", ui::PhoneService::Share, this, kMessageZ)) return;
+  if (!ui::callOrTell(data(), "ShareOnAndroid", ui::PhoneService::Share, this, kMessageZ)) return;
   sharePressed = true;
   store().setIntegerForKey(keys::kShareTime, storableSeconds(eng::platform::wallClockSeconds()));
   store().setIntegerForKey(keys::kShareDay, getTime("day"));
@@ -202,22 +201,22 @@ void FreeCoinLayer::menuOnBtnShare(eng::Node*) {
 void FreeCoinLayer::menuOnBtnDownload(eng::Node*, int index) {
   if (index < 0 || index >= kDownloadButtons) return;
   const Sibling& s = kSiblings[kFirstButtonSibling + index];
-  ui::callOrTell(std::string("DownloadProject") + s.project, ui::PhoneService::Download, this, kMessageZ, s.title);
+  ui::callOrTell(data(), std::string("DownloadProject") + s.project, ui::PhoneService::Download, this, kMessageZ,
+                 s.title);
 }
 
 void FreeCoinLayer::menuOnBtnClose(eng::Node*) {
-  GameData* data = GameData::getInstance();
-  const std::string& code = data->language;
+  const std::string& code = data().language();
   if (likePressed == 1) {
     likePressed = 0;
     storeInt(keys::kLikeCoinPaid, 1);
-    data->setUserCoinDiff(kLikeCoins);
-    rewardAlert(lang::textFor(kLikeAlert, code));
+    data().setUserCoinDiff(kLikeCoins);
+    rewardAlert(code, lang::textFor(kLikeAlert, code));
   }
   if (sharePressed) {
     sharePressed = false;
-    data->setUserCoinDiff(kShareCoins);
-    rewardAlert(lang::textFor(kShareAlert, code));
+    data().setUserCoinDiff(kShareCoins);
+    rewardAlert(code, lang::textFor(kShareAlert, code));
   }
   for (const Sibling& s : kSiblings) {
     const std::string key = keys::downloadProject(s.project);
@@ -226,8 +225,8 @@ void FreeCoinLayer::menuOnBtnClose(eng::Node*) {
     // Marked paid before the coins go in, so that a process killed in between
     // cannot pay the same game twice.
     storeInt(key, 1);
-    data->setUserCoinDiff(kDownloadCoins);
-    rewardAlert(lang::textFor(kDownloadBefore, code) + s.title + lang::textFor(kDownloadAfter, code));
+    data().setUserCoinDiff(kDownloadCoins);
+    rewardAlert(code, lang::textFor(kDownloadBefore, code) + s.title + lang::textFor(kDownloadAfter, code));
   }
   close();
 }

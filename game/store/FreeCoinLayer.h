@@ -21,10 +21,10 @@ class FreeCoinLayer : public ui::Dialog {
   static constexpr int kShareCoins = 200;
   static constexpr int kDownloadCoins = 1000;
 
-  static eng::Ref<FreeCoinLayer> createLayer();
-  // The content parts its pictures come in (the browser's; none elsewhere): the
+  static eng::Ref<FreeCoinLayer> createLayer(GameData& data);
+  // The content parts its pictures come in, in the language of the code (the browser's; none elsewhere): the
   // button that opens it waits under a ring until they are in.
-  static std::vector<std::string> parts();
+  static std::vector<std::string> parts(const std::string& code);
 
   void menuOnBtnLike(eng::Node* sender);
   void menuOnBtnShare(eng::Node* sender);
@@ -47,6 +47,6 @@ class FreeCoinLayer : public ui::Dialog {
   bool sharePressed = false;
 
  protected:
-  FreeCoinLayer() = default;
+  explicit FreeCoinLayer(GameData& data) : Dialog(data) {}
   bool initLayer();
 };

@@ -6,13 +6,14 @@
 namespace eng {
 class MenuItemImage;
 }  // namespace eng
+class GameData;
 
 class MoreGameLayer : public eng::Layer {
  public:
   static constexpr int kButtons = 5;
   static constexpr int kFreeCoinsButton = 4;
 
-  static eng::Ref<MoreGameLayer> createLayer();
+  static eng::Ref<MoreGameLayer> createLayer(GameData& data);
   // The most recently built strip, or nullptr once it is gone.
   static MoreGameLayer* getInstance();
 
@@ -28,6 +29,7 @@ class MoreGameLayer : public eng::Layer {
   void onExit() override;
 
  protected:
-  MoreGameLayer() = default;
+  explicit MoreGameLayer(GameData& data) : data_(data) {}
   bool initLayer();
+  GameData& data_;
 };

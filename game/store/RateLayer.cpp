@@ -19,19 +19,19 @@ const lang::Texts kRateText = {
 };
 }  // namespace
 
-eng::Ref<RateLayer> RateLayer::createLayer() {
-  return ui::built(new RateLayer(), &RateLayer::initLayer);
+eng::Ref<RateLayer> RateLayer::createLayer(GameData& data) {
+  return ui::built(new RateLayer(data), &RateLayer::initLayer);
 }
 
 bool RateLayer::initLayer() {
   initDialog();
-  textLabel = addText(lang::text(kRateText), 30, {500, 200}, {0, 0, 0, 255}, 0, 57, "textLabel");
-  addPicture(lang::letteredPicture("images/RateLayer/Title", ".png"), 0, 183, "title", 2);
+  textLabel = addText(inLanguage(kRateText), 30, {500, 200}, {0, 0, 0, 255}, 0, 57, "textLabel");
+  addPicture(lettered("images/RateLayer/Title"), 0, 183, "title", 2);
 
   auto closeItem =
       button("images/RateLayer/CloseBtn.png", 270, 208, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
   closeButton = closeItem;
-  const std::string goFile = lang::letteredPicture("images/RateLayer/GoBtn", ".png");
+  const std::string goFile = lettered("images/RateLayer/GoBtn");
   auto go = button(goFile, 0, -70, "goButton", [this](eng::Node* s) { menuOnBtnRate(s); });
   goButton = go;
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, closeItem);
@@ -40,7 +40,7 @@ bool RateLayer::initLayer() {
 }
 
 void RateLayer::menuOnBtnRate(eng::Node*) {
-  ui::callOrTell(kStorePage, ui::PhoneService::StorePage, getParent(), getLocalZOrder() + 1);
+  ui::callOrTell(data(), kStorePage, ui::PhoneService::StorePage, getParent(), getLocalZOrder() + 1);
   close();
 }
 

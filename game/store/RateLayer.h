@@ -10,7 +10,7 @@ class MenuItemImage;
 
 class RateLayer : public ui::Dialog {
  public:
-  static eng::Ref<RateLayer> createLayer();
+  static eng::Ref<RateLayer> createLayer(GameData& data);
   // The host method that opens the game's store page; the prompt is offered only where the host serves it.
   static constexpr const char* kStorePage = "DownloadProjectRowan";
 
@@ -23,6 +23,6 @@ class RateLayer : public ui::Dialog {
   eng::MenuItemImage* goButton = nullptr;
 
  protected:
-  RateLayer() = default;
+  explicit RateLayer(GameData& data) : Dialog(data) {}
   bool initLayer();
 };

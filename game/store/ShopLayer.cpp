@@ -39,17 +39,17 @@ constexpr int kMessageZ = 5;
 void buy(ShopLayer* shop, const char* method) {
   for (const Pack& p : kPacks)
     if (std::string(p.hostMethod) == method)
-      ui::callOrTell(method, ui::PhoneService::Pack, shop, kMessageZ,
-                     ui::groupedNumber(p.coins, GameData::getInstance()->language));
+      ui::callOrTell(shop->data(), method, ui::PhoneService::Pack, shop, kMessageZ,
+                     ui::groupedNumber(p.coins, shop->data().language()));
 }
 }  // namespace
 
-std::vector<std::string> ShopLayer::parts() {
-  return {"menus", "lang-" + GameData::getInstance()->language};
+std::vector<std::string> ShopLayer::parts(const std::string& code) {
+  return {"menus", "lang-" + code};
 }
 
-eng::Ref<ShopLayer> ShopLayer::createLayer() {
-  return ui::built(new ShopLayer(), &ShopLayer::initLayer);
+eng::Ref<ShopLayer> ShopLayer::createLayer(GameData& data) {
+  return ui::built(new ShopLayer(data), &ShopLayer::initLayer);
 }
 
 bool ShopLayer::initLayer() {
@@ -57,10 +57,10 @@ bool ShopLayer::initLayer() {
   auto menu = eng::Menu::create();
   menu->addChild(backgroundItem("images/ShopPage/ShopPage.png"));
 
-  const std::string title = ui::letteredOrNothing("images/ShopPage/ShopPageTitle_");
+  const std::string title = letteredOrNothing("images/ShopPage/ShopPageTitle_");
   if (!title.empty()) addPicture(title, 0, 473, "title", 2);
 
-  const std::string closeFile = ui::letteredOrNothing("images/ShopPage/CloseBtn");
+  const std::string closeFile = letteredOrNothing("images/ShopPage/CloseBtn");
   auto closeItem = button(closeFile, 7, -305, "closeButton", [this](eng::Node* s) { menuCloseCallback(s); });
   menu->addChild(closeItem);
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, closeItem);

@@ -11,10 +11,10 @@
 
 class ShopLayer : public ui::Dialog {
  public:
-  static eng::Ref<ShopLayer> createLayer();
-  // The content parts its pictures come in (the browser's; none elsewhere): a
+  static eng::Ref<ShopLayer> createLayer(GameData& data);
+  // The content parts its pictures come in, in the language of the code (the browser's; none elsewhere): a
   // button that opens the shop waits under a ring until they are in.
-  static std::vector<std::string> parts();
+  static std::vector<std::string> parts(const std::string& code);
 
   // One pack each, from the top: asks the host to sell it ("buy300Coins" …)
   // where the host runs a store; elsewhere (the desktop) a message box says
@@ -32,6 +32,6 @@ class ShopLayer : public ui::Dialog {
   void menuNull(eng::Node* sender) { menuOnBtnNull(sender); }
 
  protected:
-  ShopLayer() = default;
+  explicit ShopLayer(GameData& data) : Dialog(data) {}
   bool initLayer();
 };

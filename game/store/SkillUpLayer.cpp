@@ -101,13 +101,15 @@ std::string SkillUpLayer::confirmCharText(int price, const std::string& code) {
   return priceText(kConfirmChar, price, code);
 }
 
-eng::Ref<SkillUpLayer> SkillUpLayer::createLayer() {
-  return ui::built(new SkillUpLayer(), &SkillUpLayer::initLayer);
+eng::Ref<SkillUpLayer> SkillUpLayer::createLayer(GameData& data) {
+  return ui::built(new SkillUpLayer(data), &SkillUpLayer::initLayer);
 }
+
+SkillUpLayer::SkillUpLayer(GameData& data) : Dialog(data) {}
 
 bool SkillUpLayer::initLayer() {
   setContentSize({kW, kH});
-  builtLanguage_ = GameData::getInstance()->language;
+  builtLanguage_ = data().language();
 
   auto bgMenu = eng::Menu::create();
   auto background = backgroundItem("images/CharAndSkillDlg.jpg");
@@ -119,11 +121,11 @@ bool SkillUpLayer::initLayer() {
   const auto item = &pictureButton;
   auto close = item("images/CloseCharAndSkillDlgBtn.png", {kCx + 276, kCy + 474}, "closeButton",
                     [this](eng::Node* s) { menuOnBtnClose(s); });
-  auto charBtn = item(ui::letteredOrNothing(kTabPrefix[kCharTab]), {kCx - 236, kCy + 362}, "charTab",
+  auto charBtn = item(letteredOrNothing(kTabPrefix[kCharTab]), {kCx - 236, kCy + 362}, "charTab",
                       [this](eng::Node* s) { menuOnBtnChar(s); });
-  auto skillBtn = item(ui::letteredOrNothing(kTabPrefix[kSkillTab]), {kCx - 8, kCy + 362}, "skillTab",
+  auto skillBtn = item(letteredOrNothing(kTabPrefix[kSkillTab]), {kCx - 8, kCy + 362}, "skillTab",
                        [this](eng::Node* s) { menuOnBtnSkill(s); });
-  auto teamBtn = item(ui::letteredOrNothing(kTabPrefix[kTeamTab]), {kCx + 224, kCy + 362}, "teamTab",
+  auto teamBtn = item(letteredOrNothing(kTabPrefix[kTeamTab]), {kCx + 224, kCy + 362}, "teamTab",
                       [this](eng::Node* s) { menuOnBtnTeam(s); });
   auto coinBtn =
       item("images/MoneyBG.png", {kCx - 213, kCy - 374}, "coinButton", [this](eng::Node* s) { menuOnBtnShopDlg(s); });
@@ -141,7 +143,7 @@ bool SkillUpLayer::initLayer() {
   menu->setName("menu");
   addChild(menu, 1);
 
-  auto coins = ui::CoinLabel::create(40);
+  auto coins = ui::CoinLabel::create(data(), 40);
   coins->setTextColor(kWhite);
   coins->setPosition(kCx - 208, kCy - 379);
   // A large balance is set smaller rather than cross the ends of its pill.
@@ -177,7 +179,7 @@ void SkillUpLayer::createCharLayer(eng::Layer* layer) {
   frame->setName("charFrame");
   layer->addChild(frame, 0);
 
-  auto head = eng::Sprite::create(skills::characterHeadPicture(GameData::getInstance()->getUserChar()));
+  auto head = eng::Sprite::create(skills::characterHeadPicture(data().getUserChar()));
   head->setPosition(kCx - 146, kCy + 104);
   head->setName("headPic");
   layer->addChild(head, 0);
@@ -294,7 +296,7 @@ void SkillUpLayer::createTeamLayer(eng::Layer* layer) {
   auto buttons = eng::Menu::create();
   buttons->setPosition(0, 0);
   buttons->setName("buyMenu");
-  const int current = GameData::getInstance()->getUserChar();
+  const int current = data().getUserChar();
   for (int i = 0; i < skills::kCharacters; ++i) {
     const int n = i + 1;
     const float x = column(i);
@@ -329,7 +331,7 @@ void SkillUpLayer::createTeamLayer(eng::Layer* layer) {
     charBuyButtons[i] = buy.get();
 
     charPrices_[i] = convertToString(skills::characterPrice(n));
-    const bool owned = GameData::getInstance()->getUserTeamer(n) != 0;
+    const bool owned = data().getUserTeamer(n) != 0;
     auto price = label(owned ? kSelectText : charPrices_[i], 35, kWhite);
     price->setMaxWidth(kPriceRoom);
     price->setName("charPrice" + convertToString(n));
@@ -347,7 +349,7 @@ void SkillUpLayer::selectTab(int tab) {
   eng::Layer* layers[3] = {charLayer, skillLayer, teamLayer};
   for (int t = 0; t < 3; ++t) {
     // Only the normal picture changes; the pressed one stays as built.
-    buttons[t]->setNormalImage(ui::letteredOrNothing(t == tab ? kTabPrefix[t] : kTabOffPrefix[t]));
+    buttons[t]->setNormalImage(letteredOrNothing(t == tab ? kTabPrefix[t] : kTabOffPrefix[t]));
     layers[t]->setVisible(t == tab);
   }
 }
@@ -368,9 +370,8 @@ void SkillUpLayer::menuOnBtnTeam(eng::Node*) {
 }
 
 void SkillUpLayer::setCharLayer() {
-  GameData* data = GameData::getInstance();
-  const int n = data->getUserChar();
-  const std::string& code = data->language;
+  const int n = data().getUserChar();
+  const std::string& code = data().language();
   headPic->setTexture(skills::characterHeadPicture(n));
   nameLabel->setString(skills::characterName(n, code));
   collectLabel->setString(skills::characterCollectText(n, code));
@@ -380,11 +381,10 @@ void SkillUpLayer::setCharLayer() {
 }
 
 void SkillUpLayer::setSkillLayer() {
-  GameData* data = GameData::getInstance();
-  const std::string& code = data->language;
+  const std::string& code = data().language();
   for (int i = 0; i < skills::kSkills; ++i) {
     const int k = i + 1;
-    const int level = data->getUserSkillLv(k);
+    const int level = data().getUserSkillLv(k);
     lvBars[i]->setTexture(skills::skillLevelBarPicture(level));
     desLabels[i]->setString(skills::skillDescription(k, code));
     const bool canBuy = level < skills::kMaxLevel;
@@ -398,15 +398,14 @@ void SkillUpLayer::setSkillLayer() {
 }
 
 void SkillUpLayer::setTeamLayer() {
-  GameData* data = GameData::getInstance();
-  const int current = data->getUserChar();
+  const int current = data().getUserChar();
   for (int i = 0; i < skills::kCharacters; ++i) {
     const int n = i + 1;
     const bool isCurrent = n == current;
     charCards[i]->setTexture(isCurrent ? "images/CharPinkBg.png" : "images/CharGreenBg.png");
     charBuyButtons[i]->setVisible(!isCurrent);
     charPrizeLabels[i]->setVisible(!isCurrent);
-    if (!isCurrent && data->getUserTeamer(n) != 0) charPrizeLabels[i]->setString(kSelectText);
+    if (!isCurrent && data().getUserTeamer(n) != 0) charPrizeLabels[i]->setString(kSelectText);
   }
 }
 
@@ -416,7 +415,7 @@ void SkillUpLayer::openMsg(const std::string& text, std::function<void(eng::Node
   // One box at a time: taps beside a box reach the buttons under it, and a
   // second box must not leave the first one behind, unconfirmable.
   closeMsg();
-  auto box = MsgLayer::createMsgLayer(text, std::move(onConfirm));
+  auto box = MsgLayer::createMsgLayer(data(), text, std::move(onConfirm));
   if (!box) return;
   box->setVisible(true);
   addChild(box.get(), 1);
@@ -432,57 +431,53 @@ void SkillUpLayer::closeMsg() {
 
 void SkillUpLayer::menuOnBtnBuySkill(eng::Node*, int i) {
   if (i < 0 || i >= skills::kSkills) return;
-  GameData* data = GameData::getInstance();
-  const int level = data->getUserSkillLv(i + 1);
+  const int level = data().getUserSkillLv(i + 1);
   if (level >= skills::kMaxLevel) return;  // the button is hidden at the top level
   const int price = convertFromString<int>(convertToString(skills::upgradeCost(i + 1, level)));
-  if (data->getUserCoin() < price) {
-    openMsg(notEnoughCoinsText(data->language), nullptr);
+  if (data().getUserCoin() < price) {
+    openMsg(notEnoughCoinsText(data().language()), nullptr);
     return;
   }
-  openMsg(confirmSkillText(price, data->language), [this, price, i](eng::Node*) { onBuySkill(price, i); });
+  openMsg(confirmSkillText(price, data().language()), [this, price, i](eng::Node*) { onBuySkill(price, i); });
 }
 
 void SkillUpLayer::onBuySkill(int price, int i) {
-  GameData* data = GameData::getInstance();
   // The balance may have changed while the box was open; never sell on credit
   // (the balance would stop at 0 and the upgrade come cheap).
-  if (data->getUserCoin() < price) {
-    openMsg(notEnoughCoinsText(data->language), nullptr);
+  if (data().getUserCoin() < price) {
+    openMsg(notEnoughCoinsText(data().language()), nullptr);
     return;
   }
-  data->setUserCoinDiff(-price);
-  data->setUserSkillLvDiff(i + 1, 1);
+  data().setUserCoinDiff(-price);
+  data().setUserSkillLvDiff(i + 1, 1);
   setSkillLayer();
   closeMsg();
 }
 
 void SkillUpLayer::menuOnBtnBuyChar(eng::Node*, int i) {
   if (i < 0 || i >= skills::kCharacters) return;
-  GameData* data = GameData::getInstance();
   const int n = i + 1;
-  if (data->getUserTeamer(n) != 0) {
-    data->setUserChar(n);
+  if (data().getUserTeamer(n) != 0) {
+    data().setUserChar(n);
     setTeamLayer();
     return;
   }
   const int price = convertFromString<int>(charPrices_[i]);
-  if (data->getUserCoin() < price) {
-    openMsg(notEnoughCoinsText(data->language), nullptr);
+  if (data().getUserCoin() < price) {
+    openMsg(notEnoughCoinsText(data().language()), nullptr);
     return;
   }
-  openMsg(confirmCharText(price, data->language), [this, price, i](eng::Node*) { onBuyChar(price, i); });
+  openMsg(confirmCharText(price, data().language()), [this, price, i](eng::Node*) { onBuyChar(price, i); });
 }
 
 void SkillUpLayer::onBuyChar(int price, int i) {
-  GameData* data = GameData::getInstance();
-  if (data->getUserCoin() < price) {
-    openMsg(notEnoughCoinsText(data->language), nullptr);
+  if (data().getUserCoin() < price) {
+    openMsg(notEnoughCoinsText(data().language()), nullptr);
     return;
   }
-  data->setUserCoinDiff(-price);
-  data->setUserTeamer(i + 1, 1);
-  data->setUserChar(i + 1);
+  data().setUserCoinDiff(-price);
+  data().setUserTeamer(i + 1, 1);
+  data().setUserChar(i + 1);
   setTeamLayer();
   closeMsg();
 }
@@ -490,8 +485,8 @@ void SkillUpLayer::onBuyChar(int price, int i) {
 // --- The rest
 
 void SkillUpLayer::menuOnBtnShopDlg(eng::Node* sender) {
-  ui::PartsRing::whenIn(sender, ShopLayer::parts(), [this] {
-    auto shop = ShopLayer::createLayer();
+  ui::PartsRing::whenIn(sender, ShopLayer::parts(data().language()), [this] {
+    auto shop = ShopLayer::createLayer(data());
     if (!shop) return;
     shop->setVisible(true);
     shop->setTag(0);

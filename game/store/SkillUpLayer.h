@@ -5,7 +5,7 @@
 // skill button; closing only hides it, so it comes back as it was.
 //
 // Holders:
-//   auto panel = SkillUpLayer::createLayer();
+//   auto panel = SkillUpLayer::createLayer(data);
 //   panel->setVisible(false);
 //   addChild(panel, 4);           // zone map; stage map: z 4, tag 0; result dialog: z 2, tag 0
 //   ... skill button: panel->setVisible(true);
@@ -33,7 +33,7 @@ class CoinLabel;
 
 class SkillUpLayer : public ui::Dialog {
  public:
-  static eng::Ref<SkillUpLayer> createLayer();
+  static eng::Ref<SkillUpLayer> createLayer(GameData& data);
 
   // Tabs: refresh the tab, light its button, show its layer and hide the others.
   void menuOnBtnChar(eng::Node* sender);
@@ -98,7 +98,7 @@ class SkillUpLayer : public ui::Dialog {
   eng::ScrollView* teamScroll = nullptr;
 
  protected:
-  SkillUpLayer() = default;
+  explicit SkillUpLayer(GameData& data);
   bool initLayer();
   void createCharLayer(eng::Layer* layer);
   void createSkillLayer(eng::Layer* layer);

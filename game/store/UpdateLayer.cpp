@@ -29,12 +29,12 @@ std::string promptText(const std::string& code) {
 }
 }  // namespace
 
-eng::Ref<UpdateLayer> UpdateLayer::createLayer() {
-  return ui::built(new UpdateLayer(), &UpdateLayer::initLayer);
+eng::Ref<UpdateLayer> UpdateLayer::createLayer(GameData& data) {
+  return ui::built(new UpdateLayer(data), &UpdateLayer::initLayer);
 }
 
 bool UpdateLayer::initLayer() {
-  const std::string file = lang::letteredPicture("images/animate/info_", ".csb");
+  const std::string file = lettered("images/animate/info_", ".csb");
   eng::Ref<eng::Node> root = eng::LayoutFile::load(file);
   eng::Node* yes = ::findNodeByName(root.get(), "YesBtn");
   eng::Node* no = ::findNodeByName(root.get(), "NoBtn");
@@ -68,7 +68,7 @@ bool UpdateLayer::initLayer() {
   });
 
   // The box is the panel's cream plate: a longer text is set smaller, never across its border.
-  auto label = eng::Label::createWithSystemFont(promptText(GameData::getInstance()->language), "Arial", 35, {480, 136},
+  auto label = eng::Label::createWithSystemFont(promptText(data().language()), "Arial", 35, {480, 136},
                                                 eng::HAlign::Center, eng::VAlign::Center);
   label->setTextColor({0, 0, 0, 255});
   label->setPosition(0, 35);
@@ -120,7 +120,7 @@ void UpdateLayer::menuOnBtnYes(eng::Node*) {
 
 void UpdateLayer::onUpdate() {
   // The prompt closes after this: a message goes beside it, not into it.
-  ui::callOrTell("DownloadProjectRowan", ui::PhoneService::StorePage, getParent(), getLocalZOrder() + 1);
+  ui::callOrTell(data(), "DownloadProjectRowan", ui::PhoneService::StorePage, getParent(), getLocalZOrder() + 1);
 }
 
 void UpdateLayer::menuOnBtnNo(eng::Node*) {

@@ -15,7 +15,7 @@ class UpdateLayer : public ui::Dialog {
 
   // Nothing when the layout file of the language is missing or has no yes and
   // no button: a prompt without buttons could never be closed.
-  static eng::Ref<UpdateLayer> createLayer();
+  static eng::Ref<UpdateLayer> createLayer(GameData& data);
 
   // index 0: yes, 1: no.
   void setSpriteTouchListener(eng::Node* button, int index);
@@ -34,6 +34,6 @@ class UpdateLayer : public ui::Dialog {
   int touchStartY = 0;
 
  protected:
-  UpdateLayer() = default;
+  explicit UpdateLayer(GameData& data) : Dialog(data) {}
   bool initLayer();
 };

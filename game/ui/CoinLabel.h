@@ -6,13 +6,15 @@
 #pragma once
 #include "engine/label.h"
 
+class GameData;
+
 namespace ui {
 
 class CoinLabel : public eng::Label {
  public:
-  // A label of the system font at the given size, named "coinLabel".
-  static eng::Ref<CoinLabel> create(float size, eng::Size box = {}, eng::HAlign h = eng::HAlign::Left,
-                                    eng::VAlign v = eng::VAlign::Top);
+  // A label of the system font at the given size, named "coinLabel", showing the record's balance.
+  static eng::Ref<CoinLabel> create(const GameData& data, float size, eng::Size box = {},
+                                    eng::HAlign h = eng::HAlign::Left, eng::VAlign v = eng::VAlign::Top);
   // Draws the balance now if it is not what the label shows.
   void refresh();
   void update(float dt) override;
@@ -20,7 +22,8 @@ class CoinLabel : public eng::Label {
   void onExit() override;
 
  private:
-  CoinLabel(float size, eng::Size box, eng::HAlign h, eng::VAlign v);
+  CoinLabel(const GameData& data, float size, eng::Size box, eng::HAlign h, eng::VAlign v);
+  const GameData& data_;
   long long shown_ = -1;  // the balance drawn last; -1 before the first
 };
 

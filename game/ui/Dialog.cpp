@@ -7,14 +7,15 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/label.h"
 #include "engine/resources.h"
+#include "game/data/GameData.h"
 #include "game/data/Language.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/Placing.h"
 
 namespace ui {
 
-std::string letteredOrNothing(const char* prefix) {
-  std::string file = lang::letteredPicture(prefix, ".png");
+std::string letteredOrNothing(const char* prefix, const std::string& code) {
+  std::string file = lang::letteredPicture(prefix, code, ".png");
   return eng::resources::exists(file) ? file : std::string();
 }
 
@@ -32,7 +33,7 @@ bool under(const eng::Node* n, const eng::Node* root) {
 }
 }  // namespace
 
-Dialog::Dialog() {
+Dialog::Dialog(GameData& data) : data_(data) {
   screenListener_ = eng::TouchListener::create();
   screenListener_->setSwallowTouches(true);
   screenListener_->onTouchBegan = [this](eng::Touch* t) {
@@ -51,6 +52,18 @@ Dialog::~Dialog() {
   screenListener_->onTouchBegan = nullptr;
   auto& v = onScreen();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+std::string Dialog::inLanguage(const lang::Texts& texts) const {
+  return lang::textFor(texts, data_.language());
+}
+
+std::string Dialog::lettered(std::string_view prefix, std::string_view ending) const {
+  return lang::letteredPicture(prefix, data_.language(), ending);
+}
+
+std::string Dialog::letteredOrNothing(const char* prefix) const {
+  return ui::letteredOrNothing(prefix, data_.language());
 }
 
 bool Dialog::anyShown(const eng::Node* root, bool (Dialog::*question)() const) {

@@ -9,10 +9,12 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/input/touch.h"
 #include "engine/menu.h"
 #include "engine/node.h"
+#include "game/data/Language.h"
 #include "game/ui/Screen.h"
 
 namespace eng {
@@ -20,10 +22,12 @@ class Label;
 class Sprite;
 }  // namespace eng
 
+class GameData;
+
 namespace ui {
 
-// A lettered picture for the current language; empty when the pack has none for it.
-std::string letteredOrNothing(const char* prefix);
+// A lettered picture in the language of the code; empty when the pack has none for it.
+std::string letteredOrNothing(const char* prefix, const std::string& code);
 
 // A point at (dx, dy) from the centre of the screen.
 constexpr eng::Vec2 fromCentre(float dx, float dy) {
@@ -52,9 +56,17 @@ class Dialog : public eng::Layer {
   // the question (holdsScreen or holdsPlay).
   static bool anyShown(const eng::Node* root, bool (Dialog::*question)() const);
 
+  // The player record, handed over by whoever created the dialog.
+  GameData& data() const { return data_; }
+
  protected:
-  Dialog();
+  explicit Dialog(GameData& data);
   ~Dialog() override;
+  // In the record's language: a text of a six-language table, a lettered
+  // picture (prefix + code + ending), and one that is empty when the pack has none.
+  std::string inLanguage(const lang::Texts& texts) const;
+  std::string lettered(std::string_view prefix, std::string_view ending = ".png") const;
+  std::string letteredOrNothing(const char* prefix) const;
   // The first step of every build: the dialog covers the screen.
   void initDialog();
   // The dialog's picture at the centre, doing nothing when tapped.
@@ -73,6 +85,7 @@ class Dialog : public eng::Layer {
   eng::Menu* addMenu(std::initializer_list<eng::MenuItem*> items, const std::string& name, int z);
 
  private:
+  GameData& data_;
   // Asked after the dialog's own menus (it belongs to the dialog, which is drawn
   // beneath its children) and before everything drawn beneath the dialog.
   eng::Ref<eng::TouchListener> screenListener_;

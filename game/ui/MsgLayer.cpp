@@ -7,6 +7,7 @@
 #include "engine/menu.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "game/data/GameData.h"
 #include "game/data/Language.h"
 
 namespace {
@@ -14,12 +15,12 @@ const lang::Texts kNotEnoughCoins = {"金幣不足",           "金币不足",  
                                      "コインが足りません", "코인이 부족해요", "Nicht genug Münzen"};
 }  // namespace
 
-eng::Ref<MsgLayer> MsgLayer::createMsgLayer(const std::string& text, Callback callback) {
-  return ui::built(new MsgLayer(), &MsgLayer::initMsgLayer, text, std::move(callback));
+eng::Ref<MsgLayer> MsgLayer::createMsgLayer(GameData& data, const std::string& text, Callback callback) {
+  return ui::built(new MsgLayer(data), &MsgLayer::initMsgLayer, text, std::move(callback));
 }
 
-void MsgLayer::showNotEnoughCoins(eng::Node* parent, int z) {
-  if (auto box = createMsgLayer(lang::text(kNotEnoughCoins), nullptr)) {
+void MsgLayer::showNotEnoughCoins(GameData& data, eng::Node* parent, int z) {
+  if (auto box = createMsgLayer(data, lang::textFor(kNotEnoughCoins, data.language()), nullptr)) {
     box->setVisible(true);
     parent->addChild(box, z);
   }
@@ -29,9 +30,9 @@ std::string MsgLayer::notEnoughCoinsText(const std::string& code) {
   return lang::textFor(kNotEnoughCoins, code);
 }
 
-bool MsgLayer::picturesIn(bool withGo) {
+bool MsgLayer::picturesIn(const std::string& code, bool withGo) {
   for (const char* prefix : {"images/MsgLayer/Title", "images/MsgLayer/CloseBtn", "images/MsgLayer/GoBtn"})
-    if ((withGo || std::string_view(prefix) != "images/MsgLayer/GoBtn") && ui::letteredOrNothing(prefix).empty())
+    if ((withGo || std::string_view(prefix) != "images/MsgLayer/GoBtn") && ui::letteredOrNothing(prefix, code).empty())
       return false;
   return eng::resources::exists("images/MsgLayer/MsgLayer.png");
 }
@@ -40,7 +41,7 @@ bool MsgLayer::initMsgLayer(const std::string& text, Callback callback) {
   initDialog();
   auto background = backgroundItem("images/MsgLayer/MsgLayer.png");
 
-  const std::string title = ui::letteredOrNothing("images/MsgLayer/Title");
+  const std::string title = letteredOrNothing("images/MsgLayer/Title");
   if (!title.empty()) addPicture(title, 0, 183, "title", 2);
 
   // The box is the picture's paper plate (520 x 150): a longer text is set smaller, never across its rim.
@@ -48,9 +49,9 @@ bool MsgLayer::initMsgLayer(const std::string& text, Callback callback) {
 
   auto menu = eng::Menu::create();
   menu->addChild(background);
-  const std::string closeFile = ui::letteredOrNothing("images/MsgLayer/CloseBtn");
+  const std::string closeFile = letteredOrNothing("images/MsgLayer/CloseBtn");
   if (callback) {
-    const std::string goFile = ui::letteredOrNothing("images/MsgLayer/GoBtn");
+    const std::string goFile = letteredOrNothing("images/MsgLayer/GoBtn");
     auto go = button(goFile, -123, -70, "goButton", [cb = std::move(callback)](eng::Node* s) { cb(s); });
     menu->addChild(go);
     goButton = go;

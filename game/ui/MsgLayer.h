@@ -20,17 +20,17 @@ class MsgLayer : public ui::Dialog {
 
   // An empty callback gives one close button; otherwise go runs the callback
   // (with the go button as sender) and leaves the box to the caller to remove.
-  static eng::Ref<MsgLayer> createMsgLayer(const std::string& text, Callback callback);
+  static eng::Ref<MsgLayer> createMsgLayer(GameData& data, const std::string& text, Callback callback);
 
   // "Not enough coins" with one close button, made visible and added to parent at z.
-  static void showNotEnoughCoins(eng::Node* parent, int z);
+  static void showNotEnoughCoins(GameData& data, eng::Node* parent, int z);
   // "Not enough coins" in the language of the code.
   static std::string notEnoughCoinsText(const std::string& code);
 
   // Whether the box's pictures can be read now, with a go button or without:
   // where the content comes in parts (the browser), a box built before them
   // would be drawn without them for good.
-  static bool picturesIn(bool withGo);
+  static bool picturesIn(const std::string& code, bool withGo);
 
   // Removes the box from its parent; the callback is not called.
   void menuOnBtnClose(eng::Node* sender);
@@ -41,6 +41,6 @@ class MsgLayer : public ui::Dialog {
   eng::MenuItemImage* closeButton = nullptr;
 
  protected:
-  MsgLayer() = default;
+  explicit MsgLayer(GameData& data) : Dialog(data) {}
   bool initMsgLayer(const std::string& text, Callback callback);
 };

@@ -18,12 +18,12 @@ std::string NotKeptNotice::text(const std::string& code) {
   return lang::textFor(kNotKept, code);
 }
 
-eng::Ref<NotKeptNotice> NotKeptNotice::create() {
-  return built(new NotKeptNotice(), &NotKeptNotice::init);
+eng::Ref<NotKeptNotice> NotKeptNotice::create(GameData& data) {
+  return built(new NotKeptNotice(data), &NotKeptNotice::init);
 }
 
 bool NotKeptNotice::init() {
-  if (!initMsgLayer(text(GameData::getInstance()->language), nullptr)) return false;
+  if (!initMsgLayer(text(data().language()), nullptr)) return false;
   setName("notKeptNotice");
   return true;
 }

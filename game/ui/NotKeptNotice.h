@@ -10,12 +10,12 @@ namespace ui {
 class NotKeptNotice : public MsgLayer {
  public:
   // Null when the box cannot be built; the caller makes it visible and adds it.
-  static eng::Ref<NotKeptNotice> create();
+  static eng::Ref<NotKeptNotice> create(GameData& data);
   // The text in the language of the code.
   static std::string text(const std::string& code);
 
  private:
-  NotKeptNotice() = default;
+  explicit NotKeptNotice(GameData& data) : MsgLayer(data) {}
   bool init();
 };
 

@@ -21,13 +21,13 @@ std::string OpenElsewhereNotice::text(const std::string& code) {
   return lang::textFor(kOpenElsewhere, code);
 }
 
-eng::Ref<OpenElsewhereNotice> OpenElsewhereNotice::create(Callback playHere) {
+eng::Ref<OpenElsewhereNotice> OpenElsewhereNotice::create(GameData& data, Callback playHere) {
   if (!playHere) return nullptr;
-  return built(new OpenElsewhereNotice(), &OpenElsewhereNotice::init, std::move(playHere));
+  return built(new OpenElsewhereNotice(data), &OpenElsewhereNotice::init, std::move(playHere));
 }
 
 bool OpenElsewhereNotice::init(Callback playHere) {
-  if (!initMsgLayer(text(GameData::getInstance()->language), std::move(playHere))) return false;
+  if (!initMsgLayer(text(data().language()), std::move(playHere))) return false;
   setName("openElsewhereNotice");
   // Playing on here unsaved is not offered: the one way out is to play here.
   eng::KeyDispatcher::get().unbind(closeButton);

@@ -13,12 +13,12 @@ class OpenElsewhereNotice : public MsgLayer {
   // The one button calls playHere; the box stays until the caller removes it.
   // Null when the box cannot be built or there is no action; the caller makes
   // it visible and adds it.
-  static eng::Ref<OpenElsewhereNotice> create(Callback playHere);
+  static eng::Ref<OpenElsewhereNotice> create(GameData& data, Callback playHere);
   // The text in the language of the code.
   static std::string text(const std::string& code);
 
  private:
-  OpenElsewhereNotice() = default;
+  explicit OpenElsewhereNotice(GameData& data) : MsgLayer(data) {}
   bool init(Callback playHere);
 };
 

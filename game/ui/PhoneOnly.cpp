@@ -70,13 +70,14 @@ std::string onPhoneText(PhoneService service, const std::string& code, const std
   return text;
 }
 
-bool callOrTell(const std::string& method, PhoneService service, eng::Node* parent, int z, const std::string& what) {
+bool callOrTell(GameData& data, const std::string& method, PhoneService service, eng::Node* parent, int z,
+                const std::string& what) {
   if (host().serves(method)) {
     host().call(AppActivityClassName, method, "()V");
     return true;
   }
   if (!parent) return false;
-  if (auto box = MsgLayer::createMsgLayer(onPhoneText(service, GameData::getInstance()->language, what), {})) {
+  if (auto box = MsgLayer::createMsgLayer(data, onPhoneText(service, data.language(), what), {})) {
     box->setVisible(true);
     parent->addChild(box, z);
   }

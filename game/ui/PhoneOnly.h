@@ -8,6 +8,7 @@
 namespace eng {
 class Node;
 }
+class GameData;
 
 namespace ui {
 
@@ -29,9 +30,9 @@ std::string onPhoneText(PhoneService service, const std::string& code, const std
 std::string groupedNumber(int n, const std::string& code);
 
 // Calls the host activity's "()V" method when the host serves it and answers
-// true; otherwise adds the message box of onPhoneText to parent at z, shown,
-// and answers false.
-bool callOrTell(const std::string& method, PhoneService service, eng::Node* parent, int z,
+// true; otherwise adds the message box of onPhoneText in the record's language
+// to parent at z, shown, and answers false.
+bool callOrTell(GameData& data, const std::string& method, PhoneService service, eng::Node* parent, int z,
                 const std::string& what = "");
 
 }  // namespace ui

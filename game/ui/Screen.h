@@ -24,11 +24,11 @@ eng::Ref<T> built(T* made, bool (C::*init)(Params...), Args&&... args) {
   return ref;
 }
 
-// A scene holding T::create(); a screen whose layer failed to build is an empty scene.
-template <class T>
-eng::Ref<eng::Scene> sceneOf() {
+// A scene holding T::create(args...); a screen whose layer failed to build is an empty scene.
+template <class T, class... Args>
+eng::Ref<eng::Scene> sceneOf(Args&&... args) {
   auto scene = eng::Scene::create();
-  if (auto layer = T::create()) scene->addChild(layer);
+  if (auto layer = T::create(std::forward<Args>(args)...)) scene->addChild(layer);
   return scene;
 }
 

@@ -151,7 +151,7 @@ TEST_F(PlantedLanguagePlay, TheGeneratorWritesItsObjectNamesWhereItsRowSaysAndTh
     const char* name;
   } cases[] = {{"FR", "Objet 2"}, {"JP", "JP2"}, {"EN", "Object 2"}, {"DE", "DE2"}};
   for (const auto& c : cases) {
-    GameData::getInstance()->language = c.language;
+    gd().setLanguage(c.language);
     startStage(4);
     EXPECT_EQ(gs()->getTargetNameLabel(0)->getString(), c.name) << c.language;
   }
@@ -162,8 +162,7 @@ class PlantedLanguageTitle : public menutest::MenuTest {
  protected:
   PlantedLanguage planted;
   void launch() {
-    AppDelegate app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(app_->applicationDidFinishLaunching());
     ASSERT_EQ(screenName(), "StartScene");
   }
   std::string titlePicture() const { return static_cast<eng::Sprite*>(find("titlePicture"))->getImageName(); }
@@ -175,8 +174,8 @@ class PlantedLanguageTitle : public menutest::MenuTest {
 TEST_F(PlantedLanguageTitle, ItsDeviceLanguageStartsItTheArrowsReachItAndTheTitleShowsItsLettering) {
   eng::platform::setDesktopLanguage("fr");
   launch();
-  GameData* data = GameData::getInstance();
-  ASSERT_EQ(data->language, "FR");
+  GameData* data = &gd();
+  ASSERT_EQ(data->language(), "FR");
   EXPECT_EQ(titlePicture(), "images/GameNamePicFR.png");
   EXPECT_EQ(startPicture(), "images/StartBtnFR.png");
   EXPECT_FALSE(find("bahaButton")->isShown());
@@ -186,22 +185,22 @@ TEST_F(PlantedLanguageTitle, ItsDeviceLanguageStartsItTheArrowsReachItAndTheTitl
   ASSERT_TRUE(StartScene::getInstance()->settingLayer->isShown());
   const std::string left = at("leftLanguage"), right = at("rightLanguage");
   script("tap " + left + "\nframes 1\n");
-  EXPECT_EQ(data->language, "DE");
+  EXPECT_EQ(data->language(), "DE");
   EXPECT_EQ(titlePicture(), "images/GameNamePicDE.png");
   script("tap " + right + "\nframes 1\n");
-  EXPECT_EQ(data->language, "FR");
+  EXPECT_EQ(data->language(), "FR");
   EXPECT_EQ(eng::SettingsStore::get().getStringForKey("Language", ""), "FR");
   EXPECT_EQ(static_cast<eng::Sprite*>(find("settingText"))->getImageName(), "images/SettingDlg/SettingText_FR.png");
   EXPECT_EQ(titlePicture(), "images/GameNamePicFR.png");
   script("tap " + right + "\nframes 1\n");
-  EXPECT_EQ(data->language, "TW");
+  EXPECT_EQ(data->language(), "TW");
   script("tap " + left + "\nframes 1\n");
 
   // The stored choice is one of the game's: the next start keeps it over an English device.
-  GameData::destroyInstance();
+  restartRun();
   eng::platform::setDesktopLanguage("en");
-  lang::determineLanguage();
-  EXPECT_EQ(GameData::getInstance()->language, "FR");
+  lang::determineLanguage(gd());
+  EXPECT_EQ(gd().language(), "FR");
 }
 
 }  // namespace

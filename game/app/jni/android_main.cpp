@@ -34,12 +34,12 @@ int main(int argc, char* argv[]) {
   eng::random::seed(startSeed(opts, clockNanoseconds()));
   eng::debuglog::setEcho(true);
 
-  setupServices(opts);
+  AppDelegate app;
+  setupServices(opts, app.record());
   setHost(std::make_unique<JniHost>(jnientry::vm(), jnientry::activityClass()));
   eng::mainqueue::claimMainThread();
-  AppDelegate app;
   app.applicationDidFinishLaunching();
-  int status = runWindowed(opts);
+  int status = runWindowed(opts, app.record());
   eng::Director::get().reset();
   return status;
 }

@@ -114,11 +114,11 @@ void JNICALL start(JNIEnv* env, jclass, jobjectArray args) {
         eng::resources::setRoot(opts.content.empty() ? packBesideLibrary() : opts.content);
         eng::random::seed(opts.seed);
         eng::debuglog::setEcho(false);
-        setupServices(opts);
+        g_app = std::make_unique<AppDelegate>();
+        setupServices(opts, g_app->record());
         setHost(std::make_unique<JniHost>(jnientry::vm(), jnientry::activityClass()));
         eng::mainqueue::claimMainThread();
         g_run = Run::Running;
-        g_app = std::make_unique<AppDelegate>();
         g_app->applicationDidFinishLaunching();
         if (!opts.start.empty() && !eng::Runner::get().startScene(opts.start, error)) {
           // Refused: nothing is left running, and the process may start again.

@@ -40,9 +40,9 @@ using DialogCreatorsTest = menutest::MenuTest;
 
 TEST_F(DialogCreatorsTest, EveryDialogIsBuiltWithItsPicturesMissing) {
   // A stage is on the screen first: the play dialogs are made while one is played.
-  GameData::getInstance()->curZone = 1;
+  gd().setCurZone(1);
   std::string error;
-  ASSERT_TRUE(startPlayScene(12, error)) << error;
+  ASSERT_TRUE(startPlayScene(gd(), 12, error)) << error;
   frames(10);
   ASSERT_NE(GameScene::getInstance(), nullptr);
 
@@ -57,21 +57,21 @@ TEST_F(DialogCreatorsTest, EveryDialogIsBuiltWithItsPicturesMissing) {
     bool expected = true;
   };
   const std::vector<Case> cases = {
-      {"settings", [] { return SettingLayer::createLayer() != nullptr; }},
-      {"quest board", [] { return QuestLayer::createLayer() != nullptr; }},
-      {"briefing", [] { return EnemyDesLayer::createLayer(8) != nullptr; }},
-      {"fail", [] { return FailLayer::createLayer() != nullptr; }},
-      {"pause", [] { return PauseLayer::createLayer() != nullptr; }},
-      {"finish", [] { return FinishLayer::createLayer() != nullptr; }},
-      {"result", [] { return ResultLayer::createLayer() != nullptr; }},
-      {"tutorial", [] { return TrainingLayer::createLayer(0) != nullptr; }},
-      {"free coins", [] { return FreeCoinLayer::createLayer() != nullptr; }},
-      {"more games", [] { return MoreGameLayer::createLayer() != nullptr; }},
-      {"rate", [] { return RateLayer::createLayer() != nullptr; }},
-      {"shop", [] { return ShopLayer::createLayer() != nullptr; }},
-      {"skill panel", [] { return SkillUpLayer::createLayer() != nullptr; }},
-      {"message box", [] { return MsgLayer::createMsgLayer("Message", nullptr) != nullptr; }},
-      {"update prompt", [] { return UpdateLayer::createLayer() != nullptr; }, false},
+      {"settings", [this] { return SettingLayer::createLayer(gd()) != nullptr; }},
+      {"quest board", [this] { return QuestLayer::createLayer(gd()) != nullptr; }},
+      {"briefing", [this] { return EnemyDesLayer::createLayer(gd(), 8) != nullptr; }},
+      {"fail", [this] { return FailLayer::createLayer(gd()) != nullptr; }},
+      {"pause", [this] { return PauseLayer::createLayer(gd()) != nullptr; }},
+      {"finish", [this] { return FinishLayer::createLayer(gd()) != nullptr; }},
+      {"result", [this] { return ResultLayer::createLayer(gd()) != nullptr; }},
+      {"tutorial", [this] { return TrainingLayer::createLayer(gd(), 0) != nullptr; }},
+      {"free coins", [this] { return FreeCoinLayer::createLayer(gd()) != nullptr; }},
+      {"more games", [this] { return MoreGameLayer::createLayer(gd()) != nullptr; }},
+      {"rate", [this] { return RateLayer::createLayer(gd()) != nullptr; }},
+      {"shop", [this] { return ShopLayer::createLayer(gd()) != nullptr; }},
+      {"skill panel", [this] { return SkillUpLayer::createLayer(gd()) != nullptr; }},
+      {"message box", [this] { return MsgLayer::createMsgLayer(gd(), "Message", nullptr) != nullptr; }},
+      {"update prompt", [this] { return UpdateLayer::createLayer(gd()) != nullptr; }, false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.built(), c.expected) << c.what;
   // What was missing was said, in the log.

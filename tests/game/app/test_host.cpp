@@ -34,6 +34,10 @@ namespace {
 
 class HostTest : public testutil::EngineTest {
  protected:
+  // The record of the run: whatever the test opens gets it.
+  GameData& gd() { return record_; }
+  GameData record_;
+
   void SetUp() override {
     EngineTest::SetUp();
     eng::platform::clearAlerts();
@@ -43,15 +47,15 @@ class HostTest : public testutil::EngineTest {
                  std::to_string(::getpid())))
                    .string();
     std::filesystem::remove_all(dataDir_);
-    GameData::destroyInstance();
     eng::SettingsStore::open(dataDir_);
-    GameData::getInstance()->language = "EN";
+    gd().setLanguage("EN");
     setPurchaseListener(nativePaySuccess);
+    creditPaymentsTo(&gd());
   }
   void TearDown() override {
     setHost(nullptr);
+    creditPaymentsTo(nullptr);
     eng::platform::clearAlerts();
-    GameData::destroyInstance();
     std::filesystem::remove_all(dataDir_);
     EngineTest::TearDown();
   }
@@ -254,8 +258,7 @@ TEST_F(HostTest, PaySuccessCreditsTheCoinsAndTellsThePlayerInTheirLanguage) {
   };
   for (const auto& c : cases) {
     eng::platform::clearAlerts();
-    GameData* gd = GameData::getInstance();
-    gd->language = c.language;
+    gd().setLanguage(c.language);
     nativePaySuccess(c.coins);
     EXPECT_EQ(credited(), c.coins) << c.language;  // stored and flushed at once
     if (!c.message) {
@@ -391,7 +394,7 @@ TEST_F(HostTest, PaymentsAFlushCannotStoreAreNotToldAndTheLogSaysWhatFailed) {
     SCOPED_TRACE(disk.what);
     const long before = h->told.back();
     const size_t tellings = h->told.size();
-    const int balance = GameData::getInstance()->getUserCoin();
+    const int balance = gd().getUserCoin();
     std::ifstream in(file, std::ios::binary);
     const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     eng::debuglog::clear();
@@ -405,7 +408,7 @@ TEST_F(HostTest, PaymentsAFlushCannotStoreAreNotToldAndTheLogSaysWhatFailed) {
     }).join();
     eng::mainqueue::runPending();
     EXPECT_EQ(h->told.size(), tellings);
-    EXPECT_EQ(GameData::getInstance()->getUserCoin(), balance + 12);
+    EXPECT_EQ(gd().getUserCoin(), balance + 12);
     int lines = 0;
     for (const auto& line : eng::debuglog::peek()) {
       if (line.find("could not save") == std::string::npos) continue;
@@ -422,11 +425,11 @@ TEST_F(HostTest, PaymentsAFlushCannotStoreAreNotToldAndTheLogSaysWhatFailed) {
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     // The next flush that lands holds the three, whatever made it (the music
     // switched off): the host is told then, not only at the next purchase.
-    GameData::getInstance()->setIsMusicOn(0);
+    gd().setIsMusicOn(0);
     ASSERT_EQ(h->told.size(), tellings + 1);
     EXPECT_EQ(h->told.back(), before + 3);
     EXPECT_EQ(credited(), 12);
-    GameData::getInstance()->setIsMusicOn(1);
+    gd().setIsMusicOn(1);
     paymentArrived(5);
     ASSERT_EQ(h->told.size(), tellings + 2) << "told once for each flush that stores purchases, not for the music";
     EXPECT_EQ(h->told.back(), before + 4);

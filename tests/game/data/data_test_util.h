@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/log.h"
@@ -29,21 +30,23 @@ class DataTest : public ::testing::Test {
     restart();
   }
   void TearDown() override {
-    GameData::destroyInstance();
+    record_.reset();
     eng::resources::setRoot(oldRoot);
     std::filesystem::remove_all(dir);
   }
   // A new start of the program: the record is built again over the stored state.
   void restart() {
-    GameData::destroyInstance();
+    record_.reset();
     eng::SettingsStore::open(dir + "/data");
+    record_ = std::make_unique<GameData>();
   }
   // What a separate reader of the file on disk sees (proves a flush happened).
   eng::SettingsStore onDisk() { return eng::SettingsStore(dir + "/data"); }
   void writeContent(const std::string& name, const std::string& bytes) {
     std::ofstream(dir + "/content/" + name, std::ios::binary) << bytes;
   }
-  GameData* gd() { return GameData::getInstance(); }
+  GameData& gd() { return *record_; }
 
   std::string dir, oldRoot;
+  std::unique_ptr<GameData> record_;
 };

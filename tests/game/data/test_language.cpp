@@ -21,8 +21,8 @@ class LanguageTest : public DataTest {
   std::string startOn(const std::string& device) {
     restart();
     eng::runOptions().deviceLanguage = device;
-    lang::determineLanguage();
-    return gd()->language;
+    lang::determineLanguage(gd());
+    return gd().language();
   }
   std::string savedDevice;
 };
@@ -49,8 +49,8 @@ TEST_F(LanguageTest, DeterminedOncePerProcess) {
   startOn("ja");
   lang::storeLanguage("DE");
   eng::runOptions().deviceLanguage = "ko";
-  lang::determineLanguage();
-  EXPECT_EQ(gd()->language, "JP");
+  lang::determineLanguage(gd());
+  EXPECT_EQ(gd().language(), "JP");
 }
 
 TEST_F(LanguageTest, StoredCodeTheGameNeverWritesIsNotUsed) {

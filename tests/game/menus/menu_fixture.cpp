@@ -43,7 +43,7 @@ void MenuTest::SetUp() {
   eng::resources::setRoot(pack.string());
   eng::TextureCache::clear();
   eng::SettingsStore::open(dir);
-  GameData::destroyInstance();
+  app_ = std::make_unique<AppDelegate>();
   eng::setAudio(std::make_unique<eng::NullAudio>());
   eng::random::seed(1);
   eng::platform::setDesktopLanguage("");  // the device says "en" unless a test says otherwise
@@ -51,17 +51,27 @@ void MenuTest::SetUp() {
   host_ = h.get();
   setHost(std::move(h));
   setPurchaseListener(nativePaySuccess);
+  creditPaymentsTo(&gd());
   eng::registerInputCommands();
   // Other tests install stand-ins of their own; these are the real screens.
-  registerPlayScene();
-  registerMenus();
+  registerPlayScene(gd());
+  registerMenus(gd());
+}
+
+void MenuTest::restartRun() {
+  eng::Director::get().reset();
+  app_ = std::make_unique<AppDelegate>();
+  creditPaymentsTo(&gd());
+  registerPlayScene(gd());
+  registerMenus(gd());
 }
 
 void MenuTest::TearDown() {
   eng::Director::get().reset();
   eng::EventDispatcher::get().reset();
-  GameData::destroyInstance();
   setHost(nullptr);
+  creditPaymentsTo(nullptr);
+  app_.reset();
   eng::TextureCache::clear();
   if (!dir.empty()) fs::remove_all(dir);
 }

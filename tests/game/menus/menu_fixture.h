@@ -4,10 +4,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/node.h"
+#include "game/app/AppDelegate.h"
 #include "game/platform/ScriptedHost.h"
 
 namespace menutest {
@@ -34,8 +36,16 @@ class MenuTest : public ::testing::Test {
   std::vector<std::string> hostMethods() const;
   int count(const std::string& method) const;
 
+  // The application of the run, as the program has one, and the record it owns:
+  // the start scenes and the screens get it.
+  GameData& gd() const { return app_->record(); }
+  // A new start of the program on the same store: a fresh application and record
+  // (the once-per-run markers clear) for the start scenes and screens.
+  void restartRun();
+
   ScriptedHost* host_ = nullptr;
   std::string dir;
+  std::unique_ptr<AppDelegate> app_;
 };
 
 }  // namespace menutest

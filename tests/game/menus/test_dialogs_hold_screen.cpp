@@ -31,6 +31,7 @@ using menutest::MenuTest;
 class DialogsHoldTheScreenTest : public MenuTest {
  public:
   using MenuTest::frames;
+  using MenuTest::gd;
   using MenuTest::screen;
   // The dialog of a kind shown in the running scene (the last one found), or null.
   template <class T = ui::Dialog>
@@ -59,19 +60,18 @@ class DialogsHoldTheScreenTest : public MenuTest {
   void tapNamed(const std::string& name) { script("tap " + at(name) + "\nframes 1\n"); }
 
   void title() {
-    AppDelegate app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(app_->applicationDidFinishLaunching());
     frames(100);  // past the logo
   }
   void map(nav::Screen s) {
-    GameData::getInstance()->curZone = 1;
+    gd().setCurZone(1);
     ASSERT_TRUE(nav::go(s));
     frames(40);
   }
   void play(int stage) {
-    GameData::getInstance()->curZone = 1;
+    gd().setCurZone(1);
     std::string error;
-    ASSERT_TRUE(startPlayScene(stage, error)) << error;
+    ASSERT_TRUE(startPlayScene(gd(), stage, error)) << error;
     frames(10);
     ASSERT_NE(gs(), nullptr);
   }
@@ -129,7 +129,7 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
       {"update prompt on the title",
        [](auto& t) {
          t.title();
-         t.addShown(UpdateLayer::createLayer(), t.screen(), 3);
+         t.addShown(UpdateLayer::createLayer(t.gd()), t.screen(), 3);
        }},
       {"skill panel on the zone map",
        [](auto& t) {
@@ -180,7 +180,7 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
       {"not enough coins during play",
        [](auto& t) {
          t.playPastBoard(12);
-         GameData::getInstance()->setUserCoinDiff(-100000);
+         t.gd().setUserCoinDiff(-100000);
          t.tapNamed("hintButton");
        }},
       {"fail dialog",
@@ -213,12 +213,12 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
        [](auto& t) {
          t.playPastBoard(12);
          dynamic_cast<ResultLayer*>(t.gs()->getChildByName("resultLayer"))->setMyVisible();
-         t.addShown(RateLayer::createLayer(), t.gs(), 3);
+         t.addShown(RateLayer::createLayer(t.gd()), t.gs(), 3);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameData::getInstance()->setUserCoinDiff(5000);
+    gd().setUserCoinDiff(5000);
     c.open(*this);
     if (HasFatalFailure()) return;
     ui::Dialog* dialog = shownDialog();
@@ -266,16 +266,14 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
     for (ui::Dialog* d = shownDialog(); d; d = shownDialog()) d->setVisible(false);
     frames(1);
     if (!anyBeneath) {
-      eng::Director::get().reset();
-      GameData::destroyInstance();
+      restartRun();
       continue;
     }
     tapAt(beneath.front());
     if (answered == 0) {
       EXPECT_NE(eng::Director::get().getRunningScene(), scene) << "the first button beneath";
     }
-    eng::Director::get().reset();
-    GameData::destroyInstance();
+    restartRun();
   }
 }
 

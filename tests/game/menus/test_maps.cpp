@@ -34,18 +34,18 @@ class MapTest : public MenuTest {
  protected:
   // The highest unlocked stage becomes s.
   void unlock(int s) {
-    GameData* d = GameData::getInstance();
+    GameData* d = &gd();
     d->setUserStageDiff(s - d->getUserStage());
   }
   MapLayer* map() const { return screenAs<MapLayer>(); }
   float offset() const { return map()->contentOffsetX(); }
   void openZones(int curZone = 0) {
-    GameData::getInstance()->curZone = curZone;
+    gd().setCurZone(curZone);
     ASSERT_TRUE(nav::go(nav::Screen::ZoneMap));
     ASSERT_EQ(screenName(), "ZoneScene");
   }
   void openStages(int zone) {
-    GameData::getInstance()->curZone = zone;
+    gd().setCurZone(zone);
     ASSERT_TRUE(nav::go(nav::Screen::StageMap));
     ASSERT_EQ(screenName(), "StageScene");
   }
@@ -100,7 +100,7 @@ TEST_F(MapTest, ANewPlayerSeesZonesAheadLockedAndOpensZoneFiveOnceItIsReached) {
   unlock(401);
   script("tap " + at("zoneButton5") + "\nframes 2\n");
   ASSERT_EQ(screenName(), "StageScene");
-  EXPECT_EQ(GameData::getInstance()->curZone, 5);
+  EXPECT_EQ(gd().curZone(), 5);
 }
 
 TEST_F(MapTest, ATapOnALockedZoneOrStageShakesItWithABuzz) {
@@ -252,7 +252,7 @@ TEST_F(MapTest, ALockedStageCannotBeStarted) {
     openStages(c.zone);
     script("tap " + at(c.button) + "\nframes 5\n");
     EXPECT_EQ(screenName(), "StageScene");
-    EXPECT_EQ(GameData::getInstance()->curStage, 0);
+    EXPECT_EQ(gd().curStage(), 0);
   }
   // Unlocked after the map was built: the lock is read again at the tap.
   unlock(1);
@@ -260,7 +260,7 @@ TEST_F(MapTest, ALockedStageCannotBeStarted) {
   unlock(2);
   script("tap " + at("stageButton2") + "\nframes 2\n");
   EXPECT_EQ(screenName(), "GameScene");
-  EXPECT_EQ(GameData::getInstance()->curStage, 2);
+  EXPECT_EQ(gd().curStage(), 2);
 }
 
 TEST_F(MapTest, AnUnlockedStageOpensThePlaySceneForIt) {
@@ -270,8 +270,8 @@ TEST_F(MapTest, AnUnlockedStageOpensThePlaySceneForIt) {
   EXPECT_EQ(find("stageButton107"), screenAs<StageScene>()->stageButtons[6]);
   script("tap " + at("stageButton107") + "\nframes 2\n");
   ASSERT_EQ(screenName(), "GameScene");
-  EXPECT_EQ(GameData::getInstance()->curStage, 107);
-  EXPECT_EQ(GameData::getInstance()->curZone, 2);
+  EXPECT_EQ(gd().curStage(), 107);
+  EXPECT_EQ(gd().curZone(), 2);
   ASSERT_NE(GameScene::getInstance(), nullptr);
 }
 
@@ -282,7 +282,7 @@ TEST_F(MapTest, CoinAndCharacterChangesShowOnTheNextFrame) {
       openZones();
     else
       openStages(1);
-    GameData* d = GameData::getInstance();
+    GameData* d = &gd();
     const int coins = d->getUserCoin();
     d->setUserChar(zones ? 3 : 5);
     d->setUserCoinDiff(250);
@@ -312,14 +312,14 @@ TEST_F(MapTest, SkillPanelAndCoinShopOpenOverBothMaps) {
     EXPECT_TRUE(panel->isShown());
 
     // Picking an owned character in the panel renews the map's skill button on the next frame.
-    GameData::getInstance()->setUserTeamer(3, 1);
+    gd().setUserTeamer(3, 1);
     panel->menuOnBtnTeam(nullptr);
     script("tap " + at("buyChar3") + "\nframes 1\n");
-    EXPECT_EQ(GameData::getInstance()->getUserChar(), 3);
+    EXPECT_EQ(gd().getUserChar(), 3);
     EXPECT_EQ(static_cast<eng::MenuItemImage*>(map()->skillButton)->getNormalImage()->getImageName(),
               "images/SkillUpBtn3.png");
     panel->menuOnBtnClose(nullptr);
-    GameData::getInstance()->setUserChar(1);
+    gd().setUserChar(1);
 
     script("tap " + at("coinButton") + "\nframes 1\n");
     ShopLayer* shop = nullptr;
@@ -378,12 +378,12 @@ TEST_F(MapTest, AStageWithObstaclesWaitsUnderARingForTheirPictures) {
   got["obstacles"] = 1;
   frames(3);
   EXPECT_EQ(screenName(), "GameScene") << "stage 8 starts once its obstacles are in";
-  EXPECT_EQ(GameData::getInstance()->curStage, 8);
+  EXPECT_EQ(gd().curStage(), 8);
   got["obstacles"] = 0;
   openStages(1);
   script("tap " + at("stageButton1") + "\nframes 2\n");
   EXPECT_EQ(screenName(), "GameScene");
-  EXPECT_EQ(GameData::getInstance()->curStage, 1);
+  EXPECT_EQ(gd().curStage(), 1);
   eng::parts::setSource({});
 }
 
@@ -395,11 +395,11 @@ TEST_F(MapTest, RunnerStartScenes) {
   }
   ASSERT_TRUE(eng::Runner::get().startScene("stages:3", error)) << error;
   EXPECT_EQ(screenName(), "StageScene");
-  EXPECT_EQ(GameData::getInstance()->curZone, 3);
-  EXPECT_EQ(GameData::getInstance()->language, "EN");
+  EXPECT_EQ(gd().curZone(), 3);
+  EXPECT_EQ(gd().language(), "EN");
   ASSERT_TRUE(eng::Runner::get().startScene("zones", error)) << error;
   EXPECT_EQ(screenName(), "ZoneScene");
-  EXPECT_EQ(GameData::getInstance()->curZone, 1);
+  EXPECT_EQ(gd().curZone(), 1);
   ASSERT_TRUE(eng::Runner::get().startScene("title", error)) << error;
   EXPECT_EQ(screenName(), "StartScene");
 }

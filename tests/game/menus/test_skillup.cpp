@@ -32,6 +32,10 @@ constexpr eng::Vec2 kGo{237, 498}, kBoxClose{483, 498}, kLoneClose{360, 498};
 
 class SkillUpTest : public testutil::EngineTest {
  protected:
+  // The record of the run: whatever the test opens gets it.
+  GameData& gd() { return record_; }
+  GameData record_;
+
   void SetUp() override {
     EngineTest::SetUp();
     eng::EventDispatcher::get().reset();
@@ -40,9 +44,8 @@ class SkillUpTest : public testutil::EngineTest {
                  std::to_string(::getpid())))
                    .string();
     fs::remove_all(dataDir_);
-    GameData::destroyInstance();
     eng::SettingsStore::open(dataDir_);
-    GameData::getInstance()->language = "EN";
+    gd().setLanguage("EN");
     using testutil::writePicture;
     writePicture("images/CharAndSkillDlg.jpg", 720, 1136);
     writePicture("images/CloseCharAndSkillDlgBtn.png", 80, 80);
@@ -64,18 +67,14 @@ class SkillUpTest : public testutil::EngineTest {
   void TearDown() override {
     panel_.reset();
     eng::EventDispatcher::get().reset();
-    GameData::destroyInstance();
     fs::remove_all(dataDir_);
     EngineTest::TearDown();
   }
 
-  void setCoins(int coins) {
-    GameData* gd = GameData::getInstance();
-    gd->setUserCoinDiff(coins - gd->getUserCoin());
-  }
+  void setCoins(int coins) { gd().setUserCoinDiff(coins - gd().getUserCoin()); }
   // A panel built and shown as a holder does it.
   SkillUpLayer* open() {
-    panel_ = SkillUpLayer::createLayer();
+    panel_ = SkillUpLayer::createLayer(gd());
     panel_->setVisible(false);
     scene()->addChild(panel_.get(), 4, 0);
     frames(1);
@@ -106,8 +105,8 @@ class SkillUpTest : public testutil::EngineTest {
 
 TEST_F(SkillUpTest, OpensOnTheCurrentCharacterCard) {
   setCoins(4321);
-  GameData::getInstance()->setUserTeamer(6, 1);
-  GameData::getInstance()->setUserChar(6);
+  gd().setUserTeamer(6, 1);
+  gd().setUserChar(6);
   SkillUpLayer* p = open();
   EXPECT_TRUE(p->charLayer->isVisible());
   EXPECT_FALSE(p->skillLayer->isVisible());
@@ -157,7 +156,7 @@ TEST_F(SkillUpTest, TabsShowOneLayerAndLightTheirButton) {
 }
 
 TEST_F(SkillUpTest, UpgradeWithExactlyThePriceLeavesNothing) {
-  GameData::getInstance()->language = "TW";
+  gd().setLanguage("TW");
   setCoins(1200);
   SkillUpLayer* p = open();
   tap(kSkillTab);
@@ -170,10 +169,9 @@ TEST_F(SkillUpTest, UpgradeWithExactlyThePriceLeavesNothing) {
   ASSERT_NE(box()->goButton, nullptr);
   EXPECT_EQ(box()->getLocalZOrder(), 1);
   tap(kGo);
-  GameData* gd = GameData::getInstance();
-  EXPECT_EQ(gd->getUserCoin(), 0);
+  EXPECT_EQ(gd().getUserCoin(), 0);
   EXPECT_EQ(p->coinLabel->getString(), "0");
-  EXPECT_EQ(gd->getUserSkillLv(1), 1);
+  EXPECT_EQ(gd().getUserSkillLv(1), 1);
   EXPECT_EQ(p->lvBars[0]->getImageName(), "images/SkillLvBar1.png");
   EXPECT_EQ(p->diffLabels[0]->getString(), "+5 → +10秒");
   EXPECT_EQ(p->skillPrizeLabels[0]->getString(), "3000");
@@ -196,7 +194,7 @@ TEST_F(SkillUpTest, OneCoinShortShowsTheMessageAndChangesNothing) {
       {"TW", true, 100, "金幣不足"},
   };
   for (const Case& c : cases) {
-    GameData::getInstance()->language = c.language;
+    gd().setLanguage(c.language);
     setCoins(c.coins);
     SkillUpLayer* p = open();
     if (c.character) {
@@ -211,11 +209,10 @@ TEST_F(SkillUpTest, OneCoinShortShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(box()->goButton, nullptr);
     tap(kLoneClose);
     EXPECT_EQ(box(), nullptr);
-    GameData* gd = GameData::getInstance();
-    EXPECT_EQ(gd->getUserCoin(), c.coins);
-    EXPECT_EQ(gd->getUserSkillLv(1), 0);
-    EXPECT_EQ(gd->getUserTeamer(5), 0);
-    EXPECT_EQ(gd->getUserChar(), 1);
+    EXPECT_EQ(gd().getUserCoin(), c.coins);
+    EXPECT_EQ(gd().getUserSkillLv(1), 0);
+    EXPECT_EQ(gd().getUserTeamer(5), 0);
+    EXPECT_EQ(gd().getUserChar(), 1);
     panel_->removeFromParent();
   }
 }
@@ -233,14 +230,13 @@ TEST_F(SkillUpTest, ClosingTheConfirmationChangesNothing) {
   ASSERT_NE(box(), nullptr);
   EXPECT_EQ(box()->textLabel->getString(), "Spend 6000 coins to buy this character?");
   tap(kBoxClose);
-  GameData* gd = GameData::getInstance();
-  EXPECT_EQ(gd->getUserCoin(), 50000);
-  EXPECT_EQ(gd->getUserSkillLv(2), 0);
-  EXPECT_EQ(gd->getUserTeamer(2), 0);
+  EXPECT_EQ(gd().getUserCoin(), 50000);
+  EXPECT_EQ(gd().getUserSkillLv(2), 0);
+  EXPECT_EQ(gd().getUserTeamer(2), 0);
 }
 
 TEST_F(SkillUpTest, TopLevelSkillOffersNothingMore) {
-  GameData::getInstance()->setUserSkillLvDiff(3, 9);  // stops at 7
+  gd().setUserSkillLvDiff(3, 9);  // stops at 7
   SkillUpLayer* p = open();
   tap(kSkillTab);
   EXPECT_EQ(p->lvBars[2]->getImageName(), "images/SkillLvBar7.png");
@@ -257,7 +253,7 @@ TEST_F(SkillUpTest, TopLevelSkillOffersNothingMore) {
 
 TEST_F(SkillUpTest, PickingAnOwnedCharacterCostsNothing) {
   setCoins(700);
-  GameData::getInstance()->setUserTeamer(3, 1);
+  gd().setUserTeamer(3, 1);
   SkillUpLayer* p = open();
   tap(kTeamTab);
   // Character 1 is current: pink, no button; character 3 is owned.
@@ -267,9 +263,8 @@ TEST_F(SkillUpTest, PickingAnOwnedCharacterCostsNothing) {
   EXPECT_EQ(p->charPrizeLabels[1]->getString(), "6000");
   EXPECT_EQ(p->charNameLabels[2]->getString(), "Sinbad");
   tapCard(p->teamScroll, 2);
-  GameData* gd = GameData::getInstance();
-  EXPECT_EQ(gd->getUserChar(), 3);
-  EXPECT_EQ(gd->getUserCoin(), 700);
+  EXPECT_EQ(gd().getUserChar(), 3);
+  EXPECT_EQ(gd().getUserCoin(), 700);
   EXPECT_EQ(box(), nullptr);
   EXPECT_EQ(p->charCards[2]->getImageName(), "images/CharPinkBg.png");
   EXPECT_FALSE(p->charBuyButtons[2]->isVisible());
@@ -290,10 +285,9 @@ TEST_F(SkillUpTest, BuyingACharacterMakesItCurrent) {
   tap(kTeamTab);
   tapCard(p->teamScroll, 1);
   tap(kGo);
-  GameData* gd = GameData::getInstance();
-  EXPECT_EQ(gd->getUserCoin(), 0);
-  EXPECT_EQ(gd->getUserTeamer(2), 1);
-  EXPECT_EQ(gd->getUserChar(), 2);
+  EXPECT_EQ(gd().getUserCoin(), 0);
+  EXPECT_EQ(gd().getUserTeamer(2), 1);
+  EXPECT_EQ(gd().getUserChar(), 2);
   EXPECT_EQ(p->coinLabel->getString(), "0");
   EXPECT_EQ(box(), nullptr);
   EXPECT_EQ(p->charCards[1]->getImageName(), "images/CharPinkBg.png");
@@ -305,7 +299,7 @@ TEST_F(SkillUpTest, BuyingACharacterMakesItCurrent) {
 
 TEST_F(SkillUpTest, OwnedTabKeepsTheLanguageItWasBuiltIn) {
   SkillUpLayer* p = open();
-  GameData::getInstance()->language = "DE";
+  gd().setLanguage("DE");
   tap(kTeamTab);
   EXPECT_EQ(p->charNameLabels[0]->getString(), "Cloud");
   EXPECT_EQ(p->charDesLabels[1]->getString(), "10 more seconds at the start");
@@ -322,7 +316,7 @@ TEST_F(SkillUpTest, CoinLabelFollowsTheBalanceEveryFrameEvenHidden) {
   SkillUpLayer* p = open();
   tap(kClose);
   EXPECT_FALSE(p->isVisible());
-  GameData::getInstance()->setUserCoinDiff(2900);
+  gd().setUserCoinDiff(2900);
   frames(1);
   EXPECT_EQ(p->coinLabel->getString(), "3000");
 }
@@ -380,18 +374,17 @@ TEST_F(SkillUpTest, SecondBoxReplacesTheFirstAndConfirmingRechecksTheBalance) {
   for (eng::Node* c : p->getChildren()) boxes += dynamic_cast<MsgLayer*>(c) != nullptr;
   EXPECT_EQ(boxes, 1);
   tap(kGo);
-  GameData* gd = GameData::getInstance();
-  EXPECT_EQ(gd->getUserCoin(), 1200);
-  EXPECT_EQ(gd->getUserSkillLv(1), 0);
-  EXPECT_EQ(gd->getUserSkillLv(2), 1);
+  EXPECT_EQ(gd().getUserCoin(), 1200);
+  EXPECT_EQ(gd().getUserSkillLv(1), 0);
+  EXPECT_EQ(gd().getUserSkillLv(2), 1);
 
   // The balance drops while a confirmation is open: confirming refuses.
   tap({155, 351});
   ASSERT_NE(box(), nullptr);
-  gd->setUserCoinDiff(-500);
+  gd().setUserCoinDiff(-500);
   tap(kGo);
-  EXPECT_EQ(gd->getUserCoin(), 700);
-  EXPECT_EQ(gd->getUserSkillLv(1), 0);
+  EXPECT_EQ(gd().getUserCoin(), 700);
+  EXPECT_EQ(gd().getUserSkillLv(1), 0);
   ASSERT_NE(box(), nullptr);
   EXPECT_EQ(box()->textLabel->getString(), "Not enough coins");
   EXPECT_EQ(box()->goButton, nullptr);
@@ -433,12 +426,12 @@ TEST(SkillUpBareTest, EmptyPackAndNoLanguageNeverCrash) {
   testutil::freshContentRoot();
   const fs::path data = fs::path(SILKHAND_BINARY_DIR) / "test-tmp" / ("skillup-bare-" + std::to_string(::getpid()));
   fs::remove_all(data);
-  GameData::destroyInstance();
   eng::SettingsStore::open(data.string());
-  GameData::getInstance()->language = "NONE";
+  GameData record;
+  record.setLanguage("NONE");
   auto scene = eng::Scene::create();
   eng::Director::get().runWithScene(scene);
-  auto panel = SkillUpLayer::createLayer();
+  auto panel = SkillUpLayer::createLayer(record);
   ASSERT_NE(panel, nullptr);
   scene->addChild(panel.get(), 4);
   panel->menuOnBtnSkill(nullptr);
@@ -453,7 +446,6 @@ TEST(SkillUpBareTest, EmptyPackAndNoLanguageNeverCrash) {
   panel.reset();
   scene.reset();
   eng::Director::get().reset();
-  GameData::destroyInstance();
   fs::remove_all(data);
 }
 

@@ -31,19 +31,18 @@ TEST(SkillUpPackTest, DefaultPackHasEveryPictureOfEveryTab) {
   eng::TextureCache::clear();
   const fs::path data = fs::path(SILKHAND_BINARY_DIR) / "test-tmp" / ("skillup-pack-" + std::to_string(::getpid()));
   fs::remove_all(data);
-  GameData::destroyInstance();
   eng::SettingsStore::open(data.string());
-  GameData* gd = GameData::getInstance();
-  gd->setUserSkillLvDiff(1, 3);
-  gd->setUserSkillLvDiff(2, 7);
-  gd->setUserTeamer(4, 1);
-  gd->setUserChar(4);
+  GameData record;
+  record.setUserSkillLvDiff(1, 3);
+  record.setUserSkillLvDiff(2, 7);
+  record.setUserTeamer(4, 1);
+  record.setUserChar(4);
 
   for (const char* code : lang::codes()) {
-    gd->language = code;
+    record.setLanguage(code);
     auto scene = eng::Scene::create();
     eng::Director::get().runWithScene(scene);
-    auto panel = SkillUpLayer::createLayer();
+    auto panel = SkillUpLayer::createLayer(record);
     scene->addChild(panel.get(), 4);
     eng::debuglog::clear();
     struct Tab {
@@ -61,7 +60,6 @@ TEST(SkillUpPackTest, DefaultPackHasEveryPictureOfEveryTab) {
     for (const std::string& line : eng::debuglog::peek()) ADD_FAILURE() << code << ": " << line;
   }
   eng::Director::get().reset();
-  GameData::destroyInstance();
   eng::TextureCache::clear();
   fs::remove_all(data);
 }

@@ -160,7 +160,7 @@ class TextBoxesTest : public menutest::MenuTest {
   // Runs the scene until the pop-ins end and keeps its labels.
   void keep(const std::string& screen) {
     frames(70);
-    collect(*eng::Director::get().getRunningScene(), screen, GameData::getInstance()->language, shown_);
+    collect(*eng::Director::get().getRunningScene(), screen, gd().language(), shown_);
   }
   eng::Scene* blank() {
     eng::Director::get().replaceScene(eng::Scene::create().get());
@@ -175,18 +175,17 @@ class TextBoxesTest : public menutest::MenuTest {
   }
   // Every screen and dialog that shows a text of a table, in the language of the game.
   void buildEveryScreen() {
-    GameData* gd = GameData::getInstance();
-    gd->curZone = 1;
-    gd->curStage = 101;  // the zone notice follows the last stage of zone 1
-    eng::Director::get().replaceScene(StartScene::createScene().get());
+    gd().setCurZone(1);
+    gd().setCurStage(101);  // the zone notice follows the last stage of zone 1
+    eng::Director::get().replaceScene(StartScene::createScene(gd()).get());
     frames(1);
-    eng::Director::get().getRunningScene()->addChild(SettingLayer::createLayer().get(), 10);
+    eng::Director::get().getRunningScene()->addChild(SettingLayer::createLayer(gd()).get(), 10);
     keep("settings");
 
-    auto panel = SkillUpLayer::createLayer();
+    auto panel = SkillUpLayer::createLayer(gd());
     blank()->addChild(panel.get(), 4);
     for (int n = skills::kCharacters; n >= 1; --n) {  // the first one last: it is the player's
-      gd->setUserChar(n);
+      gd().setUserChar(n);
       panel->menuOnBtnChar(nullptr);
       keep("character-" + std::to_string(n));
     }
@@ -199,41 +198,41 @@ class TextBoxesTest : public menutest::MenuTest {
     panel->menuOnBtnBuyChar(nullptr, 1);
     keep("character-confirm");
 
-    auto tutorial = TrainingLayer::createLayer(TrainingLayer::kFromTitle);
+    auto tutorial = TrainingLayer::createLayer(gd(), TrainingLayer::kFromTitle);
     blank()->addChild(tutorial.get(), 4);
     for (int step = 1; step <= 7; ++step) {
       keep("tutorial-" + std::to_string(step));
       tutorial->menuOnBtnNextStep(nullptr);
     }
 
-    auto result = ResultLayer::createLayer();
+    auto result = ResultLayer::createLayer(gd());
     result->setMyVisible();
     dialog("result", result);
-    auto pause = PauseLayer::createLayer();
+    auto pause = PauseLayer::createLayer(gd());
     pause->setMyVisible();
     dialog("pause", pause);
-    auto zoneDone = FinishLayer::createLayer();
+    auto zoneDone = FinishLayer::createLayer(gd());
     zoneDone->setMyVisible();
     dialog("zone-done", zoneDone);
-    auto fail = FailLayer::createLayer();
+    auto fail = FailLayer::createLayer(gd());
     dialog("fail", fail);
     fail->menuOnBtnAdd30Sec(nullptr);
     keep("fail-confirm");
-    dialog("free-coins", FreeCoinLayer::createLayer());
-    dialog("rate", RateLayer::createLayer());
-    dialog("update", UpdateLayer::createLayer());
-    dialog("not-kept", ui::NotKeptNotice::create());
-    dialog("open-elsewhere", ui::OpenElsewhereNotice::create([](eng::Node*) {}));
-    MsgLayer::showNotEnoughCoins(blank(), 4);
+    dialog("free-coins", FreeCoinLayer::createLayer(gd()));
+    dialog("rate", RateLayer::createLayer(gd()));
+    dialog("update", UpdateLayer::createLayer(gd()));
+    dialog("not-kept", ui::NotKeptNotice::create(gd()));
+    dialog("open-elsewhere", ui::OpenElsewhereNotice::create(gd(), [](eng::Node*) {}));
+    MsgLayer::showNotEnoughCoins(gd(), blank(), 4);
     keep("not-enough-coins");
-    showStageUnavailable(blank());
+    showStageUnavailable(gd(), blank());
     keep("stage-unavailable");
     for (int stage = 1; stage <= 900; ++stage)
       if (EnemyDesLayer::introducesObstacle(stage))
-        dialog("briefing-" + std::to_string(stage), EnemyDesLayer::createLayer(stage));
+        dialog("briefing-" + std::to_string(stage), EnemyDesLayer::createLayer(gd(), stage));
     for (int s = 0; s <= static_cast<int>(ui::PhoneService::Pack); ++s) {
       // The desktop's host serves none of the phone's services: the button says what it would do.
-      ui::callOrTell("phoneOnly", ui::PhoneService(s), blank(), 4, "Silkhand");
+      ui::callOrTell(gd(), "phoneOnly", ui::PhoneService(s), blank(), 4, "Silkhand");
       keep("on-phone-" + std::to_string(s));
     }
   }
@@ -241,10 +240,10 @@ class TextBoxesTest : public menutest::MenuTest {
 };
 
 TEST_F(TextBoxesTest, EveryRowIsTheBoxItsScreenSetsItsTextsIn) {
-  GameData::getInstance()->setUserCoinDiff(1234567);  // every purchase asks first
+  gd().setUserCoinDiff(1234567);  // every purchase asks first
   for (const char* code : lang::codes()) {
     SCOPED_TRACE(code);
-    GameData::getInstance()->language = code;
+    gd().setLanguage(code);
     buildEveryScreen();
   }
   const std::string boxes = readAll(kSource / "content/texts/boxes.tsv");
@@ -296,9 +295,8 @@ TEST_F(TextBoxesTest, EveryRowIsTheBoxItsScreenSetsItsTextsIn) {
 // their messages. Each fits its room whole at no less than the 20 a phone shows
 // readably.
 TEST_F(TextBoxesTest, TextsMadeAtRunTimeFitTheirRoomAtTheirLongest) {
-  GameData* gd = GameData::getInstance();
-  gd->setUserCoinDiff(INT_MAX);
-  ASSERT_EQ(gd->getUserCoin(), INT_MAX);  // the most a balance holds
+  gd().setUserCoinDiff(INT_MAX);
+  ASSERT_EQ(gd().getUserCoin(), INT_MAX);  // the most a balance holds
   for (const auto& p : {"buy300Coins", "buy945Coins", "buy1725Coins", "buy3750Coins", "buy12150Coins", "buy40500Coins"})
     host_->setPrice(p, "NT$3,290.00");  // as long as a store writes a price
   std::vector<std::string> faults;
@@ -314,7 +312,7 @@ TEST_F(TextBoxesTest, TextsMadeAtRunTimeFitTheirRoomAtTheirLongest) {
       if (l && runTime && l->isShown() && !l->getString().empty()) {
         ++measured;
         if (!l->fitsWhole() || l->getDrawSize() < contentcheck::kLeastLetterSize)
-          faults.push_back(screen + " " + gd->language + ": " + name + " \"" + l->getString() + "\" fits only at " +
+          faults.push_back(screen + " " + gd().language() + ": " + name + " \"" + l->getString() + "\" fits only at " +
                            std::to_string(l->getDrawSize()) + (l->fitsWhole() ? "" : ", not whole"));
       }
       for (const auto& c : n.getChildren()) walk(*c);
@@ -322,33 +320,33 @@ TEST_F(TextBoxesTest, TextsMadeAtRunTimeFitTheirRoomAtTheirLongest) {
     walk(*eng::Director::get().getRunningScene());
   };
   for (const char* code : lang::codes()) {
-    gd->language = code;
-    gd->curZone = 1;
-    gd->curStage = 12;
-    eng::Director::get().replaceScene(ZoneScene::createScene().get());
+    gd().setLanguage(code);
+    gd().setCurZone(1);
+    gd().setCurStage(12);
+    eng::Director::get().replaceScene(ZoneScene::createScene(gd()).get());
     measure("zones");
-    eng::Director::get().replaceScene(StageScene::createScene().get());
+    eng::Director::get().replaceScene(StageScene::createScene(gd()).get());
     measure("stages");
-    eng::Director::get().replaceScene(GameScene::createScene().get());
+    eng::Director::get().replaceScene(GameScene::createScene(gd()).get());
     frames(400);  // past the board: the field and its coin label
     measure("play");
 
-    auto panel = SkillUpLayer::createLayer();
+    auto panel = SkillUpLayer::createLayer(gd());
     blank()->addChild(panel.get(), 4);
     for (int level = 0; level < skills::kMaxLevel; ++level) {
-      for (int k = 1; k <= skills::kSkills; ++k) gd->setUserSkillLvDiff(k, level - gd->getUserSkillLv(k));
+      for (int k = 1; k <= skills::kSkills; ++k) gd().setUserSkillLvDiff(k, level - gd().getUserSkillLv(k));
       panel->menuOnBtnSkill(nullptr);
       measure("skills-" + std::to_string(level));
     }
     panel->menuOnBtnTeam(nullptr);
     measure("team");
 
-    auto shop = ShopLayer::createLayer();
+    auto shop = ShopLayer::createLayer(gd());
     blank()->addChild(shop.get(), 4);
     measure("shop");
     shop->menuAdd40500Coin(nullptr);
     measure("message-pack");
-    auto freeCoins = FreeCoinLayer::createLayer();
+    auto freeCoins = FreeCoinLayer::createLayer(gd());
     blank()->addChild(freeCoins.get(), 4);
     for (int i = 0; i < 4; ++i) {
       freeCoins->menuOnBtnDownload(nullptr, i);

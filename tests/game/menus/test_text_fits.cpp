@@ -188,8 +188,7 @@ class TextFitsTest : public menutest::MenuTest {
 };
 
 TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
-  GameData* gd = GameData::getInstance();
-  gd->setUserCoinDiff(1234567);
+  gd().setUserCoinDiff(1234567);
   // The packs with the longest price a store writes.
   for (const char* p : {"buy300Coins", "buy945Coins", "buy1725Coins", "buy3750Coins", "buy12150Coins", "buy40500Coins"})
     host_->setPrice(p, "NT$3,290.00");
@@ -198,20 +197,20 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
   const tables::ObjectTable objects(objectData, objectDataEx);
   for (const char* code : lang::codes()) {
     SCOPED_TRACE(code);
-    gd->language = code;
-    gd->curZone = 1;
-    gd->curStage = 1;
+    gd().setLanguage(code);
+    gd().setCurZone(1);
+    gd().setCurStage(1);
 
-    show(StartScene::createScene());
+    show(StartScene::createScene(gd()));
     check("title", code);
-    eng::Director::get().getRunningScene()->addChild(SettingLayer::createLayer().get(), 10);
+    eng::Director::get().getRunningScene()->addChild(SettingLayer::createLayer(gd()).get(), 10);
     check("settings", code);
-    show(ZoneScene::createScene());
+    show(ZoneScene::createScene(gd()));
     check("zones", code);
-    show(StageScene::createScene());
+    show(StageScene::createScene(gd()));
     check("stages", code);
 
-    auto panel = SkillUpLayer::createLayer();
+    auto panel = SkillUpLayer::createLayer(gd());
     blank()->addChild(panel.get(), 4);
     check("characters", code);
     panel->menuOnBtnSkill(nullptr);
@@ -219,15 +218,15 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
     panel->menuOnBtnTeam(nullptr);
     check("team", code);
 
-    auto tutorial = TrainingLayer::createLayer(TrainingLayer::kFromTitle);
+    auto tutorial = TrainingLayer::createLayer(gd(), TrainingLayer::kFromTitle);
     blank()->addChild(tutorial.get(), 4);
     for (int step = 1; step <= 7; ++step) {
       check("tutorial-" + std::to_string(step), code);
       tutorial->menuOnBtnNextStep(nullptr);
     }
 
-    gd->curStage = 12;
-    show(GameScene::createScene());
+    gd().setCurStage(12);
+    show(GameScene::createScene(gd()));
     check("quest-board", code);
     frames(400);
     check("play", code);
@@ -252,31 +251,31 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
     };
     const Dialog dialogs[] = {
         {"result",
-         [] {
-           auto d = ResultLayer::createLayer();
+         [this] {
+           auto d = ResultLayer::createLayer(gd());
            d->setMyVisible();
            return eng::Ref<eng::Node>(d.get());
          }},
-        {"fail", [] { return eng::Ref<eng::Node>(FailLayer::createLayer().get()); }},
+        {"fail", [this] { return eng::Ref<eng::Node>(FailLayer::createLayer(gd()).get()); }},
         {"pause",
-         [] {
-           auto d = PauseLayer::createLayer();
+         [this] {
+           auto d = PauseLayer::createLayer(gd());
            d->setMyVisible();
            return eng::Ref<eng::Node>(d.get());
          }},
         {"zone-done",
-         [] {
-           auto d = FinishLayer::createLayer();
+         [this] {
+           auto d = FinishLayer::createLayer(gd());
            d->setMyVisible();
            return eng::Ref<eng::Node>(d.get());
          }},
-        {"shop", [] { return eng::Ref<eng::Node>(ShopLayer::createLayer().get()); }},
-        {"free-coins", [] { return eng::Ref<eng::Node>(FreeCoinLayer::createLayer().get()); }},
-        {"rate", [] { return eng::Ref<eng::Node>(RateLayer::createLayer().get()); }},
-        {"update", [] { return eng::Ref<eng::Node>(UpdateLayer::createLayer().get()); }},
+        {"shop", [this] { return eng::Ref<eng::Node>(ShopLayer::createLayer(gd()).get()); }},
+        {"free-coins", [this] { return eng::Ref<eng::Node>(FreeCoinLayer::createLayer(gd()).get()); }},
+        {"rate", [this] { return eng::Ref<eng::Node>(RateLayer::createLayer(gd()).get()); }},
+        {"update", [this] { return eng::Ref<eng::Node>(UpdateLayer::createLayer(gd()).get()); }},
     };
     for (const auto& d : dialogs) {
-      gd->curStage = 101;  // the zone notice follows the last stage of zone 1
+      gd().setCurStage(101);  // the zone notice follows the last stage of zone 1
       auto node = d.make();
       ASSERT_TRUE(node) << d.name;
       node->setVisible(true);

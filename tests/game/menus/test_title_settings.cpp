@@ -38,8 +38,7 @@ class TitleTest : public MenuTest {
     if (host_) testutil::actAsPhone(*host_);
   }
   void launch() {
-    AppDelegate app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(app_->applicationDidFinishLaunching());
     ASSERT_EQ(screenName(), "StartScene");
   }
   SettingLayer* dialog() const { return StartScene::getInstance()->settingLayer; }
@@ -52,8 +51,8 @@ class TitleTest : public MenuTest {
 
 TEST_F(TitleTest, FirstLaunchShowsTheLogoForOneAndAHalfSecondsAndTheSettingsCloseRebuildsWithoutIt) {
   launch();
-  GameData* data = GameData::getInstance();
-  EXPECT_EQ(data->language, "EN");
+  GameData* data = &gd();
+  EXPECT_EQ(data->language(), "EN");
   eng::Node* logo = find("logo");
   ASSERT_NE(logo, nullptr);
   EXPECT_TRUE(logo->isShown());
@@ -88,7 +87,7 @@ TEST_F(TitleTest, TheLogoTheBrowserShowedWhileLoadingCountsTowardsItsSecondAndAH
   } cases[] = {{0, 90}, {1.0f, 30}, {1.5f, 0}, {4.0f, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
-    GameData::getInstance()->logoShown = 0;
+    restartRun();
     StartScene::setLogoShownBefore(c.before);
     launch();
     StartScene* title = StartScene::getInstance();
@@ -152,11 +151,11 @@ TEST_F(TitleTest, ALanguageStillComingInIsTakenOnceItsPicturesAreIn) {
   frames(90);
   openSettings();
   script("tap " + at("rightLanguage") + "\nframes 2\n");
-  EXPECT_EQ(GameData::getInstance()->language, "EN") << "nothing lettered in " << next << " is in yet";
+  EXPECT_EQ(gd().language(), "EN") << "nothing lettered in " << next << " is in yet";
   EXPECT_NE(find("rightLanguageRing"), nullptr);
   got["lang-" + next] = 1;
   frames(2);
-  EXPECT_EQ(GameData::getInstance()->language, next);
+  EXPECT_EQ(gd().language(), next);
   EXPECT_EQ(find("rightLanguageRing"), nullptr);
   eng::parts::setSource({});
 }
@@ -200,14 +199,14 @@ TEST_F(TitleTest, TheTutorialButtonOpensTheTutorialFromTheTitle) {
 
 TEST_F(TitleTest, StartClearsTheZoneAndStageAndOpensTheZoneMap) {
   launch();
-  GameData* data = GameData::getInstance();
-  data->curZone = 5;
-  data->curStage = 450;
+  GameData* data = &gd();
+  data->setCurZone(5);
+  data->setCurStage(450);
   script("tap " + at("startButton") + "\nframes 1\n");
   ASSERT_EQ(screenName(), "ZoneScene");
   // Cleared, then the zone map derives the zone from the highest unlocked stage.
-  EXPECT_EQ(data->curZone, 1);
-  EXPECT_EQ(data->curStage, 0);
+  EXPECT_EQ(data->curZone(), 1);
+  EXPECT_EQ(data->curStage(), 0);
   EXPECT_TRUE(eng::audio().isBackgroundMusicPlaying());
   EXPECT_EQ(count("showAd"), 1);
 }
@@ -215,8 +214,8 @@ TEST_F(TitleTest, StartClearsTheZoneAndStageAndOpensTheZoneMap) {
 TEST_F(TitleTest, BahaButtonOnlyInTraditionalChineseAndTheArrowsStepAndStoreTheLanguage) {
   eng::platform::setDesktopLanguage("zh");
   launch();
-  GameData* data = GameData::getInstance();
-  ASSERT_EQ(data->language, "TW");
+  GameData* data = &gd();
+  ASSERT_EQ(data->language(), "TW");
   EXPECT_TRUE(find("bahaButton")->isShown());
   script("tap " + at("bahaButton") + "\nframes 1\n");
   EXPECT_EQ(count("OpenBaha"), 1);
@@ -226,7 +225,7 @@ TEST_F(TitleTest, BahaButtonOnlyInTraditionalChineseAndTheArrowsStepAndStoreTheL
   EXPECT_EQ(label->getString(), "繁體中文");
   const std::string right = at("rightLanguage"), left = at("leftLanguage");
   script("tap " + right + "\nframes 1\n");
-  EXPECT_EQ(data->language, "CN");
+  EXPECT_EQ(data->language(), "CN");
   // Stored at once, so it survives a restart even if the dialog is never closed.
   EXPECT_EQ(eng::SettingsStore::get().getStringForKey("Language", ""), "CN");
   EXPECT_FALSE(find("bahaButton")->isShown());
@@ -244,7 +243,7 @@ TEST_F(TitleTest, BahaButtonOnlyInTraditionalChineseAndTheArrowsStepAndStoreTheL
   const std::vector<std::string> names = {"English", "日本語", "한국어", "Deutsch", "繁體中文"};
   for (size_t i = 0; i < cycle.size(); ++i) {
     script("tap " + right + "\nframes 1\n");
-    EXPECT_EQ(data->language, cycle[i]);
+    EXPECT_EQ(data->language(), cycle[i]);
     EXPECT_EQ(eng::SettingsStore::get().getStringForKey("Language", ""), cycle[i]);
     EXPECT_EQ(label->getString(), names[i]);
   }
@@ -252,21 +251,21 @@ TEST_F(TitleTest, BahaButtonOnlyInTraditionalChineseAndTheArrowsStepAndStoreTheL
   const std::vector<std::string> back = {"DE", "KO", "JP", "EN", "CN", "TW"};
   for (const auto& code : back) {
     script("tap " + left + "\nframes 1\n");
-    EXPECT_EQ(data->language, code);
+    EXPECT_EQ(data->language(), code);
   }
   // A restart keeps the chosen language whatever the device says.
   script("tap " + left + "\nframes 1\n");
-  ASSERT_EQ(data->language, "DE");
+  ASSERT_EQ(data->language(), "DE");
   eng::Director::get().reset();
   eng::SettingsStore::open(dir);
-  GameData::destroyInstance();
+  restartRun();
   eng::platform::setDesktopLanguage("ja");
   launch();
-  EXPECT_EQ(GameData::getInstance()->language, "DE");
+  EXPECT_EQ(gd().language(), "DE");
 }
 
 TEST_F(TitleTest, SwitchesAreAppliedAtEveryBuildAndStoredAtOnce) {
-  GameData::getInstance()->setIsMusicOn(0);
+  gd().setIsMusicOn(0);
   launch();
   EXPECT_EQ(eng::audio().getBackgroundMusicVolume(), 0.0f);
   EXPECT_EQ(eng::audio().getEffectsVolume(), 1.0f);

@@ -44,8 +44,8 @@ void PlayTest::SetUp() {
   eng::resources::setRoot(dir + "/content");
   eng::TextureCache::clear();
   eng::SettingsStore::open(dir + "/data");
-  GameData::destroyInstance();
-  GameData::getInstance()->language = "EN";
+  record_ = std::make_unique<GameData>();
+  gd().setLanguage("EN");
   eng::setAudio(std::make_unique<eng::NullAudio>());
   eng::random::seed(1);
   eng::registerInputCommands();
@@ -67,7 +67,7 @@ void PlayTest::SetUp() {
 void PlayTest::TearDown() {
   eng::Director::get().reset();
   eng::EventDispatcher::get().reset();
-  GameData::destroyInstance();
+  record_.reset();
   eng::TextureCache::clear();
   fs::remove_all(dir);
 }
@@ -142,7 +142,7 @@ void PlayTest::writeStages(const std::map<int, StageDef>& stages) {
 
 void PlayTest::startStage(int n, bool untilPlay) {
   std::string error;
-  ASSERT_TRUE(startPlayScene(n, error)) << error;
+  ASSERT_TRUE(startPlayScene(gd(), n, error)) << error;
   ASSERT_NE(gs(), nullptr);
   if (untilPlay) {
     ASSERT_TRUE(runUntilState(GameScene::kPlaying));
@@ -175,7 +175,7 @@ std::pair<int, int> PlayTest::findKind(int kind) const {
 
 std::pair<int, int> PlayTest::findWrongSlot() const {
   std::set<int> ids;
-  const int r = GameData::getInstance()->curRound;
+  const int r = gd().curRound();
   for (int t = 0; t < 3; ++t) ids.insert(gs()->getStageRow()[6 * (r - 1) + 2 * t + 1]);
   for (int p = 0; p < gs()->pages(); ++p) {
     for (int s = 0; s < GameScene::kSlots; ++s) {
@@ -202,7 +202,7 @@ void PlayTest::script(const std::string& text) {
 }
 
 int PlayTest::coins() const {
-  return GameData::getInstance()->getUserCoin();
+  return gd().getUserCoin();
 }
 
 std::vector<std::string> PlayTest::effects() {

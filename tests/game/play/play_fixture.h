@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/types.h"
 #include "game/data/NodeFind.h"
+#include "game/data/GameData.h"
 #include "game/play/GameScene.h"
 
 namespace playtest {
@@ -53,6 +55,8 @@ class PlayTest : public ::testing::Test {
   // Runs frames until the state is reached; false after a bound.
   bool runUntilState(int state, int maxFrames = 600);
   GameScene* gs() const { return GameScene::getInstance(); }
+  // The record of the run: the scenes the test opens get it.
+  GameData& gd() const { return *record_; }
   // The first slot of the used pages with the kind, or (-1, -1).
   std::pair<int, int> findKind(int kind) const;
   // A slot of the used pages that matches no target of the round by kind or picture.
@@ -65,6 +69,7 @@ class PlayTest : public ::testing::Test {
   std::vector<std::string> effects();
 
   std::string dir;
+  std::unique_ptr<GameData> record_;
 };
 
 // Whether a log line holds the text.

@@ -58,8 +58,8 @@ TEST_F(BriefingTest, TextAndPlaceFollowStageAndLanguage) {
       {9, "EN", "", 448},
   };
   for (const auto& c : cases) {
-    GameData::getInstance()->language = c.language;
-    auto b = EnemyDesLayer::createLayer(c.stage);
+    gd().setLanguage(c.language);
+    auto b = EnemyDesLayer::createLayer(gd(), c.stage);
     ASSERT_TRUE(b);
     const std::string what = std::to_string(c.stage) + " " + c.language;
     const eng::Label* text = textOf(b.get());
@@ -151,7 +151,7 @@ TEST_F(BriefingTest, OnlyTheFirstRoundOpensItAndEveryReplayOpensItAgain) {
   tapAt(slotOf(2));
   // Round 2 comes one second later and goes through the briefing state without one.
   ASSERT_TRUE(runUntilState(GameScene::kGameShow, 120));
-  ASSERT_EQ(GameData::getInstance()->curRound, 2);
+  ASSERT_EQ(gd().curRound(), 2);
   frames(1);
   EXPECT_EQ(countChildren<EnemyDesLayer>(gs()), 0);
   // A new play scene for the same stage, as the restart button makes.

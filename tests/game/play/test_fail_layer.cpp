@@ -117,7 +117,7 @@ TEST_F(FailTest, RestartPlaysTheStageAgainAndBackLeaves) {
   ASSERT_NE(gs(), nullptr);
   EXPECT_NE(gs(), lost);
   EXPECT_TRUE(eng::audio().isBackgroundMusicPlaying());
-  EXPECT_EQ(GameData::getInstance()->curStage, 4);
+  EXPECT_EQ(gd().curStage(), 4);
   ASSERT_TRUE(runUntilState(GameScene::kPlaying));
   frames(190);
   EXPECT_FALSE(dialog<FailLayer>("failLayer")->isVisible());
@@ -138,7 +138,7 @@ TEST_F(FailTest, TextsFollowTheLanguage) {
   };
   setCoins(2000);
   for (auto [code, text] : cases) {
-    GameData::getInstance()->language = code;
+    gd().setLanguage(code);
     fail()->menuOnBtnAdd30Sec(nullptr);
     auto* box = dynamic_cast<MsgLayer*>(fail()->getChildByTag(FailLayer::kConfirmTag));
     ASSERT_NE(box, nullptr);

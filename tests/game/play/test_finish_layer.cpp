@@ -55,7 +55,7 @@ TEST_F(FinishTest, BonusOnlyTheFirstTimeAndOnlyAtTheFrontier) {
     eng::debuglog::clear();
     winStage();
     ASSERT_TRUE(finish()->isVisible());
-    EXPECT_EQ(GameData::getInstance()->getUserStage(), std::max(101, c.unlocked));
+    EXPECT_EQ(gd().getUserStage(), std::max(101, c.unlocked));
     // The found object paid its 1 coin; the notice pays no stage reward.
     EXPECT_EQ(coins() - before - 1, c.paid ? 500 : 0) << c.unlocked;
     ASSERT_NE(finish()->bonusPicture, nullptr);
@@ -77,11 +77,11 @@ TEST_F(FinishTest, MessageUsesTheFontFileOnlyInEnglish) {
   const std::pair<const char*, const char*> cases[] = {
       {"EN", "fonts/ARLRDBD_0.TTF"}, {"TW", ""}, {"CN", ""}, {"JP", ""}, {"KO", ""}, {"DE", ""}};
   for (auto [code, font] : cases) {
-    GameData::getInstance()->language = code;
+    gd().setLanguage(code);
     startPlaying(100);
     EXPECT_EQ(finish()->messageLabel->getFont(), font) << code;
   }
-  GameData::getInstance()->language = "EN";
+  gd().setLanguage("EN");
   startPlaying(100);
   EXPECT_EQ(finish()->messageLabel->getString(), "Zone complete! Pick another zone for a new challenge.");
   EXPECT_EQ(finish()->messageLabel->getFontSize(), 40);

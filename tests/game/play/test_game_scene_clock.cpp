@@ -72,7 +72,7 @@ TEST_F(ClockTest, LastTenSecondsBlinkTheRedAlarm) {
   EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "0:10");
   EXPECT_TRUE(playtest::named<eng::Sprite>(gs(), "redAlarm")->isVisible());
   // Buying time does not touch the alarm; the next tick hides it.
-  GameData::getInstance()->setUserCoinDiff(900);
+  gd().setUserCoinDiff(900);
   gs()->menuOnBtnAddTime(nullptr, 20, true);
   EXPECT_EQ(gs()->timeLeft, 30);
   EXPECT_TRUE(playtest::named<eng::Sprite>(gs(), "redAlarm")->isVisible());
@@ -173,7 +173,7 @@ TEST_F(ClockTest, NotEnoughCoinsMessageIsInTheCurrentLanguage) {
   const std::pair<const char*, const char*> cases[] = {
       {"EN", "Not enough coins"}, {"TW", "金幣不足"}, {"DE", "Nicht genug Münzen"}, {"HK", ""}};
   for (auto [code, text] : cases) {
-    GameData::getInstance()->language = code;
+    gd().setLanguage(code);
     gs()->menuOnBtnHint(nullptr);
     MsgLayer* box = nullptr;
     for (const auto& c : gs()->getChildren())
@@ -251,13 +251,13 @@ TEST_F(ClockTest, ADialogOverTheFieldHoldsTheClockAndATimeUpWaitsForIt) {
   } cases[] = {
       {"coin shop", [](GameScene* g) { g->menuOnBtnShopDlg(nullptr); }},
       {"not enough coins",
-       [](GameScene* g) {
-         GameData::getInstance()->setUserCoinDiff(-1000000);
+       [this](GameScene* g) {
+         gd().setUserCoinDiff(-1000000);
          g->menuOnBtnHint(nullptr);
        }},
       {"a prompt",
-       [](GameScene* g) {
-         auto box = MsgLayer::createMsgLayer("?", [](eng::Node*) {});
+       [this](GameScene* g) {
+         auto box = MsgLayer::createMsgLayer(gd(), "?", [](eng::Node*) {});
          box->setVisible(true);
          g->addChild(box, 7);
        }},
@@ -295,6 +295,6 @@ TEST_F(ClockTest, ADialogOverTheFieldHoldsTheClockAndATimeUpWaitsForIt) {
     EXPECT_TRUE(gs()->timeIsUp());
     // The fail dialog is the one dialog up, and it hides nothing beneath another.
     gs()->getChildByName("failLayer")->setVisible(false);
-    GameData::getInstance()->setUserCoinDiff(100000);
+    gd().setUserCoinDiff(100000);
   }
 }

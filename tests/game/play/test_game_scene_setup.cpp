@@ -169,7 +169,7 @@ TEST_F(PlayTest, TargetDisplayShowsCountsNamesAndDoneOfTotal) {
     const char* name0;
   } cases[] = {{"EN", "Object 2"}, {"TW", "物2"}, {"JP", "JP2"}, {"DE", "DE2"}, {"HK", ""}};
   for (const auto& c : cases) {
-    GameData::getInstance()->language = c.language;
+    gd().setLanguage(c.language);
     startStage(4);
     EXPECT_EQ(playtest::named<eng::Sprite>(gs(), "targetCount" + std::to_string(0))->getImageName(),
               "images/Number/w12.png");

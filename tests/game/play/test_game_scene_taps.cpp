@@ -155,13 +155,13 @@ TEST_F(TapTest, RoundDoneStartsTheNextRoundAtItsQuestBoard) {
     gs()->menuOnBtnObj(nullptr, p, s);
   }
   frames(59);
-  EXPECT_EQ(GameData::getInstance()->curRound, 1);
+  EXPECT_EQ(gd().curRound(), 1);
   frames(1);  // the win check, one second after the last tap: state 3, then the board in the same frame
-  EXPECT_EQ(GameData::getInstance()->curRound, 2);
+  EXPECT_EQ(gd().curRound(), 2);
   EXPECT_EQ(gs()->gameState, GameScene::kEnemyDes);
   ASSERT_TRUE(runUntilState(GameScene::kPlaying, 5));
   EXPECT_EQ(gs()->getTargetNameLabel(0)->getString(), "Object 10");
-  EXPECT_EQ(GameData::getInstance()->curStage, 3);
+  EXPECT_EQ(gd().curStage(), 3);
 }
 
 TEST_F(TapTest, WinningMovesTheRecordToTheNextStageAndZone) {
@@ -181,9 +181,9 @@ TEST_F(TapTest, WinningMovesTheRecordToTheNextStageAndZone) {
     frames(59);
     effects();
     frames(1);
-    GameData* d = GameData::getInstance();
-    EXPECT_EQ(d->curStage, c.nextStage);
-    EXPECT_EQ(d->curZone, c.nextZone);
+    GameData* d = &gd();
+    EXPECT_EQ(d->curStage(), c.nextStage);
+    EXPECT_EQ(d->curZone(), c.nextZone);
     EXPECT_EQ(d->getUserStage(), c.unlockedAfter);
     // State 8 shows the result in the same frame; without the result dialog the stage ends there.
     EXPECT_EQ(gs()->gameState, GameScene::kWaiting);
@@ -200,16 +200,16 @@ TEST_F(TapTest, WinCheckActsOnlyInPlayAndOnlyOnce) {
   frames(1);
   gs()->menuOnBtnObj(nullptr, wp, ws);
   frames(59);
-  EXPECT_EQ(GameData::getInstance()->curStage, 5);
+  EXPECT_EQ(gd().curStage(), 5);
   frames(1);
-  EXPECT_EQ(GameData::getInstance()->curStage, 5);
+  EXPECT_EQ(gd().curStage(), 5);
   // Not in play: the check does nothing.
   startStage(4);
   gs()->gameState = GameScene::kWaiting;
   std::tie(p, s) = findKind(2);
   gs()->menuOnBtnObj(nullptr, p, s);
   frames(60);
-  EXPECT_EQ(GameData::getInstance()->curStage, 4);
+  EXPECT_EQ(gd().curStage(), 4);
 }
 
 TEST_F(TapTest, RoundTwoShowKeepsTheClockAndGivesNoBonusAgain) {

@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/menu.h"
 #include "engine/settings_store.h"
+#include "game/data/SkillTables.h"
 #include "game/play/SpriteBtn.h"
 #include "tests/game/play/play_fixture.h"
 
@@ -107,11 +108,14 @@ class ObstacleTest : public PlayTest {
     PlayTest::TearDown();
   }
 
-  void setSkillG(int level) { eng::SettingsStore::get().setIntegerForKey("iUserSkillGLv", level); }
+  // What a play scene tells the obstacles it makes when the player has skill G at the level.
+  void setSkillG(int level) {
+    skillG = level > 0 ? rules::Learned(skills::skillEffect(rules::kSkillG, level)) : std::nullopt;
+  }
 
   // A lone obstacle in a running scene without a play scene.
   SpriteBtn* make(int kind, int x = 360, int y = 500) {
-    auto b = SpriteBtn::createSpriteBtn(kind, x, y);
+    auto b = SpriteBtn::createSpriteBtn(kind, x, y, {skillG, {}});
     EXPECT_TRUE(b) << kind;
     if (!b) return nullptr;
     scene->addChild(b, 1);
@@ -130,6 +134,7 @@ class ObstacleTest : public PlayTest {
   void seconds(double s) { frames(int(std::lround(s * 60))); }
 
   eng::Ref<eng::Scene> scene;
+  rules::Learned skillG;
 };
 
 TEST_F(ObstacleTest, HitPointsFollowSkillGButNeverDropBelowOneOrTouchPlates) {

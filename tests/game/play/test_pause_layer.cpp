@@ -70,7 +70,7 @@ TEST_F(PauseTest, TextInTheCurrentLanguage) {
                                                        {"DE", "Zeit für eine Kaffeepause"},
                                                        {"HK", ""}};
   for (auto [code, text] : cases) {
-    GameData::getInstance()->language = code;
+    gd().setLanguage(code);
     pause()->setMyVisible();
     EXPECT_EQ(pause()->textLabel->getString(), text);
     pause()->menuOnBtnResume(nullptr);
@@ -79,7 +79,7 @@ TEST_F(PauseTest, TextInTheCurrentLanguage) {
 
 TEST_F(PauseTest, RestartRebuildsTheStageAndExitLeaves) {
   GameScene* old = gs();
-  const int round = GameData::getInstance()->curRound;
+  const int round = gd().curRound();
   ASSERT_EQ(round, 1);
   tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
   tapItem(pause(), "restartButton");
@@ -89,7 +89,7 @@ TEST_F(PauseTest, RestartRebuildsTheStageAndExitLeaves) {
   EXPECT_FALSE(gs()->clockStopped);
   EXPECT_TRUE(eng::audio().isBackgroundMusicPlaying());
   ASSERT_TRUE(runUntilState(GameScene::kPlaying));
-  EXPECT_EQ(GameData::getInstance()->curStage, 4);
+  EXPECT_EQ(gd().curStage(), 4);
   untilBoardGone();
   tapItem(playtest::named<eng::Menu>(gs(), "hudMenu"), "pauseButton");
   tapItem(pause(), "exitButton");

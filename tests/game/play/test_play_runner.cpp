@@ -23,7 +23,7 @@ class PlayRunnerTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    registerPlayScene();
+    registerPlayScene(gd());
     writeObjects(20);
     writeStages({{4, {2, {{2, 2}, {3, 1}}}}, {5, {1, {{2, 1}}}}, {250, {7, {{2, 1}}}}});
   }
@@ -41,13 +41,13 @@ class PlayRunnerTest : public PlayTest {
 };
 
 TEST_F(PlayRunnerTest, StartSceneOpensTheStageAsTheStageMapDoes) {
-  GameData::getInstance()->language = "NONE";
+  gd().setLanguage("NONE");
   std::string error;
   ASSERT_TRUE(eng::Runner::get().startScene("stage:250", error)) << error;
-  GameData* d = GameData::getInstance();
-  EXPECT_EQ(d->curStage, 250);
-  EXPECT_EQ(d->curZone, 3);
-  EXPECT_NE(d->language, "NONE");
+  GameData* d = &gd();
+  EXPECT_EQ(d->curStage(), 250);
+  EXPECT_EQ(d->curZone(), 3);
+  EXPECT_NE(d->language(), "NONE");
   ASSERT_NE(gs(), nullptr);
   EXPECT_EQ(eng::Director::get().getRunningScene(), gs()->getParent());
   for (const char* bad : {"stage:0", "stage:901", "stage:x", "stage:", "stage:4294967297"})
@@ -55,9 +55,9 @@ TEST_F(PlayRunnerTest, StartSceneOpensTheStageAsTheStageMapDoes) {
 }
 
 TEST_F(PlayRunnerTest, DumpHoldsTheStateTheRowAndEverySlot) {
-  EXPECT_FALSE(gamedump::section().contains("play"));
+  EXPECT_FALSE(gamedump::section(gd()).contains("play"));
   startStage(250);
-  auto play = gamedump::section()["play"];
+  auto play = gamedump::section(gd())["play"];
   EXPECT_EQ(play["gameState"], 7);
   EXPECT_EQ(play["timeLeft"], gs()->timeLeft);
   EXPECT_EQ(play["clockStopped"], false);
@@ -89,11 +89,11 @@ TEST_F(PlayRunnerTest, TapOnATargetPaysCountsHidesRefillsAndChecksTheWin) {
   EXPECT_EQ(playtest::named<ui::CoinLabel>(gs(), "coinLabel")->getString(), std::to_string(before + 1));
   frames(58);
   EXPECT_FALSE(gs()->objectButton(p, s)->isVisible());
-  EXPECT_EQ(GameData::getInstance()->curStage, 5);
+  EXPECT_EQ(gd().curStage(), 5);
   frames(1);  // one second after the tap: the refill and the win check
   EXPECT_TRUE(gs()->objectButton(p, s)->isVisible());
   EXPECT_FLOAT_EQ(gs()->objectButton(p, s)->getScale(), 0);
-  EXPECT_EQ(GameData::getInstance()->curStage, 6);
+  EXPECT_EQ(gd().curStage(), 6);
   frames(12);
   EXPECT_FLOAT_EQ(gs()->objectButton(p, s)->getScale(), 1);
 }
@@ -197,7 +197,7 @@ TEST_F(PlayRunnerTest, InstanceIsNeverAReleasedScene) {
   EXPECT_EQ(GameScene::getInstance(), nullptr);
   // A scene built but dropped before it ever ran.
   {
-    auto built = GameScene::create();
+    auto built = GameScene::create(gd());
     EXPECT_EQ(GameScene::getInstance(), built.get());
   }
   EXPECT_EQ(GameScene::getInstance(), nullptr);
@@ -207,7 +207,7 @@ TEST_F(PlayRunnerTest, InstanceIsNeverAReleasedScene) {
   startStage(4);
   GameScene* old = gs();
   std::string error;
-  ASSERT_TRUE(startPlayScene(4, error));
+  ASSERT_TRUE(startPlayScene(gd(), 4, error));
   EXPECT_NE(gs(), old);
   EXPECT_NE(gs(), nullptr);
 }

@@ -39,7 +39,7 @@ class PrizeOddsTest : public playtest::PlayTest {
     if (!fs::exists(pack / "StageData.csv")) GTEST_SKIP() << "no content pack";
     eng::resources::setRoot(pack.string());
     eng::TextureCache::clear();
-    registerPlayScene();
+    registerPlayScene(gd());
   }
   // Sets stage 827 up afresh with the seed: the field is filled in the first frame.
   void setUp(int seed) {

@@ -52,11 +52,11 @@ TEST_F(QuestBoardTest, ListsTheRoundsTargetsInTheLanguageWithItsTitle) {
       {101, 5, "EN", "1-5", {nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}},
   };
   startStage(112);
-  GameData* d = GameData::getInstance();
+  GameData* d = &gd();
   for (const auto& c : cases) {
-    d->curStage = c.stage;
-    d->curRound = c.round;
-    d->language = c.language;
+    d->setCurStage(c.stage);
+    d->setCurRound(c.round);
+    d->setLanguage(c.language);
     board()->setMyVisible(c.round == 1);
     frames(30);  // past the pop
     const std::string what = std::to_string(c.stage) + " round " + std::to_string(c.round);
@@ -148,7 +148,7 @@ TEST_F(QuestBoardTest, FirstRoundSwallowsEveryTapLaterRoundsLetThemThrough) {
   EXPECT_EQ(remaining(1, 0), 0);
   // Round 2 opens its board without the blocker: a tap on its target counts at once.
   ASSERT_TRUE(runUntilState(GameScene::kEnemyDes, 120));
-  EXPECT_EQ(GameData::getInstance()->curRound, 2);
+  EXPECT_EQ(gd().curRound(), 2);
   ASSERT_TRUE(board()->isShown());
   EXPECT_FALSE(playtest::named<eng::MenuItemImage>(board(), "blocker")->isVisible());
   EXPECT_FALSE(playtest::named<eng::Sprite>(board(), "countdown")->isVisible());
@@ -166,11 +166,11 @@ TEST_F(QuestBoardTest, FirstRoundSwallowsEveryTapLaterRoundsLetThemThrough) {
 TEST_F(QuestBoardTest, ShownAgainBeforeItHidItStaysForItsOwnTime) {
   writeStages({{4, {1, {{2, 1}, {0, 0}, {0, 0}, {3, 2}, {0, 0}, {0, 0}, {4, 1}}}}});
   openStage(4);
-  GameData* d = GameData::getInstance();
-  d->curRound = 2;
+  GameData* d = &gd();
+  d->setCurRound(2);
   board()->setMyVisible(false);
   frames(60);
-  d->curRound = 3;
+  d->setCurRound(3);
   board()->setMyVisible(false);
   // The first showing's 1.5 s (and the first round's 4 s) are over; the new one's are not.
   frames(60);
@@ -181,7 +181,7 @@ TEST_F(QuestBoardTest, ShownAgainBeforeItHidItStaysForItsOwnTime) {
   frames(1);
   EXPECT_FALSE(board()->isVisible());
   // Shown for a first round again, the count-down starts from 3.
-  d->curRound = 1;
+  d->setCurRound(1);
   board()->setMyVisible(true);
   frames(60);
   EXPECT_EQ(playtest::named<eng::Sprite>(board(), "countdown")->getImageName(), "images/animation/_3go.png");
@@ -194,7 +194,7 @@ TEST_F(QuestBoardTest, TimeUpHidesTheBoardAndNoLaterRoundShowsIt) {
   frames(60);  // the clock's tick at 0
   ASSERT_TRUE(gs()->timeIsUp());
   EXPECT_FALSE(board()->isVisible());
-  GameData::getInstance()->curRound = 2;
+  gd().setCurRound(2);
   gs()->gameState = GameScene::kQuestShow;
   frames(1);
   EXPECT_FALSE(board()->isVisible());

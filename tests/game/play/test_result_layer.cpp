@@ -74,7 +74,7 @@ TEST_F(ResultTest, ShowingStopsTheClockAndPaysOnce) {
   EXPECT_EQ(gs()->gameState, GameScene::kGameSet);
   ASSERT_TRUE(runUntilState(GameScene::kPlaying));
   EXPECT_EQ(gs(), scene);
-  EXPECT_EQ(GameData::getInstance()->curStage, 5);
+  EXPECT_EQ(gd().curStage(), 5);
   EXPECT_FALSE(gs()->clockStopped);
   EXPECT_EQ(coins(), before);
   // And the dialog serves the next win again, once its quest board is gone.
@@ -87,7 +87,7 @@ TEST_F(ResultTest, ShowingStopsTheClockAndPaysOnce) {
 TEST_F(ResultTest, HintHandMovesOnlyAfterTheFirstStage) {
   startPlaying(1);
   winStage();
-  ASSERT_EQ(GameData::getInstance()->curStage, 2);
+  ASSERT_EQ(gd().curStage(), 2);
   eng::Sprite* finger = result()->finger;
   EXPECT_TRUE(finger->isVisible());
   EXPECT_FLOAT_EQ(finger->getRotation(), 245);
@@ -122,13 +122,13 @@ TEST_F(ResultTest, PraiseInTheCurrentLanguage) {
   const std::pair<const char*, const char*> single[] = {
       {"JP", "じつにみごとですね。"}, {"KO", "당신이 최고예요!"}, {"DE", "Du warst wirklich herausragend!"}};
   for (auto [code, text] : single) {
-    GameData::getInstance()->language = code;
+    gd().setLanguage(code);
     startPlaying(4);
     winStage();
     EXPECT_EQ(result()->praiseLabel->getString(), text);
   }
   // A code outside the six keeps the label's text: empty the first time.
-  GameData::getInstance()->language = "HK";
+  gd().setLanguage("HK");
   startPlaying(4);
   winStage();
   EXPECT_EQ(result()->praiseLabel->getString(), "");
@@ -169,7 +169,7 @@ TEST_F(ResultTest, CharacterPickedInTheSkillScreenShowsOnTheButtonNextFrame) {
   EXPECT_TRUE(panel->isVisible());
   // Character 1 is always owned: picking it is immediate.
   panel->menuOnBtnBuyChar(nullptr, 0);
-  ASSERT_EQ(GameData::getInstance()->getUserChar(), 1);
+  ASSERT_EQ(gd().getUserChar(), 1);
   frames(1);
   EXPECT_EQ(result()->skillButton->getNormalImage()->getImageName(), "images/SkillUpBtn1.png");
   EXPECT_EQ(result()->skillButton->getSelectedImage()->getImageName(), "images/SkillUpBtn1.png");

@@ -39,7 +39,7 @@ class StageEndTest : public PlayTest {
     // A phone's stage end: the video button and the rate prompt are there.
     testutil::actAsPhone(*host_);
     setHost(std::move(host));
-    registerPlayScene();
+    registerPlayScene(gd());
     for (auto [screen, name] : {std::pair{nav::Screen::StageMap, "stage map"}, {nav::Screen::ZoneMap, "zone map"}}) {
       nav::install(screen, [name = std::string(name)] {
         auto scene = eng::Scene::create();

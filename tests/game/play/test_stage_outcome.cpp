@@ -56,7 +56,7 @@ class StageOutcomeTest : public StageEndTest {
     find(1);
     find(2);
     frames(61);
-    ASSERT_EQ(GameData::getInstance()->curRound, 1);
+    ASSERT_EQ(gd().curRound(), 1);
     ASSERT_EQ(gs()->getStageRow()[4], 1);
   }
   FailLayer* fail() const { return dialog<FailLayer>("failLayer"); }
@@ -92,8 +92,8 @@ TEST_F(StageOutcomeTest, LastFindAfterZeroButBeforeTheTimeUpTickWinsWithTheResul
     EXPECT_TRUE(has(sounds, "sound/ResultLayer.wav"));
     EXPECT_FALSE(has(sounds, "sound/FailLayer.wav")) << afterZero;
     EXPECT_EQ(store().getIntegerForKey("fullAdCount", 0), counted + 1) << "the win counts once, no loss";
-    GameData* d = GameData::getInstance();
-    EXPECT_EQ(d->curStage, 4);
+    GameData* d = &gd();
+    EXPECT_EQ(d->curStage(), 4);
     EXPECT_EQ(d->getUserStage(), 4);
   }
 }
@@ -106,8 +106,8 @@ TEST_F(StageOutcomeTest, LossWithOneTargetLeftStaysLostAndRestartReplaysIt) {
   frames(180);
   EXPECT_TRUE(fail()->isVisible());
   EXPECT_FALSE(result()->isVisible());
-  GameData* d = GameData::getInstance();
-  EXPECT_EQ(d->curStage, 3);
+  GameData* d = &gd();
+  EXPECT_EQ(d->curStage(), 3);
   EXPECT_EQ(d->getUserStage(), 3);
 
   GameScene* lost = gs();
@@ -115,7 +115,7 @@ TEST_F(StageOutcomeTest, LossWithOneTargetLeftStaysLostAndRestartReplaysIt) {
   frames(1);
   ASSERT_NE(gs(), lost);
   ASSERT_TRUE(runUntilState(GameScene::kPlaying));
-  EXPECT_EQ(d->curStage, 3);
+  EXPECT_EQ(d->curStage(), 3);
   EXPECT_EQ(gs()->getStageRow()[2], 2);
   EXPECT_EQ(gs()->getStageRow()[4], 2);
 }
@@ -123,7 +123,7 @@ TEST_F(StageOutcomeTest, LossWithOneTargetLeftStaysLostAndRestartReplaysIt) {
 TEST_F(StageOutcomeTest, ThirtySecondsBoughtAfterALossPlayOnForTheTargetLeft) {
   ASSERT_NO_FATAL_FAILURE(findAllButOne());
   runOutOfTime();
-  GameData::getInstance()->setUserCoinDiff(1500 - coins());
+  gd().setUserCoinDiff(1500 - coins());
   tapItem(fail(), "add30Button");
   ASSERT_NE(fail()->getChildByTag(FailLayer::kConfirmTag), nullptr);
   tapItem(fail()->getChildByTag(FailLayer::kConfirmTag), "goButton");
@@ -134,7 +134,7 @@ TEST_F(StageOutcomeTest, ThirtySecondsBoughtAfterALossPlayOnForTheTargetLeft) {
   find(2);
   ASSERT_TRUE(runUntilState(GameScene::kWaiting, 70));
   EXPECT_TRUE(result()->isVisible());
-  EXPECT_EQ(GameData::getInstance()->curStage, 4);
+  EXPECT_EQ(gd().curStage(), 4);
   frames(60 * 40);
   EXPECT_FALSE(fail()->isVisible());
 }
@@ -146,12 +146,12 @@ TEST_F(StageOutcomeTest, HudButtonsRestInTheSecondAfterTheLastFind) {
     find(1);
     frames(after);
     // A won stage needs no more time and has nothing left to hint at: neither costs coins.
-    const int coins = GameData::getInstance()->getUserCoin();
+    const int coins = gd().getUserCoin();
     const int clock = gs()->timeLeft;
     auto* hud = playtest::named<eng::Menu>(gs(), "hudMenu");
     tapItem(hud, "timeButton");
     tapItem(hud, "hintButton");
-    EXPECT_EQ(GameData::getInstance()->getUserCoin(), coins) << after;
+    EXPECT_EQ(gd().getUserCoin(), coins) << after;
     EXPECT_LE(gs()->timeLeft, clock) << after;
     tapItem(hud, "pauseButton");
     EXPECT_FALSE(dialog<PauseLayer>("pauseLayer")->isVisible()) << after;
@@ -163,7 +163,7 @@ TEST_F(StageOutcomeTest, HudButtonsRestInTheSecondAfterTheLastFind) {
     const int left = gs()->timeLeft;
     frames(180);
     EXPECT_EQ(gs()->timeLeft, left) << after;
-    EXPECT_EQ(GameData::getInstance()->curStage, 5);
+    EXPECT_EQ(gd().curStage(), 5);
   }
   // Before the last find the button pauses as ever.
   play(4);
@@ -181,7 +181,7 @@ TEST_F(StageOutcomeTest, QuickWinLeavesNoFigureToTheNextStage) {
   EXPECT_EQ(figures(), 0);
   tapItem(result(), "nextButton");
   ASSERT_TRUE(runUntilState(GameScene::kPlaying, 10));
-  ASSERT_EQ(GameData::getInstance()->curStage, 52);
+  ASSERT_EQ(gd().curStage(), 52);
   // Stage 52's own policeman comes 14 s (840 frames) after its field shows, and alone.
   int first = 0, most = 0;
   for (int f = 1; f <= 20 * 60; ++f) {

@@ -40,10 +40,10 @@ TEST_F(PlayTest, NextStageWithoutItsRowIsNeverSetUp) {
   writeObjects(10);
   writeStages({{4, {1, {{1, 1}}}}});
   startStage(4);
-  GameData* data = GameData::getInstance();
+  GameData* data = &gd();
   data->setUserStageDiff(4 - data->getUserStage());
   const int coins = data->getUserCoin();
-  data->curStage = 5;  // as the next-stage button leaves it
+  data->setCurStage(5);  // as the next-stage button leaves it
   gs()->gameState = GameScene::kGameSet;
   frames(600);
   EXPECT_EQ(data->getUserCoin(), coins);

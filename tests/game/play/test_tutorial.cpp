@@ -39,7 +39,7 @@ class TutorialTest : public OverlayTest {
     auto scene = eng::Scene::create();
     auto title = eng::Layer::create();
     scene->addChild(title);
-    out = TrainingLayer::createLayer(TrainingLayer::kFromTitle);
+    out = TrainingLayer::createLayer(gd(), TrainingLayer::kFromTitle);
     out->setVisible(true);
     title->addChild(out, 2);
     eng::Director::get().runWithScene(scene);
@@ -220,7 +220,7 @@ TEST_F(TutorialTest, BannerAndFirstPictureFollowTheLanguage) {
       {"FR", nullptr, "pic_step1_en.png", "", ""},
   };
   for (const auto& c : cases) {
-    GameData::getInstance()->language = c.language;
+    gd().setLanguage(c.language);
     eng::Ref<TrainingLayer> t;
     openFromTitle(t);
     const std::string dir = "images/TrainingLayer/";

@@ -32,9 +32,9 @@ class PromptTest : public testutil::EngineTest {
                 std::to_string(::getpid())))
                   .string();
     std::filesystem::remove_all(dataDir);
-    GameData::destroyInstance();
     eng::SettingsStore::open(dataDir);
-    GameData::getInstance()->language = "EN";
+    record_ = std::make_unique<GameData>();
+    gd().setLanguage("EN");
     auto h = std::make_unique<ScriptedHost>(false);
     host = h.get();
     // The prompts as a phone runs them; the desktop's messages have tests of their own.
@@ -47,10 +47,13 @@ class PromptTest : public testutil::EngineTest {
     setHost(nullptr);
     eng::platform::clearAlerts();
     eng::platform::useSystemClock();
-    GameData::destroyInstance();
+    record_.reset();
     std::filesystem::remove_all(dataDir);
     EngineTest::TearDown();
   }
+
+  GameData& gd() const { return *record_; }
+  std::unique_ptr<GameData> record_;
 
   // The wall clock reads `seconds`; calendar time in UTC.
   void setNow(int64_t seconds) {

@@ -37,7 +37,7 @@ class FreeCoinTest : public storetest::PromptTest {
     }
   }
   FreeCoinLayer* open() {
-    auto dialog = FreeCoinLayer::createLayer();
+    auto dialog = FreeCoinLayer::createLayer(gd());
     dialog->setVisible(true);
     scene()->addChild(dialog, 2);
     frames(1);
@@ -95,7 +95,7 @@ TEST_F(FreeCoinTest, LabelsFollowTheLanguageAndOtherCodesGetNone) {
       {"HK", "", "", ""},
   };
   for (const Case& c : cases) {
-    GameData::getInstance()->language = c.code;
+    gd().setLanguage(c.code);
     FreeCoinLayer* d = open();
     EXPECT_EQ(d->buttonLabels[0]->getString(), c.like) << c.code;
     EXPECT_EQ(d->buttonLabels[1]->getString(), c.share) << c.code;
@@ -261,7 +261,7 @@ TEST_F(FreeCoinTest, OneCloseAnnouncesEveryRewardInOrder) {
     setNow(kMarch5 + (++day) * kDay);
     eng::platform::clearAlerts();
     const int before = storedCoins();
-    GameData::getInstance()->language = c.code;
+    gd().setLanguage(c.code);
     FreeCoinLayer* d = open();
     tap(kLike);
     tap(kShare);

@@ -27,8 +27,7 @@ class FreeCoinTitleTest : public menutest::MenuTest {
     testutil::actAsPhone(*host_);
     eng::platform::useVirtualClock();
     eng::platform::clearAlerts();
-    AppDelegate app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(app_->applicationDidFinishLaunching());
     ASSERT_EQ(screenName(), "StartScene");
     script("wait 2\n");  // past the logo
   }

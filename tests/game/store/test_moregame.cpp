@@ -21,7 +21,7 @@ class MoreGameTest : public storetest::PromptTest {
     testutil::writePicture("images/FreeCoinLayer/FreeCoinDlg.png", 720, 1136);
   }
   MoreGameLayer* show() {
-    auto strip = MoreGameLayer::createLayer();
+    auto strip = MoreGameLayer::createLayer(gd());
     strip->setVisible(true);
     scene()->addChild(strip, 1);
     frames(1);
@@ -74,7 +74,7 @@ TEST_F(MoreGameTest, TheLastButtonOpensTheFreeCoinsDialogOverTheStrip) {
 
 TEST_F(MoreGameTest, RefreshLanguageChangesOnlyTheLetteredButtons) {
   MoreGameLayer* s = show();
-  GameData::getInstance()->language = "JP";
+  gd().setLanguage("JP");
   s->refreshLanguage();
   EXPECT_EQ(image(s, 0), "images/MoreGameLayer/ProjectAlder.png");
   EXPECT_EQ(image(s, 2), "images/MoreGameLayer/ProjectCedar.png");

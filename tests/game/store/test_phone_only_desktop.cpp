@@ -29,8 +29,7 @@ class PhoneOnlyTest : public menutest::MenuTest {
   using MenuTest::screen;
   void launch(const std::string& language) {
     eng::SettingsStore::get().setStringForKey("Language", language);
-    AppDelegate app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(app_->applicationDidFinishLaunching());
     frames(100);  // past the logo
   }
   void tapNamed(const std::string& name) { script("tap " + at(name) + "\nframes 1\n"); }
@@ -138,7 +137,7 @@ TEST_F(PhoneOnlyTest, OnTheDesktopALikeOrAShareThatCannotHappenEarnsNothing) {
   eng::platform::useVirtualClock();
   eng::platform::clearAlerts();
   launch("EN");
-  const int before = GameData::getInstance()->getUserCoin();
+  const int before = gd().getUserCoin();
   tapNamed("button4");
   for (const char* button : {"likeButton", "shareButton"}) {
     tapNamed(button);
@@ -147,7 +146,7 @@ TEST_F(PhoneOnlyTest, OnTheDesktopALikeOrAShareThatCannotHappenEarnsNothing) {
     frames(1);
   }
   tapNamed("closeButton");
-  EXPECT_EQ(GameData::getInstance()->getUserCoin(), before);
+  EXPECT_EQ(gd().getUserCoin(), before);
   EXPECT_TRUE(eng::platform::pendingAlerts().empty());
   // The share can still be made on a phone the same day.
   EXPECT_EQ(eng::SettingsStore::get().getIntegerForKey("ShareDay", 0), 0);

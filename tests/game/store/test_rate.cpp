@@ -25,7 +25,7 @@ class RateTest : public storetest::PromptTest {
     scene()->addChild(menu, 0);
   }
   RateLayer* show() {
-    auto prompt = RateLayer::createLayer();
+    auto prompt = RateLayer::createLayer(gd());
     prompt->setVisible(true);
     scene()->addChild(prompt, 3);
     frames(1);
@@ -47,7 +47,7 @@ TEST_F(RateTest, LayoutAndTextFollowTheLanguage) {
       {"HK", ""},
   };
   for (const auto& [code, text] : cases) {
-    GameData::getInstance()->language = code;
+    gd().setLanguage(code);
     RateLayer* r = show();
     EXPECT_EQ(r->textLabel->getString(), text) << code;
     EXPECT_EQ(static_cast<eng::Sprite*>(r->getChildByName("title"))->getImageName(),

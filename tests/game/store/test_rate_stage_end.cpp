@@ -42,7 +42,7 @@ TEST_F(RateAtStageEndTest, EveryWinOfStageTenAsksAgainAndALossNever) {
   for (int round = 0; round < 2; ++round) {
     startPlaying(10);
     winStage();
-    EXPECT_EQ(GameData::getInstance()->curStage, 11);
+    EXPECT_EQ(gd().curStage(), 11);
     EXPECT_EQ(prompts().size(), 1u) << round;
   }
   startPlaying(10);
@@ -79,7 +79,7 @@ TEST_F(RateAtStageEndTest, OnTheDesktopNoPromptAndNoVideoButtonAreOffered) {
   host_ = nullptr;
   startPlaying(10);
   winStage();
-  EXPECT_EQ(GameData::getInstance()->curStage, 11);
+  EXPECT_EQ(gd().curStage(), 11);
   EXPECT_TRUE(prompts().empty());
   auto* result = dynamic_cast<ResultLayer*>(gs()->getChildByName("resultLayer"));
   ASSERT_NE(result, nullptr);

@@ -43,6 +43,10 @@ constexpr eng::Vec2 kClose{367, 263};
 
 class ShopTest : public testutil::EngineTest {
  protected:
+  // The record of the run: whatever the test opens gets it.
+  GameData& gd() { return record_; }
+  GameData record_;
+
   void SetUp() override {
     EngineTest::SetUp();
     eng::EventDispatcher::get().reset();
@@ -52,13 +56,13 @@ class ShopTest : public testutil::EngineTest {
                  std::to_string(::getpid())))
                    .string();
     fs::remove_all(dataDir_);
-    GameData::destroyInstance();
     eng::SettingsStore::open(dataDir_);
-    GameData::getInstance()->language = "EN";
+    gd().setLanguage("EN");
     auto h = std::make_unique<ScriptedHost>(false);
     host_ = h.get();
     setHost(std::move(h));
     setPurchaseListener(nativePaySuccess);
+    creditPaymentsTo(&gd());
     testutil::writePicture("images/ShopPage/ShopPage.png", 640, 1000);
     testutil::writePicture("images/ShopPage/ShopPageTitle_EN.png", 400, 80);
     testutil::writePicture("images/ShopPage/CloseBtnEN.png", 200, 80);
@@ -66,14 +70,14 @@ class ShopTest : public testutil::EngineTest {
   }
   void TearDown() override {
     setHost(nullptr);
+    creditPaymentsTo(nullptr);
     eng::platform::clearAlerts();
     eng::EventDispatcher::get().reset();
-    GameData::destroyInstance();
     fs::remove_all(dataDir_);
     EngineTest::TearDown();
   }
   ShopLayer* open() {
-    auto shop = ShopLayer::createLayer();
+    auto shop = ShopLayer::createLayer(gd());
     shop->setVisible(true);
     scene()->addChild(shop.get(), 4);
     frames(1);
@@ -144,10 +148,10 @@ TEST_F(ShopTest, WithoutAStoreAPackSaysWhatItBuysOnAPhoneInTheLanguage) {
       {"KO", 4, "휴대폰에서는 이 버튼으로 앱 스토어에서 121,500코인을 살 수 있어요."},
   };
   testutil::writePicture("images/MsgLayer/MsgLayer.png", 560, 420);
-  const int before = GameData::getInstance()->getUserCoin();
+  const int before = gd().getUserCoin();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    GameData::getInstance()->language = c.language;
+    gd().setLanguage(c.language);
     ShopLayer* shop = open();
     tap(kPacks[c.pack].at);
     EXPECT_TRUE(host_->calls().empty());
@@ -166,7 +170,7 @@ TEST_F(ShopTest, WithoutAStoreAPackSaysWhatItBuysOnAPhoneInTheLanguage) {
     shop->close();
     frames(1);
   }
-  EXPECT_EQ(GameData::getInstance()->getUserCoin(), before);
+  EXPECT_EQ(gd().getUserCoin(), before);
   EXPECT_TRUE(eng::platform::pendingAlerts().empty());
 }
 
@@ -190,9 +194,9 @@ TEST_F(ShopTest, APackShowsItsPriceWhereTheHostGivesOne) {
 TEST_F(ShopTest, SandboxPurchaseCreditsAndTellsThePlayer) {
   setHost(std::make_unique<ScriptedHost>(true));
   open();
-  const int before = GameData::getInstance()->getUserCoin();
+  const int before = gd().getUserCoin();
   tap(kPacks[0].at);
-  EXPECT_EQ(GameData::getInstance()->getUserCoin(), before + 3000);
+  EXPECT_EQ(gd().getUserCoin(), before + 3000);
   ASSERT_EQ(eng::platform::pendingAlerts().size(), 1u);
   EXPECT_EQ(eng::platform::pendingAlerts()[0].message, "Received 3000 coins");
 }
@@ -222,6 +226,7 @@ class ShopOnPlayTest : public playtest::PlayTest {
     PlayTest::SetUp();
     setHost(std::make_unique<ScriptedHost>(false));
     setPurchaseListener(nativePaySuccess);
+    creditPaymentsTo(&gd());
     addHostScriptCommands();
     eng::platform::clearAlerts();
     picture("images/ShopPage/ShopPage.png", 640, 1000);
@@ -229,6 +234,7 @@ class ShopOnPlayTest : public playtest::PlayTest {
   }
   void TearDown() override {
     setHost(nullptr);
+    creditPaymentsTo(nullptr);
     eng::platform::clearAlerts();
     PlayTest::TearDown();
   }

@@ -54,7 +54,7 @@ class UpdateTest : public storetest::PromptTest {
     std::ofstream(path) << text;
   }
   UpdateLayer* show() {
-    auto prompt = UpdateLayer::createLayer();
+    auto prompt = UpdateLayer::createLayer(gd());
     if (!prompt) return nullptr;
     prompt->setVisible(true);
     scene()->addChild(prompt, 3);
@@ -73,7 +73,7 @@ TEST_F(UpdateTest, TheLanguagesLayoutFileIsPlayedInOnceWithTheTextInItsPanel) {
       {"DE", "Eine neue Version ist da. Jetzt aktualisieren?"},
   };
   for (const auto& [code, text] : cases) {
-    GameData::getInstance()->language = code;
+    gd().setLanguage(code);
     UpdateLayer* u = show();
     ASSERT_NE(u, nullptr) << code;
     EXPECT_EQ(u->layoutRoot->getPosition(), eng::Vec2(0, 0));  // the file's own position is replaced
@@ -168,9 +168,9 @@ TEST_F(UpdateTest, NoPromptWithoutAUsableLayoutFile) {
   writeFile("images/animate/info_KO.csb", layout(false));
   writeFile("images/animate/info_JP.csb", "{\"layout\": 1, \"root\": ");
   for (const char* code : {"KO", "JP", "HK", "NONE"}) {
-    GameData::getInstance()->language = code;
+    gd().setLanguage(code);
     eng::debuglog::clear();
-    EXPECT_EQ(UpdateLayer::createLayer(), nullptr) << code;
+    EXPECT_EQ(UpdateLayer::createLayer(gd()), nullptr) << code;
     bool said = false;
     for (const auto& line : eng::debuglog::peek()) said |= line.find("update prompt") != std::string::npos;
     EXPECT_TRUE(said) << code;

@@ -28,8 +28,7 @@ class TitlePromptTest : public menutest::MenuTest {
   }
   void launch(const std::string& language) {
     eng::SettingsStore::get().setStringForKey("Language", language);
-    AppDelegate app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(app_->applicationDidFinishLaunching());
     ASSERT_EQ(screenName(), "StartScene");
   }
   UpdateLayer* prompt() const {
@@ -77,7 +76,7 @@ TEST_F(TitlePromptTest, ThePromptCoversTheTitleUntilNoIsTapped) {
 TEST_F(TitlePromptTest, ALanguageArrowChangesTheStripsLetteredButtonsAtOnce) {
   launch("EN");
   script("wait 2\ntap " + at("settingButton") + "\nframes 1\ntap " + at("rightLanguage") + "\nframes 1\n");
-  ASSERT_EQ(GameData::getInstance()->language, "JP");
+  ASSERT_EQ(gd().language(), "JP");
   EXPECT_EQ(image(0), "images/MoreGameLayer/ProjectAlder.png");
   EXPECT_EQ(image(1), "images/MoreGameLayer/ProjectBirch.png");
   EXPECT_EQ(image(2), "images/MoreGameLayer/ProjectCedar.png");

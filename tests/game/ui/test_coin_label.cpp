@@ -18,7 +18,7 @@ class CoinLabelTest : public DataTest {
     DataTest::TearDown();
   }
   ui::CoinLabel* add() {
-    auto label = ui::CoinLabel::create(40);
+    auto label = ui::CoinLabel::create(gd(), 40);
     scene->addChild(label);
     return label.get();
   }
@@ -33,16 +33,16 @@ TEST_F(CoinLabelTest, EveryLabelOnTheScreenFollowsTheBalance) {
   ui::CoinLabel* panel = add();
   EXPECT_EQ(play->getString(), "2000");
   EXPECT_EQ(play->getName(), "coinLabel");
-  gd()->setUserCoinDiff(-500);
+  gd().setUserCoinDiff(-500);
   frame();
   EXPECT_EQ(play->getString(), "1500");
   EXPECT_EQ(panel->getString(), "1500");
-  gd()->setUserCoinDiff(25);
+  gd().setUserCoinDiff(25);
   frame();
   EXPECT_EQ(play->getString(), "1525");
 
   // A label made after a change shows the balance at once.
-  gd()->setUserCoinDiff(75);
+  gd().setUserCoinDiff(75);
   ui::CoinLabel* late = add();
   EXPECT_EQ(late->getString(), "1600");
 

@@ -9,10 +9,14 @@
 
 class MsgLayerTest : public testutil::EngineTest {
  protected:
+  // The record of the run: whatever the test opens gets it.
+  GameData& gd() { return record_; }
+  GameData record_;
+
   void SetUp() override {
     testutil::EngineTest::SetUp();
     eng::EventDispatcher::get().reset();
-    GameData::getInstance()->language = "EN";
+    gd().setLanguage("EN");
     testutil::writePicture("images/MsgLayer/MsgLayer.png", 560, 420);
     testutil::writePicture("images/MsgLayer/TitleEN.png", 300, 60);
     testutil::writePicture("images/MsgLayer/CloseBtnEN.png", 200, 80);
@@ -27,7 +31,6 @@ class MsgLayerTest : public testutil::EngineTest {
   }
   void TearDown() override {
     eng::EventDispatcher::get().reset();
-    GameData::destroyInstance();
     testutil::EngineTest::TearDown();
   }
   void tap(float x, float y) {
@@ -35,7 +38,7 @@ class MsgLayerTest : public testutil::EngineTest {
     eng::EventDispatcher::get().touchEnded(0, {x, y});
   }
   MsgLayer* show(MsgLayer::Callback cb) {
-    auto box = MsgLayer::createMsgLayer("Not enough coins", std::move(cb));
+    auto box = MsgLayer::createMsgLayer(gd(), "Not enough coins", std::move(cb));
     box->setVisible(true);
     scene()->addChild(box, 1);
     frames(1);
@@ -94,7 +97,7 @@ TEST_F(MsgLayerTest, TheBoxTakesEveryTapOnTheScreenUntilItCloses) {
 }
 
 TEST_F(MsgLayerTest, MissingLetteredPicturesAreLeftOut) {
-  GameData::getInstance()->language = "KO";
+  gd().setLanguage("KO");
   MsgLayer* box = show(nullptr);
   EXPECT_EQ(box->getChildByName("title"), nullptr);
   EXPECT_EQ(box->closeButton->getContentSize(), eng::Size(0, 0));
@@ -103,13 +106,13 @@ TEST_F(MsgLayerTest, MissingLetteredPicturesAreLeftOut) {
 }
 
 TEST_F(MsgLayerTest, PicturesInTellsWhetherABoxWouldBeDrawnWhole) {
-  EXPECT_TRUE(MsgLayer::picturesIn(false));
-  EXPECT_TRUE(MsgLayer::picturesIn(true));
+  EXPECT_TRUE(MsgLayer::picturesIn(gd().language(), false));
+  EXPECT_TRUE(MsgLayer::picturesIn(gd().language(), true));
   testutil::writePicture("images/MsgLayer/TitleKO.png", 300, 60);
   testutil::writePicture("images/MsgLayer/CloseBtnKO.png", 200, 80);
-  GameData::getInstance()->language = "KO";  // no go button in Korean yet
-  EXPECT_TRUE(MsgLayer::picturesIn(false));
-  EXPECT_FALSE(MsgLayer::picturesIn(true));
-  GameData::getInstance()->language = "DE";
-  EXPECT_FALSE(MsgLayer::picturesIn(false));
+  gd().setLanguage("KO");  // no go button in Korean yet
+  EXPECT_TRUE(MsgLayer::picturesIn(gd().language(), false));
+  EXPECT_FALSE(MsgLayer::picturesIn(gd().language(), true));
+  gd().setLanguage("DE");
+  EXPECT_FALSE(MsgLayer::picturesIn(gd().language(), false));
 }

@@ -14,11 +14,15 @@
 
 class SaveNoticeTest : public testutil::EngineTest {
  protected:
+  // The record of the run: whatever the test opens gets it.
+  GameData& gd() { return record_; }
+  GameData record_;
+
   void SetUp() override {
     testutil::EngineTest::SetUp();
     eng::EventDispatcher::get().reset();
     eng::KeyDispatcher::get().reset();
-    GameData::getInstance()->language = "DE";
+    gd().setLanguage("DE");
     testutil::writePicture("images/MsgLayer/MsgLayer.png", 560, 420);
     testutil::writePicture("images/MsgLayer/CloseBtnDE.png", 200, 80);
     testutil::writePicture("images/MsgLayer/GoBtnDE.png", 200, 80);
@@ -37,7 +41,6 @@ class SaveNoticeTest : public testutil::EngineTest {
   void TearDown() override {
     eng::EventDispatcher::get().reset();
     eng::KeyDispatcher::get().reset();
-    GameData::destroyInstance();
     testutil::EngineTest::TearDown();
   }
   void tap(float x, float y) {
@@ -69,7 +72,7 @@ TEST_F(SaveNoticeTest, EachTextIsThereInEveryLanguage) {
 }
 
 TEST_F(SaveNoticeTest, NotKeptSaysSoInTheLanguageAndCloses) {
-  auto* box = show(ui::NotKeptNotice::create());
+  auto* box = show(ui::NotKeptNotice::create(gd()));
   EXPECT_EQ(box->getName(), "notKeptNotice");
   EXPECT_EQ(box->textLabel->getString(), ui::NotKeptNotice::text("DE"));
   EXPECT_EQ(box->goButton, nullptr);
@@ -83,9 +86,9 @@ TEST_F(SaveNoticeTest, NotKeptSaysSoInTheLanguageAndCloses) {
 }
 
 TEST_F(SaveNoticeTest, OpenElsewhereTakesEverythingUntilPlayedHere) {
-  EXPECT_EQ(ui::OpenElsewhereNotice::create(nullptr), nullptr);
+  EXPECT_EQ(ui::OpenElsewhereNotice::create(gd(), nullptr), nullptr);
   int plays = 0;
-  auto* box = show(ui::OpenElsewhereNotice::create([&](eng::Node*) { ++plays; }));
+  auto* box = show(ui::OpenElsewhereNotice::create(gd(), [&](eng::Node*) { ++plays; }));
   EXPECT_EQ(box->getName(), "openElsewhereNotice");
   EXPECT_EQ(box->textLabel->getString(), ui::OpenElsewhereNotice::text("DE"));
   EXPECT_FALSE(box->closeButton->isVisible());
