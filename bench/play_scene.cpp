@@ -127,16 +127,16 @@ void startPlay() {
   eng::random::seed(1);
   gd().setCurStage(g_stage);
   d.runWithScene(GameScene::createScene(gd()));
-  for (int i = 0; i < 600 && GameScene::getInstance()->gameState != GameScene::kPlaying; ++i) d.tick(1.0 / 60);
+  for (int i = 0; i < 600 && GameScene::onScreen()->gameState != GameScene::kPlaying; ++i) d.tick(1.0 / 60);
   for (int i = 0; i < 240; ++i) d.tick(1.0 / 60);  // past the round-1 start
-  GameScene::getInstance()->clockStopped = true;   // the clock keeps its timer, the stage never times out
+  GameScene::onScreen()->clockStopped = true;      // the clock keeps its timer, the stage never times out
 }
 
 void BM_PlayFrameSevenPages(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
   startPlay();
   for (auto _ : state) eng::Director::get().tick(1.0 / 60);
-  state.counters["gameState"] = GameScene::getInstance()->gameState;
+  state.counters["gameState"] = GameScene::onScreen()->gameState;
   eng::Director::get().reset();
 }
 BENCHMARK(BM_PlayFrameSevenPages);
@@ -146,7 +146,7 @@ BENCHMARK(BM_PlayFrameSevenPages);
 void BM_PlayFrameSevenPagesTapping(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("no content pack");
   startPlay();
-  GameScene* scene = GameScene::getInstance();
+  GameScene* scene = GameScene::onScreen();
   int frame = 0, slot = 0;
   for (auto _ : state) {
     if (++frame % 30 == 0) {
@@ -179,7 +179,7 @@ void playFramesDrawn(benchmark::State& state) {
     eng::Director::get().tick(1.0 / 60);
     off.drawScene();
   }
-  state.counters["pages"] = GameScene::getInstance()->pages();
+  state.counters["pages"] = GameScene::onScreen()->pages();
   state.counters["culled"] = double(off.renderer().culledQuads()) / double(state.iterations() + 1);
   eng::Director::get().reset();
 }

@@ -43,12 +43,12 @@ void runScene(int stage) {
   std::string error;
   check(startPlayScene(record, stage, error));
   auto& d = eng::Director::get();
-  if (GameScene::getInstance()) {
+  if (GameScene::onScreen()) {
     d.tick(1.0 / 60);  // set-up
-    if (GameScene* g = GameScene::getInstance()) {
+    if (GameScene* g = GameScene::onScreen()) {
       check(g->pages() >= 1 && g->pages() <= GameScene::kPages);
       d.tick(1.0 / 60);  // the quest board reads the stage's row
-      if ((g = GameScene::getInstance())) g->gameState = GameScene::kGameShow;
+      if ((g = GameScene::onScreen())) g->gameState = GameScene::kGameShow;
     }
     for (int f = 0; f < 60; ++f) d.tick(1.0 / 60);
   }

@@ -88,7 +88,7 @@ class Bot {
     if (dragLeft_ > 0) return drag(), true;
     eng::Scene* scene = eng::Director::get().getRunningScene();
     if (!scene) return true;
-    GameScene* gs = GameScene::getInstance();
+    GameScene* gs = GameScene::onScreen();
     if (gs && gs->isShown()) return play(*gs, scene);
     return stageMap(scene), true;
   }

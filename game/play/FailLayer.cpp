@@ -23,8 +23,8 @@ const lang::Texts kConfirm = {"花費1500金幣，再玩30秒？",
                               "Für 1.500 Münzen 30 Sekunden weiterspielen?"};
 }  // namespace
 
-eng::Ref<FailLayer> FailLayer::createLayer(GameData& data) {
-  return ui::built(new FailLayer(data), &FailLayer::initLayer);
+eng::Ref<FailLayer> FailLayer::createLayer(GameData& data, GameScene* scene) {
+  return ui::built(new FailLayer(data, scene), &FailLayer::initLayer);
 }
 
 bool FailLayer::initLayer() {
@@ -75,7 +75,7 @@ void FailLayer::menuOnBtnAdd30Sec(eng::Node*) {
 }
 
 void FailLayer::onAdd30Sec(eng::Node*) {
-  GameScene* scene = GameScene::getInstance();
+  GameScene* scene = scene_.get();
   if (!scene || data().getUserCoin() < kPrice) {
     // The balance fell since the offer: the play scene's own message would open
     // under this dialog and the player would be left at 0:00 with no dialog, so

@@ -2,6 +2,7 @@
 // the stage again, go back to the stage map, or buy 30 more seconds for 1500
 // coins and play on from where the clock stopped.
 #pragma once
+#include "game/play/GameScene.h"
 #include "game/ui/Dialog.h"
 
 namespace eng {
@@ -15,7 +16,8 @@ class FailLayer : public ui::Dialog {
   // The confirmation box of the 30 seconds, a child of the dialog.
   static constexpr int kConfirmTag = 99;
 
-  static eng::Ref<FailLayer> createLayer(GameData& data);
+  // The scene it holds and goes on with (null: a dialog on its own).
+  static eng::Ref<FailLayer> createLayer(GameData& data, GameScene* scene);
 
   void menuOnBtnVideoAds(eng::Node* sender);
   void menuOnBtnRestart(eng::Node* sender);
@@ -24,6 +26,7 @@ class FailLayer : public ui::Dialog {
   void onAdd30Sec(eng::Node* sender);
 
  protected:
-  explicit FailLayer(GameData& data) : Dialog(data) {}
+  FailLayer(GameData& data, GameScene* scene) : Dialog(data), scene_(scene, this) {}
+  SceneHandle scene_;
   bool initLayer();
 };

@@ -27,8 +27,6 @@ using ui::kCy;
 using ui::kH;
 using ui::kW;
 
-GameScene* GameScene::s_instance = nullptr;
-
 namespace {
 // The room for a target's name on its plate, between the count badge and the plate's right end.
 constexpr float kTargetPlateText = 270;
@@ -48,10 +46,12 @@ eng::Ref<GameScene> GameScene::create(GameData& data) {
   return ui::built(new GameScene(data), &GameScene::init);
 }
 
-GameScene* GameScene::getInstance() {
-  // A scene whose last reference is gone waits for deletion with a count of 0.
-  if (s_instance && s_instance->refCount() <= 0) return nullptr;
-  return s_instance;
+GameScene* GameScene::onScreen() {
+  eng::Scene* running = eng::Director::get().getRunningScene();
+  if (!running) return nullptr;
+  for (const auto& child : running->getChildren())
+    if (auto* scene = dynamic_cast<GameScene*>(child.get())) return scene;
+  return nullptr;
 }
 
 GameScene::GameScene(GameData& data) : data_(data) {
@@ -59,9 +59,7 @@ GameScene::GameScene(GameData& data) : data_(data) {
     for (int l = 0; l < 7; ++l) skillTable[k][l] = skills::kSkillEffectTable[7 * k + l];
 }
 
-GameScene::~GameScene() {
-  if (s_instance == this) s_instance = nullptr;
-}
+GameScene::~GameScene() = default;
 
 eng::Vec2 GameScene::slotPosition(int page, int slot) {
   const int g = slot / 6, k = slot % 6;
@@ -83,7 +81,6 @@ bool GameScene::init() {
   enemyLocationTable = playtables::open(tables::kEnemyLocationDataFile);
   buildLayout();
   gameState = kGameSet;
-  s_instance = this;
   return true;
 }
 
@@ -271,7 +268,6 @@ void GameScene::onExit() {
   unschedule("myUpdate");
   if (scrollListener) eng::EventDispatcher::get().removeListener(scrollListener);
   eng::Layer::onExit();
-  if (s_instance == this) s_instance = nullptr;
 }
 
 float GameScene::contentOffsetX() const {

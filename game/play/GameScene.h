@@ -66,13 +66,13 @@ class GameScene : public eng::Layer {
   // A new engine scene holding a new play scene for the record's current stage.
   static eng::Ref<eng::Scene> createScene(GameData& data);
   static eng::Ref<GameScene> create(GameData& data);
-  // The most recently built play scene, or null once it has been released or
-  // has left the screen.
-  static GameScene* getInstance();
+  // The play scene of the running scene, or null while none is on the screen
+  // (for the runner's dump, the bot and tests, which look at the screen).
+  static GameScene* onScreen();
 
   ~GameScene() override;
 
-  // --- Members the dialogs and obstacles reach through getInstance.
+  // --- Members the play dialogs reach through the scene they were made for.
   int gameState = kGameSet;
   bool clockStopped = false;
   eng::ProgressTimer* timeBar = nullptr;
@@ -182,8 +182,6 @@ class GameScene : public eng::Layer {
   // A new obstacle of the kind at a point, or null for a kind that does not exist.
   eng::Node* createObstacle(int kind, int x, int y);
 
-  static GameScene* s_instance;
-
   eng::Label* timeLabel = nullptr;
   eng::Menu* objectMenu = nullptr;
   eng::Layer* fieldLayer = nullptr;
@@ -233,4 +231,23 @@ class GameScene : public eng::Layer {
   // The last-minute bar was running when a dialog held play, and goes on when it closes.
   bool barHeld = false;
   int noCount = 0;  // the count of a target outside rounds 1 … 8
+};
+
+// The play scene a dialog was made for, as the dialog sees it: the scene while
+// the dialog stands in its tree, null once it does not (taken out, or the scene
+// left the screen and was released). A dialog that outlives its scene never
+// reaches it: the check walks the dialog's own parents and only compares.
+class SceneHandle {
+ public:
+  SceneHandle() = default;
+  SceneHandle(GameScene* scene, const eng::Node* holder) : scene_(scene), holder_(holder) {}
+  GameScene* get() const {
+    for (const eng::Node* n = holder_; n && scene_; n = n->getParent())
+      if (n == scene_) return scene_;
+    return nullptr;
+  }
+
+ private:
+  GameScene* scene_ = nullptr;
+  const eng::Node* holder_ = nullptr;
 };

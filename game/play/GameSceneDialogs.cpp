@@ -31,15 +31,15 @@ void GameScene::createDialogs() {
     addChild(layer, z);
     return layer.get();
   };
-  resultLayer = hidden(ResultLayer::createLayer(data_), "resultLayer", 3);
+  resultLayer = hidden(ResultLayer::createLayer(data_, this), "resultLayer", 3);
   finishLayer = hidden(FinishLayer::createLayer(data_), "finishLayer", 3);
-  pauseLayer = hidden(PauseLayer::createLayer(data_), "pauseLayer", 3);
+  pauseLayer = hidden(PauseLayer::createLayer(data_, this), "pauseLayer", 3);
   if (auto board = QuestLayer::createLayer(data_)) {
     board->setVisible(false);
     addChild(board, 4);
     questLayer = board;
   }
-  failLayer = hidden(FailLayer::createLayer(data_), "failLayer", 3);
+  failLayer = hidden(FailLayer::createLayer(data_, this), "failLayer", 3);
 }
 
 bool GameScene::failShown() const {
@@ -69,7 +69,7 @@ eng::Node* GameScene::createObstacle(int kind, int x, int y) {
 
 void GameScene::statusTraining() {
   // The tutorial before stage 1 sets state 3 when it closes; without it the quest board comes next.
-  auto tutorial = TrainingLayer::createLayer(data_, TrainingLayer::kFromPlay);
+  auto tutorial = TrainingLayer::createLayer(data_, TrainingLayer::kFromPlay, this);
   if (!tutorial) {
     gameState = kQuestShow;
     return;

@@ -17,8 +17,8 @@ const lang::Texts kPauseText = {"休息一下，喝杯咖啡吧",           "休
                                 "커피 한잔하며 잠시 쉬어 가세요", "Zeit für eine Kaffeepause"};
 }  // namespace
 
-eng::Ref<PauseLayer> PauseLayer::createLayer(GameData& data) {
-  return ui::built(new PauseLayer(data), &PauseLayer::initLayer);
+eng::Ref<PauseLayer> PauseLayer::createLayer(GameData& data, GameScene* scene) {
+  return ui::built(new PauseLayer(data, scene), &PauseLayer::initLayer);
 }
 
 bool PauseLayer::initLayer() {
@@ -40,7 +40,7 @@ bool PauseLayer::initLayer() {
 void PauseLayer::setMyVisible() {
   textLabel->setString(inLanguage(kPauseText));
   setVisible(true);
-  if (GameScene* scene = GameScene::getInstance()) {
+  if (GameScene* scene = scene_.get()) {
     // Over a minute left the bar waits, paused, for the clock to reach 60:
     // resuming must not start it early.
     barWasRunning = !scene->timeBar->isPaused();
@@ -51,7 +51,7 @@ void PauseLayer::setMyVisible() {
 
 void PauseLayer::menuOnBtnResume(eng::Node*) {
   eng::audio().resumeBackgroundMusic();
-  if (GameScene* scene = GameScene::getInstance()) {
+  if (GameScene* scene = scene_.get()) {
     if (barWasRunning) scene->timeBar->resume();
     scene->clockStopped = false;
   }

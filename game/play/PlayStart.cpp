@@ -76,7 +76,7 @@ bool startPlayScene(GameData& data, int stage, std::string& error) {
 }
 
 nlohmann::ordered_json dumpPlayScene(const GameData& data) {
-  GameScene* scene = GameScene::getInstance();
+  GameScene* scene = GameScene::onScreen();
   if (!scene) return nullptr;
   nlohmann::ordered_json out;
   out["gameState"] = scene->gameState;

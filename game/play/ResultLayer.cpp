@@ -40,8 +40,8 @@ std::string digitFile(int d) {
 }
 }  // namespace
 
-eng::Ref<ResultLayer> ResultLayer::createLayer(GameData& data) {
-  return ui::built(new ResultLayer(data), &ResultLayer::initLayer);
+eng::Ref<ResultLayer> ResultLayer::createLayer(GameData& data, GameScene* scene) {
+  return ui::built(new ResultLayer(data, scene), &ResultLayer::initLayer);
 }
 
 bool ResultLayer::initLayer() {
@@ -85,7 +85,7 @@ bool ResultLayer::initLayer() {
 }
 
 void ResultLayer::setMyVisible() {
-  GameScene* scene = GameScene::getInstance();
+  GameScene* scene = scene_.get();
   if (scene) {
     scene->timeBar->pause();
     scene->clockStopped = true;
@@ -132,7 +132,7 @@ void ResultLayer::menuOnBtnNextStage(eng::Node* sender) {
     eng::audio().resumeBackgroundMusic();
     setVisible(false);
     finger->stopAllActions();
-    if (GameScene* scene = GameScene::getInstance()) scene->gameState = GameScene::kGameSet;
+    if (GameScene* scene = scene_.get()) scene->gameState = GameScene::kGameSet;
   });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 
+#include "game/play/GameScene.h"
 #include "game/ui/Dialog.h"
 
 namespace eng {
@@ -16,7 +17,8 @@ class ResultLayer : public ui::Dialog {
   // The embedded character and skill screen is the child with this tag.
   static constexpr int kSkillScreenTag = 0;
 
-  static eng::Ref<ResultLayer> createLayer(GameData& data);
+  // The scene it holds and goes on with (null: a dialog on its own).
+  static eng::Ref<ResultLayer> createLayer(GameData& data, GameScene* scene);
 
   // Shows the dialog for the stage just won and pays its reward.
   void setMyVisible();
@@ -33,7 +35,8 @@ class ResultLayer : public ui::Dialog {
   void update(float dt) override;
 
  protected:
-  explicit ResultLayer(GameData& data) : Dialog(data) {}
+  ResultLayer(GameData& data, GameScene* scene) : Dialog(data), scene_(scene, this) {}
+  SceneHandle scene_;
   bool initLayer();
 
  private:

@@ -86,8 +86,8 @@ std::string bannerPicture(const std::string& code) {
 }
 }  // namespace
 
-eng::Ref<TrainingLayer> TrainingLayer::createLayer(GameData& data, int fromPlay) {
-  return ui::built(new TrainingLayer(data), &TrainingLayer::initLayer, fromPlay);
+eng::Ref<TrainingLayer> TrainingLayer::createLayer(GameData& data, int fromPlay, GameScene* scene) {
+  return ui::built(new TrainingLayer(data, scene), &TrainingLayer::initLayer, fromPlay);
 }
 
 bool TrainingLayer::initLayer(int from) {
@@ -242,7 +242,7 @@ void TrainingLayer::statusTrainingExit() {
     auto& store = eng::SettingsStore::get();
     store.setIntegerForKey(keys::kTutorialSeen, 1);
     store.flush();
-    if (GameScene* scene = GameScene::getInstance()) {
+    if (GameScene* scene = scene_.get()) {
       scene->clockStopped = false;
       scene->gameState = GameScene::kQuestShow;
     }

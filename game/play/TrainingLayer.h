@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 
+#include "game/play/GameScene.h"
 #include "game/ui/Dialog.h"
 #include "game/data/Language.h"
 
@@ -21,7 +22,8 @@ class TrainingLayer : public ui::Dialog {
   static constexpr int kFromPlay = 1;
   static constexpr int kExitStep = 8;
 
-  static eng::Ref<TrainingLayer> createLayer(GameData& data, int fromPlay);
+  // From the play scene it holds that scene until it closes (null from the title).
+  static eng::Ref<TrainingLayer> createLayer(GameData& data, int fromPlay, GameScene* scene = nullptr);
 
   void menuOnBtnNextStep(eng::MenuItem* sender);
   // Applies the current step's look; run every frame.
@@ -51,7 +53,8 @@ class TrainingLayer : public ui::Dialog {
   eng::Sprite* getBanner() const { return banner; }
 
  protected:
-  explicit TrainingLayer(GameData& data) : Dialog(data) {}
+  TrainingLayer(GameData& data, GameScene* scene) : Dialog(data), scene_(scene, this) {}
+  SceneHandle scene_;
   bool initLayer(int fromPlay);
 
  private:

@@ -44,7 +44,7 @@ TEST_F(DialogCreatorsTest, EveryDialogIsBuiltWithItsPicturesMissing) {
   std::string error;
   ASSERT_TRUE(startPlayScene(gd(), 12, error)) << error;
   frames(10);
-  ASSERT_NE(GameScene::getInstance(), nullptr);
+  ASSERT_NE(GameScene::onScreen(), nullptr);
 
   const fs::path empty = fs::path(dir) / "empty-pack";
   fs::create_directories(empty);
@@ -60,11 +60,11 @@ TEST_F(DialogCreatorsTest, EveryDialogIsBuiltWithItsPicturesMissing) {
       {"settings", [this] { return SettingLayer::createLayer(gd()) != nullptr; }},
       {"quest board", [this] { return QuestLayer::createLayer(gd()) != nullptr; }},
       {"briefing", [this] { return EnemyDesLayer::createLayer(gd(), 8) != nullptr; }},
-      {"fail", [this] { return FailLayer::createLayer(gd()) != nullptr; }},
-      {"pause", [this] { return PauseLayer::createLayer(gd()) != nullptr; }},
+      {"fail", [this] { return FailLayer::createLayer(gd(), GameScene::onScreen()) != nullptr; }},
+      {"pause", [this] { return PauseLayer::createLayer(gd(), GameScene::onScreen()) != nullptr; }},
       {"finish", [this] { return FinishLayer::createLayer(gd()) != nullptr; }},
-      {"result", [this] { return ResultLayer::createLayer(gd()) != nullptr; }},
-      {"tutorial", [this] { return TrainingLayer::createLayer(gd(), 0) != nullptr; }},
+      {"result", [this] { return ResultLayer::createLayer(gd(), GameScene::onScreen()) != nullptr; }},
+      {"tutorial", [this] { return TrainingLayer::createLayer(gd(), 0, GameScene::onScreen()) != nullptr; }},
       {"free coins", [this] { return FreeCoinLayer::createLayer(gd()) != nullptr; }},
       {"more games", [this] { return MoreGameLayer::createLayer(gd()) != nullptr; }},
       {"rate", [this] { return RateLayer::createLayer(gd()) != nullptr; }},

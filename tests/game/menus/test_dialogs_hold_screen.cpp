@@ -79,7 +79,7 @@ class DialogsHoldTheScreenTest : public MenuTest {
     play(stage);
     frames(260);
   }
-  GameScene* gs() const { return GameScene::getInstance(); }
+  GameScene* gs() const { return GameScene::onScreen(); }
   template <class T>
   T* addShown(eng::Ref<T> d, eng::Node* parent, int z) {
     d->setVisible(true);

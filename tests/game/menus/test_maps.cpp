@@ -272,7 +272,7 @@ TEST_F(MapTest, AnUnlockedStageOpensThePlaySceneForIt) {
   ASSERT_EQ(screenName(), "GameScene");
   EXPECT_EQ(gd().curStage(), 107);
   EXPECT_EQ(gd().curZone(), 2);
-  ASSERT_NE(GameScene::getInstance(), nullptr);
+  ASSERT_NE(GameScene::onScreen(), nullptr);
 }
 
 TEST_F(MapTest, CoinAndCharacterChangesShowOnTheNextFrame) {

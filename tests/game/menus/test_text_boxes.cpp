@@ -205,16 +205,16 @@ class TextBoxesTest : public menutest::MenuTest {
       tutorial->menuOnBtnNextStep(nullptr);
     }
 
-    auto result = ResultLayer::createLayer(gd());
+    auto result = ResultLayer::createLayer(gd(), nullptr);
     result->setMyVisible();
     dialog("result", result);
-    auto pause = PauseLayer::createLayer(gd());
+    auto pause = PauseLayer::createLayer(gd(), nullptr);
     pause->setMyVisible();
     dialog("pause", pause);
     auto zoneDone = FinishLayer::createLayer(gd());
     zoneDone->setMyVisible();
     dialog("zone-done", zoneDone);
-    auto fail = FailLayer::createLayer(gd());
+    auto fail = FailLayer::createLayer(gd(), nullptr);
     dialog("fail", fail);
     fail->menuOnBtnAdd30Sec(nullptr);
     keep("fail-confirm");

@@ -252,14 +252,14 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
     const Dialog dialogs[] = {
         {"result",
          [this] {
-           auto d = ResultLayer::createLayer(gd());
+           auto d = ResultLayer::createLayer(gd(), GameScene::onScreen());
            d->setMyVisible();
            return eng::Ref<eng::Node>(d.get());
          }},
-        {"fail", [this] { return eng::Ref<eng::Node>(FailLayer::createLayer(gd()).get()); }},
+        {"fail", [this] { return eng::Ref<eng::Node>(FailLayer::createLayer(gd(), GameScene::onScreen()).get()); }},
         {"pause",
          [this] {
-           auto d = PauseLayer::createLayer(gd());
+           auto d = PauseLayer::createLayer(gd(), GameScene::onScreen());
            d->setMyVisible();
            return eng::Ref<eng::Node>(d.get());
          }},

@@ -54,7 +54,7 @@ class PlayTest : public ::testing::Test {
   void untilBoardGone();
   // Runs frames until the state is reached; false after a bound.
   bool runUntilState(int state, int maxFrames = 600);
-  GameScene* gs() const { return GameScene::getInstance(); }
+  GameScene* gs() const { return GameScene::onScreen(); }
   // The record of the run: the scenes the test opens get it.
   GameData& gd() const { return *record_; }
   // The first slot of the used pages with the kind, or (-1, -1).

@@ -2,6 +2,8 @@
 // tap and drag commands through the real touch dispatcher, and the dump.
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 #include "engine/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/label.h"
@@ -11,7 +13,10 @@
 #include "engine/settings_store.h"
 #include "game/data/GameData.h"
 #include "game/data/GameDump.h"
+#include "game/play/FailLayer.h"
+#include "game/play/PauseLayer.h"
 #include "game/play/PlayStart.h"
+#include "game/play/ResultLayer.h"
 #include "game/ui/CoinLabel.h"
 #include "game/ui/MsgLayer.h"
 #include "tests/game/play/play_fixture.h"
@@ -188,21 +193,19 @@ TEST_F(PlayRunnerTest, StatesRunFromSetUpToPlayWithoutTheDialogs) {
   }
 }
 
-TEST_F(PlayRunnerTest, InstanceIsNeverAReleasedScene) {
+TEST_F(PlayRunnerTest, OnScreenIsThePlaySceneOfTheRunningScene) {
   startStage(4);
-  EXPECT_NE(GameScene::getInstance(), nullptr);
+  EXPECT_NE(GameScene::onScreen(), nullptr);
   eng::Director::get().replaceScene(eng::Scene::create());
-  EXPECT_EQ(GameScene::getInstance(), nullptr);
+  EXPECT_EQ(GameScene::onScreen(), nullptr);
   frames(1);
-  EXPECT_EQ(GameScene::getInstance(), nullptr);
-  // A scene built but dropped before it ever ran.
+  EXPECT_EQ(GameScene::onScreen(), nullptr);
+  // A scene built but never shown is not on the screen.
   {
     auto built = GameScene::create(gd());
-    EXPECT_EQ(GameScene::getInstance(), built.get());
+    EXPECT_EQ(GameScene::onScreen(), nullptr);
   }
-  EXPECT_EQ(GameScene::getInstance(), nullptr);
   eng::ReleaseQueue::drain();
-  EXPECT_EQ(GameScene::getInstance(), nullptr);
   // Restart: the new scene is built while the old one still runs.
   startStage(4);
   GameScene* old = gs();
@@ -210,4 +213,52 @@ TEST_F(PlayRunnerTest, InstanceIsNeverAReleasedScene) {
   ASSERT_TRUE(startPlayScene(gd(), 4, error));
   EXPECT_NE(gs(), old);
   EXPECT_NE(gs(), nullptr);
+}
+
+TEST_F(PlayRunnerTest, ADialogWhoseCallbackReplacesItsSceneNeverReachesItAgain) {
+  // The pause dialog's restart replaces the play scene from the dialog's own
+  // callback. The dialog (held here past its scene) goes on in the same frame
+  // with the old scene, which waits for the end of the frame; after it the old
+  // scene is gone and every dialog made for it finds no scene, and the new
+  // scene is left alone.
+  struct Case {
+    const char* dialog;
+    std::function<void(ui::Dialog*)> use;
+  } cases[] = {
+      {"pauseLayer",
+       [](ui::Dialog* d) {
+         auto* p = static_cast<PauseLayer*>(d);
+         p->setMyVisible();
+         p->menuOnBtnResume(nullptr);
+       }},
+      {"resultLayer",
+       [](ui::Dialog* d) {
+         auto* r = static_cast<ResultLayer*>(d);
+         r->setMyVisible();
+         r->menuOnBtnNextStage(nullptr);
+       }},
+      {"failLayer", [](ui::Dialog* d) { static_cast<FailLayer*>(d)->onAdd30Sec(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    startStage(4);
+    GameScene* old = gs();
+    auto* pause = playtest::named<PauseLayer>(old, "pauseLayer");
+    eng::Ref<ui::Dialog> held(playtest::named<ui::Dialog>(old, c.dialog));
+    ASSERT_TRUE(pause && held);
+    pause->menuOnBtnRestart(nullptr);
+    GameScene* fresh = gs();
+    ASSERT_NE(fresh, old);
+    c.use(held.get());  // the same frame: the old scene is still there
+    frames(1);          // the old scene is released
+    ASSERT_EQ(gs(), fresh);
+    const int state = fresh->gameState;
+    const bool stopped = fresh->clockStopped;
+    const int timeLeft = fresh->timeLeft;
+    c.use(held.get());
+    EXPECT_EQ(fresh->gameState, state);
+    EXPECT_EQ(fresh->clockStopped, stopped);
+    EXPECT_EQ(fresh->timeLeft, timeLeft);
+    held->removeFromParent();
+  }
 }

@@ -181,7 +181,7 @@ TEST_F(TutorialTest, FromTheTitleSceneTheLastTapOnlyClosesIt) {
   EXPECT_EQ(t->getParent(), nullptr);
   EXPECT_EQ(title->getChildrenCount(), 0u);
   EXPECT_EQ(eng::Director::get().getRunningScene(), title->getParent());
-  EXPECT_EQ(GameScene::getInstance(), nullptr);
+  EXPECT_EQ(GameScene::onScreen(), nullptr);
   frames(1);
   EXPECT_EQ(t->getStep(), TrainingLayer::kExitStep);
 }
