@@ -34,9 +34,16 @@ constexpr size_t kTexts = 6;
 
 enum Kind { File, AlsoFile, LinkToFile, Fifo, LinkToZero, LinkToItself, Sparse, Folder };
 
-// "PATH:LINE: message" with PATH under root.
+// A file the pack lacks is named by the list that asks for it: the resource
+// list (the layout file) or the obstacle kinds' table (their pictures and sounds).
+bool namedByAList(const std::string& e) {
+  return e.rfind("resources.txt:", 0) == 0 || e.rfind("ObstacleKinds.h:", 0) == 0;
+}
+
+// "PATH:LINE: message" with PATH under root, or a list's line.
 void checkNamed(const std::vector<std::string>& errors, const std::string& root) {
   for (const auto& e : errors) {
+    if (namedByAList(e)) continue;
     const size_t colon = e.find(':', root.size());
     check(e.compare(0, root.size(), root) == 0 && colon != std::string::npos && colon + 1 < e.size() &&
           std::isdigit(static_cast<unsigned char>(e[colon + 1])));
@@ -100,7 +107,7 @@ int oddPack(const uint8_t* data, size_t size) {
   o.decode = true;
   const auto report = contentcheck::checkPack(o);
   for (const auto& e : report.errors) {
-    if (e.rfind("resources.txt:", 0) == 0) continue;  // the list names the layout file
+    if (namedByAList(e)) continue;
     check(e.compare(0, root.size(), root) == 0);
   }
   checkNamed(std::vector<std::string>(report.notes.begin(), report.notes.end()), root);
