@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/audio/sound_file.h"
 #include "engine/log.h"
@@ -82,6 +83,14 @@ void place(const std::string& root, const std::string& name, Kind kind, const st
   }
 }
 
+// The obstacle kinds' pictures and sounds are looked for in the first check of
+// a process only: the packs never hold them, so every check would report the
+// same 154 missing files, two system calls and a message each.
+bool firstCheck() {
+  static bool first = true;
+  return std::exchange(first, false);
+}
+
 int oddPack(const uint8_t* data, size_t size) {
   // The sound decoder and the font library opened once, for every input.
   static const bool ready = [] {
@@ -105,6 +114,7 @@ int oddPack(const uint8_t* data, size_t size) {
   o.resourceList = "images/animate/info_EN.csb\n";
   o.resourceListName = "resources.txt";
   o.decode = true;
+  o.kindFiles = firstCheck();
   const auto report = contentcheck::checkPack(o);
   for (const auto& e : report.errors) {
     if (namedByAList(e)) continue;
@@ -142,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   o.dir = root;
   o.resourceListName = "resources.txt";
   o.decode = false;
+  o.kindFiles = firstCheck();
   const auto report = contentcheck::checkPack(o, texts);
   checkNamed(report.errors, root);
   eng::debuglog::clear();

@@ -634,6 +634,7 @@ class Checker {
                                absence(req.name) + (req.pattern != req.name ? " (from " + req.pattern + ")" : ""));
     }
     // The pictures and sounds of the obstacle kinds, from the game's table.
+    if (!o_.kindFiles) return;
     for (const auto& f : content::obstacleFiles()) {
       if (!listed.insert(f.name).second) continue;
       if (exists(f.name)) {
