@@ -120,6 +120,15 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*)
   return EM_FALSE;
 }
 
+// The title scene on the screen, or null.
+StartScene* titleOnScreen() {
+  eng::Scene* scene = eng::Director::get().getRunningScene();
+  if (!scene) return nullptr;
+  for (const auto& c : scene->getChildren())
+    if (auto* title = dynamic_cast<StartScene*>(c.get())) return title;
+  return nullptr;
+}
+
 void frame() {
   if (!g_window->step()) {
     emscripten_cancel_main_loop();
@@ -133,7 +142,7 @@ void frame() {
   }
   // The page's `ready` promise: the title itself is on screen, its logo gone (or
   // the game already past it); the rest of the content follows.
-  StartScene* title = StartScene::getInstance();
+  StartScene* title = titleOnScreen();
   if (!g_ready && (!title || title->titleInView())) {
     g_ready = true;
     EM_ASM(silkhandLoad.fetchTheRest(); if (Module.onTitleDrawn) Module.onTitleDrawn());

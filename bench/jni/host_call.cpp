@@ -63,8 +63,8 @@ BENCHMARK(BM_PlainJniStaticCallArrayForm);
 // The game's entry, as StartScene calls it.
 void BM_HostCallThroughJniHost(benchmark::State& state) {
   const std::string name = "IsNewVersionAvailable";
-  SDKInterfaceJNI::getInstance()->callJavaVoidInt(name);  // the first call looks it up
-  for (auto _ : state) benchmark::DoNotOptimize(SDKInterfaceJNI::getInstance()->callJavaVoidInt(name));
+  SDKInterfaceJNI::callJavaVoidInt(name);  // the first call looks it up
+  for (auto _ : state) benchmark::DoNotOptimize(SDKInterfaceJNI::callJavaVoidInt(name));
 }
 BENCHMARK(BM_HostCallThroughJniHost);
 

@@ -7,8 +7,6 @@
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
 #include "game/data/Language.h"
-#include "game/menus/StartScene.h"
-#include "game/store/MoreGameLayer.h"
 #include "game/ui/Navigation.h"
 #include "game/ui/PartsRing.h"
 
@@ -17,15 +15,16 @@ namespace {
 constexpr float kLanguageRoom = 320;
 }  // namespace
 
-eng::Ref<SettingLayer> SettingLayer::createLayer(GameData& data) {
-  return ui::built(new SettingLayer(data), &SettingLayer::initLayer);
+eng::Ref<SettingLayer> SettingLayer::createLayer(GameData& data, std::function<void()> languageChanged) {
+  return ui::built(new SettingLayer(data), &SettingLayer::initLayer, std::move(languageChanged));
 }
 
 std::string SettingLayer::languageName(const std::string& code) {
   return lang::textFor({"繁體中文", "简体中文", "English", "日本語", "한국어", "Deutsch"}, code);
 }
 
-bool SettingLayer::initLayer() {
+bool SettingLayer::initLayer(std::function<void()> languageChanged) {
+  languageChanged_ = std::move(languageChanged);
   initDialog();
   addPicture("images/SettingDlg/SettingDlg.png", 0, 0, "dialog", 0);
   settingText = addPicture(lettered("images/SettingDlg/SettingText_"), 0, 237, "settingText", 0);
@@ -108,8 +107,7 @@ void SettingLayer::refreshLanguage() {
   const std::string name = languageName(code);
   if (!name.empty()) languageLabel->setString(name);
   settingText->setTexture(lettered("images/SettingDlg/SettingText_"));
-  if (StartScene* title = StartScene::getInstance()) title->refreshLanguage();
-  if (MoreGameLayer* strip = MoreGameLayer::getInstance()) strip->refreshLanguage();
+  if (languageChanged_) languageChanged_();
   lang::storeLanguage(code);
 }
 

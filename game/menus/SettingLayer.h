@@ -3,6 +3,7 @@
 // and is stored at once (a language whose pictures are still coming in, once
 // they are in); closing the dialog rebuilds the title scene.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ class Sprite;
 class SettingLayer : public ui::Dialog {
  public:
   // Building it applies the stored switches to the music and effects volumes.
-  static eng::Ref<SettingLayer> createLayer(GameData& data);
+  // After each language change it calls languageChanged (the screen that opened
+  // it redraws its lettering).
+  static eng::Ref<SettingLayer> createLayer(GameData& data, std::function<void()> languageChanged);
   // The name of the language in itself ("English", "日本語"); empty for other codes.
   static std::string languageName(const std::string& code);
   // The parts of the content a language's pictures and text are in (the browser's).
@@ -38,5 +41,8 @@ class SettingLayer : public ui::Dialog {
 
  protected:
   explicit SettingLayer(GameData& data) : Dialog(data) {}
-  bool initLayer();
+  bool initLayer(std::function<void()> languageChanged);
+
+ private:
+  std::function<void()> languageChanged_;
 };

@@ -26,7 +26,6 @@
 using ui::kCx;
 using ui::kCy;
 
-StartScene* StartScene::s_instance = nullptr;
 float StartScene::s_logoShownBefore = 0;
 
 namespace {
@@ -52,22 +51,12 @@ eng::Ref<StartScene> StartScene::create(GameData& data) {
   return ui::built(new StartScene(data), &StartScene::init);
 }
 
-StartScene* StartScene::getInstance() {
-  // A scene whose last reference is gone waits for deletion with a count of 0.
-  if (s_instance && s_instance->refCount() <= 0) return nullptr;
-  return s_instance;
-}
-
 void StartScene::setLogoShownBefore(float seconds) {
   s_logoShownBefore = std::max(0.0f, seconds);
 }
 
 bool StartScene::titleInView() const {
   return !logo || !logo->isVisible();
-}
-
-StartScene::~StartScene() {
-  if (s_instance == this) s_instance = nullptr;
 }
 
 bool StartScene::init() {
@@ -114,21 +103,23 @@ bool StartScene::init() {
 
   // Creating the dialog applies the stored music and sound switches. It lies
   // over the more-games strip (z 1), whose buttons must not answer beneath it.
-  if (auto dialog = SettingLayer::createLayer(data_)) {
+  // The dialog is the title's child: the title is there whenever it calls back.
+  if (auto dialog = SettingLayer::createLayer(data_, [this] { refreshLanguage(); })) {
     dialog->setVisible(false);
     addChild(dialog, 2);
     settingLayer = dialog;
   }
-  if (auto strip = MoreGameLayer::createLayer(data_)) {
-    strip->setVisible(true);
-    addChild(strip, 1);
+  if (auto made = MoreGameLayer::createLayer(data_)) {
+    made->setVisible(true);
+    addChild(made, 1);
+    strip = made;
   }
 
   AdmobHelper::hideAd();
 
   if (!data_.versionChecked()) {
     data_.setVersionChecked();
-    if (SDKInterfaceJNI::getInstance()->callJavaVoidInt("IsNewVersionAvailable") > 0) {
+    if (SDKInterfaceJNI::callJavaVoidInt("IsNewVersionAvailable") > 0) {
       if (auto prompt = UpdateLayer::createLayer(data_)) {
         prompt->setVisible(true);
         addChild(prompt, 3);
@@ -136,7 +127,6 @@ bool StartScene::init() {
     }
   }
   scheduleUpdate();
-  s_instance = this;
   return true;
 }
 
@@ -174,4 +164,5 @@ void StartScene::refreshLanguage() {
   startButton->setSelectedImage(picture);
   titlePicture->setTexture(lang::letteredPicture("images/GameNamePic", data_.language(), ".png"));
   bahaButton->setVisible(showsCommunityLinks(data_.language()));
+  if (strip) strip->refreshLanguage();
 }

@@ -9,6 +9,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace eng
 class SettingLayer;
+class MoreGameLayer;
 class GameData;
 
 class StartScene : public eng::Layer {
@@ -24,15 +25,13 @@ class StartScene : public eng::Layer {
 
   static eng::Ref<eng::Scene> createScene(GameData& data);
   static eng::Ref<StartScene> create(GameData& data);
-  // The most recently built title scene, or null once it has been released.
-  static StartScene* getInstance();
-  ~StartScene() override;
 
   eng::Sprite* logo = nullptr;
   eng::MenuItemImage* startButton = nullptr;
   eng::Sprite* titlePicture = nullptr;
   eng::MenuItemImage* bahaButton = nullptr;
   SettingLayer* settingLayer = nullptr;
+  MoreGameLayer* strip = nullptr;
   // The tutorial last opened here; it removes itself when done, so this is only a name.
   eng::Node* trainingLayer = nullptr;
 
@@ -40,7 +39,7 @@ class StartScene : public eng::Layer {
   void menuOnBtnSetting(eng::Node* sender);
   void menuOnBtnTraining(eng::Node* sender);
   void menuOnBtnBaha(eng::Node* sender);
-  // After a language change in the settings: pictures with lettering and the Baha button.
+  // After a language change in the settings: pictures with lettering (the strip's too) and the Baha button.
   void refreshLanguage();
 
   void onExit() override;
@@ -51,6 +50,5 @@ class StartScene : public eng::Layer {
 
  private:
   GameData& data_;
-  static StartScene* s_instance;
   static float s_logoShownBefore;
 };

@@ -2,11 +2,6 @@
 
 #include "game/platform/HostBridge.h"
 
-SDKInterfaceJNI* SDKInterfaceJNI::getInstance() {
-  static auto* instance = new SDKInterfaceJNI();
-  return instance;
-}
-
 namespace {
 // Made once: next to a JNI call, making the string would be a fair part of a call's cost.
 const std::string kVoidSignature = "()V";

@@ -139,8 +139,7 @@ void GameScene::checkIsShowFullAd() {
   store.setIntegerForKey(keys::kFullAdCount, count);
   store.flush();
   if (data_.curStage() >= 13 && count % 5 == 0) {
-    scheduleOnce([](float) { SDKInterfaceJNI::getInstance()->callJavaVoidVoid("displayInterstitial"); }, 0.3f,
-                 "displayInterstitial");
+    scheduleOnce([](float) { SDKInterfaceJNI::callJavaVoidVoid("displayInterstitial"); }, 0.3f, "displayInterstitial");
   }
 }
 

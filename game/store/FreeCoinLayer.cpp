@@ -221,7 +221,7 @@ void FreeCoinLayer::menuOnBtnClose(eng::Node*) {
   for (const Sibling& s : kSiblings) {
     const std::string key = keys::downloadProject(s.project);
     if (storedInt(key) != 0) continue;
-    if (SDKInterfaceJNI::getInstance()->callJavaVoidInt(key) != 1) continue;
+    if (SDKInterfaceJNI::callJavaVoidInt(key) != 1) continue;
     // Marked paid before the coins go in, so that a process killed in between
     // cannot pay the same game twice.
     storeInt(key, 1);

@@ -16,8 +16,6 @@ using ui::kCy;
 
 namespace {
 
-MoreGameLayer* s_instance = nullptr;
-
 // Buttons 0 … 2: the picture and the host method of a sibling game.
 struct Sibling {
   const char* picture;
@@ -43,18 +41,7 @@ eng::Ref<MoreGameLayer> MoreGameLayer::createLayer(GameData& data) {
   return ui::built(new MoreGameLayer(data), &MoreGameLayer::initLayer);
 }
 
-MoreGameLayer* MoreGameLayer::getInstance() {
-  // A strip whose last reference is gone waits for deletion with a count of 0.
-  if (s_instance && s_instance->refCount() <= 0) return nullptr;
-  return s_instance;
-}
-
-MoreGameLayer::~MoreGameLayer() {
-  if (s_instance == this) s_instance = nullptr;
-}
-
 bool MoreGameLayer::initLayer() {
-  s_instance = this;
   setContentSize(eng::Director::get().getVisibleSize());
   auto menu = eng::Menu::create();
   for (int i = 0; i < kButtons; ++i) {

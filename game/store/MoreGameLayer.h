@@ -14,8 +14,6 @@ class MoreGameLayer : public eng::Layer {
   static constexpr int kFreeCoinsButton = 4;
 
   static eng::Ref<MoreGameLayer> createLayer(GameData& data);
-  // The most recently built strip, or nullptr once it is gone.
-  static MoreGameLayer* getInstance();
 
   // 0 … 2 open a sibling game's store page, 3 the more-games list, 4 the free-coins dialog.
   void menuOnBtnOpenGame(eng::Node* sender, int index);
@@ -24,7 +22,6 @@ class MoreGameLayer : public eng::Layer {
 
   eng::MenuItemImage* buttons[kButtons] = {};
 
-  ~MoreGameLayer() override;
   void onEnter() override;
   void onExit() override;
 

@@ -182,7 +182,7 @@ TEST_F(PlantedLanguageTitle, ItsDeviceLanguageStartsItTheArrowsReachItAndTheTitl
 
   // From German the right arrow comes to it, and from it to Traditional Chinese.
   script("tap " + at("settingButton") + "\nframes 1\n");
-  ASSERT_TRUE(StartScene::getInstance()->settingLayer->isShown());
+  ASSERT_TRUE(screenAs<StartScene>()->settingLayer->isShown());
   const std::string left = at("leftLanguage"), right = at("rightLanguage");
   script("tap " + left + "\nframes 1\n");
   EXPECT_EQ(data->language(), "DE");

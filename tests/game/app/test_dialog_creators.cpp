@@ -57,7 +57,7 @@ TEST_F(DialogCreatorsTest, EveryDialogIsBuiltWithItsPicturesMissing) {
     bool expected = true;
   };
   const std::vector<Case> cases = {
-      {"settings", [this] { return SettingLayer::createLayer(gd()) != nullptr; }},
+      {"settings", [this] { return SettingLayer::createLayer(gd(), nullptr) != nullptr; }},
       {"quest board", [this] { return QuestLayer::createLayer(gd()) != nullptr; }},
       {"briefing", [this] { return EnemyDesLayer::createLayer(gd(), 8) != nullptr; }},
       {"fail", [this] { return FailLayer::createLayer(gd(), GameScene::onScreen()) != nullptr; }},

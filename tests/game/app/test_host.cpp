@@ -108,8 +108,8 @@ TEST_F(HostTest, MissingMethodsAreSkippedWithADebugLine) {
   EXPECT_TRUE(eng::platform::pendingAlerts().empty());
   // The game's entries say the same for a missing method and do nothing else.
   eng::debuglog::clear();
-  SDKInterfaceJNI::getInstance()->callJavaVoidVoid("NoSuchMethod");
-  EXPECT_EQ(SDKInterfaceJNI::getInstance()->callJavaVoidInt("NoSuchQuery"), 0);
+  SDKInterfaceJNI::callJavaVoidVoid("NoSuchMethod");
+  EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("NoSuchQuery"), 0);
   EXPECT_FALSE(callActivityMethod("buy945Coins"));
   EXPECT_EQ(eng::debuglog::take().size(), 3u);
 }
@@ -118,7 +118,7 @@ TEST_F(HostTest, DesktopHostLogsCallsAndAnswersZero) {
   setHost(std::make_unique<DesktopHost>(false));
   eng::debuglog::clear();
   EXPECT_EQ(host().call(AppActivityClassName, "LikeOnFB", "()V"), 0);
-  EXPECT_EQ(SDKInterfaceJNI::getInstance()->callJavaVoidInt("IsNewVersionAvailable"), 0);
+  EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("IsNewVersionAvailable"), 0);
   EXPECT_TRUE(callActivityMethod("showUnityAds"));
   EXPECT_EQ(eng::debuglog::take(), (std::vector<std::string>{"host: LikeOnFB (nothing to do on the desktop)",
                                                              "host: IsNewVersionAvailable answers 0 on the desktop",
@@ -151,16 +151,15 @@ TEST_F(HostTest, SandboxPurchasesCreditTheCoinsOnTheirButtons) {
 TEST_F(HostTest, ScriptedHostAnswersWhatTheScriptSetsAndRecordsEveryCall) {
   auto* h = useScripted(false);
   std::string error;
-  auto& jni = *SDKInterfaceJNI::getInstance();
-  EXPECT_EQ(jni.callJavaVoidInt("IsNewVersionAvailable"), 0);
+  EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("IsNewVersionAvailable"), 0);
   ASSERT_TRUE(
       runScript("host IsNewVersionAvailable 2\nhost IsDownloadProjectHazel -1\nhost buy300Coins 0\n"
                 "host showAd missing\n",
                 error))
       << error;
-  EXPECT_EQ(jni.callJavaVoidInt("IsNewVersionAvailable"), 2);
-  EXPECT_EQ(jni.callJavaVoidInt("IsDownloadProjectHazel"), -1);
-  EXPECT_EQ(jni.callJavaVoidInt("IsDownloadProjectCedar"), 0);
+  EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("IsNewVersionAvailable"), 2);
+  EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("IsDownloadProjectHazel"), -1);
+  EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("IsDownloadProjectCedar"), 0);
   EXPECT_TRUE(callActivityMethod("buy300Coins"));  // exists now, but pays only through "pay"
   EXPECT_EQ(credited(), 0);
   AdmobHelper::showAd();  // taken away by the script

@@ -179,7 +179,7 @@ class TextBoxesTest : public menutest::MenuTest {
     gd().setCurStage(101);  // the zone notice follows the last stage of zone 1
     eng::Director::get().replaceScene(StartScene::createScene(gd()).get());
     frames(1);
-    eng::Director::get().getRunningScene()->addChild(SettingLayer::createLayer(gd()).get(), 10);
+    eng::Director::get().getRunningScene()->addChild(SettingLayer::createLayer(gd(), nullptr).get(), 10);
     keep("settings");
 
     auto panel = SkillUpLayer::createLayer(gd());

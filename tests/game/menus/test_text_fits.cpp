@@ -203,7 +203,7 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
 
     show(StartScene::createScene(gd()));
     check("title", code);
-    eng::Director::get().getRunningScene()->addChild(SettingLayer::createLayer(gd()).get(), 10);
+    eng::Director::get().getRunningScene()->addChild(SettingLayer::createLayer(gd(), nullptr).get(), 10);
     check("settings", code);
     show(ZoneScene::createScene(gd()));
     check("zones", code);

@@ -41,7 +41,7 @@ class TitleTest : public MenuTest {
     ASSERT_TRUE(app_->applicationDidFinishLaunching());
     ASSERT_EQ(screenName(), "StartScene");
   }
-  SettingLayer* dialog() const { return StartScene::getInstance()->settingLayer; }
+  SettingLayer* dialog() const { return screenAs<StartScene>()->settingLayer; }
   void openSettings() {
     script("tap " + at("settingButton") + "\nframes 1\n");
     ASSERT_TRUE(dialog()->isShown());
@@ -68,10 +68,10 @@ TEST_F(TitleTest, FirstLaunchShowsTheLogoForOneAndAHalfSecondsAndTheSettingsClos
 
   // Closing the settings builds a new title: no logo and no second version question.
   openSettings();
-  StartScene* first = StartScene::getInstance();
+  StartScene* first = screenAs<StartScene>();
   script("tap " + at("closeButton") + "\nframes 1\n");
   ASSERT_EQ(screenName(), "StartScene");
-  EXPECT_NE(StartScene::getInstance(), first);
+  EXPECT_NE(screenAs<StartScene>(), first);
   EXPECT_EQ(find("logo"), nullptr);
   EXPECT_EQ(count("IsNewVersionAvailable"), 1);
   EXPECT_EQ(count("hideAd"), 2);
@@ -90,7 +90,7 @@ TEST_F(TitleTest, TheLogoTheBrowserShowedWhileLoadingCountsTowardsItsSecondAndAH
     restartRun();
     StartScene::setLogoShownBefore(c.before);
     launch();
-    StartScene* title = StartScene::getInstance();
+    StartScene* title = screenAs<StartScene>();
     ASSERT_NE(find("logo"), nullptr);
     if (c.framesShown > 0) {
       frames(c.framesShown - 1);
@@ -114,12 +114,12 @@ TEST_F(TitleTest, StartTheTutorialAndTheFreeCoinsWaitUnderARingForTheirPictures)
   frames(90);
   script("tap " + at("trainingButton") + "\nframes 2\ntap " + at("startButton") + "\nframes 2\n");
   EXPECT_EQ(screenName(), "StartScene");
-  EXPECT_EQ(StartScene::getInstance()->trainingLayer, nullptr) << "no tutorial without its pictures";
+  EXPECT_EQ(screenAs<StartScene>()->trainingLayer, nullptr) << "no tutorial without its pictures";
   ASSERT_NE(find("startButtonRing"), nullptr);
   ASSERT_NE(find("trainingButtonRing"), nullptr);
   EXPECT_EQ(asked, (std::vector<std::string>{"play", "maps"})) << "each asked for before the others";
-  auto freeCoins = []() -> FreeCoinLayer* {
-    for (const auto& c : MoreGameLayer::getInstance()->getChildren())
+  auto freeCoins = [this]() -> FreeCoinLayer* {
+    for (const auto& c : screenAs<StartScene>()->strip->getChildren())
       if (auto* f = dynamic_cast<FreeCoinLayer*>(c.get())) return f;
     return nullptr;
   };
@@ -135,7 +135,7 @@ TEST_F(TitleTest, StartTheTutorialAndTheFreeCoinsWaitUnderARingForTheirPictures)
   got["play"] = 1;
   frames(2);
   EXPECT_EQ(find("trainingButtonRing"), nullptr);
-  EXPECT_NE(StartScene::getInstance()->trainingLayer, nullptr) << "the tutorial opens once it is in";
+  EXPECT_NE(screenAs<StartScene>()->trainingLayer, nullptr) << "the tutorial opens once it is in";
   EXPECT_EQ(screenName(), "StartScene");
   got["maps"] = 1;
   frames(2);
@@ -176,8 +176,8 @@ TEST_F(TitleTest, ANewVersionIsAskedForOnlyOnceInAProcessAndOpensThePrompt) {
   EXPECT_EQ(prompts(), 1);
   // Rebuilt titles ask no more and show no prompt.
   for (int i = 0; i < 2; ++i) {
-    StartScene::getInstance()->menuOnBtnSetting(nullptr);
-    StartScene::getInstance()->settingLayer->menuOnBtnClose(nullptr);
+    screenAs<StartScene>()->menuOnBtnSetting(nullptr);
+    screenAs<StartScene>()->settingLayer->menuOnBtnClose(nullptr);
     frames(1);
     ASSERT_EQ(screenName(), "StartScene");
     EXPECT_EQ(prompts(), 0);
@@ -189,7 +189,7 @@ TEST_F(TitleTest, TheTutorialButtonOpensTheTutorialFromTheTitle) {
   launch();
   frames(90);  // the logo has gone
   script("tap " + at("trainingButton") + "\nframes 1\n");
-  auto* tutorial = dynamic_cast<TrainingLayer*>(StartScene::getInstance()->trainingLayer);
+  auto* tutorial = dynamic_cast<TrainingLayer*>(screenAs<StartScene>()->trainingLayer);
   ASSERT_NE(tutorial, nullptr);
   EXPECT_EQ(tutorial->getFromPlay(), TrainingLayer::kFromTitle);
   EXPECT_EQ(tutorial->getLocalZOrder(), 2);
@@ -234,8 +234,8 @@ TEST_F(TitleTest, BahaButtonOnlyInTraditionalChineseAndTheArrowsStepAndStoreTheL
   EXPECT_EQ(static_cast<eng::Sprite*>(find("titlePicture"))->getImageName(), "images/GameNamePicCN.png");
   EXPECT_EQ(static_cast<eng::MenuItemImage*>(find("startButton"))->getNormalImage()->getImageName(),
             "images/StartBtnCN.png");
-  ASSERT_NE(MoreGameLayer::getInstance(), nullptr);
-  EXPECT_EQ(MoreGameLayer::getInstance()->buttons[3]->getNormalImage()->getImageName(),
+  ASSERT_NE(screenAs<StartScene>()->strip, nullptr);
+  EXPECT_EQ(screenAs<StartScene>()->strip->buttons[3]->getNormalImage()->getImageName(),
             "images/MoreGameLayer/moregames_BtnCN.png");
 
   // Right from TW walks the whole cycle; left walks it back.
@@ -308,7 +308,7 @@ TEST_F(TitleTest, WhileTheSettingsAreOpenNeitherTheStartButtonNorTheTutorialButt
     EXPECT_TRUE(dialog()->isShown()) << beneath;
   }
   int tutorials = 0;
-  for (const auto& c : StartScene::getInstance()->getChildren())
+  for (const auto& c : screenAs<StartScene>()->getChildren())
     tutorials += dynamic_cast<TrainingLayer*>(c.get()) != nullptr;
   EXPECT_EQ(tutorials, 0);
 }

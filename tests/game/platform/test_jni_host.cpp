@@ -148,7 +148,7 @@ TEST_F(JniHostTest, LooksTheClassAndEachMethodUpOnce) {
     fake().methods = {{"IsNewVersionAvailable()I", 7}, {"showAd()V", 0}};
     useHost(fromLoad);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(SDKInterfaceJNI::getInstance()->callJavaVoidInt("IsNewVersionAvailable"), 7);
+      EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("IsNewVersionAvailable"), 7);
       EXPECT_EQ(host().call(cls, "showAd", "()V"), 0);
     }
     EXPECT_EQ(fake().findClass, fromLoad ? 0 : 1) << "the class from the library's load is used as it is";
@@ -188,7 +188,7 @@ TEST_F(JniHostTest, MissingMethodsAndClassesAreSkippedWithOneLineEach) {
   fake().methods = {{"showAd()V", 0}};
   useHost(true);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(SDKInterfaceJNI::getInstance()->callJavaVoidInt("IsDownloadProjectMaple"), 0);
+    EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("IsDownloadProjectMaple"), 0);
     EXPECT_FALSE(host().call(cls, "showAd", "()I").has_value()) << "a wrong signature is a missing method";
     EXPECT_FALSE(host().call("com/other/Missing", "showAd", "()V").has_value());
   }
@@ -205,15 +205,15 @@ TEST_F(JniHostTest, ThrownExceptionsAreClearedAndLoggedEachTime) {
   fake().methods = {{"IsNewVersionAvailable()I", 1}, {"OpenBaha()V", 0}};
   fake().throws = {{"IsNewVersionAvailable()I", true}, {"OpenBaha()V", true}};
   useHost(true);
-  EXPECT_EQ(SDKInterfaceJNI::getInstance()->callJavaVoidInt("IsNewVersionAvailable"), 0);
+  EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("IsNewVersionAvailable"), 0);
   EXPECT_TRUE(callActivityMethod("OpenBaha")) << "found and called, though it threw";
-  EXPECT_EQ(SDKInterfaceJNI::getInstance()->callJavaVoidInt("IsNewVersionAvailable"), 0);
+  EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("IsNewVersionAvailable"), 0);
   EXPECT_EQ(eng::debuglog::take(),
             (std::vector<std::string>{"host: " + cls + ".IsNewVersionAvailable ()I threw an exception; cleared",
                                       "host: " + cls + ".OpenBaha ()V threw an exception; cleared",
                                       "host: " + cls + ".IsNewVersionAvailable ()I threw an exception; cleared"}));
   fake().throws.clear();
-  EXPECT_EQ(SDKInterfaceJNI::getInstance()->callJavaVoidInt("IsNewVersionAvailable"), 1);
+  EXPECT_EQ(SDKInterfaceJNI::callJavaVoidInt("IsNewVersionAvailable"), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/settings_store.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/GameData.h"
+#include "game/menus/StartScene.h"
 #include "game/store/FreeCoinLayer.h"
 #include "game/store/MoreGameLayer.h"
 #include "tests/game/menus/menu_fixture.h"
@@ -37,7 +38,7 @@ class FreeCoinTitleTest : public menutest::MenuTest {
     MenuTest::TearDown();
   }
   FreeCoinLayer* dialog() const {
-    MoreGameLayer* strip = MoreGameLayer::getInstance();
+    MoreGameLayer* strip = screenAs<StartScene>()->strip;
     if (!strip) return nullptr;
     for (const auto& c : strip->getChildren())
       if (auto* d = dynamic_cast<FreeCoinLayer*>(c.get())) return d;

@@ -87,18 +87,4 @@ TEST_F(MoreGameTest, RefreshLanguageChangesOnlyTheLetteredButtons) {
   EXPECT_EQ(hostCalls(), std::vector<std::string>{"OpenMoreGame"});
 }
 
-TEST_F(MoreGameTest, GetInstanceIsTheNewestStripAndNothingOnceItIsGone) {
-  MoreGameLayer* first = show();
-  EXPECT_EQ(MoreGameLayer::getInstance(), first);
-  MoreGameLayer* second = show();
-  EXPECT_EQ(MoreGameLayer::getInstance(), second);
-  first->removeFromParent();
-  frames(1);
-  EXPECT_EQ(MoreGameLayer::getInstance(), second);
-  second->removeFromParent();
-  EXPECT_EQ(MoreGameLayer::getInstance(), nullptr);  // released, waiting for deletion
-  frames(1);
-  EXPECT_EQ(MoreGameLayer::getInstance(), nullptr);
-}
-
 }  // namespace

@@ -41,7 +41,7 @@ class TitlePromptTest : public menutest::MenuTest {
     return std::to_string(b.origin.x + b.size.width / 2) + " " + std::to_string(b.origin.y + b.size.height / 2);
   }
   std::string image(int button) const {
-    return MoreGameLayer::getInstance()->buttons[button]->getNormalImage()->getImageName();
+    return screenAs<StartScene>()->strip->buttons[button]->getNormalImage()->getImageName();
   }
 };
 
@@ -83,9 +83,9 @@ TEST_F(TitlePromptTest, ALanguageArrowChangesTheStripsLetteredButtonsAtOnce) {
   EXPECT_EQ(image(3), "images/MoreGameLayer/moregames_BtnJP.png");
   EXPECT_EQ(image(4), "images/MoreGameLayer/share_BtnJP.png");
   // Closing the settings rebuilds the title with a new strip in the new language.
-  StartScene::getInstance()->settingLayer->menuOnBtnClose(nullptr);
+  screenAs<StartScene>()->settingLayer->menuOnBtnClose(nullptr);
   frames(1);
-  ASSERT_NE(MoreGameLayer::getInstance(), nullptr);
+  ASSERT_NE(screenAs<StartScene>()->strip, nullptr);
   EXPECT_EQ(image(4), "images/MoreGameLayer/share_BtnJP.png");
 }
 
