@@ -434,24 +434,10 @@ void SkillUpLayer::menuOnBtnBuySkill(eng::Node*, int i) {
   const int level = data().getUserSkillLv(i + 1);
   if (level >= skills::kMaxLevel) return;  // the button is hidden at the top level
   const int price = convertFromString<int>(convertToString(skills::upgradeCost(i + 1, level)));
-  if (data().getUserCoin() < price) {
-    openMsg(notEnoughCoinsText(data().language()), nullptr);
-    return;
-  }
-  openMsg(confirmSkillText(price, data().language()), [this, price, i](eng::Node*) { onBuySkill(price, i); });
-}
-
-void SkillUpLayer::onBuySkill(int price, int i) {
-  // The balance may have changed while the box was open; never sell on credit
-  // (the balance would stop at 0 and the upgrade come cheap).
-  if (data().getUserCoin() < price) {
-    openMsg(notEnoughCoinsText(data().language()), nullptr);
-    return;
-  }
-  data().setUserCoinDiff(-price);
-  data().setUserSkillLvDiff(i + 1, 1);
-  setSkillLayer();
-  closeMsg();
+  offer(price, confirmSkillText(price, data().language()), [this, i] {
+    data().setUserSkillLvDiff(i + 1, 1);
+    setSkillLayer();
+  });
 }
 
 void SkillUpLayer::menuOnBtnBuyChar(eng::Node*, int i) {
@@ -463,22 +449,29 @@ void SkillUpLayer::menuOnBtnBuyChar(eng::Node*, int i) {
     return;
   }
   const int price = convertFromString<int>(charPrices_[i]);
+  offer(price, confirmCharText(price, data().language()), [this, n] {
+    data().setUserTeamer(n, 1);
+    data().setUserChar(n);
+    setTeamLayer();
+  });
+}
+
+void SkillUpLayer::offer(int price, const std::string& question, std::function<void()> grant) {
   if (data().getUserCoin() < price) {
     openMsg(notEnoughCoinsText(data().language()), nullptr);
     return;
   }
-  openMsg(confirmCharText(price, data().language()), [this, price, i](eng::Node*) { onBuyChar(price, i); });
+  openMsg(question, [this, price, grant = std::move(grant)](eng::Node*) { pay(price, grant); });
 }
 
-void SkillUpLayer::onBuyChar(int price, int i) {
+void SkillUpLayer::pay(int price, const std::function<void()>& grant) {
+  // A balance that fell below the price since the offer would stop at 0 and the purchase come cheap.
   if (data().getUserCoin() < price) {
     openMsg(notEnoughCoinsText(data().language()), nullptr);
     return;
   }
   data().setUserCoinDiff(-price);
-  data().setUserTeamer(i + 1, 1);
-  data().setUserChar(i + 1);
-  setTeamLayer();
+  grant();
   closeMsg();
 }
 

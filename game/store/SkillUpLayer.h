@@ -40,12 +40,10 @@ class SkillUpLayer : public ui::Dialog {
   void menuOnBtnSkill(eng::Node* sender);
   void menuOnBtnTeam(eng::Node* sender);
 
-  // Skill i (0 … 7): the not-enough-coins box, or a confirmation that calls onBuySkill.
+  // Skill i (0 … 7): the not-enough-coins box, or a confirmation that buys its next level.
   void menuOnBtnBuySkill(eng::Node* sender, int i);
-  void onBuySkill(int price, int i);
   // Character i (0 … 7): picks an owned one at once; otherwise as for skills.
   void menuOnBtnBuyChar(eng::Node* sender, int i);
-  void onBuyChar(int price, int i);
 
   // Opens a coin shop on the panel (z 2, tag 0).
   void menuOnBtnShopDlg(eng::Node* sender);
@@ -108,6 +106,12 @@ class SkillUpLayer : public ui::Dialog {
   // Opens a box on the panel (z 1) in place of any box still open there.
   void openMsg(const std::string& text, std::function<void(eng::Node*)> onConfirm);
   void closeMsg();
+  // A purchase of either kind: with the price in hand, the confirmation (or the
+  // not-enough-coins box); once confirmed the balance is checked again (it may
+  // have changed while the box was open: nothing is ever sold on credit), the
+  // price debited and grant run.
+  void offer(int price, const std::string& question, std::function<void()> grant);
+  void pay(int price, const std::function<void()>& grant);
   void selectTab(int tab);
 
   // The language the panel was built in: the owned characters tab keeps its

@@ -13,6 +13,7 @@
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
 #include "game/play/ResultLayer.h"
+#include "game/ui/MsgLayer.h"
 #include "game/store/SkillUpLayer.h"
 #include "game/ui/CoinLabel.h"
 #include "tests/game/play/test_stage_end_fixture.h"
@@ -174,7 +175,9 @@ TEST_F(ResultTest, CharacterPickedInTheSkillScreenShowsOnTheButtonNextFrame) {
   EXPECT_EQ(result()->skillButton->getNormalImage()->getImageName(), "images/SkillUpBtn1.png");
   EXPECT_EQ(result()->skillButton->getSelectedImage()->getImageName(), "images/SkillUpBtn1.png");
   // Coins spent in the screen show on the play scene's balance too.
-  panel->onBuySkill(100, 0);
+  panel->menuOnBtnBuySkill(nullptr, 0);
+  ASSERT_NE(panel->msgLayer, nullptr);
+  panel->msgLayer->goButton->activate();
   frames(1);
   EXPECT_EQ(playtest::named<ui::CoinLabel>(gs(), "coinLabel")->getString(), std::to_string(coins()));
   // Closing the screen leaves the dialog as it was.
