@@ -83,9 +83,9 @@ void place(const std::string& root, const std::string& name, Kind kind, const st
   }
 }
 
-// The obstacle kinds' pictures and sounds are looked for in the first check of
-// a process only: the packs never hold them, so every check would report the
-// same 154 missing files, two system calls and a message each.
+// The obstacle kinds' pictures, sounds and briefing cards are looked for in the
+// first check of a process only: the packs never hold them, so every check
+// would report the same 160 missing files, two system calls and a message each.
 bool firstCheck() {
   static bool first = true;
   return std::exchange(first, false);

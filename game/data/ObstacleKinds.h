@@ -4,8 +4,9 @@
 // sounds, and the painter's drawing of it. The obstacle, the play scene, the
 // model player, the painter, the generator and the checker all read this one
 // table and branch on a row's properties, never on kind numbers: a new kind is
-// a row here, its pictures and its debut. Header-only: the content tools use it
-// without the game library.
+// a row here, its pictures and its debut (a briefed kind: and its texts in
+// game/play/EnemyDesLayer.cpp). Header-only: the content tools use it without
+// the game library.
 #pragma once
 #include <span>
 #include <string>
@@ -240,6 +241,35 @@ class PlantedKinds {
   std::span<const ObstacleKind> before_;
   std::vector<ObstacleKind> rows_;
 };
+
+// --- Briefings. The debut of a briefed row opens a briefing in its first
+// round; briefed rows that share a debut share that one briefing, which shows
+// the first of them (in the table's order) on its card.
+// The briefed rows that debut on the stage, in the table's order: none, no briefing.
+inline std::vector<const ObstacleKind*> briefedOn(int stage) {
+  std::vector<const ObstacleKind*> out;
+  for (const ObstacleKind& k : obstacleKinds())
+    if (k.briefed && k.debut == stage) out.push_back(&k);
+  return out;
+}
+inline bool isBriefingStage(int stage) {
+  return !briefedOn(stage).empty();
+}
+// The stages that open a briefing, each once, in order.
+inline std::vector<int> briefingStages() {
+  std::vector<int> out;
+  for (const ObstacleKind& k : obstacleKinds()) {
+    if (!k.briefed) continue;
+    auto at = out.begin();
+    while (at != out.end() && *at < k.debut) ++at;
+    if (at == out.end() || *at != k.debut) out.insert(at, k.debut);
+  }
+  return out;
+}
+// The card of a stage's briefing: "images/EnemyDes/" + stage + ".png".
+inline std::string briefingCard(int stage) {
+  return "images/EnemyDes/" + std::to_string(stage) + ".png";
+}
 
 // --- Questions on the rows.
 inline bool isObstacleKind(int k) {

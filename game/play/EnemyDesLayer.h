@@ -1,7 +1,7 @@
 // The briefing that introduces an obstacle on the stage where it is first met:
-// its picture and one line of instruction over a dimming mask. A tap anywhere
-// closes it (it is removed); untouched, it hides itself after 15 s. The game
-// runs on underneath either way.
+// its card (rules::briefingCard) and one line of instruction over a dimming
+// mask. A tap anywhere closes it (it is removed); untouched, it hides itself
+// after 15 s. The game runs on underneath either way.
 #pragma once
 #include <string>
 
@@ -16,9 +16,11 @@ class EnemyDesLayer : public ui::Dialog {
   static constexpr float kShownFor = 15.0f;
 
   static eng::Ref<EnemyDesLayer> createLayer(GameData& data, int stage);
-  // Whether the first round of the stage opens a briefing: 8, 25, 38, 50, 106, 207.
+  // Whether the first round of the stage opens a briefing: whether a briefed
+  // obstacle kind debuts on it (rules::isBriefingStage).
   static bool introducesObstacle(int stage);
-  // The instruction for the stage in the language; empty for any other stage or code.
+  // The instruction for the stage in the language, that of the first kind
+  // briefed there which has one; empty for any other stage or code.
   static std::string instructionText(int stage, const std::string& language);
 
   void setMyVisible();

@@ -1,8 +1,9 @@
 // A kind planted in the obstacle table goes through the pack tools as the
 // game's own kinds do: the generator brings it on its debut stage (with the
 // briefing's three on that stage, or as the boss stage's newest figure), the
-// model player beats the stages it is on, and the checker accepts the tables,
-// which it refuses once the kind is gone from the table.
+// model player beats the stages it is on, the checker wants a briefed kind's
+// card in the pack and accepts the tables, which it refuses once the kind is
+// gone from the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "game/data/ObstacleKinds.h"
 #include "tools/check/checker.h"
+#include "tools/common/resource_list.h"
 #include "tools/common/stage_rules.h"
 #include "tools/contentgen/tables.h"
 
@@ -61,14 +63,18 @@ std::pair<int, int> firstStageWith(const std::vector<contentgen::Stage>& stages,
   return {0, 0};
 }
 
-// The checker's faults in the stage and obstacle tables of the folder.
-std::vector<std::string> tableFaults(const fs::path& dir) {
+// The checker's faults in the folder.
+std::vector<std::string> packFaults(const fs::path& dir) {
   contentcheck::Options o;
   o.dir = dir.string();
   o.decode = false;
+  return contentcheck::checkPack(o, contentcheck::readPackTexts(o.dir)).errors;
+}
+// Those in the stage and obstacle tables.
+std::vector<std::string> tableFaults(const fs::path& dir) {
   const std::string prefix = (dir / "").string();
   std::vector<std::string> out;
-  for (const auto& e : contentcheck::checkPack(o, contentcheck::readPackTexts(o.dir)).errors)
+  for (const auto& e : packFaults(dir))
     for (const char* table : {"EnemyData.csv:", "EnemyLocationData.csv:", "StageData.csv:"})
       if (e.rfind(prefix + table, 0) == 0) out.push_back(e);
   return out;
@@ -100,6 +106,16 @@ TEST(PlantedObstacleKind, TheGeneratorBringsItOnItsDebutAndTheCheckerAcceptsItOn
     std::string error;
     ASSERT_TRUE(contentgen::writeTables(dir.string(), stages, objects, error)) << error;
     for (const auto& f : tableFaults(dir)) ADD_FAILURE() << f;
+    // Its briefing's card is one of the kinds' files, the painter's and the
+    // checker's, and a pack without it is told which kind wants it.
+    const auto files = content::obstacleFiles();
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                            [](const auto& f) { return f.kind == 60 && f.name == "images/EnemyDes/12.png"; }));
+    const auto missing = packFaults(dir);
+    EXPECT_TRUE(std::any_of(missing.begin(), missing.end(), [](const auto& f) {
+      return f.rfind("ObstacleKinds.h:0: kind 60 (glass pane): ", 0) == 0 &&
+             f.find("images/EnemyDes/12.png") != std::string::npos;
+    })) << missing.size();
   }
   // The same tables without the rows: the checker names the kinds it does not know.
   const auto faults = tableFaults(dir);

@@ -99,6 +99,9 @@ TEST_F(PaintTest, ListsEveryRequiredPictureOnce) {
       EXPECT_TRUE(names.count(name)) << "kind " << k.kind << ": not painted: " << name;
     }
   EXPECT_GT(obstacles, 150u);
+  // A card for every briefing, by the kinds' table.
+  for (int stage : rules::briefingStages())
+    EXPECT_TRUE(names.count(rules::briefingCard(stage))) << "not painted: " << rules::briefingCard(stage);
 }
 
 TEST_F(PaintTest, ObjectTableIsWellFormedAndEveryPictureIsPainted) {

@@ -633,7 +633,7 @@ class Checker {
       report_.errors.push_back(o_.resourceListName + ":" + std::to_string(req.line) + ": " + path(req.name) + " " +
                                absence(req.name) + (req.pattern != req.name ? " (from " + req.pattern + ")" : ""));
     }
-    // The pictures and sounds of the obstacle kinds, from the game's table.
+    // The pictures, sounds and briefing cards of the obstacle kinds, from the game's table.
     if (!o_.kindFiles) return;
     for (const auto& f : content::obstacleFiles()) {
       if (!listed.insert(f.name).second) continue;

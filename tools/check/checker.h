@@ -13,7 +13,7 @@ struct Options {
   std::string resourceListName;  // how messages name it
   bool decode = true;            // also open pictures, sounds, music and fonts with the game's decoders
   std::string sources;           // the game's sources: when given, every text is measured against its box
-  // Also look for the pictures and sounds of the obstacle kinds (game/data/ObstacleKinds.h).
+  // Also look for the pictures, sounds and briefing cards of the obstacle kinds (game/data/ObstacleKinds.h).
   bool kindFiles = true;
 };
 

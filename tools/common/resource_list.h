@@ -61,8 +61,9 @@ inline std::vector<RequiredName> readRequiredNames(std::istream& in, const std::
 }
 
 // Every picture and sound of the obstacle kinds (game/data/ObstacleKinds.h),
-// each once with the first kind that shows or plays it: the list names none
-// of them, as it names no object picture.
+// each once with the first kind that shows or plays it, then the card of each
+// briefing with the first kind it introduces: the list names none of them, as
+// it names no object picture.
 struct KindFile {
   int kind;
   std::string name;
@@ -76,6 +77,8 @@ inline std::vector<KindFile> obstacleFiles() {
     for (const auto& n : names)
       if (seen.insert(n).second) out.push_back({k.kind, n});
   }
+  for (int stage : rules::briefingStages())
+    out.push_back({rules::briefedOn(stage).front()->kind, rules::briefingCard(stage)});
   return out;
 }
 

@@ -79,11 +79,7 @@ inline std::vector<Introduction> introductions() {
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.stage < b.stage; });
   return out;
 }
-inline bool isBriefingStage(int stage) {
-  for (const auto& i : introductions())
-    if (i.stage == stage) return true;
-  return false;
-}
+using rules::isBriefingStage;
 
 // The player the stages are balanced for, its costs and its economy, is
 // game/data/ModelPlayer.h. The goal of the balance: every stage won with at

@@ -4,11 +4,12 @@
 #include <set>
 #include <sstream>
 
+#include "game/data/ObstacleKinds.h"
 #include "paint.h"
 
 namespace paint {
 
-void drawObstacleIcon(cairo_t* cr, int which, double size);
+void drawObstacleIcon(cairo_t* cr, const rules::ObstacleKind& k, double size);
 void drawTargetCutout(cairo_t* cr, const std::string& name, int lang);
 
 namespace {
@@ -193,17 +194,19 @@ void zoneName(cairo_t* cr, int z, int lang) {
 }
 
 // A briefing card: the obstacle above, room for the black instruction text below.
-void briefing(cairo_t* cr, int which) {
+// A door, nearly closed, and a figure stand larger than the plates and kings.
+void briefing(cairo_t* cr, const rules::ObstacleKind& k) {
+  using G = rules::ObstacleGroup;
   const double w = 600, h = 560;
   panel(cr, 4, 4, w - 8, h - 8, 30);
   glow(cr, w / 2, 170, 170, hex(0xffe9a0, 0.35));
-  double size = which == 4 ? 330 : (which == 3 ? 270 : 250);
-  double top = which == 4 ? 26 : (which == 3 ? 18 : 160 - size / 2);
+  double size = k.group == G::door ? 330 : (k.group == G::walker ? 270 : 250);
+  double top = k.group == G::door ? 26 : (k.group == G::walker ? 18 : 160 - size / 2);
   cairo_save(cr);
   cairo_translate(cr, w / 2 - size / 2, top);
-  drawObstacleIcon(cr, which, size);
+  drawObstacleIcon(cr, k, size);
   cairo_restore(cr);
-  if (which == 4) {
+  if (k.group == G::door) {
     // The door closes: arrows towards the middle.
     for (int side = -1; side <= 1; side += 2) {
       double y = 170 + side * 110;
@@ -320,10 +323,11 @@ void addLettered(Registry& r, const std::string& contentDir) {
     r.add(T + lang::kLanguages[size_t(l)].tutorialTarget, 380, 52,
           [name, l](cairo_t* cr) { drawTargetCutout(cr, name, l); });
   }
-  // Briefings of the stages that introduce an obstacle.
-  const int stages[6] = {8, 25, 38, 50, 106, 207};
-  for (int i = 0; i < 6; ++i)
-    r.add(I + "EnemyDes/" + std::to_string(stages[i]) + ".png", 600, 560, [i](cairo_t* cr) { briefing(cr, i); });
+  // A card for each briefing, of the first kind it introduces (game/data/ObstacleKinds.h).
+  for (int stage : rules::briefingStages()) {
+    const rules::ObstacleKind k = *rules::briefedOn(stage).front();
+    r.add(rules::briefingCard(stage), 600, 560, [k](cairo_t* cr) { briefing(cr, k); });
+  }
 }
 
 }  // namespace paint

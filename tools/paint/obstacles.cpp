@@ -1099,7 +1099,7 @@ Look look(const rules::ObstacleKind& k, Part part, int f, int n) {
 
 }  // namespace
 
-void drawObstacleIcon(cairo_t* cr, int which, double size);
+void drawObstacleIcon(cairo_t* cr, const rules::ObstacleKind& k, double size);
 
 void addObstacles(Registry& r) {
   // Every picture of every kind of the table, each once: kinds that share
@@ -1151,45 +1151,52 @@ void addObstacles(Registry& r) {
   r.add("images/Alpha_108_108.png", 108, 108, [](cairo_t*) {});
 }
 
-// Pictures of single obstacles for the briefings.
-void drawObstacleIcon(cairo_t* cr, int which, double size) {
+// A single obstacle for its briefing's card, in a square of the size, by its
+// row's art: the plates, the smoke kings, the police and the doors their own
+// way, any other art its first picture.
+void drawObstacleIcon(cairo_t* cr, const rules::ObstacleKind& k, double size) {
+  const std::string art = k.art;
+  const std::pair<const char*, Who> figures[] = {{"police", Who::Police},
+                                                 {"ninja", Who::Ninja},
+                                                 {"panda", Who::Panda},
+                                                 {"guard", Who::Guard},
+                                                 {"joker", Who::Joker}};
   cairo_save(cr);
-  switch (which) {
-    case 0:
-      cairo_scale(cr, size / 112, size / 112);
-      wood(cr);
-      break;
-    case 1:
-      cairo_scale(cr, size / 112, size / 112);
-      stone(cr, 0);
-      break;
-    case 2:
-      cairo_scale(cr, size / 150, size / 150);
-      smoke(cr, 150, kBlack, true, 0, 0);
-      break;
-    case 3:
-      cairo_scale(cr, size / 260, size / 260);
-      cairo_translate(cr, 40, 0);
-      figure(cr, Who::Police, Pose{});
-      break;
-    case 4:
-      // Both halves, nearly closed: 720 x 580.
-      cairo_scale(cr, size / 720, size / 720);
-      cairo_save(cr);
-      cairo_rectangle(cr, 0, 0, 720, 290);
-      cairo_clip(cr);
-      cairo_translate(cr, 0, -170);
-      door(cr, false, true);
-      cairo_restore(cr);
-      cairo_rectangle(cr, 0, 290, 720, 290);
-      cairo_clip(cr);
-      cairo_translate(cr, 0, 310);
-      door(cr, false, false);
-      break;
-    default:
-      cairo_scale(cr, size / 112, size / 112);
-      iron(cr, 0);
-      break;
+  if (art == "wood") {
+    cairo_scale(cr, size / 112, size / 112);
+    wood(cr);
+  } else if (art == "stone") {
+    cairo_scale(cr, size / 112, size / 112);
+    stone(cr, 0);
+  } else if (art == "iron") {
+    cairo_scale(cr, size / 112, size / 112);
+    iron(cr, 0);
+  } else if (const Scheme* sc = smokeScheme(art)) {
+    cairo_scale(cr, size / 150, size / 150);
+    smoke(cr, 150, *sc, true, 0, 0);
+  } else if (art == "wooden door" || art == "iron door") {
+    // Both halves, nearly closed: 720 x 580.
+    const bool ironDoor = art == "iron door";
+    cairo_scale(cr, size / 720, size / 720);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 720, 290);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, -170);
+    door(cr, ironDoor, true);
+    cairo_restore(cr);
+    cairo_rectangle(cr, 0, 290, 720, 290);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, 310);
+    door(cr, ironDoor, false);
+  } else if (auto f = std::find_if(std::begin(figures), std::end(figures), [&](auto& w) { return art == w.first; });
+             f != std::end(figures)) {
+    cairo_scale(cr, size / 260, size / 260);
+    cairo_translate(cr, 40, 0);
+    figure(cr, f->second, Pose{});
+  } else if (Look l = look(k, Part::first, 0, 1); l.draw) {
+    const double scale = size / std::max(l.w, l.h);
+    cairo_scale(cr, scale, scale);
+    l.draw(cr);
   }
   cairo_restore(cr);
 }

@@ -2,11 +2,12 @@
 // tutorial's guide, finger and cut-outs. Faces are stylised and masked.
 #include <cmath>
 
+#include "game/data/ObstacleKinds.h"
 #include "paint.h"
 
 namespace paint {
 
-void drawObstacleIcon(cairo_t* cr, int which, double size);
+void drawObstacleIcon(cairo_t* cr, const rules::ObstacleKind& k, double size);
 void drawHelpButton(cairo_t* cr, bool timeButton);
 
 namespace {
@@ -309,7 +310,7 @@ void skillPic(cairo_t* cr, int k) {
     case 6:  // weaker obstacles
       cairo_save(cr);
       cairo_translate(cr, c - 44, c - 30);
-      drawObstacleIcon(cr, 1, 80);
+      drawObstacleIcon(cr, rules::ObstacleKind{.art = "stone"}, 80);
       cairo_restore(cr);
       emoji(cr, 0x1F528, c + 24, c - 20, 70, EmojiFx{true, 0, 0, 1, false});
       break;

@@ -5,8 +5,6 @@
 
 namespace paint {
 
-void drawObstacleIcon(cairo_t* cr, int which, double size);
-
 namespace {
 
 const Col kInk = hex(0x1a0e2a);

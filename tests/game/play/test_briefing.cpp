@@ -4,6 +4,7 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "game/data/Language.h"
 #include "game/data/ObstacleKinds.h"
 #include "game/play/EnemyDesLayer.h"
 #include "game/play/QuestLayer.h"
@@ -77,16 +78,43 @@ TEST_F(BriefingTest, TextAndPlaceFollowStageAndLanguage) {
   for (int stage : {0, 1, 7, 9, 108, 307, 808}) EXPECT_FALSE(EnemyDesLayer::introducesObstacle(stage)) << stage;
 }
 
-TEST(BriefingStages, AreTheDebutsOfTheBriefedKinds) {
-  // A briefing without a briefed kind, or a briefed kind without its texts,
-  // would brief the wrong stage.
+TEST(BriefingStages, AreTheDebutsOfTheBriefedKindsAndEachHasItsTexts) {
   for (const rules::ObstacleKind& k : rules::obstacleKinds())
     EXPECT_EQ(EnemyDesLayer::introducesObstacle(k.debut), k.briefed) << "kind " << k.kind << " on stage " << k.debut;
   int briefed = 0;
   for (int stage = 1; stage <= rules::kStages; ++stage) briefed += EnemyDesLayer::introducesObstacle(stage);
-  int kinds = 0;
-  for (const rules::ObstacleKind& k : rules::obstacleKinds()) kinds += k.briefed;
-  EXPECT_EQ(briefed, kinds);
+  EXPECT_EQ(briefed, int(rules::briefingStages().size()));
+  EXPECT_EQ(rules::briefingStages(), (std::vector<int>{8, 25, 38, 50, 106, 207}));
+  // A briefed kind of the game's table without its texts would open a card with no line.
+  for (int stage : rules::briefingStages())
+    for (const char* code : lang::codes())
+      EXPECT_FALSE(EnemyDesLayer::instructionText(stage, code).empty()) << "stage " << stage << " " << code;
+}
+
+// Kinds planted briefed: one on a stage that had no briefing, one sharing the
+// debut of the wooden plank. The first opens its own card, with no line (it
+// has no texts); the second adds no briefing, the plank's stays as it was.
+TEST_F(BriefingTest, APlantedBriefedKindOpensTheCardOfItsDebut) {
+  std::vector<rules::ObstacleKind> rows = {
+      {.kind = 60, .name = "glass pane", .debut = 9, .briefed = true, .picture = "images/Enemy/Glass1.png"},
+      {.kind = 61, .name = "thin plank", .debut = 8, .briefed = true, .picture = "images/Enemy/Wood1.png"}};
+  picture("images/EnemyDes/9.png", 200, 120);
+  gd().setLanguage("EN");
+  {
+    rules::PlantedKinds plant(rows);
+    EXPECT_EQ(rules::briefingStages(), (std::vector<int>{8, 9, 25, 38, 50, 106, 207}));
+    EXPECT_EQ(rules::briefedOn(8).size(), 2u);
+    openStage(9);
+    EnemyDesLayer* b = briefing();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isShown());
+    EXPECT_EQ(pictureOf(b)->getImageName(), "images/EnemyDes/9.png");
+    EXPECT_EQ(textOf(b)->getString(), "");
+    openStage(8);
+    ASSERT_EQ(countChildren<EnemyDesLayer>(gs()), 1);
+    EXPECT_EQ(textOf(briefing())->getString(), "Tap once to break the board.");
+  }
+  EXPECT_FALSE(EnemyDesLayer::introducesObstacle(9)) << "gone with the planted row";
 }
 
 TEST_F(BriefingTest, FirstRoundOfStageEightOpensItUnderTheBoard) {
