@@ -150,7 +150,7 @@ void BM_PlayFrameSevenPagesTapping(benchmark::State& state) {
   int frame = 0, slot = 0;
   for (auto _ : state) {
     if (++frame % 30 == 0) {
-      if (scene->objectButton(0, slot)->isVisible()) scene->menuOnBtnObj(nullptr, 0, slot);
+      if (scene->objectButton(0, slot)->isVisible()) scene->menuOnBtnObj(0, slot);
       slot = (slot + 7) % GameScene::kSlots;
       scene->timeLeft = 300;  // wrong taps must not end the stage
     }

@@ -7,8 +7,11 @@
 // dragged a scroll view holding the menu activates nothing: dragging the field
 // over a button is not a tap.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/input/pressable.h"
@@ -20,8 +23,23 @@ namespace eng {
 
 class MenuItem : public Node, public Pressable {
  public:
-  // Receives the item; bind further arguments (page, slot) with a lambda.
-  using Callback = std::function<void(MenuItem*)>;
+  // What a tap runs: a callable that receives the item, or one that takes
+  // nothing (a button that does not ask which item it is); bind further
+  // arguments (page, slot) with a lambda.
+  class Callback {
+   public:
+    Callback() = default;
+    Callback(std::nullptr_t) {}
+    template <class F, std::enable_if_t<std::is_invocable_v<F&, MenuItem*>, int> = 0>
+    Callback(F f) : fn_(std::move(f)) {}
+    template <class F, std::enable_if_t<!std::is_invocable_v<F&, MenuItem*> && std::is_invocable_v<F&>, int> = 0>
+    Callback(F f) : fn_([g = std::move(f)](MenuItem*) mutable { g(); }) {}
+    void operator()(MenuItem* item) const { fn_(item); }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+
+   private:
+    std::function<void(MenuItem*)> fn_;
+  };
 
   void setCallback(Callback cb) { callback_ = std::move(cb); }
   virtual void setEnabled(bool e);

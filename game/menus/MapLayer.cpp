@@ -49,16 +49,15 @@ void MapLayer::buildBar(const Arrows& arrows) {
     return it;
   };
   auto back = item("images/BackBtn.png", "images/BackBtn.png", {kCx - 310, kCy + 510}, "backButton",
-                   [this](eng::Node* s) { menuOnBtnBack(s); });
+                   [this] { menuOnBtnBack(); });
   shownCharacter_ = data_.getUserChar();
   auto skill = item(skillButtonPicture(shownCharacter_), skillButtonPicture(shownCharacter_), {kCx - 246, kCy - 378},
-                    "skillButton", [this](eng::Node* s) { menuOnBtnSkillDlg(s); });
+                    "skillButton", [this] { menuOnBtnSkillDlg(); });
   auto coin = item("images/MoneyBG.png", "images/MoneyBG.png", {kCx + 14, kCy - 429}, "coinButton",
                    [this](eng::Node* s) { menuOnBtnShopDlg(s); });
-  auto left = item(arrows.leftNormal, arrows.leftPressed, arrows.left, "leftArrow",
-                   [this](eng::Node* s) { menuOnBtnLeftPage(s); });
-  auto right = item(arrows.rightNormal, arrows.rightPressed, arrows.right, "rightArrow",
-                    [this](eng::Node* s) { menuOnBtnRightPage(s); });
+  auto left = item(arrows.leftNormal, arrows.leftPressed, arrows.left, "leftArrow", [this] { menuOnBtnLeftPage(); });
+  auto right =
+      item(arrows.rightNormal, arrows.rightPressed, arrows.right, "rightArrow", [this] { menuOnBtnRightPage(); });
   skillButton = skill;
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   ui::addMenu(this, {back, skill, coin, left, right}, "menu", 1);
@@ -129,17 +128,17 @@ void MapLayer::refuse(eng::Node* button, eng::Vec2 home) {
   button->runAction(shake);
 }
 
-void MapLayer::resetScroll(eng::Node*) {
+void MapLayer::resetScroll() {
   const int page = paging::nearestPage(contentOffsetX(), pages_);
   scrollView->setContentOffset({paging::pageOffset(page), 0}, true);
 }
 
-void MapLayer::menuOnBtnLeftPage(eng::Node*) {
+void MapLayer::menuOnBtnLeftPage() {
   const int page = paging::exactPage(contentOffsetX(), pages_);
   if (page >= 1) scrollView->setContentOffset({paging::pageOffset(page - 1), 0}, true);
 }
 
-void MapLayer::menuOnBtnRightPage(eng::Node*) {
+void MapLayer::menuOnBtnRightPage() {
   const int page = paging::exactPage(contentOffsetX(), pages_);
   if (page >= 0 && page < pages_ - 1) scrollView->setContentOffset({paging::pageOffset(page + 1), 0}, true);
 }
@@ -152,7 +151,7 @@ void MapLayer::addSkillPanel(int tag) {
   skillUpLayer = panel;
 }
 
-void MapLayer::menuOnBtnSkillDlg(eng::Node*) {
+void MapLayer::menuOnBtnSkillDlg() {
   if (skillUpLayer) skillUpLayer->setVisible(true);
 }
 
@@ -172,7 +171,7 @@ void MapLayer::update(float) {
     dragState = dragState == 1 ? 2 : 0;
   if (dragState == 2) {
     scrollView->runAction(eng::Sequence::create(eng::DelayTime::create(kSnapDelay),
-                                                eng::CallFuncN::create([this](eng::Node* n) { resetScroll(n); })));
+                                                eng::CallFuncN::create([this](eng::Node*) { resetScroll(); })));
     dragState = 0;
   }
   // The coin label keeps itself current; the skill button follows the character.

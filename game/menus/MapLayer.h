@@ -41,10 +41,10 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
   SkillUpLayer* skillUpLayer = nullptr;
 
   // Snaps to the nearest page.
-  void resetScroll(eng::Node* node);
-  void menuOnBtnLeftPage(eng::Node* sender);
-  void menuOnBtnRightPage(eng::Node* sender);
-  void menuOnBtnSkillDlg(eng::Node* sender);
+  void resetScroll();
+  void menuOnBtnLeftPage();
+  void menuOnBtnRightPage();
+  void menuOnBtnSkillDlg();
   void menuOnBtnShopDlg(eng::Node* sender);
 
   float contentOffsetX() const { return scrollView ? scrollView->getContentOffset().x : 0.0f; }
@@ -83,7 +83,7 @@ class MapLayer : public eng::Layer, public eng::ScrollViewDelegate {
   // on the page, and a short buzz sounds.
   void refuse(eng::Node* button, eng::Vec2 home);
   // Where the back button leads.
-  virtual void menuOnBtnBack(eng::Node* sender) = 0;
+  virtual void menuOnBtnBack() = 0;
 
  private:
   int pages_;

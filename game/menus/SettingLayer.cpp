@@ -29,12 +29,9 @@ bool SettingLayer::initLayer(std::function<void()> languageChanged) {
   addPicture("images/SettingDlg/SettingDlg.png", 0, 0, "dialog", 0);
   settingText = addPicture(lettered("images/SettingDlg/SettingText_"), 0, 237, "settingText", 0);
 
-  auto close =
-      button("images/SettingDlg/CloseDlgBtn.png", 243, 251, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
-  auto music =
-      button("images/SettingDlg/MusicBtn.png", -107, 63, "musicButton", [this](eng::Node* s) { menuOnBtnMusic(s); });
-  auto sound =
-      button("images/SettingDlg/SoundBtn.png", 105, 63, "soundButton", [this](eng::Node* s) { menuOnBtnBtnSound(s); });
+  auto close = button("images/SettingDlg/CloseDlgBtn.png", 243, 251, "closeButton", [this] { menuOnBtnClose(); });
+  auto music = button("images/SettingDlg/MusicBtn.png", -107, 63, "musicButton", [this] { menuOnBtnMusic(); });
+  auto sound = button("images/SettingDlg/SoundBtn.png", 105, 63, "soundButton", [this] { menuOnBtnBtnSound(); });
   auto left = button("images/SettingDlg/SettingLeftBtn.png", -216, -131, "leftLanguage",
                      [this](eng::Node* s) { menuOnBtnLeftLanguage(s); });
   auto right = button("images/SettingDlg/SettingRightBtn.png", 214, -131, "rightLanguage",
@@ -66,7 +63,7 @@ bool SettingLayer::initLayer(std::function<void()> languageChanged) {
   return true;
 }
 
-void SettingLayer::menuOnBtnMusic(eng::Node*) {
+void SettingLayer::menuOnBtnMusic() {
   // Switched off the music keeps playing silently, so switching on needs no restart.
   const bool on = data().getIsMusicOn() == 1;
   eng::audio().setBackgroundMusicVolume(on ? 0.0f : 1.0f);
@@ -74,7 +71,7 @@ void SettingLayer::menuOnBtnMusic(eng::Node*) {
   musicOffMark->setVisible(on);
 }
 
-void SettingLayer::menuOnBtnBtnSound(eng::Node*) {
+void SettingLayer::menuOnBtnBtnSound() {
   const bool on = data().getIsSoundOn() == 1;
   eng::audio().setEffectsVolume(on ? 0.0f : 1.0f);
   data().setIsSoundOn(on ? 0 : 1);
@@ -111,7 +108,7 @@ void SettingLayer::refreshLanguage() {
   lang::storeLanguage(code);
 }
 
-void SettingLayer::menuOnBtnClose(eng::Node*) {
+void SettingLayer::menuOnBtnClose() {
   close();
   nav::go(nav::Screen::Title);
 }

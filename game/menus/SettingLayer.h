@@ -30,14 +30,14 @@ class SettingLayer : public ui::Dialog {
   eng::Sprite* soundOffMark = nullptr;
   eng::Label* languageLabel = nullptr;
 
-  void menuOnBtnMusic(eng::Node* sender);
-  void menuOnBtnBtnSound(eng::Node* sender);
+  void menuOnBtnMusic();
+  void menuOnBtnBtnSound();
   void menuOnBtnLeftLanguage(eng::Node* sender);
   void menuOnBtnRightLanguage(eng::Node* sender);
   // Takes the language, once its parts are in.
   void stepLanguage(eng::Node* arrow, const std::string& code);
   void refreshLanguage();
-  void menuOnBtnClose(eng::Node* sender);
+  void menuOnBtnClose();
 
  protected:
   explicit SettingLayer(GameData& data) : Dialog(data) {}

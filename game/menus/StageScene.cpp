@@ -69,7 +69,7 @@ bool StageScene::init() {
         }
         // A stage with obstacles still coming in starts once their pictures are in.
         ui::PartsRing::whenIn(button, partsOfStage(stageNumber(data_.curZone(), p, i)), [this, p, i] {
-          runAction(eng::CallFunc::create([this, p, i] { menuToGameScene(this, p, i); }));
+          runAction(eng::CallFunc::create([this, p, i] { menuToGameScene(p, i); }));
         });
       });
     }
@@ -84,11 +84,11 @@ bool StageScene::init() {
   return true;
 }
 
-void StageScene::menuToZoneScene(eng::Node*) {
+void StageScene::menuToZoneScene() {
   nav::go(nav::Screen::ZoneMap);
 }
 
-void StageScene::menuToGameScene(eng::Node*, int page, int place) {
+void StageScene::menuToGameScene(int page, int place) {
   data_.setCurStage(stageNumber(data_.curZone(), page, place));
   // A stage without its table row is never started (it would be won at once): the map stays.
   if (!stageIsPlayable(data_.curStage())) {

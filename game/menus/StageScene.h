@@ -28,12 +28,12 @@ class StageScene : public MapLayer {
   std::array<eng::Sprite*, kPages * kPerPage> stageButtons{};
   std::array<eng::Sprite*, kPages> pageOverlays{};
 
-  void menuToZoneScene(eng::Node* sender);
+  void menuToZoneScene();
   // Starts the play scene on the stage of that button.
-  void menuToGameScene(eng::Node* sender, int page, int place);
+  void menuToGameScene(int page, int place);
 
  protected:
   explicit StageScene(GameData& data) : MapLayer(data, kPages, kShopTag) {}
   bool init();
-  void menuOnBtnBack(eng::Node* sender) override { menuToZoneScene(sender); }
+  void menuOnBtnBack() override { menuToZoneScene(); }
 };

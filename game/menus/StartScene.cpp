@@ -84,15 +84,13 @@ bool StartScene::init() {
   const std::string words = "lang-" + data_.language();
   auto start = item(lang::letteredPicture("images/StartBtn", data_.language(), ".png"), {kCx + 121, kCy + 149},
                     "startButton", [this, words](eng::Node* s) {
-                      ui::PartsRing::whenIn(s, {"maps", words}, [this, s] { menuToZoneScene(s); });
+                      ui::PartsRing::whenIn(s, {"maps", words}, [this] { menuToZoneScene(); });
                     });
-  auto setting = item("images/SettingDlg/SettingBtn.png", {kCx - 310, kCy - 367}, "settingButton",
-                      [this](eng::Node* s) { menuOnBtnSetting(s); });
-  auto training =
-      item("images/TrainingLayer/TrainingBtn.png", {kCx - 310, kCy - 283}, "trainingButton",
-           [this](eng::Node* s) { ui::PartsRing::whenIn(s, {"play"}, [this, s] { menuOnBtnTraining(s); }); });
-  auto baha =
-      item("images/baha_icon.png", {kCx - 310, kCy - 196}, "bahaButton", [this](eng::Node* s) { menuOnBtnBaha(s); });
+  auto setting =
+      item("images/SettingDlg/SettingBtn.png", {kCx - 310, kCy - 367}, "settingButton", [this] { menuOnBtnSetting(); });
+  auto training = item("images/TrainingLayer/TrainingBtn.png", {kCx - 310, kCy - 283}, "trainingButton",
+                       [this](eng::Node* s) { ui::PartsRing::whenIn(s, {"play"}, [this] { menuOnBtnTraining(); }); });
+  auto baha = item("images/baha_icon.png", {kCx - 310, kCy - 196}, "bahaButton", [this] { menuOnBtnBaha(); });
   baha->setVisible(showsCommunityLinks(data_.language()));
   startButton = start;
   bahaButton = baha;
@@ -135,17 +133,17 @@ void StartScene::onExit() {
   eng::Layer::onExit();
 }
 
-void StartScene::menuToZoneScene(eng::Node*) {
+void StartScene::menuToZoneScene() {
   data_.setCurZone(0);
   data_.setCurStage(0);
   nav::go(nav::Screen::ZoneMap);
 }
 
-void StartScene::menuOnBtnSetting(eng::Node*) {
+void StartScene::menuOnBtnSetting() {
   if (settingLayer) settingLayer->setVisible(true);
 }
 
-void StartScene::menuOnBtnTraining(eng::Node*) {
+void StartScene::menuOnBtnTraining() {
   // From the title the tutorial only explains and closes itself.
   auto tutorial = TrainingLayer::createLayer(data_, TrainingLayer::kFromTitle);
   if (!tutorial) return;
@@ -154,7 +152,7 @@ void StartScene::menuOnBtnTraining(eng::Node*) {
   trainingLayer = tutorial;
 }
 
-void StartScene::menuOnBtnBaha(eng::Node*) {
+void StartScene::menuOnBtnBaha() {
   ui::callOrTell(data_, "OpenBaha", ui::PhoneService::Community, this, 5);
 }
 

@@ -35,10 +35,10 @@ class StartScene : public eng::Layer {
   // The tutorial last opened here; it removes itself when done, so this is only a name.
   eng::Node* trainingLayer = nullptr;
 
-  void menuToZoneScene(eng::Node* sender);
-  void menuOnBtnSetting(eng::Node* sender);
-  void menuOnBtnTraining(eng::Node* sender);
-  void menuOnBtnBaha(eng::Node* sender);
+  void menuToZoneScene();
+  void menuOnBtnSetting();
+  void menuOnBtnTraining();
+  void menuOnBtnBaha();
   // After a language change in the settings: pictures with lettering (the strip's too) and the Baha button.
   void refreshLanguage();
 

@@ -104,7 +104,7 @@ bool ZoneScene::init() {
       // A zone still coming in opens once its pictures are in; the scene changes
       // from an action, not inside the touch handler.
       ui::PartsRing::whenIn(button, partsOfZone(i),
-                            [this, i] { runAction(eng::CallFunc::create([this, i] { menuZoneSelect(this, i); })); });
+                            [this, i] { runAction(eng::CallFunc::create([this, i] { menuZoneSelect(i); })); });
     });
     ui::PartsRing::ringOver(button, partsOfZone(i), "zoneRing" + n);
     auto name = eng::Sprite::create(lang::letteredPicture("images/ZoneName" + n, data_.language(), ".png"));
@@ -131,11 +131,11 @@ bool ZoneScene::init() {
   return true;
 }
 
-void ZoneScene::menuZoneSelect(eng::Node*, int zoneIndex) {
+void ZoneScene::menuZoneSelect(int zoneIndex) {
   data_.setCurZone(zoneIndex + 1);
   nav::go(nav::Screen::StageMap);
 }
 
-void ZoneScene::menuToStartScene(eng::Node*) {
+void ZoneScene::menuToStartScene() {
   nav::go(nav::Screen::Title);
 }

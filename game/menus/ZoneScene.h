@@ -33,11 +33,11 @@ class ZoneScene : public MapLayer {
   std::array<eng::Sprite*, kZones> zoneButtons{};
 
   // Opens the stage map of zone index + 1.
-  void menuZoneSelect(eng::Node* sender, int zoneIndex);
-  void menuToStartScene(eng::Node* sender);
+  void menuZoneSelect(int zoneIndex);
+  void menuToStartScene();
 
  protected:
   explicit ZoneScene(GameData& data) : MapLayer(data, kZones, eng::kNoTag) {}
   bool init();
-  void menuOnBtnBack(eng::Node* sender) override { menuToStartScene(sender); }
+  void menuOnBtnBack() override { menuToStartScene(); }
 };

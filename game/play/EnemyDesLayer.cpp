@@ -92,7 +92,7 @@ bool EnemyDesLayer::initLayer(int stage) {
   addChild(text, 2);
 
   auto mask = eng::MenuItemImage::create("images/EnemyDes/mask_75.png", "images/EnemyDes/mask_75.png",
-                                         [this](eng::MenuItem* m) { menuOnBtnClose(m); });
+                                         [this] { menuOnBtnClose(); });
   mask->setPosition(kCx, kCy);
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, mask);
   auto menu = eng::Menu::create({mask.get()});
@@ -109,6 +109,6 @@ void EnemyDesLayer::setMyVisible() {
   setVisible(true);
 }
 
-void EnemyDesLayer::menuOnBtnClose(eng::MenuItem*) {
+void EnemyDesLayer::menuOnBtnClose() {
   close();
 }

@@ -24,7 +24,7 @@ class EnemyDesLayer : public ui::Dialog {
   static std::string instructionText(int stage, const std::string& language);
 
   void setMyVisible();
-  void menuOnBtnClose(eng::MenuItem* sender);
+  void menuOnBtnClose();
 
  protected:
   explicit EnemyDesLayer(GameData& data) : Dialog(data) {}

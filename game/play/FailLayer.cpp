@@ -29,15 +29,11 @@ eng::Ref<FailLayer> FailLayer::createLayer(GameData& data, GameScene* scene) {
 
 bool FailLayer::initLayer() {
   initDialog();
-  auto back =
-      button("images/BackToChooseStageBtn.png", 81, -220, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
+  auto back = button("images/BackToChooseStageBtn.png", 81, -220, "backButton", [this] { menuOnBtnBack(); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
-  auto video =
-      button("images/VideoAdBtn.png", -249, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); });
-  auto restart =
-      button("images/RestartGameBtn.png", -84, -220, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); });
-  auto add30 =
-      button("images/Reset30sGameBtn.png", 260, -210, "add30Button", [this](eng::Node* s) { menuOnBtnAdd30Sec(s); });
+  auto video = button("images/VideoAdBtn.png", -249, -227, "videoButton", [this] { menuOnBtnVideoAds(); });
+  auto restart = button("images/RestartGameBtn.png", -84, -220, "restartButton", [this] { menuOnBtnRestart(); });
+  auto add30 = button("images/Reset30sGameBtn.png", 260, -210, "add30Button", [this] { menuOnBtnAdd30Sec(); });
   // The video grants nothing: on a host without videos (the desktop) the button
   // is left out, and the other three close up in the middle of the row.
   if (!host().serves("showUnityAds")) {
@@ -49,23 +45,23 @@ bool FailLayer::initLayer() {
   return true;
 }
 
-void FailLayer::menuOnBtnVideoAds(eng::Node*) {
+void FailLayer::menuOnBtnVideoAds() {
   callActivityMethod("showUnityAds");
 }
 
-void FailLayer::menuOnBtnRestart(eng::Node*) {
+void FailLayer::menuOnBtnRestart() {
   eng::audio().resumeBackgroundMusic();
   nav::go(nav::Screen::Play);
 }
 
-void FailLayer::menuOnBtnBack(eng::Node*) {
+void FailLayer::menuOnBtnBack() {
   eng::audio().resumeBackgroundMusic();
   nav::go(nav::Screen::StageMap);
 }
 
-void FailLayer::menuOnBtnAdd30Sec(eng::Node*) {
+void FailLayer::menuOnBtnAdd30Sec() {
   if (data().getUserCoin() > kPrice - 1) {
-    if (auto box = MsgLayer::createMsgLayer(data(), inLanguage(kConfirm), [this](eng::Node* s) { onAdd30Sec(s); })) {
+    if (auto box = MsgLayer::createMsgLayer(data(), inLanguage(kConfirm), [this](eng::Node*) { onAdd30Sec(); })) {
       box->setVisible(true);
       addChild(box, 1, kConfirmTag);
     }
@@ -74,7 +70,7 @@ void FailLayer::menuOnBtnAdd30Sec(eng::Node*) {
   }
 }
 
-void FailLayer::onAdd30Sec(eng::Node*) {
+void FailLayer::onAdd30Sec() {
   GameScene* scene = scene_.get();
   if (!scene || data().getUserCoin() < kPrice) {
     // The balance fell since the offer: the play scene's own message would open
@@ -85,7 +81,7 @@ void FailLayer::onAdd30Sec(eng::Node*) {
     return;
   }
   eng::audio().resumeBackgroundMusic();
-  scene->menuOnBtnAddTime(this, kSeconds, true);
+  scene->menuOnBtnAddTime(kSeconds, true);
   setVisible(false);
   removeChildByTag(kConfirmTag, true);
 }

@@ -19,11 +19,11 @@ class FailLayer : public ui::Dialog {
   // The scene it holds and goes on with (null: a dialog on its own).
   static eng::Ref<FailLayer> createLayer(GameData& data, GameScene* scene);
 
-  void menuOnBtnVideoAds(eng::Node* sender);
-  void menuOnBtnRestart(eng::Node* sender);
-  void menuOnBtnBack(eng::Node* sender);
-  void menuOnBtnAdd30Sec(eng::Node* sender);
-  void onAdd30Sec(eng::Node* sender);
+  void menuOnBtnVideoAds();
+  void menuOnBtnRestart();
+  void menuOnBtnBack();
+  void menuOnBtnAdd30Sec();
+  void onAdd30Sec();
 
  protected:
   FailLayer(GameData& data, GameScene* scene) : Dialog(data), scene_(scene, this) {}

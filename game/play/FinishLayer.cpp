@@ -49,7 +49,7 @@ bool FinishLayer::initLayer() {
   addPicture(lettered("images/FinishLayer/Title"), 0, 302, "title", 2);
 
   const std::string backFile = lettered("images/FinishLayer/BackBtn");
-  auto back = button(backFile, 0, -129, "backButton", [this](eng::Node* s) { menuOnBtnClose(s); });
+  auto back = button(backFile, 0, -129, "backButton", [this] { menuOnBtnClose(); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   addMenu({background, back}, "menu", 1);
   return true;
@@ -74,7 +74,7 @@ void FinishLayer::setMyVisible() {
   }
 }
 
-void FinishLayer::menuOnBtnClose(eng::Node*) {
+void FinishLayer::menuOnBtnClose() {
   // The new zone map replaces the whole play scene; should it not come up, the
   // notice stays rather than leave a finished stage with nothing on it.
   if (nav::go(nav::Screen::ZoneMap)) close();

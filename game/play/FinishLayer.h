@@ -20,7 +20,7 @@ class FinishLayer : public ui::Dialog {
   // Shows the notice and pays the bonus when it is due; curStage is already the
   // first stage of the next zone.
   void setMyVisible();
-  void menuOnBtnClose(eng::Node* sender);
+  void menuOnBtnClose();
 
   // The first-time key of the zone that ends before stage s ("iZoneAFirst" for
   // 101 … "iZoneJFirst" for 1001), or empty when s starts no zone.

@@ -86,17 +86,16 @@ bool GameScene::init() {
 
 void GameScene::buildLayout() {
   setContentSize({kW, kH});
-  auto item = [](const char* file, eng::Vec2 at, std::function<void(eng::Node*)> fn) {
+  auto item = [](const char* file, eng::Vec2 at, eng::MenuItem::Callback fn) {
     auto it = eng::MenuItemImage::create(file, file, std::move(fn));
     it->setPosition(at);
     return it;
   };
-  auto pauseBtn = item("images/PauseBtn.png", {kCx + 292, kCy - 407}, [this](eng::Node* s) { menuOnBtnPause(s); });
+  auto pauseBtn = item("images/PauseBtn.png", {kCx + 292, kCy - 407}, [this] { menuOnBtnPause(); });
   pauseBtn->setName("pauseButton");
-  auto timeBtn =
-      item("images/HelpBtnTime.png", {kCx - 296, kCy - 424}, [this](eng::Node* s) { menuOnBtnAddTime(s, 20, true); });
+  auto timeBtn = item("images/HelpBtnTime.png", {kCx - 296, kCy - 424}, [this] { menuOnBtnAddTime(20, true); });
   timeBtn->setName("timeButton");
-  auto hintBtn = item("images/HelpBtnHint.png", {kCx - 191, kCy - 424}, [this](eng::Node* s) { menuOnBtnHint(s); });
+  auto hintBtn = item("images/HelpBtnHint.png", {kCx - 191, kCy - 424}, [this] { menuOnBtnHint(); });
   hintBtn->setName("hintButton");
   auto coinBtn = item("images/MoneyBG.png", {kCx + 14, kCy - 429}, [this](eng::Node* s) { menuOnBtnShopDlg(s); });
   coinBtn->setName("coinPanelButton");
@@ -219,7 +218,7 @@ void GameScene::buildLayout() {
   auto objects = eng::Menu::create();
   for (int p = 0; p < kPages; ++p) {
     for (int s = 0; s < kSlots; ++s) {
-      auto b = item(kPlaceholderPicture, slotPosition(p, s), [this, p, s](eng::Node* n) { menuOnBtnObj(n, p, s); });
+      auto b = item(kPlaceholderPicture, slotPosition(p, s), [this, p, s] { menuOnBtnObj(p, s); });
       b->setVisible(false);
       objects->addChild(b);
       objectButtons[p][s] = b;

@@ -82,11 +82,11 @@ class GameScene : public eng::Layer {
 
   // --- Operations of the other play dialogs and of the buttons.
   // Changes the clock by seconds; paid 20 and paid 30 are the time purchases.
-  void menuOnBtnAddTime(eng::Node* sender, int seconds, bool paid);
-  void menuOnBtnHint(eng::Node* sender);
-  void menuOnBtnPause(eng::Node* sender);
+  void menuOnBtnAddTime(int seconds, bool paid);
+  void menuOnBtnHint();
+  void menuOnBtnPause();
   void menuOnBtnShopDlg(eng::Node* sender);
-  void menuOnBtnObj(eng::Node* sender, int page, int slot);
+  void menuOnBtnObj(int page, int slot);
 
   // --- Per-frame and clock.
   void update(float dt) override;
@@ -104,13 +104,13 @@ class GameScene : public eng::Layer {
   void checkIsShowFullAd();
 
   // --- Tap sequence (GameSceneTaps.cpp).
-  void hitCorrectAct(eng::Node* node, int page, int slot, int picture);
-  void hitWrongAct(eng::Node* node, int page, int slot);
-  void hideObj(eng::Node* node, int page, int slot);
-  void nextObj(eng::Node* node, int page, int slot);
-  void jumpCoin(eng::Node* node, int coins);
+  void hitCorrectAct(int page, int slot, int picture);
+  void hitWrongAct(int page, int slot);
+  void hideObj(int page, int slot);
+  void nextObj(int page, int slot);
+  void jumpCoin(int coins);
   void hideAct(eng::Node* node, eng::Node* sprite);
-  void isWinCheck(eng::Node* node);
+  void isWinCheck();
 
   // --- Read access for the runner's dump, the bot and the dialogs; tests find
   // the scene's nodes by their names.

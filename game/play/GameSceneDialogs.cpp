@@ -143,7 +143,7 @@ void GameScene::checkIsShowFullAd() {
   }
 }
 
-void GameScene::menuOnBtnPause(eng::Node*) {
+void GameScene::menuOnBtnPause() {
   // Between the last find and the result the stage is already won: a pause
   // dialog would open over the result and let the clock run behind it.
   if (stageWon) return;

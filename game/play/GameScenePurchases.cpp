@@ -22,7 +22,7 @@ void GameScene::showNotEnoughCoins() {
   MsgLayer::showNotEnoughCoins(data_, this, 7);
 }
 
-void GameScene::menuOnBtnAddTime(eng::Node*, int seconds, bool paid) {
+void GameScene::menuOnBtnAddTime(int seconds, bool paid) {
   // Between the last find and the result the stage is won: bought time would be coins for nothing.
   if (paid && stageWon) return;
   if (paid && seconds == 20) {
@@ -45,7 +45,7 @@ void GameScene::menuOnBtnAddTime(eng::Node*, int seconds, bool paid) {
   rearmTimeBar();
 }
 
-void GameScene::menuOnBtnHint(eng::Node*) {
+void GameScene::menuOnBtnHint() {
   if (stageWon) return;  // nothing is left to find
   if (data_.getUserCoin() < kHintPrice) {
     showNotEnoughCoins();

@@ -153,9 +153,8 @@ void GameScene::statusGameShow() {
     runAction(eng::Sequence::create(eng::DelayTime::create(3.5f), eng::CallFunc::create([this] {
                                       const int character = data_.getUserChar();
                                       if (const int bonus = rules::characterStartSeconds(character))
-                                        menuOnBtnAddTime(this, bonus, false);
-                                      if (const auto skillA = learned(rules::kSkillA))
-                                        menuOnBtnAddTime(this, *skillA, false);
+                                        menuOnBtnAddTime(bonus, false);
+                                      if (const auto skillA = learned(rules::kSkillA)) menuOnBtnAddTime(*skillA, false);
                                     })));
   }
 
@@ -208,7 +207,7 @@ void GameScene::refreshUpQuest() {
   totalLabel->setVisible(true);
 }
 
-void GameScene::nextObj(eng::Node*, int page, int slot) {
+void GameScene::nextObj(int page, int slot) {
   showSlotPicture(page, slot, choosePicture(slotKind[page][slot], true));
   eng::MenuItemImage* b = objectButtons[page][slot];
   b->setScale(0);

@@ -18,7 +18,7 @@
 using ui::kCx;
 using ui::kCy;
 
-void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
+void GameScene::menuOnBtnObj(int p, int s) {
   if (p < 0 || p >= kPages || s < 0 || s >= kSlots) return;
   const int kind = slotKind[p][s];
   const int picture = slotPicture[p][s];
@@ -51,7 +51,7 @@ void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
 
   eng::MenuItemImage* button = objectButtons[p][s];
   if (hit) {
-    hitCorrectAct(button, p, s, picture);
+    hitCorrectAct(p, s, picture);
     // The slot gets its next kind at once; the refill shows a picture of it.
     if (eng::random::next() % 100 < 10) {
       slotKind[p][s] = eng::random::next() % 100 % 2 == 0 ? rules::kCoinStackId : rules::kHourglassId;
@@ -60,20 +60,20 @@ void GameScene::menuOnBtnObj(eng::Node*, int p, int s) {
       slotKind[p][s] = objects > 0 ? int(eng::random::next() % uint32_t(objects)) + 1 : 0;
     }
   } else {
-    hitWrongAct(button, p, s);
+    hitWrongAct(p, s);
   }
   // The stage's last target: the stage is won from here on, even if the clock
   // runs out before the win check a second later.
   if (hit && roundDone() && lastRound()) stageWon = true;
-  hideObj(button, p, s);
+  hideObj(p, s);
   button->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
-                                          eng::CallFuncN::create([this, p, s](eng::Node* n) { nextObj(n, p, s); })));
+                                          eng::CallFuncN::create([this, p, s](eng::Node*) { nextObj(p, s); })));
   refreshUpQuest();
   runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
-                                  eng::CallFuncN::create([this](eng::Node* n) { isWinCheck(n); })));
+                                  eng::CallFuncN::create([this](eng::Node*) { isWinCheck(); })));
 }
 
-void GameScene::hitCorrectAct(eng::Node*, int page, int slot, int picture) {
+void GameScene::hitCorrectAct(int page, int slot, int picture) {
   eng::audio().playEffect("sound/HitCorrect.WAV");
   const int character = data_.getUserChar();
   const int coins = rules::foundCoins(character, picture, learned(rules::kSkillD), learned(rules::kSkillF));
@@ -102,24 +102,24 @@ void GameScene::hitCorrectAct(eng::Node*, int page, int slot, int picture) {
                                           eng::MoveTo::create(0.5f, label),
                                           eng::CallFuncN::create([this, coins](eng::Node* n) {
                                             // The pop-up first: hiding the coin ends this sequence.
-                                            jumpCoin(n, coins);
+                                            jumpCoin(coins);
                                             hideAct(n, n);
                                           })));
     data_.setUserCoinDiff(coins);
   }
   if (seconds >= 1) {
     if (auto pop = GetPrize::createGetPrize(1, int(at.x + ox), int(at.y), seconds)) addChild(pop, 3);
-    menuOnBtnAddTime(this, seconds, false);
+    menuOnBtnAddTime(seconds, false);
   }
 }
 
-void GameScene::jumpCoin(eng::Node*, int coins) {
+void GameScene::jumpCoin(int coins) {
   // The pop-up rises from just above the coin label.
   const eng::Vec2 at = coinLabel->getPosition() + eng::Vec2(0, 29);
   if (auto pop = GetPrize::createGetPrize(GetPrize::kCoins, int(at.x), int(at.y), coins)) addChild(pop, 3);
 }
 
-void GameScene::hitWrongAct(eng::Node*, int page, int slot) {
+void GameScene::hitWrongAct(int page, int slot) {
   eng::audio().playEffect("sound/HitWrong.wav");
   const eng::Vec2 at = slotPosition(page, slot);
   auto cross = eng::Sprite::create("images/animation/XX.png");
@@ -130,10 +130,10 @@ void GameScene::hitWrongAct(eng::Node*, int page, int slot) {
 
   const int penalty = rules::wrongTapSeconds(learned(rules::kSkillC));
   if (auto pop = GetPrize::createGetPrize(1, int(at.x + contentOffsetX()), int(at.y), penalty)) addChild(pop, 3);
-  menuOnBtnAddTime(this, penalty, false);
+  menuOnBtnAddTime(penalty, false);
 }
 
-void GameScene::hideObj(eng::Node*, int page, int slot) {
+void GameScene::hideObj(int page, int slot) {
   objectButtons[page][slot]->setVisible(false);
 }
 
@@ -143,7 +143,7 @@ void GameScene::hideAct(eng::Node*, eng::Node* sprite) {
   sprite->removeFromParentAndCleanup(true);
 }
 
-void GameScene::isWinCheck(eng::Node*) {
+void GameScene::isWinCheck() {
   if (gameState != kPlaying) return;
   if (!roundDone()) return;
   const int r = data_.curRound();

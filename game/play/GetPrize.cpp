@@ -35,7 +35,7 @@ bool GetPrize::initGetPrize(int kind, int x, int y, int amount) {
   addChild(icon);
   // The icon's move ends the pop-up; the label's fade ends in the same frame.
   icon->runAction(eng::Sequence::create(eng::MoveTo::create(kDuration, iconAt + eng::Vec2(0, kRise)),
-                                        eng::CallFuncN::create([this](eng::Node* n) { removeSelf(n); })));
+                                        eng::CallFuncN::create([this](eng::Node*) { removeSelf(); })));
   icon->runAction(eng::Sequence::create(eng::DelayTime::create(kDuration / 2), eng::FadeOut::create(kDuration / 2)));
   icon_ = icon;
 
@@ -51,7 +51,7 @@ bool GetPrize::initGetPrize(int kind, int x, int y, int amount) {
   return true;
 }
 
-void GetPrize::removeSelf(eng::Node*) {
+void GetPrize::removeSelf() {
   removeFromParentAndCleanup(true);
 }
 

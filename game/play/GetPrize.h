@@ -22,7 +22,7 @@ class GetPrize : public eng::Layer {
   // "+12", "0", "+6 s", "-8 s".
   static std::string prizeText(int kind, int amount);
 
-  void removeSelf(eng::Node* node);
+  void removeSelf();
   eng::Sprite* getIcon() const { return icon_; }
   eng::Label* getAmountLabel() const { return label_; }
 

@@ -23,14 +23,12 @@ eng::Ref<PauseLayer> PauseLayer::createLayer(GameData& data, GameScene* scene) {
 
 bool PauseLayer::initLayer() {
   initDialog();
-  auto resume =
-      button("images/ClosePauseDlgBtn.png", 252, -227, "resumeButton", [this](eng::Node* s) { menuOnBtnResume(s); });
+  auto resume = button("images/ClosePauseDlgBtn.png", 252, -227, "resumeButton", [this] { menuOnBtnResume(); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, resume);
-  addMenu(
-      {backgroundItem("images/PauseDlg.png"), resume,
-       button("images/ExitGameBtn.png", -76, -227, "exitButton", [this](eng::Node* s) { menuOnBtnBack(s); }),
-       button("images/RestartGameBtn.png", 88, -227, "restartButton", [this](eng::Node* s) { menuOnBtnRestart(s); })},
-      "menu", 1);
+  addMenu({backgroundItem("images/PauseDlg.png"), resume,
+           button("images/ExitGameBtn.png", -76, -227, "exitButton", [this] { menuOnBtnBack(); }),
+           button("images/RestartGameBtn.png", 88, -227, "restartButton", [this] { menuOnBtnRestart(); })},
+          "menu", 1);
   addPicture(lettered("images/PauseTitle"), 0, 293, "title", 2);
 
   textLabel = addText(inLanguage(kPauseText), 30, {240, 200}, {0, 0, 0, 255}, 159, 118, "textLabel");
@@ -49,7 +47,7 @@ void PauseLayer::setMyVisible() {
   }
 }
 
-void PauseLayer::menuOnBtnResume(eng::Node*) {
+void PauseLayer::menuOnBtnResume() {
   eng::audio().resumeBackgroundMusic();
   if (GameScene* scene = scene_.get()) {
     if (barWasRunning) scene->timeBar->resume();
@@ -58,12 +56,12 @@ void PauseLayer::menuOnBtnResume(eng::Node*) {
   setVisible(false);
 }
 
-void PauseLayer::menuOnBtnRestart(eng::Node*) {
+void PauseLayer::menuOnBtnRestart() {
   eng::audio().resumeBackgroundMusic();
   nav::go(nav::Screen::Play);
 }
 
-void PauseLayer::menuOnBtnBack(eng::Node*) {
+void PauseLayer::menuOnBtnBack() {
   eng::audio().resumeBackgroundMusic();
   nav::go(nav::Screen::StageMap);
 }

@@ -15,9 +15,9 @@ class PauseLayer : public ui::Dialog {
 
   // Opens the dialog and holds the clock; the caller has paused the music.
   void setMyVisible();
-  void menuOnBtnResume(eng::Node* sender);
-  void menuOnBtnRestart(eng::Node* sender);
-  void menuOnBtnBack(eng::Node* sender);
+  void menuOnBtnResume();
+  void menuOnBtnRestart();
+  void menuOnBtnBack();
 
   eng::Label* textLabel = nullptr;
 

@@ -44,8 +44,7 @@ bool QuestLayer::initLayer() {
   objectTable = playtables::open(tables::kObjectDataFile);
   objectTableEx = playtables::open(tables::kObjectDataExFile);
 
-  auto item = eng::MenuItemImage::create("images/BlueBg.jpg", "images/BlueBg.jpg",
-                                         [this](eng::MenuItem* m) { menuOnBtnNull(m); });
+  auto item = eng::MenuItemImage::create("images/BlueBg.jpg", "images/BlueBg.jpg", [this] { menuOnBtnNull(); });
   item->setPosition(kCx, kCy);
   item->setVisible(false);
   item->setName("blocker");

@@ -46,15 +46,13 @@ eng::Ref<ResultLayer> ResultLayer::createLayer(GameData& data, GameScene* scene)
 
 bool ResultLayer::initLayer() {
   initDialog();
-  auto back =
-      button("images/BackToChooseStageBtn.png", 111, -227, "backButton", [this](eng::Node* s) { menuOnBtnBack(s); });
+  auto back = button("images/BackToChooseStageBtn.png", 111, -227, "backButton", [this] { menuOnBtnBack(); });
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, back);
   shownCharacter = data().getUserChar();
-  auto skill = button(skills::skillUpButtonPicture(shownCharacter), -244, -215, "skillButton",
-                      [this](eng::Node* s) { menuOnBtnOpenSkill(s); });
+  auto skill =
+      button(skills::skillUpButtonPicture(shownCharacter), -244, -215, "skillButton", [this] { menuOnBtnOpenSkill(); });
   skillButton = skill;
-  auto video =
-      button("images/VideoAdBtn.png", -54, -227, "videoButton", [this](eng::Node* s) { menuOnBtnVideoAds(s); });
+  auto video = button("images/VideoAdBtn.png", -54, -227, "videoButton", [this] { menuOnBtnVideoAds(); });
   // The video grants nothing: on a host without videos (the desktop) the button
   // is left out, and back moves to the middle of the row between skill and next.
   if (!host().serves("showUnityAds")) {
@@ -122,7 +120,7 @@ void ResultLayer::setMyVisible() {
   setVisible(true);
 }
 
-void ResultLayer::menuOnBtnVideoAds(eng::Node*) {
+void ResultLayer::menuOnBtnVideoAds() {
   callActivityMethod("showUnityAds");
 }
 
@@ -136,12 +134,12 @@ void ResultLayer::menuOnBtnNextStage(eng::Node* sender) {
   });
 }
 
-void ResultLayer::menuOnBtnBack(eng::Node*) {
+void ResultLayer::menuOnBtnBack() {
   eng::audio().resumeBackgroundMusic();
   nav::go(nav::Screen::StageMap);
 }
 
-void ResultLayer::menuOnBtnOpenSkill(eng::Node*) {
+void ResultLayer::menuOnBtnOpenSkill() {
   finger->setVisible(false);
   if (eng::Node* screen = getChildByTag(kSkillScreenTag)) screen->setVisible(true);
 }

@@ -22,10 +22,10 @@ class ResultLayer : public ui::Dialog {
 
   // Shows the dialog for the stage just won and pays its reward.
   void setMyVisible();
-  void menuOnBtnVideoAds(eng::Node* sender);
+  void menuOnBtnVideoAds();
   void menuOnBtnNextStage(eng::Node* sender);
-  void menuOnBtnBack(eng::Node* sender);
-  void menuOnBtnOpenSkill(eng::Node* sender);
+  void menuOnBtnBack();
+  void menuOnBtnOpenSkill();
 
   eng::Sprite* finger = nullptr;
   eng::MenuItemImage* skillButton = nullptr;

@@ -28,7 +28,7 @@ constexpr float kDoorLowerOpen = -44, kDoorLowerShut = 386;
 
 eng::Ref<eng::MenuItemImage> tapArea(eng::Sprite* over, SpriteBtn* owner) {
   auto item = eng::MenuItemImage::create("images/Alpha_108_108.png", "images/Alpha_108_108.png",
-                                         [owner](eng::MenuItem* i) { owner->menuOnHit(i); });
+                                         [owner] { owner->menuOnHit(); });
   const eng::Size s = over->getContentSize();
   item->setScale(s.width / 108.0f, s.height / 108.0f);
   item->setPosition(over->getPosition());
@@ -117,9 +117,9 @@ void SpriteBtn::createAnimate() {
       // On the obstacle, not on body: hit and break animations stop body's
       // actions, and a king keeps spreading while it breaks.
       runAction(eng::RepeatForever::create(eng::Sequence::create(
-          eng::DelayTime::create(info.spreadEvery), eng::CallFunc::create([this] { createLittleSmoke(nullptr); }))));
+          eng::DelayTime::create(info.spreadEvery), eng::CallFunc::create([this] { createLittleSmoke(); }))));
       return;
-    case Group::door: doorNormalAnimate(nullptr); return;
+    case Group::door: doorNormalAnimate(); return;
     case Group::little:
     case Group::walker:
       startNormalAnimate();
@@ -128,7 +128,7 @@ void SpriteBtn::createAnimate() {
   }
 }
 
-void SpriteBtn::createLittleSmoke(eng::Node*) {
+void SpriteBtn::createLittleSmoke() {
   if (spreadCount >= kSpreadMax) return;
   eng::Node* parent = getParent();
   if (!parent) return;
@@ -198,7 +198,7 @@ void SpriteBtn::startPath() {
 }
 
 // --- Doors.
-void SpriteBtn::doorNormalAnimate(eng::Node*) {
+void SpriteBtn::doorNormalAnimate() {
   // The halves close in info.closing seconds from fully open (430 px).
   float t = (body->getPositionY() - kDoorUpperShut) * info.closing / 430.0f;
   if (t < 0) t = 0;
@@ -219,11 +219,11 @@ void SpriteBtn::doorHitAnimate() {
   doorLower->runAction(nudge(doorLower, -20));
   hitItemLower->runAction(nudge(hitItemLower, -20));
   body->runAction(
-      eng::Sequence::create(nudge(body, 20), eng::CallFuncN::create([this](eng::Node* n) { doorNormalAnimate(n); })));
+      eng::Sequence::create(nudge(body, 20), eng::CallFuncN::create([this](eng::Node*) { doorNormalAnimate(); })));
 }
 
 // --- Taps.
-void SpriteBtn::menuOnHit(eng::MenuItem*) {
+void SpriteBtn::menuOnHit() {
   hp -= 1;
   const char* played = hp > 0 ? info.hitSound : info.breakSound;
   const std::string sound = played ? played : "";
@@ -259,14 +259,14 @@ void SpriteBtn::removeAnimate() {
     eng::Node* parts[] = {body, hitItem, doorLower, hitItemLower};
     for (eng::Node* n : parts) n->stopAllActions();
     body->runAction(eng::Sequence::create(moveTo(0.3f, {body->getPositionX(), kDoorUpperOpen}),
-                                          eng::CallFuncN::create([this](eng::Node* n) { removeBySelf(n); })));
+                                          eng::CallFuncN::create([this](eng::Node*) { removeBySelf(); })));
     hitItem->runAction(moveTo(0.3f, {hitItem->getPositionX(), kDoorUpperOpen}));
     doorLower->runAction(moveTo(0.3f, {doorLower->getPositionX(), kDoorLowerOpen}));
     hitItemLower->runAction(moveTo(0.3f, {hitItemLower->getPositionX(), kDoorLowerOpen}));
     return;
   }
   if (info.group == Group::walker) {
-    removeBySelf(nullptr);
+    removeBySelf();
     return;
   }
   // Plates, kings and littles: taps now pass through to what lies below.
@@ -275,7 +275,7 @@ void SpriteBtn::removeAnimate() {
   startBreakFrames();
 }
 
-void SpriteBtn::removeBySelf(eng::Node*) {
+void SpriteBtn::removeBySelf() {
   removeFromParentAndCleanup(true);
 }
 

@@ -40,21 +40,21 @@ class SpriteBtn : public eng::MenuItemImage {
   float getHp() const { return hp; }
 
   // Action of both tap areas.
-  void menuOnHit(eng::MenuItem* item);
+  void menuOnHit();
   void hitAnimate();
   void removeAnimate();
-  void removeBySelf(eng::Node* node);
+  void removeBySelf();
   void createAnimate();
-  void createLittleSmoke(eng::Node* node);
+  void createLittleSmoke();
   void update(float dt) override;
 
   // --- Door movements.
-  void doorNormalAnimate(eng::Node* node);
+  void doorNormalAnimate();
   void doorHitAnimate();
 
   // --- The loop of the kind (the walk frames of a walker that moves), also at
   // the end of the hit frames; the node argument is unused.
-  void normalAnimate(eng::Node* node);
+  void normalAnimate();
 
   // --- The runner's dump: kind, hp, maxHp (and a king's spreadCount). The
   // parts are named: "body", "hitMenu" with "hitArea" (and a door's

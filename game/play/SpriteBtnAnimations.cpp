@@ -60,7 +60,7 @@ void SpriteBtn::kingHit(bool flash) {
   // Stops body's loop only: a king's spreading runs on the obstacle itself.
   body->stopAllActions();
   body->runAction(eng::Sequence::create(once(frames(info.hit), info.hit.delay),
-                                        eng::CallFuncN::create([this](eng::Node* n) { normalAnimate(n); })));
+                                        eng::CallFuncN::create([this](eng::Node*) { normalAnimate(); })));
   if (flash) addHitFlash({float(posX) + 40, float(posY) - 60});
   updateBar();
 }
@@ -73,7 +73,7 @@ void SpriteBtn::walkerHit() {
   // The path keeps running: only the walk frames stop.
   if (walkAnim) body->stopAction(walkAnim.get());
   body->runAction(eng::Sequence::create(once(frames(info.hit), info.hit.delay),
-                                        eng::CallFuncN::create([this](eng::Node* n) { normalAnimate(n); })));
+                                        eng::CallFuncN::create([this](eng::Node*) { normalAnimate(); })));
   addHitFlash(body->getPosition() + eng::Vec2(40, -60));
   updateBar();
 }
@@ -81,13 +81,13 @@ void SpriteBtn::walkerHit() {
 void SpriteBtn::startNormalAnimate() {
   switch (info.group) {
     case rules::ObstacleGroup::king:
-    case rules::ObstacleGroup::walker: normalAnimate(nullptr); break;
+    case rules::ObstacleGroup::walker: normalAnimate(); break;
     case rules::ObstacleGroup::little: runLittleAppear(frames(info.normal), info.normal.delay); break;
     default: break;  // plates and doors have none
   }
 }
 
-void SpriteBtn::normalAnimate(eng::Node*) {
+void SpriteBtn::normalAnimate() {
   if (info.group == rules::ObstacleGroup::walker && info.walk != rules::Walk::stands)
     walkAnim = runWalkLoop(frames(info.normal), info.normal.delay);
   else
@@ -96,5 +96,5 @@ void SpriteBtn::normalAnimate(eng::Node*) {
 
 void SpriteBtn::startBreakFrames() {
   body->runAction(eng::Sequence::create(once(frames(info.broken), info.broken.delay),
-                                        eng::CallFuncN::create([this](eng::Node* n) { removeBySelf(n); })));
+                                        eng::CallFuncN::create([this](eng::Node*) { removeBySelf(); })));
 }

@@ -97,8 +97,7 @@ bool TrainingLayer::initLayer(int from) {
   const float cx = screenSize.width / 2, cy = screenSize.height / 2;
   const std::string& code = data().language();
 
-  auto bg = eng::MenuItemImage::create(file("TrainingBG.png"), file("TrainingBG.png"),
-                                       [this](eng::MenuItem* m) { menuOnBtnNextStep(m); });
+  auto bg = eng::MenuItemImage::create(file("TrainingBG.png"), file("TrainingBG.png"), [this] { menuOnBtnNextStep(); });
   bg->setPosition(cx, cy);
   // The tutorial has no close button: Esc does nothing while it is open.
   eng::KeyDispatcher::get().block(this);
@@ -150,7 +149,7 @@ bool TrainingLayer::initLayer(int from) {
   return true;
 }
 
-void TrainingLayer::menuOnBtnNextStep(eng::MenuItem*) {
+void TrainingLayer::menuOnBtnNextStep() {
   // Two taps between frames must not skip the last step: past it the tutorial
   // would wait for a step that never comes, over a screen that takes every tap.
   if (step < kExitStep) ++step;

@@ -25,7 +25,7 @@ class TrainingLayer : public ui::Dialog {
   // From the play scene it holds that scene until it closes (null from the title).
   static eng::Ref<TrainingLayer> createLayer(GameData& data, int fromPlay, GameScene* scene = nullptr);
 
-  void menuOnBtnNextStep(eng::MenuItem* sender);
+  void menuOnBtnNextStep();
   // Applies the current step's look; run every frame.
   void update(float dt) override;
 

@@ -101,19 +101,19 @@ bool FreeCoinLayer::initLayer() {
   initDialog();
   auto background = backgroundItem("images/FreeCoinLayer/FreeCoinDlg.png");
   addPicture(lettered("images/FreeCoinLayer/Title"), 0, 481, "title", 2);
-  auto closeItem = button("images/FreeCoinLayer/MsgCloceBtn.png", 267, 481, "closeButton",
-                          [this](eng::Node* s) { menuOnBtnClose(s); });
+  auto closeItem =
+      button("images/FreeCoinLayer/MsgCloceBtn.png", 267, 481, "closeButton", [this] { menuOnBtnClose(); });
 
   auto like =
       eng::MenuItemImage::create("images/FreeCoinLayer/Share/LikeBtn.png", "images/FreeCoinLayer/Share/LikeBtn.png",
-                                 "images/FreeCoinLayer/Share/LikeBtn2.png", [this](eng::Node* s) { menuOnBtnLike(s); });
+                                 "images/FreeCoinLayer/Share/LikeBtn2.png", [this] { menuOnBtnLike(); });
   like->setPosition(ui::fromCentre(0, 369));
   like->setName("likeButton");
   likeButton = like;
 
-  auto share = eng::MenuItemImage::create(
-      "images/FreeCoinLayer/Share/ShareBtn.png", "images/FreeCoinLayer/Share/ShareBtn.png",
-      "images/FreeCoinLayer/Share/ShareBtn2.png", [this](eng::Node* s) { menuOnBtnShare(s); });
+  auto share =
+      eng::MenuItemImage::create("images/FreeCoinLayer/Share/ShareBtn.png", "images/FreeCoinLayer/Share/ShareBtn.png",
+                                 "images/FreeCoinLayer/Share/ShareBtn2.png", [this] { menuOnBtnShare(); });
   share->setPosition(ui::fromCentre(0, 255));
   share->setName("shareButton");
   shareButton = share;
@@ -127,8 +127,8 @@ bool FreeCoinLayer::initLayer() {
   for (int i = 0; i < kDownloadButtons; ++i) {
     const std::string base =
         std::string("images/FreeCoinLayer/Share/Project") + kSiblings[kFirstButtonSibling + i].project + "Btn";
-    auto item = eng::MenuItemImage::create(base + ".png", base + ".png", base + "2.png",
-                                           [this, i](eng::Node* s) { menuOnBtnDownload(s, i); });
+    auto item =
+        eng::MenuItemImage::create(base + ".png", base + ".png", base + "2.png", [this, i] { menuOnBtnDownload(i); });
     item->setPosition(ui::fromCentre(0, 141 - 114 * i));
     item->setName("downloadButton" + std::to_string(i));
     menu->addChild(item, 0);
@@ -185,12 +185,12 @@ int FreeCoinLayer::getTime(const std::string& field) {
 }
 
 // A press earns only where the host has the service: elsewhere the button says what it does on a phone.
-void FreeCoinLayer::menuOnBtnLike(eng::Node*) {
+void FreeCoinLayer::menuOnBtnLike() {
   if (!ui::callOrTell(data(), "LikeOnFB", ui::PhoneService::Like, this, kMessageZ)) return;
   likePressed = 1;
 }
 
-void FreeCoinLayer::menuOnBtnShare(eng::Node*) {
+void FreeCoinLayer::menuOnBtnShare() {
   if (!ui::callOrTell(data(), "ShareOnAndroid", ui::PhoneService::Share, this, kMessageZ)) return;
   sharePressed = true;
   store().setIntegerForKey(keys::kShareTime, storableSeconds(eng::platform::wallClockSeconds()));
@@ -198,14 +198,14 @@ void FreeCoinLayer::menuOnBtnShare(eng::Node*) {
   store().flush();
 }
 
-void FreeCoinLayer::menuOnBtnDownload(eng::Node*, int index) {
+void FreeCoinLayer::menuOnBtnDownload(int index) {
   if (index < 0 || index >= kDownloadButtons) return;
   const Sibling& s = kSiblings[kFirstButtonSibling + index];
   ui::callOrTell(data(), std::string("DownloadProject") + s.project, ui::PhoneService::Download, this, kMessageZ,
                  s.title);
 }
 
-void FreeCoinLayer::menuOnBtnClose(eng::Node*) {
+void FreeCoinLayer::menuOnBtnClose() {
   const std::string& code = data().language();
   if (likePressed == 1) {
     likePressed = 0;

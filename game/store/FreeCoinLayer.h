@@ -26,12 +26,12 @@ class FreeCoinLayer : public ui::Dialog {
   // button that opens it waits under a ring until they are in.
   static std::vector<std::string> parts(const std::string& code);
 
-  void menuOnBtnLike(eng::Node* sender);
-  void menuOnBtnShare(eng::Node* sender);
+  void menuOnBtnLike();
+  void menuOnBtnShare();
   // index 0 … 4: Hazelbrook, Alderwood, Birchfield, Larchmont, Cedarline.
-  void menuOnBtnDownload(eng::Node* sender, int index);
+  void menuOnBtnDownload(int index);
   // Pays what was earned, then removes the dialog.
-  void menuOnBtnClose(eng::Node* sender);
+  void menuOnBtnClose();
   // Enables the buttons whose reward can still be earned; their labels show only over enabled buttons.
   void refreshBtnType();
   // A field of the current local time: "year", "mon" (1 … 12), "day" (1 … 31),

@@ -28,22 +28,21 @@ bool RateLayer::initLayer() {
   textLabel = addText(inLanguage(kRateText), 30, {500, 200}, {0, 0, 0, 255}, 0, 57, "textLabel");
   addPicture(lettered("images/RateLayer/Title"), 0, 183, "title", 2);
 
-  auto closeItem =
-      button("images/RateLayer/CloseBtn.png", 270, 208, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
+  auto closeItem = button("images/RateLayer/CloseBtn.png", 270, 208, "closeButton", [this] { menuOnBtnClose(); });
   closeButton = closeItem;
   const std::string goFile = lettered("images/RateLayer/GoBtn");
-  auto go = button(goFile, 0, -70, "goButton", [this](eng::Node* s) { menuOnBtnRate(s); });
+  auto go = button(goFile, 0, -70, "goButton", [this] { menuOnBtnRate(); });
   goButton = go;
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, closeItem);
   addMenu({backgroundItem("images/RateLayer/RateDlg.png", "dialog"), closeItem, go}, "menu", 1);
   return true;
 }
 
-void RateLayer::menuOnBtnRate(eng::Node*) {
+void RateLayer::menuOnBtnRate() {
   ui::callOrTell(data(), kStorePage, ui::PhoneService::StorePage, getParent(), getLocalZOrder() + 1);
   close();
 }
 
-void RateLayer::menuOnBtnClose(eng::Node*) {
+void RateLayer::menuOnBtnClose() {
   close();
 }

@@ -15,8 +15,8 @@ class RateLayer : public ui::Dialog {
   static constexpr const char* kStorePage = "DownloadProjectRowan";
 
   // Opens the store page ("DownloadProjectRowan"), then removes the prompt.
-  void menuOnBtnRate(eng::Node* sender);
-  void menuOnBtnClose(eng::Node* sender);
+  void menuOnBtnRate();
+  void menuOnBtnClose();
 
   eng::Label* textLabel = nullptr;
   eng::MenuItemImage* closeButton = nullptr;

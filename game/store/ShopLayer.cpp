@@ -16,7 +16,7 @@ struct Pack {
   const char* hostMethod;
   int coins;  // what the picture shows
   float y;
-  void (ShopLayer::*handler)(eng::Node*);
+  void (ShopLayer::*handler)();
 };
 // From the top of the screen down.
 constexpr Pack kPacks[6] = {
@@ -61,13 +61,13 @@ bool ShopLayer::initLayer() {
   if (!title.empty()) addPicture(title, 0, 473, "title", 2);
 
   const std::string closeFile = letteredOrNothing("images/ShopPage/CloseBtn");
-  auto closeItem = button(closeFile, 7, -305, "closeButton", [this](eng::Node* s) { menuCloseCallback(s); });
+  auto closeItem = button(closeFile, 7, -305, "closeButton", [this] { menuCloseCallback(); });
   menu->addChild(closeItem);
   eng::KeyDispatcher::get().bindButton(this, eng::Key::Back, closeItem);
 
   for (const Pack& p : kPacks) {
     auto handler = p.handler;
-    menu->addChild(button(p.picture, 2, p.y, p.hostMethod, [this, handler](eng::Node* s) { (this->*handler)(s); }));
+    menu->addChild(button(p.picture, 2, p.y, p.hostMethod, [this, handler] { (this->*handler)(); }));
     // The price where the host's store gives one.
     const std::string price = host().packPrice(p.hostMethod);
     if (price.empty()) continue;
@@ -86,25 +86,25 @@ bool ShopLayer::initLayer() {
   return true;
 }
 
-void ShopLayer::menuAdd300Coin(eng::Node*) {
+void ShopLayer::menuAdd300Coin() {
   buy(this, "buy300Coins");
 }
-void ShopLayer::menuAdd945Coin(eng::Node*) {
+void ShopLayer::menuAdd945Coin() {
   buy(this, "buy945Coins");
 }
-void ShopLayer::menuAdd1725Coin(eng::Node*) {
+void ShopLayer::menuAdd1725Coin() {
   buy(this, "buy1725Coins");
 }
-void ShopLayer::menuAdd3750Coin(eng::Node*) {
+void ShopLayer::menuAdd3750Coin() {
   buy(this, "buy3750Coins");
 }
-void ShopLayer::menuAdd12150Coin(eng::Node*) {
+void ShopLayer::menuAdd12150Coin() {
   buy(this, "buy12150Coins");
 }
-void ShopLayer::menuAdd40500Coin(eng::Node*) {
+void ShopLayer::menuAdd40500Coin() {
   buy(this, "buy40500Coins");
 }
 
-void ShopLayer::menuCloseCallback(eng::Node*) {
+void ShopLayer::menuCloseCallback() {
   close();
 }

@@ -20,16 +20,15 @@ class ShopLayer : public ui::Dialog {
   // where the host runs a store; elsewhere (the desktop) a message box says
   // what the pack does on a phone. The shop stays open. A pack shows its price
   // (label "price" + method) where the host gives one.
-  void menuAdd300Coin(eng::Node* sender);
-  void menuAdd945Coin(eng::Node* sender);
-  void menuAdd1725Coin(eng::Node* sender);
-  void menuAdd3750Coin(eng::Node* sender);
-  void menuAdd12150Coin(eng::Node* sender);
-  void menuAdd40500Coin(eng::Node* sender);
+  void menuAdd300Coin();
+  void menuAdd945Coin();
+  void menuAdd1725Coin();
+  void menuAdd3750Coin();
+  void menuAdd12150Coin();
+  void menuAdd40500Coin();
   // Removes the shop from its parent.
-  void menuCloseCallback(eng::Node* sender);
+  void menuCloseCallback();
   // The background's action (menuOnBtnNull): the taps that land on the shop stop there.
-  void menuNull(eng::Node* sender) { menuOnBtnNull(sender); }
 
  protected:
   explicit ShopLayer(GameData& data) : Dialog(data) {}

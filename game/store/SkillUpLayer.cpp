@@ -119,14 +119,14 @@ bool SkillUpLayer::initLayer() {
   addChild(bgMenu, 0);
 
   const auto item = &pictureButton;
-  auto close = item("images/CloseCharAndSkillDlgBtn.png", {kCx + 276, kCy + 474}, "closeButton",
-                    [this](eng::Node* s) { menuOnBtnClose(s); });
-  auto charBtn = item(letteredOrNothing(kTabPrefix[kCharTab]), {kCx - 236, kCy + 362}, "charTab",
-                      [this](eng::Node* s) { menuOnBtnChar(s); });
-  auto skillBtn = item(letteredOrNothing(kTabPrefix[kSkillTab]), {kCx - 8, kCy + 362}, "skillTab",
-                       [this](eng::Node* s) { menuOnBtnSkill(s); });
-  auto teamBtn = item(letteredOrNothing(kTabPrefix[kTeamTab]), {kCx + 224, kCy + 362}, "teamTab",
-                      [this](eng::Node* s) { menuOnBtnTeam(s); });
+  auto close =
+      item("images/CloseCharAndSkillDlgBtn.png", {kCx + 276, kCy + 474}, "closeButton", [this] { menuOnBtnClose(); });
+  auto charBtn =
+      item(letteredOrNothing(kTabPrefix[kCharTab]), {kCx - 236, kCy + 362}, "charTab", [this] { menuOnBtnChar(); });
+  auto skillBtn =
+      item(letteredOrNothing(kTabPrefix[kSkillTab]), {kCx - 8, kCy + 362}, "skillTab", [this] { menuOnBtnSkill(); });
+  auto teamBtn =
+      item(letteredOrNothing(kTabPrefix[kTeamTab]), {kCx + 224, kCy + 362}, "teamTab", [this] { menuOnBtnTeam(); });
   auto coinBtn =
       item("images/MoneyBG.png", {kCx - 213, kCy - 374}, "coinButton", [this](eng::Node* s) { menuOnBtnShopDlg(s); });
   charTab = charBtn;
@@ -169,7 +169,7 @@ bool SkillUpLayer::initLayer() {
   createCharLayer(charLayer);
   createSkillLayer(skillLayer);
   createTeamLayer(teamLayer);
-  menuOnBtnChar(nullptr);
+  menuOnBtnChar();
   return true;
 }
 
@@ -273,8 +273,8 @@ void SkillUpLayer::createSkillLayer(eng::Layer* layer) {
     content->addChild(diff, 1);
     diffLabels[i] = diff.get();
 
-    auto buy = eng::MenuItemImage::create("images/EmptyBtn.png", "images/EmptyBtn.png",
-                                          [this, i](eng::Node* s) { menuOnBtnBuySkill(s, i); });
+    auto buy =
+        eng::MenuItemImage::create("images/EmptyBtn.png", "images/EmptyBtn.png", [this, i] { menuOnBtnBuySkill(i); });
     buy->setPosition(x, kCy - 217);
     buy->setName("buySkill" + convertToString(i + 1));
     buttons->addChild(buy);
@@ -323,8 +323,8 @@ void SkillUpLayer::createTeamLayer(eng::Layer* layer) {
     content->addChild(des, 1);
     charDesLabels[i] = des.get();
 
-    auto buy = eng::MenuItemImage::create("images/EmptyBtn.png", "images/EmptyBtn.png",
-                                          [this, i](eng::Node* s) { menuOnBtnBuyChar(s, i); });
+    auto buy =
+        eng::MenuItemImage::create("images/EmptyBtn.png", "images/EmptyBtn.png", [this, i] { menuOnBtnBuyChar(i); });
     buy->setPosition(x, kCy - 217);
     buy->setName("buyChar" + convertToString(n));
     buttons->addChild(buy);
@@ -354,17 +354,17 @@ void SkillUpLayer::selectTab(int tab) {
   }
 }
 
-void SkillUpLayer::menuOnBtnChar(eng::Node*) {
+void SkillUpLayer::menuOnBtnChar() {
   setCharLayer();
   selectTab(kCharTab);
 }
 
-void SkillUpLayer::menuOnBtnSkill(eng::Node*) {
+void SkillUpLayer::menuOnBtnSkill() {
   setSkillLayer();
   selectTab(kSkillTab);
 }
 
-void SkillUpLayer::menuOnBtnTeam(eng::Node*) {
+void SkillUpLayer::menuOnBtnTeam() {
   setTeamLayer();
   selectTab(kTeamTab);
 }
@@ -429,7 +429,7 @@ void SkillUpLayer::closeMsg() {
   if (box->getParent() == this) box->removeFromParentAndCleanup(true);
 }
 
-void SkillUpLayer::menuOnBtnBuySkill(eng::Node*, int i) {
+void SkillUpLayer::menuOnBtnBuySkill(int i) {
   if (i < 0 || i >= skills::kSkills) return;
   const int level = data().getUserSkillLv(i + 1);
   if (level >= skills::kMaxLevel) return;  // the button is hidden at the top level
@@ -440,7 +440,7 @@ void SkillUpLayer::menuOnBtnBuySkill(eng::Node*, int i) {
   });
 }
 
-void SkillUpLayer::menuOnBtnBuyChar(eng::Node*, int i) {
+void SkillUpLayer::menuOnBtnBuyChar(int i) {
   if (i < 0 || i >= skills::kCharacters) return;
   const int n = i + 1;
   if (data().getUserTeamer(n) != 0) {
@@ -487,6 +487,6 @@ void SkillUpLayer::menuOnBtnShopDlg(eng::Node* sender) {
   });
 }
 
-void SkillUpLayer::menuOnBtnClose(eng::Node*) {
+void SkillUpLayer::menuOnBtnClose() {
   setVisible(false);
 }

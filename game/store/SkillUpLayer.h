@@ -36,19 +36,19 @@ class SkillUpLayer : public ui::Dialog {
   static eng::Ref<SkillUpLayer> createLayer(GameData& data);
 
   // Tabs: refresh the tab, light its button, show its layer and hide the others.
-  void menuOnBtnChar(eng::Node* sender);
-  void menuOnBtnSkill(eng::Node* sender);
-  void menuOnBtnTeam(eng::Node* sender);
+  void menuOnBtnChar();
+  void menuOnBtnSkill();
+  void menuOnBtnTeam();
 
   // Skill i (0 … 7): the not-enough-coins box, or a confirmation that buys its next level.
-  void menuOnBtnBuySkill(eng::Node* sender, int i);
+  void menuOnBtnBuySkill(int i);
   // Character i (0 … 7): picks an owned one at once; otherwise as for skills.
-  void menuOnBtnBuyChar(eng::Node* sender, int i);
+  void menuOnBtnBuyChar(int i);
 
   // Opens a coin shop on the panel (z 2, tag 0).
   void menuOnBtnShopDlg(eng::Node* sender);
   // Hides the panel; nothing is torn down.
-  void menuOnBtnClose(eng::Node* sender);
+  void menuOnBtnClose();
 
   void setCharLayer();
   void setSkillLayer();

@@ -64,7 +64,7 @@ bool UpdateLayer::initLayer() {
   // Esc is "no", while the button is there to be touched (see the listener).
   eng::KeyDispatcher::get().bind(this, eng::Key::Back, [this, no] {
     const eng::Affine w = no->getNodeToWorldTransform();
-    if (no->isShown() && w.a * w.d - w.b * w.c != 0) menuOnBtnNo(no);
+    if (no->isShown() && w.a * w.d - w.b * w.c != 0) menuOnBtnNo();
   });
 
   // The box is the panel's cream plate: a longer text is set smaller, never across its border.
@@ -106,14 +106,14 @@ void UpdateLayer::setSpriteTouchListener(eng::Node* button, int index) {
         std::fabs(button->getPositionY() - touchStartY) > kTapSlop)
       return;
     if (index == 0)
-      menuOnBtnYes(button);
+      menuOnBtnYes();
     else
-      menuOnBtnNo(button);
+      menuOnBtnNo();
   };
   eng::EventDispatcher::get().addListenerWithSceneGraphPriority(listener, button);
 }
 
-void UpdateLayer::menuOnBtnYes(eng::Node*) {
+void UpdateLayer::menuOnBtnYes() {
   onUpdate();
   close();
 }
@@ -123,6 +123,6 @@ void UpdateLayer::onUpdate() {
   ui::callOrTell(data(), "DownloadProjectRowan", ui::PhoneService::StorePage, getParent(), getLocalZOrder() + 1);
 }
 
-void UpdateLayer::menuOnBtnNo(eng::Node*) {
+void UpdateLayer::menuOnBtnNo() {
   close();
 }

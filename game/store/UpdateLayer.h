@@ -19,8 +19,8 @@ class UpdateLayer : public ui::Dialog {
 
   // index 0: yes, 1: no.
   void setSpriteTouchListener(eng::Node* button, int index);
-  void menuOnBtnYes(eng::Node* sender);
-  void menuOnBtnNo(eng::Node* sender);
+  void menuOnBtnYes();
+  void menuOnBtnNo();
   void onUpdate();
 
   eng::Node* layoutRoot = nullptr;

@@ -72,7 +72,7 @@ bool Dialog::anyShown(const eng::Node* root, bool (Dialog::*question)() const) {
   return false;
 }
 
-void Dialog::menuOnBtnNull(eng::Node*) {}
+void Dialog::menuOnBtnNull() {}
 
 void Dialog::close() {
   removeFromParentAndCleanup(true);
@@ -99,7 +99,7 @@ void Dialog::initDialog() {
 }
 
 eng::Ref<eng::MenuItemImage> Dialog::backgroundItem(const std::string& file, const std::string& name) {
-  return pictureButton(file, {kCx, kCy}, name, [this](eng::Node* s) { menuOnBtnNull(s); });
+  return pictureButton(file, {kCx, kCy}, name, [this] { menuOnBtnNull(); });
 }
 
 eng::Ref<eng::MenuItemImage> Dialog::button(const std::string& file, float dx, float dy, const std::string& name,

@@ -37,7 +37,7 @@ constexpr eng::Vec2 fromCentre(float dx, float dy) {
 class Dialog : public eng::Layer {
  public:
   // The background's action: nothing, the tap is only swallowed.
-  void menuOnBtnNull(eng::Node* sender);
+  void menuOnBtnNull();
   // Removes the dialog from its parent, with clean-up.
   void close();
 

@@ -56,8 +56,7 @@ bool MsgLayer::initMsgLayer(const std::string& text, Callback callback) {
     menu->addChild(go);
     goButton = go;
   }
-  auto closeItem =
-      button(closeFile, goButton ? 123 : 0, -70, "closeButton", [this](eng::Node* s) { menuOnBtnClose(s); });
+  auto closeItem = button(closeFile, goButton ? 123 : 0, -70, "closeButton", [this] { menuOnBtnClose(); });
   menu->addChild(closeItem);
   closeButton = closeItem;
 
@@ -71,6 +70,6 @@ bool MsgLayer::initMsgLayer(const std::string& text, Callback callback) {
   return true;
 }
 
-void MsgLayer::menuOnBtnClose(eng::Node*) {
+void MsgLayer::menuOnBtnClose() {
   close();
 }

@@ -33,7 +33,7 @@ class MsgLayer : public ui::Dialog {
   static bool picturesIn(const std::string& code, bool withGo);
 
   // Removes the box from its parent; the callback is not called.
-  void menuOnBtnClose(eng::Node* sender);
+  void menuOnBtnClose();
 
   eng::Label* textLabel = nullptr;
   eng::Menu* buttonMenu = nullptr;

@@ -32,7 +32,7 @@ class FocusTest : public testutil::EngineTest {
   // A button of w x h centred on (x, y) that notes its presses.
   eng::MenuItem* button(eng::Menu* menu, const std::string& name, float x, float y, float w = 100, float h = 80) {
     auto item = eng::MenuItemSprite::create(eng::Sprite::create(), eng::Sprite::create(),
-                                            [this, name](eng::MenuItem*) { pressed.push_back(name); });
+                                            [this, name] { pressed.push_back(name); });
     item->setContentSize({w, h});
     item->setPosition(x, y);
     item->setName(name);

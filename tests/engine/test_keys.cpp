@@ -36,7 +36,7 @@ class KeysTest : public testutil::EngineTest {
   Dialog dialog(eng::Node* parent, int z, const std::string& name) {
     auto layer = eng::Layer::create();
     auto close = eng::MenuItemSprite::create(eng::Sprite::create(), eng::Sprite::create(),
-                                             [this, name](eng::MenuItem*) { pressed.push_back(name); });
+                                             [this, name] { pressed.push_back(name); });
     auto menu = eng::Menu::create({close.get()});
     layer->addChild(menu);
     parent->addChild(layer, z);
@@ -122,7 +122,7 @@ TEST_F(KeysTest, ADialogDroppedBeforeItRanIsReleased) {
   bool gone = false;
   {
     eng::Ref<Probe> p(new Probe(&gone));
-    auto close = eng::MenuItemSprite::create(eng::Sprite::create(), eng::Sprite::create(), [](eng::MenuItem*) {});
+    auto close = eng::MenuItemSprite::create(eng::Sprite::create(), eng::Sprite::create(), [] {});
     auto menu = eng::Menu::create({close.get()});
     p->addChild(menu);
     keys().bindButton(p.get(), eng::Key::Back, close);

@@ -191,6 +191,20 @@ TEST_F(MenuTest, CallbacksMayRemoveTheirItemTheirMenuOrTheScene) {
   }
 }
 
+TEST_F(MenuTest, ACallbackTakesTheItemOrNothing) {
+  MenuItem* tapped = nullptr;
+  get("A")->setCallback([&](MenuItem* self) { tapped = self; });
+  get("B")->setCallback([this] { taps.push_back("B, who asks for nothing"); });
+  tap(100, 100);
+  tap(300, 100);
+  EXPECT_EQ(tapped, get("A"));
+  EXPECT_EQ(taps, std::vector<std::string>{"B, who asks for nothing"});
+  // Set or not, as an item that has none.
+  get("B")->setCallback(nullptr);
+  tap(300, 100);
+  EXPECT_EQ(taps.size(), 1u);
+}
+
 TEST_F(MenuTest, ItemsDumpTheirNormalImageAndWhetherEnabled) {
   get("B")->setEnabled(false);
   auto j = dumpNode(menu);

@@ -243,7 +243,7 @@ TEST_F(DialogsHoldTheScreenTest, NothingBeneathAnyDialogAnswers) {
         if (eng::MenuItem* own = m->isShown() ? m->itemAt(p) : nullptr;
             own && own->getWorldBoundingBox().size.width < 720)
           return;
-      item->setCallback([&answered](eng::MenuItem*) { ++answered; });
+      item->setCallback([&answered] { ++answered; });
       beneath.push_back(p);
     });
     // The maps' zone and stage pictures, which listen for taps themselves.

@@ -175,7 +175,7 @@ TEST_F(MapTest, ReleasedPagesSnapToTheNearestPageHalfwayGoingRight) {
     else
       openStages(1);
     map()->scrollView->setContentOffset({c.from, 0});
-    map()->resetScroll(map()->scrollView);
+    map()->resetScroll();
     frames(20);
     EXPECT_EQ(offset(), c.to);
   }
@@ -313,12 +313,12 @@ TEST_F(MapTest, SkillPanelAndCoinShopOpenOverBothMaps) {
 
     // Picking an owned character in the panel renews the map's skill button on the next frame.
     gd().setUserTeamer(3, 1);
-    panel->menuOnBtnTeam(nullptr);
+    panel->menuOnBtnTeam();
     script("tap " + at("buyChar3") + "\nframes 1\n");
     EXPECT_EQ(gd().getUserChar(), 3);
     EXPECT_EQ(static_cast<eng::MenuItemImage*>(map()->skillButton)->getNormalImage()->getImageName(),
               "images/SkillUpBtn3.png");
-    panel->menuOnBtnClose(nullptr);
+    panel->menuOnBtnClose();
     gd().setUserChar(1);
 
     script("tap " + at("coinButton") + "\nframes 1\n");

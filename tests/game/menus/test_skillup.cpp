@@ -247,7 +247,7 @@ TEST_F(SkillUpTest, TopLevelSkillOffersNothingMore) {
   EXPECT_EQ(p->desLabels[2]->getString(), "Less time lost for a wrong tap");
   // Not even a direct call buys past the top.
   setCoins(1000000);
-  p->menuOnBtnBuySkill(nullptr, 2);
+  p->menuOnBtnBuySkill(2);
   EXPECT_EQ(box(), nullptr);
 }
 
@@ -323,7 +323,7 @@ TEST_F(SkillUpTest, CoinLabelFollowsTheBalanceEveryFrameEvenHidden) {
 
 TEST_F(SkillUpTest, ClosedPanelComesBackOnItsTabAndLetsTapsThrough) {
   int below = 0;
-  auto under = eng::MenuItemImage::create("images/MoneyBG.png", "images/MoneyBG.png", [&](eng::Node*) { ++below; });
+  auto under = eng::MenuItemImage::create("images/MoneyBG.png", "images/MoneyBG.png", [&] { ++below; });
   under->setPosition(kSkillTab);
   auto menu = eng::Menu::create();
   menu->addChild(under);
@@ -366,7 +366,7 @@ TEST_F(SkillUpTest, SecondBoxReplacesTheFirstAndConfirmingRechecksTheBalance) {
   EXPECT_EQ(box(), first);
   EXPECT_EQ(first->textLabel->getString(), "Spend 1200 coins to upgrade this skill?");
   // The panel's own way to a second box while one is open.
-  p->menuOnBtnBuySkill(nullptr, 1);
+  p->menuOnBtnBuySkill(1);
   ASSERT_NE(box(), nullptr);
   EXPECT_NE(box(), first);
   EXPECT_EQ(box()->textLabel->getString(), "Spend 3500 coins to upgrade this skill?");
@@ -434,12 +434,12 @@ TEST(SkillUpBareTest, EmptyPackAndNoLanguageNeverCrash) {
   auto panel = SkillUpLayer::createLayer(record);
   ASSERT_NE(panel, nullptr);
   scene->addChild(panel.get(), 4);
-  panel->menuOnBtnSkill(nullptr);
-  panel->menuOnBtnTeam(nullptr);
+  panel->menuOnBtnSkill();
+  panel->menuOnBtnTeam();
   EXPECT_TRUE(panel->teamLayer->isVisible());
   EXPECT_EQ(panel->charNameLabels[0]->getString(), "");
   EXPECT_EQ(panel->diffLabels[0]->getString(), "");
-  panel->menuOnBtnBuyChar(nullptr, 7);  // 85000 coins: not enough
+  panel->menuOnBtnBuyChar(7);  // 85000 coins: not enough
   ASSERT_NE(panel->msgLayer, nullptr);
   EXPECT_EQ(panel->msgLayer->textLabel->getString(), "");
   eng::Director::get().tick(1.0 / 60.0);

@@ -46,12 +46,12 @@ TEST(SkillUpPackTest, DefaultPackHasEveryPictureOfEveryTab) {
     scene->addChild(panel.get(), 4);
     eng::debuglog::clear();
     struct Tab {
-      void (SkillUpLayer::*open)(eng::Node*);
+      void (SkillUpLayer::*open)();
       const char* name;
     };
     for (const Tab& t : {Tab{&SkillUpLayer::menuOnBtnChar, "char"}, Tab{&SkillUpLayer::menuOnBtnSkill, "skills"},
                          Tab{&SkillUpLayer::menuOnBtnTeam, "team"}}) {
-      (panel.get()->*t.open)(nullptr);
+      (panel.get()->*t.open)();
       eng::Director::get().tick(1.0 / 60.0);
       std::string error;
       const std::string file = std::string(SILKHAND_BINARY_DIR) + "/skillup-" + t.name + "-" + code + ".png";

@@ -186,23 +186,23 @@ class TextBoxesTest : public menutest::MenuTest {
     blank()->addChild(panel.get(), 4);
     for (int n = skills::kCharacters; n >= 1; --n) {  // the first one last: it is the player's
       gd().setUserChar(n);
-      panel->menuOnBtnChar(nullptr);
+      panel->menuOnBtnChar();
       keep("character-" + std::to_string(n));
     }
-    panel->menuOnBtnSkill(nullptr);
+    panel->menuOnBtnSkill();
     keep("skills");
-    panel->menuOnBtnBuySkill(nullptr, 0);
+    panel->menuOnBtnBuySkill(0);
     keep("skill-confirm");
-    panel->menuOnBtnTeam(nullptr);
+    panel->menuOnBtnTeam();
     keep("team");
-    panel->menuOnBtnBuyChar(nullptr, 1);
+    panel->menuOnBtnBuyChar(1);
     keep("character-confirm");
 
     auto tutorial = TrainingLayer::createLayer(gd(), TrainingLayer::kFromTitle);
     blank()->addChild(tutorial.get(), 4);
     for (int step = 1; step <= 7; ++step) {
       keep("tutorial-" + std::to_string(step));
-      tutorial->menuOnBtnNextStep(nullptr);
+      tutorial->menuOnBtnNextStep();
     }
 
     auto result = ResultLayer::createLayer(gd(), nullptr);
@@ -216,7 +216,7 @@ class TextBoxesTest : public menutest::MenuTest {
     dialog("zone-done", zoneDone);
     auto fail = FailLayer::createLayer(gd(), nullptr);
     dialog("fail", fail);
-    fail->menuOnBtnAdd30Sec(nullptr);
+    fail->menuOnBtnAdd30Sec();
     keep("fail-confirm");
     dialog("free-coins", FreeCoinLayer::createLayer(gd()));
     dialog("rate", RateLayer::createLayer(gd()));
@@ -335,21 +335,21 @@ TEST_F(TextBoxesTest, TextsMadeAtRunTimeFitTheirRoomAtTheirLongest) {
     blank()->addChild(panel.get(), 4);
     for (int level = 0; level < skills::kMaxLevel; ++level) {
       for (int k = 1; k <= skills::kSkills; ++k) gd().setUserSkillLvDiff(k, level - gd().getUserSkillLv(k));
-      panel->menuOnBtnSkill(nullptr);
+      panel->menuOnBtnSkill();
       measure("skills-" + std::to_string(level));
     }
-    panel->menuOnBtnTeam(nullptr);
+    panel->menuOnBtnTeam();
     measure("team");
 
     auto shop = ShopLayer::createLayer(gd());
     blank()->addChild(shop.get(), 4);
     measure("shop");
-    shop->menuAdd40500Coin(nullptr);
+    shop->menuAdd40500Coin();
     measure("message-pack");
     auto freeCoins = FreeCoinLayer::createLayer(gd());
     blank()->addChild(freeCoins.get(), 4);
     for (int i = 0; i < 4; ++i) {
-      freeCoins->menuOnBtnDownload(nullptr, i);
+      freeCoins->menuOnBtnDownload(i);
       measure("message-download-" + std::to_string(i));
     }
   }

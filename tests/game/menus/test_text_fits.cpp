@@ -213,16 +213,16 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
     auto panel = SkillUpLayer::createLayer(gd());
     blank()->addChild(panel.get(), 4);
     check("characters", code);
-    panel->menuOnBtnSkill(nullptr);
+    panel->menuOnBtnSkill();
     check("skills", code);
-    panel->menuOnBtnTeam(nullptr);
+    panel->menuOnBtnTeam();
     check("team", code);
 
     auto tutorial = TrainingLayer::createLayer(gd(), TrainingLayer::kFromTitle);
     blank()->addChild(tutorial.get(), 4);
     for (int step = 1; step <= 7; ++step) {
       check("tutorial-" + std::to_string(step), code);
-      tutorial->menuOnBtnNextStep(nullptr);
+      tutorial->menuOnBtnNextStep();
     }
 
     gd().setCurStage(12);

@@ -176,8 +176,8 @@ TEST_F(TitleTest, ANewVersionIsAskedForOnlyOnceInAProcessAndOpensThePrompt) {
   EXPECT_EQ(prompts(), 1);
   // Rebuilt titles ask no more and show no prompt.
   for (int i = 0; i < 2; ++i) {
-    screenAs<StartScene>()->menuOnBtnSetting(nullptr);
-    screenAs<StartScene>()->settingLayer->menuOnBtnClose(nullptr);
+    screenAs<StartScene>()->menuOnBtnSetting();
+    screenAs<StartScene>()->settingLayer->menuOnBtnClose();
     frames(1);
     ASSERT_EQ(screenName(), "StartScene");
     EXPECT_EQ(prompts(), 0);

@@ -139,7 +139,7 @@ TEST_F(FailTest, TextsFollowTheLanguage) {
   setCoins(2000);
   for (auto [code, text] : cases) {
     gd().setLanguage(code);
-    fail()->menuOnBtnAdd30Sec(nullptr);
+    fail()->menuOnBtnAdd30Sec();
     auto* box = dynamic_cast<MsgLayer*>(fail()->getChildByTag(FailLayer::kConfirmTag));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->textLabel->getString(), text);

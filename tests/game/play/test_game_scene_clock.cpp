@@ -55,7 +55,7 @@ class ClockTest : public PlayTest {
 TEST_F(ClockTest, SixtyOneSecondsShowsOneMinuteAndStartsTheBar) {
   toNextTickBoundary();
   gs()->timeLeft = 61;
-  gs()->menuOnBtnAddTime(nullptr, 0, false);  // re-arms the bar as a purchase would: paused at 0 %
+  gs()->menuOnBtnAddTime(0, false);  // re-arms the bar as a purchase would: paused at 0 %
   ASSERT_TRUE(gs()->timeBar->isPaused());
   frames(60);
   EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), "1:00");
@@ -73,7 +73,7 @@ TEST_F(ClockTest, LastTenSecondsBlinkTheRedAlarm) {
   EXPECT_TRUE(playtest::named<eng::Sprite>(gs(), "redAlarm")->isVisible());
   // Buying time does not touch the alarm; the next tick hides it.
   gd().setUserCoinDiff(900);
-  gs()->menuOnBtnAddTime(nullptr, 20, true);
+  gs()->menuOnBtnAddTime(20, true);
   EXPECT_EQ(gs()->timeLeft, 30);
   EXPECT_TRUE(playtest::named<eng::Sprite>(gs(), "redAlarm")->isVisible());
   frames(60);
@@ -120,7 +120,7 @@ TEST_F(ClockTest, ChangingTheTimeReArmsTheBar) {
   };
   for (const auto& c : cases) {
     gs()->timeLeft = c.before;
-    gs()->menuOnBtnAddTime(nullptr, c.change, false);
+    gs()->menuOnBtnAddTime(c.change, false);
     EXPECT_EQ(gs()->timeLeft, c.after) << c.before << " " << c.change;
     EXPECT_FLOAT_EQ(gs()->timeBar->getPercentage(), c.percent) << c.before << " " << c.change;
     EXPECT_EQ(!gs()->timeBar->isPaused(), c.running) << c.before << " " << c.change;
@@ -129,7 +129,7 @@ TEST_F(ClockTest, ChangingTheTimeReArmsTheBar) {
   // 37 s left fill the bar from 39 % to 100 % in 37 s.
   gs()->clockStopped = true;
   gs()->timeLeft = 45;
-  gs()->menuOnBtnAddTime(nullptr, -8, false);
+  gs()->menuOnBtnAddTime(-8, false);
   frames(37 * 30);
   EXPECT_NEAR(gs()->timeBar->getPercentage(), 39 + 61 / 2.0, 0.5);
   frames(37 * 30);
@@ -152,7 +152,7 @@ TEST_F(ClockTest, TimeCostsNineHundredCoinsAndNeedsThemAll) {
     setStored("iUserCoin", c.coins);
     gs()->timeLeft = 40;
     const int boxes = messageBoxes(gs());
-    gs()->menuOnBtnAddTime(nullptr, 20, true);
+    gs()->menuOnBtnAddTime(20, true);
     EXPECT_EQ(coins(), c.coinsAfter);
     EXPECT_EQ(gs()->timeLeft, 40 + c.added);
     EXPECT_EQ(messageBoxes(gs()) - boxes, c.message ? 1 : 0);
@@ -162,7 +162,7 @@ TEST_F(ClockTest, TimeCostsNineHundredCoinsAndNeedsThemAll) {
   for (auto [have, left] : offer) {
     setStored("iUserCoin", have);
     gs()->timeLeft = 0;
-    gs()->menuOnBtnAddTime(nullptr, 30, true);
+    gs()->menuOnBtnAddTime(30, true);
     EXPECT_EQ(coins(), left);
     EXPECT_EQ(gs()->timeLeft, have >= 1500 ? 30 : 0);
   }
@@ -174,7 +174,7 @@ TEST_F(ClockTest, NotEnoughCoinsMessageIsInTheCurrentLanguage) {
       {"EN", "Not enough coins"}, {"TW", "金幣不足"}, {"DE", "Nicht genug Münzen"}, {"HK", ""}};
   for (auto [code, text] : cases) {
     gd().setLanguage(code);
-    gs()->menuOnBtnHint(nullptr);
+    gs()->menuOnBtnHint();
     MsgLayer* box = nullptr;
     for (const auto& c : gs()->getChildren())
       if (auto* m = dynamic_cast<MsgLayer*>(c.get())) box = m;
@@ -184,7 +184,7 @@ TEST_F(ClockTest, NotEnoughCoinsMessageIsInTheCurrentLanguage) {
     // Above the bottom buttons (z 3), so that they do not answer beneath it.
     EXPECT_EQ(box->getLocalZOrder(), 7);
     EXPECT_EQ(box->goButton, nullptr);
-    box->menuOnBtnClose(nullptr);
+    box->menuOnBtnClose();
   }
 }
 
@@ -199,7 +199,7 @@ TEST_F(ClockTest, HintMarksTheLastOpenTargetAndScrollsToItsPage) {
   // An object of another kind that shows object 5's picture does not count.
   gs()->setSlot(0, 0, 6, 10501);
   setStored("iUserCoin", 500);
-  gs()->menuOnBtnHint(nullptr);
+  gs()->menuOnBtnHint();
   EXPECT_EQ(coins(), 0);
   frames(12);  // the animated move
   EXPECT_FLOAT_EQ(gs()->contentOffsetX(), -2010);
@@ -223,12 +223,12 @@ TEST_F(ClockTest, HintOnlyChargesWhenItMarksSomething) {
   for (int p = 0; p < 4; ++p)
     for (int s = 0; s < 42; ++s)
       if (gs()->getSlotKind(p, s) == 5) gs()->setSlot(p, s, 1, 10101);
-  gs()->menuOnBtnHint(nullptr);
+  gs()->menuOnBtnHint();
   EXPECT_EQ(coins(), 2000);
   // No open target at all.
   for (int j = 2; j <= 6; j += 2) gs()->stageField(j) = 0;
   eng::debuglog::clear();
-  gs()->menuOnBtnHint(nullptr);
+  gs()->menuOnBtnHint();
   EXPECT_EQ(coins(), 2000);
   EXPECT_EQ(eng::debuglog::take(), std::vector<std::string>{"使用提示功能錯誤"});
   // 499 coins: the message, nothing else.
@@ -236,7 +236,7 @@ TEST_F(ClockTest, HintOnlyChargesWhenItMarksSomething) {
   gs()->stageField(6) = 1;
   gs()->setSlot(0, 3, 5, 10501);
   const int boxes = messageBoxes(gs());
-  gs()->menuOnBtnHint(nullptr);
+  gs()->menuOnBtnHint();
   EXPECT_EQ(coins(), 499);
   EXPECT_EQ(messageBoxes(gs()), boxes + 1);
   EXPECT_FLOAT_EQ(gs()->contentOffsetX(), 0);
@@ -253,7 +253,7 @@ TEST_F(ClockTest, ADialogOverTheFieldHoldsTheClockAndATimeUpWaitsForIt) {
       {"not enough coins",
        [this](GameScene* g) {
          gd().setUserCoinDiff(-1000000);
-         g->menuOnBtnHint(nullptr);
+         g->menuOnBtnHint();
        }},
       {"a prompt",
        [this](GameScene* g) {
@@ -271,7 +271,7 @@ TEST_F(ClockTest, ADialogOverTheFieldHoldsTheClockAndATimeUpWaitsForIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     gs()->timeLeft = 30;
-    gs()->menuOnBtnAddTime(nullptr, 0, false);  // the bar fills through the last minute
+    gs()->menuOnBtnAddTime(0, false);  // the bar fills through the last minute
     frames(30);
     c.open(gs());
     frames(1);

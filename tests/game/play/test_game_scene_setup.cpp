@@ -273,7 +273,7 @@ TEST_F(PlayTest, EmptyObjectTableStillPlacesTargetsAndPrizes) {
   EXPECT_EQ(ones, 3);
   // A good tap's refill draws no object kind from the empty table either.
   const auto [p, s] = findKind(1);
-  gs()->menuOnBtnObj(nullptr, p, s);
+  gs()->menuOnBtnObj(p, s);
   frames(61);
   EXPECT_TRUE(gs()->getSlotKind(p, s) == 0 || gs()->getSlotKind(p, s) >= 174);
 }

@@ -65,7 +65,7 @@ TEST_F(TapTest, PrizesPayByPictureWithCharacterAndSkillRules) {
     gs()->timeLeft = 30;
     const int before = coins();
     effects();
-    gs()->menuOnBtnObj(nullptr, p, s);
+    gs()->menuOnBtnObj(p, s);
     EXPECT_EQ(coins() - before, c.coins) << c.what;
     EXPECT_EQ(gs()->timeLeft, 30 + c.seconds) << c.what;
     EXPECT_EQ(effects(), std::vector<std::string>{"sound/HitCorrect.WAV"}) << c.what;
@@ -85,7 +85,7 @@ TEST_F(TapTest, WrongTapCostsSecondsButNeverBelowZero) {
     const int coinsBefore = coins();
     const int kind = gs()->getSlotKind(p, s);
     effects();
-    gs()->menuOnBtnObj(nullptr, p, s);
+    gs()->menuOnBtnObj(p, s);
     EXPECT_EQ(gs()->timeLeft, c.after) << "skill C " << c.levelC << " at " << c.before;
     EXPECT_EQ(playtest::named<eng::Label>(gs(), "timeLabel")->getString(), GameScene::clockText(c.after));
     EXPECT_EQ(coins(), coinsBefore);
@@ -105,22 +105,22 @@ TEST_F(TapTest, MatchingGoesByKindThenByPicture) {
   const int* row = gs()->getStageRow().data();
   // Object 6 showing object 5's picture counts for target 0 (object 5).
   auto [p, s] = placeAt(6, 10501);
-  gs()->menuOnBtnObj(nullptr, p, s);
+  gs()->menuOnBtnObj(p, s);
   EXPECT_EQ(row[2], 1);
   // Object 6 showing its own picture is a wrong tap.
   gs()->timeLeft = 40;
   std::tie(p, s) = placeAt(6, 10601, 0, 21);
-  gs()->menuOnBtnObj(nullptr, p, s);
+  gs()->menuOnBtnObj(p, s);
   EXPECT_EQ(row[2], 1);
   EXPECT_EQ(gs()->timeLeft, 32);
   // A later round's target does not count now.
   std::tie(p, s) = placeAt(10, 11001, 0, 22);
-  gs()->menuOnBtnObj(nullptr, p, s);
+  gs()->menuOnBtnObj(p, s);
   EXPECT_EQ(row[8], 1);
   EXPECT_EQ(gs()->timeLeft, 24);
   // The kind itself, with any of its pictures.
   std::tie(p, s) = placeAt(9, 10902, 0, 23);
-  gs()->menuOnBtnObj(nullptr, p, s);
+  gs()->menuOnBtnObj(p, s);
   EXPECT_EQ(row[4], 0);
 }
 
@@ -128,7 +128,7 @@ TEST_F(TapTest, TwoTargetsOfOneIdBothCountForOneTap) {
   writeStages({{4, {1, {{7, 1}, {7, 2}}}}});
   startStage(4);
   auto [p, s] = placeAt(7, 10701);
-  gs()->menuOnBtnObj(nullptr, p, s);
+  gs()->menuOnBtnObj(p, s);
   EXPECT_EQ(gs()->getStageRow()[2], 0);
   EXPECT_EQ(gs()->getStageRow()[4], 1);
 }
@@ -140,7 +140,7 @@ TEST_F(TapTest, GoodTapsRefillWithAPrizeOneTimeInTen) {
   const int taps = 3000;
   for (int i = 0; i < taps; ++i) {
     placeAt(174, 27400, 0, 30);
-    gs()->menuOnBtnObj(nullptr, 0, 30);
+    gs()->menuOnBtnObj(0, 30);
     prizes += gs()->getSlotKind(0, 30) >= 174;
   }
   EXPECT_NEAR(100.0 * prizes / taps, 10.0, 1.7);
@@ -152,7 +152,7 @@ TEST_F(TapTest, RoundDoneStartsTheNextRoundAtItsQuestBoard) {
     auto [p, s] = findKind(kind);
     ASSERT_GE(p, 0);
     gs()->setSlot(p, s, kind, pic);
-    gs()->menuOnBtnObj(nullptr, p, s);
+    gs()->menuOnBtnObj(p, s);
   }
   frames(59);
   EXPECT_EQ(gd().curRound(), 1);
@@ -177,7 +177,7 @@ TEST_F(TapTest, WinningMovesTheRecordToTheNextStageAndZone) {
     setStored("iUserStage", c.unlocked);
     startStage(c.stage);
     auto [p, s] = findKind(2);
-    gs()->menuOnBtnObj(nullptr, p, s);
+    gs()->menuOnBtnObj(p, s);
     frames(59);
     effects();
     frames(1);
@@ -194,11 +194,11 @@ TEST_F(TapTest, WinningMovesTheRecordToTheNextStageAndZone) {
 TEST_F(TapTest, WinCheckActsOnlyInPlayAndOnlyOnce) {
   startStage(4);
   auto [p, s] = findKind(2);
-  gs()->menuOnBtnObj(nullptr, p, s);
+  gs()->menuOnBtnObj(p, s);
   // A second tap right after: two win checks a frame apart, one acts.
   auto [wp, ws] = findWrongSlot();
   frames(1);
-  gs()->menuOnBtnObj(nullptr, wp, ws);
+  gs()->menuOnBtnObj(wp, ws);
   frames(59);
   EXPECT_EQ(gd().curStage(), 5);
   frames(1);
@@ -207,7 +207,7 @@ TEST_F(TapTest, WinCheckActsOnlyInPlayAndOnlyOnce) {
   startStage(4);
   gs()->gameState = GameScene::kWaiting;
   std::tie(p, s) = findKind(2);
-  gs()->menuOnBtnObj(nullptr, p, s);
+  gs()->menuOnBtnObj(p, s);
   frames(60);
   EXPECT_EQ(gd().curStage(), 4);
 }
@@ -221,7 +221,7 @@ TEST_F(TapTest, RoundTwoShowKeepsTheClockAndGivesNoBonusAgain) {
   for (auto [kind, pic] : {std::pair{5, 10501}, {5, 10502}, {9, 10901}}) {
     auto [p, s] = findKind(kind);
     gs()->setSlot(p, s, kind, pic);
-    gs()->menuOnBtnObj(nullptr, p, s);
+    gs()->menuOnBtnObj(p, s);
   }
   frames(60);
   ASSERT_TRUE(runUntilState(GameScene::kPlaying, 5));

@@ -158,7 +158,7 @@ TEST_F(ObstacleTest, HitPointsFollowSkillGButNeverDropBelowOneOrTouchPlates) {
     EXPECT_FLOAT_EQ(maxHpOf(b), c.hp) << c.kind;
     int taps = 0;
     while (hpOf(b) > 0 && taps < 100) {
-      b->menuOnHit(hitArea(b));
+      b->menuOnHit();
       ++taps;
     }
     EXPECT_EQ(taps, c.tapsToBreak) << c.kind;
@@ -167,7 +167,7 @@ TEST_F(ObstacleTest, HitPointsFollowSkillGButNeverDropBelowOneOrTouchPlates) {
   // The green king of kind 9 after 19 taps: about 0.8 / 19.8 of its bar is left.
   setSkillG(1);
   SpriteBtn* g = make(9);
-  for (int i = 0; i < 19; ++i) g->menuOnHit(hitArea(g));
+  for (int i = 0; i < 19; ++i) g->menuOnHit();
   EXPECT_NEAR(hpBar(g)->getScaleX(), 0.8 / 19.8, 1e-4);
   EXPECT_GT(hpOf(g), 0);
 }
@@ -192,7 +192,7 @@ TEST_F(ObstacleTest, AKingSpreadsExactlyEighteenLittlesOnTwoRingsThenStops) {
   // Beat every little as it comes: the king does not make more for it.
   for (int period = 1; period < 18; ++period) {
     for (SpriteBtn* b : obstaclesIn(scene))
-      if (b != king && hpOf(b) > 0) b->menuOnHit(hitArea(b));
+      if (b != king && hpOf(b) > 0) b->menuOnHit();
     seconds(2.0);
   }
   EXPECT_EQ(spreadCountOf(king), 18);
@@ -218,7 +218,7 @@ TEST_F(ObstacleTest, AKingSpreadsExactlyEighteenLittlesOnTwoRingsThenStops) {
 TEST_F(ObstacleTest, KingAndLittleAnimations) {
   SpriteBtn* king = make(4);
   frames(1);
-  king->menuOnHit(hitArea(king));
+  king->menuOnHit();
   // The bar shrinks at the tap, not at the end of the hit frames.
   EXPECT_FLOAT_EQ(hpBar(king)->getScaleX(), 14.0f / 15.0f);
   frames(1);
@@ -357,7 +357,7 @@ TEST_F(ObstacleTest, DoorsCloseAndTapsPushThemOpen) {
     frames(1);
     float last = body(d)->getPositionY();
     for (int i = 1; i <= c.taps; ++i) {
-      d->menuOnHit(hitArea(d));
+      d->menuOnHit();
       seconds(1);
       if (i < c.taps) {
         ASSERT_EQ(d->getParent(), scene.get()) << c.kind << " tap " << i;
@@ -407,7 +407,7 @@ TEST_F(ObstacleTest, WalkersCarryTheirBarAndTapAreaAndTapsDuringTheHitFramesOnly
   EXPECT_EQ(effects(), std::vector<std::string>(3, "sound/HitMovingEnemy.wav"));
   seconds(0.25);
   // The hit frames are over: the next tap plays them again, with a flash of its own.
-  p->menuOnHit(hitArea(p));
+  p->menuOnHit();
   EXPECT_EQ(flashes(p), 2);
 
   // A standing policeman restarts its hit frames on every tap.
@@ -420,9 +420,9 @@ TEST_F(ObstacleTest, WalkersCarryTheirBarAndTapAreaAndTapsDuringTheHitFramesOnly
   EXPECT_FLOAT_EQ(hpBar(s)->getScaleX(), 17.0f / 20.0f);
 
   // A walker vanishes on its last tap with the break sound.
-  while (hpOf(p) > 1) p->menuOnHit(hitArea(p));
+  while (hpOf(p) > 1) p->menuOnHit();
   effects();
-  p->menuOnHit(hitArea(p));
+  p->menuOnHit();
   EXPECT_EQ(p->getParent(), nullptr);
   EXPECT_EQ(effects(), std::vector<std::string>{"sound/HitMovingEnemy.WAV"});
 }
@@ -458,7 +458,7 @@ TEST_F(ObstacleTest, EveryKindFindsItsPicturesAndSoundsInThePack) {
     eng::Ref<SpriteBtn> keep(b);
     frames(130);  // normal loops; kings spread once
     for (int i = 0; i < 20 && hpOf(b) > 0; ++i) {
-      b->menuOnHit(hitArea(b));
+      b->menuOnHit();
       frames(15);
     }
     frames(60);
@@ -596,7 +596,7 @@ TEST_F(PlantedKindTest, APlantedKindComesOnTheFieldTakesItsTapsBreaksAndTheStage
   EXPECT_EQ(body(embers[0])->getPosition(), body(king)->getPosition() + eng::Vec2(112, 0));
   SpriteBtn* ember = embers[0];
   effects();
-  ember->menuOnHit(hitArea(ember));
+  ember->menuOnHit();
   EXPECT_EQ(effects(), std::vector<std::string>{"sound/EmberBroken.wav"});
 
   // The mime comes as the roaming figure, paces with its bar, and goes at its third tap.

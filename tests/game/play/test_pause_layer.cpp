@@ -18,7 +18,7 @@ class PauseTest : public StageEndTest {
   PauseLayer* pause() const { return dialog<PauseLayer>("pauseLayer"); }
   void setTime(int seconds) {
     gs()->timeLeft = seconds;
-    gs()->menuOnBtnAddTime(nullptr, 0, false);  // arms the bar for it, as a purchase does
+    gs()->menuOnBtnAddTime(0, false);  // arms the bar for it, as a purchase does
   }
 };
 
@@ -73,7 +73,7 @@ TEST_F(PauseTest, TextInTheCurrentLanguage) {
     gd().setLanguage(code);
     pause()->setMyVisible();
     EXPECT_EQ(pause()->textLabel->getString(), text);
-    pause()->menuOnBtnResume(nullptr);
+    pause()->menuOnBtnResume();
   }
 }
 

@@ -141,7 +141,7 @@ TEST_F(PlayRunnerTest, TheFieldCannotBeDraggedUnderThePauseDialogOrAShop) {
   startStage(4);
   frames(240);
   auto dragLeft = [this] { script("drag 600 600 300 600 0.3\nframes 30\n"); };
-  gs()->menuOnBtnPause(nullptr);
+  gs()->menuOnBtnPause();
   frames(1);
   dragLeft();
   EXPECT_EQ(gs()->contentOffsetX(), 0) << "under the pause dialog";
@@ -229,7 +229,7 @@ TEST_F(PlayRunnerTest, ADialogWhoseCallbackReplacesItsSceneNeverReachesItAgain) 
        [](ui::Dialog* d) {
          auto* p = static_cast<PauseLayer*>(d);
          p->setMyVisible();
-         p->menuOnBtnResume(nullptr);
+         p->menuOnBtnResume();
        }},
       {"resultLayer",
        [](ui::Dialog* d) {
@@ -237,7 +237,7 @@ TEST_F(PlayRunnerTest, ADialogWhoseCallbackReplacesItsSceneNeverReachesItAgain) 
          r->setMyVisible();
          r->menuOnBtnNextStage(nullptr);
        }},
-      {"failLayer", [](ui::Dialog* d) { static_cast<FailLayer*>(d)->onAdd30Sec(nullptr); }},
+      {"failLayer", [](ui::Dialog* d) { static_cast<FailLayer*>(d)->onAdd30Sec(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
@@ -246,7 +246,7 @@ TEST_F(PlayRunnerTest, ADialogWhoseCallbackReplacesItsSceneNeverReachesItAgain) 
     auto* pause = playtest::named<PauseLayer>(old, "pauseLayer");
     eng::Ref<ui::Dialog> held(playtest::named<ui::Dialog>(old, c.dialog));
     ASSERT_TRUE(pause && held);
-    pause->menuOnBtnRestart(nullptr);
+    pause->menuOnBtnRestart();
     GameScene* fresh = gs();
     ASSERT_NE(fresh, old);
     c.use(held.get());  // the same frame: the old scene is still there

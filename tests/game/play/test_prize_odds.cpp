@@ -88,7 +88,7 @@ TEST_F(PrizeOddsTest, GoodTapsRefillWithAPrizeOneTimeInTen) {
       for (int p = 0; p < 7; ++p)
         for (int s = 0; s < GameScene::kSlots; ++s) {
           gs()->setSlot(p, s, 175, 27501);
-          gs()->menuOnBtnObj(nullptr, p, s);
+          gs()->menuOnBtnObj(p, s);
           prizes += isPrizeKind(gs()->getSlotKind(p, s));
           ++refills;
         }

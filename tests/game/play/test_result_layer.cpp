@@ -169,19 +169,19 @@ TEST_F(ResultTest, CharacterPickedInTheSkillScreenShowsOnTheButtonNextFrame) {
   tapItem(result(), "skillButton");
   EXPECT_TRUE(panel->isVisible());
   // Character 1 is always owned: picking it is immediate.
-  panel->menuOnBtnBuyChar(nullptr, 0);
+  panel->menuOnBtnBuyChar(0);
   ASSERT_EQ(gd().getUserChar(), 1);
   frames(1);
   EXPECT_EQ(result()->skillButton->getNormalImage()->getImageName(), "images/SkillUpBtn1.png");
   EXPECT_EQ(result()->skillButton->getSelectedImage()->getImageName(), "images/SkillUpBtn1.png");
   // Coins spent in the screen show on the play scene's balance too.
-  panel->menuOnBtnBuySkill(nullptr, 0);
+  panel->menuOnBtnBuySkill(0);
   ASSERT_NE(panel->msgLayer, nullptr);
   panel->msgLayer->goButton->activate();
   frames(1);
   EXPECT_EQ(playtest::named<ui::CoinLabel>(gs(), "coinLabel")->getString(), std::to_string(coins()));
   // Closing the screen leaves the dialog as it was.
-  panel->menuOnBtnClose(nullptr);
+  panel->menuOnBtnClose();
   EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(result()->isVisible());
 }

@@ -67,7 +67,7 @@ class StageEndTest : public PlayTest {
         for (const auto& c : gs()->getChildren())
           if (auto* t = dynamic_cast<TrainingLayer*>(c.get())) tutorial = t;
         if (!tutorial) break;
-        tutorial->menuOnBtnNextStep(nullptr);
+        tutorial->menuOnBtnNextStep();
         frames(1);
       }
       ASSERT_TRUE(runUntilState(GameScene::kPlaying));

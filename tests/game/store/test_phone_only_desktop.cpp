@@ -86,7 +86,7 @@ const std::vector<Case>& cases() {
          for (const auto& c : t.screen()->getChildren())
            if (auto* u = dynamic_cast<UpdateLayer*>(c.get())) prompt = u;
          ASSERT_NE(prompt, nullptr);
-         prompt->menuOnBtnYes(nullptr);
+         prompt->menuOnBtnYes();
          t.frames(1);
        },
        "DownloadProjectRowan", "在手机上，这个按钮会打开游戏在应用商店的页面。"},
@@ -142,7 +142,7 @@ TEST_F(PhoneOnlyTest, OnTheDesktopALikeOrAShareThatCannotHappenEarnsNothing) {
   for (const char* button : {"likeButton", "shareButton"}) {
     tapNamed(button);
     ASSERT_EQ(boxes().size(), 1u) << button;
-    boxes()[0]->menuOnBtnClose(nullptr);
+    boxes()[0]->menuOnBtnClose();
     frames(1);
   }
   tapNamed("closeButton");

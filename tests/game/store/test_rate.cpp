@@ -18,7 +18,7 @@ class RateTest : public storetest::PromptTest {
     testutil::writePicture("images/RateLayer/GoBtnEN.png", 260, 90);
     // What lies below: a button over the whole screen that counts its taps.
     below = eng::MenuItemImage::create(testutil::writePicture("images/below.png", 720, 1136), "images/below.png",
-                                       [this](eng::MenuItem*) { ++belowTaps; });
+                                       [this] { ++belowTaps; });
     below->setPosition(360, 568);
     auto menu = eng::Menu::create();
     menu->addChild(below);

@@ -164,7 +164,7 @@ TEST_F(ShopTest, WithoutAStoreAPackSaysWhatItBuysOnAPhoneInTheLanguage) {
     // Over every pack: the next tap on a pack reaches the box, not the pack.
     tap(kPacks[(c.pack + 1) % 6].at);
     EXPECT_TRUE(host_->calls().empty());
-    box->menuOnBtnClose(nullptr);
+    box->menuOnBtnClose();
     frames(1);
     EXPECT_EQ(shop->getParent(), scene());
     shop->close();
@@ -204,7 +204,7 @@ TEST_F(ShopTest, SandboxPurchaseCreditsAndTellsThePlayer) {
 TEST_F(ShopTest, BackgroundTakesTapsAndCloseRemovesTheShop) {
   int below = 0;
   auto under = eng::MenuItemImage::create(testutil::writePicture("images/under.png", 720, 1136), "images/under.png",
-                                          [&](eng::Node*) { ++below; });
+                                          [&] { ++below; });
   under->setPosition(360, 568);
   auto menu = eng::Menu::create();
   menu->addChild(under);

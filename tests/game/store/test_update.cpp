@@ -42,7 +42,7 @@ class UpdateTest : public storetest::PromptTest {
     for (const char* code : {"EN", "DE", "TW"})
       writeFile(std::string("images/animate/info_") + code + ".csb", layout());
     below = eng::MenuItemImage::create(testutil::writePicture("images/below.png", 720, 1136), "images/below.png",
-                                       [this](eng::MenuItem*) { ++belowTaps; });
+                                       [this] { ++belowTaps; });
     below->setPosition(360, 568);
     auto menu = eng::Menu::create();
     menu->addChild(below);

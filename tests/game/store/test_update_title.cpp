@@ -83,7 +83,7 @@ TEST_F(TitlePromptTest, ALanguageArrowChangesTheStripsLetteredButtonsAtOnce) {
   EXPECT_EQ(image(3), "images/MoreGameLayer/moregames_BtnJP.png");
   EXPECT_EQ(image(4), "images/MoreGameLayer/share_BtnJP.png");
   // Closing the settings rebuilds the title with a new strip in the new language.
-  screenAs<StartScene>()->settingLayer->menuOnBtnClose(nullptr);
+  screenAs<StartScene>()->settingLayer->menuOnBtnClose();
   frames(1);
   ASSERT_NE(screenAs<StartScene>()->strip, nullptr);
   EXPECT_EQ(image(4), "images/MoreGameLayer/share_BtnJP.png");

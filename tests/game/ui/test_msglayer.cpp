@@ -23,7 +23,7 @@ class MsgLayerTest : public testutil::EngineTest {
     testutil::writePicture("images/MsgLayer/GoBtnEN.png", 200, 80);
     // What lies below the box: a button that counts its taps.
     below = eng::MenuItemImage::create(testutil::writePicture("images/below.png", 720, 1136), "images/below.png",
-                                       [this](eng::MenuItem*) { ++belowTaps; });
+                                       [this] { ++belowTaps; });
     below->setPosition(360, 568);
     auto menu = eng::Menu::create();
     menu->addChild(below);
@@ -90,7 +90,7 @@ TEST_F(MsgLayerTest, TheBoxTakesEveryTapOnTheScreenUntilItCloses) {
   tap(20, 20);    // outside the picture
   EXPECT_EQ(belowTaps, 0);
   EXPECT_EQ(box->getParent(), scene());
-  box->menuOnBtnClose(nullptr);
+  box->menuOnBtnClose();
   frames(1);
   tap(20, 20);
   EXPECT_EQ(belowTaps, 1);

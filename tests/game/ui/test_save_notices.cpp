@@ -29,7 +29,7 @@ class SaveNoticeTest : public testutil::EngineTest {
     // Beneath: a button outside the box, and a drag listener asked before the
     // screens' buttons, as the field's is.
     below = eng::MenuItemImage::create(testutil::writePicture("images/below.png", 60, 60), "images/below.png",
-                                       [this](eng::MenuItem*) { ++belowTaps; });
+                                       [this] { ++belowTaps; });
     below->setPosition(40, 40);
     auto menu = eng::Menu::create();
     menu->addChild(below);
