@@ -316,7 +316,9 @@ async function installableOfflineAndUpdated(site) {
 // ring, a tap on it opens nothing yet, and the zone opens by itself once its
 // part is in.
 async function aZoneStillComingIn(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 450, height: 710 } });
+  // No offline worker: it fetches the zones in the background past the page's
+  // routes, so the held part could come in before the zone map shows.
+  const context = await browser.newContext({ viewport: { width: 450, height: 710 }, serviceWorkers: 'block' });
   const page = await context.newPage();
   let release;
   const held = new Promise((ok) => { release = ok; });
