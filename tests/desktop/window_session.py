@@ -139,7 +139,9 @@ class Game:
                     return json.load(f)
             except (OSError, ValueError):
                 return None
-        return poll("a dump", read, 10)
+        # The first one comes once the game has started, which on a machine
+        # busy with other tests may take a while.
+        return poll("a dump", read, 30)
 
     def wait_for(self, what, test, timeout=30.0):
         return poll(what, lambda: (lambda s: s if test(s) else None)(self.state()), timeout)
