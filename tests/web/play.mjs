@@ -20,6 +20,10 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve } from '../../web/serve.mjs';
+import {
+  DESIGN_H, DESIGN_W, STEP_TIMEOUT, centre, designArea, dump, fail, findNode, launchOptions, logOf, named, openPage, tap,
+  tapNode, typed, waitFor,
+} from './game-page.mjs';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
@@ -31,67 +35,6 @@ const figures = args.includes('--figures');
 if (!site) {
   console.error('usage: node tests/web/play.mjs SITE_DIR [--screenshots DIR] [--figures]');
   process.exit(2);
-}
-
-const DESIGN_W = 720, DESIGN_H = 1136;
-const launchOptions = {
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
-};
-const STEP_TIMEOUT = 20000;
-
-function fail(message) {
-  throw new Error(message);
-}
-
-// Every debug line the dumps have carried, per page (each dump holds the lines since the last).
-const logs = new WeakMap();
-async function dump(page) {
-  const d = JSON.parse(await page.evaluate(() => window.silkhand.dump()));
-  logs.set(page, (logs.get(page) || []).concat(d.log || []));
-  return d;
-}
-
-// The first shown node (depth first) that matches.
-function findNode(node, match) {
-  if (!node) return null;
-  if (node.shown && match(node)) return node;
-  for (const child of node.children || []) {
-    const found = findNode(child, match);
-    if (found) return found;
-  }
-  return null;
-}
-const named = (name) => (n) => n.name === name;
-const typed = (type) => (n) => n.type === type;
-
-// Polls the dump until check(dump) gives something truthy, and returns it.
-async function waitFor(page, what, check, timeout = STEP_TIMEOUT) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const d = await dump(page);
-    const got = check(d);
-    if (got) return got;
-    if (Date.now() > end) fail(`timed out waiting for ${what} (scene ${d.scene}, log ${JSON.stringify(d.log)})`);
-    await page.waitForTimeout(100);
-  }
-}
-
-// Where the game sits on the canvas: its own shape, as large as it fits, centred (as the game fits it).
-function designArea(box) {
-  const scale = Math.min(box.width / DESIGN_W, box.height / DESIGN_H);
-  let w = Math.round(DESIGN_W * scale), h = Math.round(DESIGN_H * scale);
-  if (box.width - w <= 1) w = box.width;
-  if (box.height - h <= 1) h = box.height;
-  return { x: box.x + Math.floor((box.width - w) / 2), y: box.y + Math.floor((box.height - h) / 2), width: w, height: h };
-}
-
-// A click (or a finger's tap) at a design point (origin bottom left, y up) on the game in the canvas.
-async function tap(page, x, y, finger = false) {
-  const box = designArea(await page.locator('#canvas').boundingBox());
-  const at = [box.x + (x * box.width) / DESIGN_W, box.y + ((DESIGN_H - y) * box.height) / DESIGN_H];
-  if (finger) await page.touchscreen.tap(...at);
-  else await page.mouse.click(...at);
 }
 
 // The canvas fills the window; the game in it keeps its shape, as large as the window allows, centred.
@@ -110,10 +53,6 @@ async function checkFit(page) {
   const scrolls = await page.evaluate(() =>
     document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight);
   if (scrolls) fail('the page scrolls');
-}
-const centre = (n) => [n.x + n.w / 2, n.y + n.h / 2];
-async function tapNode(page, n) {
-  await tap(page, ...centre(n));
 }
 
 // The content part a URL fetches ("first", "zone2", ...), or "".
@@ -349,12 +288,6 @@ async function aZoneStillComingIn(browser, url) {
   await waitFor(page, 'zone 3 opening once it is in', (d) => d.scene === 'StageScene' && d);
   console.log('web: a zone still coming in shows a ring and opens once it is in');
   await context.close();
-}
-
-async function openPage(page, url) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.silkhand, null, { timeout: STEP_TIMEOUT });
-  await page.evaluate(() => window.silkhand.ready);
 }
 
 // From the title (once its logo is gone) to the zone map.
@@ -668,8 +601,8 @@ async function main() {
       // The store is written to IndexedDB in the background after the flush.
       await p.waitForTimeout(1500);
       await dump(p);
-      const said = logs.get(p).filter((l) => l.includes('does not keep'));
-      if (said.length !== 1) fail(`with ${what} the log says ${JSON.stringify(logs.get(p))}`);
+      const said = logOf(p).filter((l) => l.includes('does not keep'));
+      if (said.length !== 1) fail(`with ${what} the log says ${JSON.stringify(logOf(p))}`);
       await c.close();
       console.log(`web: with ${what} the game plays on and says so once`);
     }

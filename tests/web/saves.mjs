@@ -13,6 +13,7 @@
 // scripts/web.sh test runs it with playwright-core from its cache (NODE_PATH).
 import { createRequire } from 'node:module';
 import { serve } from '../../web/serve.mjs';
+import { dump, fail, findNode, launchOptions, named, openPage, pagePoint, waitFor } from './game-page.mjs';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
@@ -25,48 +26,10 @@ if (!site) {
   console.error('usage: node tests/web/saves.mjs SITE_DIR [--screenshots DIR] [--figures] [PART]');
   process.exit(2);
 }
-const DESIGN_W = 720, DESIGN_H = 1136;
 const VIEW = { width: 360, height: 568 };
-const STEP_TIMEOUT = 20000;
 // What a player far into the game has in the page's IndexedDB.
 const RECORD = { iUserCoin: 12345, iUserStage: 300, iUserSkillALv: 3 };
 
-function fail(message) {
-  throw new Error(message);
-}
-
-const dump = async (page) => JSON.parse(await page.evaluate(() => window.silkhand.dump()));
-function findNode(node, match) {
-  if (!node) return null;
-  if (node.shown && match(node)) return node;
-  for (const child of node.children || []) {
-    const found = findNode(child, match);
-    if (found) return found;
-  }
-  return null;
-}
-const named = (name) => (n) => n.name === name;
-
-async function waitFor(page, what, check, timeout = STEP_TIMEOUT) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const d = await dump(page);
-    const got = check(d);
-    if (got) return got;
-    if (Date.now() > end) fail(`timed out waiting for ${what} (scene ${d.scene}, log ${JSON.stringify(d.log)})`);
-    await page.waitForTimeout(100);
-  }
-}
-
-// A design point (origin bottom left, y up) on the game in the canvas, in page
-// pixels: the game keeps its shape, as large as it fits, centred.
-async function pagePoint(page, x, y) {
-  const canvas = await page.locator('#canvas').boundingBox();
-  const scale = Math.min(canvas.width / DESIGN_W, canvas.height / DESIGN_H);
-  const w = DESIGN_W * scale, h = DESIGN_H * scale;
-  const box = { x: canvas.x + (canvas.width - w) / 2, y: canvas.y + (canvas.height - h) / 2, width: w, height: h };
-  return [box.x + (x * box.width) / DESIGN_W, box.y + ((DESIGN_H - y) * box.height) / DESIGN_H];
-}
 // Taps the node of that name, inside a node of that type or name when one is given.
 async function tapNamed(page, name, inside) {
   const n = await waitFor(page, name, (d) => {
@@ -74,12 +37,6 @@ async function tapNamed(page, name, inside) {
     return findNode(root, named(name));
   });
   await page.mouse.click(...(await pagePoint(page, n.x + n.w / 2, n.y + n.h / 2)));
-}
-
-async function open(page, url) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.silkhand, null, { timeout: STEP_TIMEOUT });
-  await page.evaluate(() => window.silkhand.ready);
 }
 
 // The saves in IndexedDB, read as emscripten's file system keeps them: path -> text.
@@ -202,7 +159,7 @@ async function failedFirstReads(browser, url) {
     const page = await context.newPage();
     await seed(page, url, { '/silkhand/settings.json': JSON.stringify(RECORD) });
     await page.addInitScript(fault);
-    await open(page, url);
+    await openPage(page, url);
     const lasting = what.includes('for a while');
     // Meanwhile progress is not kept, and the player is told so.
     if (lasting) await closeNotice(page);
@@ -243,7 +200,7 @@ async function damagedRecords(browser, url) {
     const context = await browser.newContext({ viewport: VIEW });
     const page = await context.newPage();
     await seed(page, url, c.records);
-    await open(page, url);
+    await openPage(page, url);
     await switchMusic(page);
     await page.waitForTimeout(500);
     await page.reload();
@@ -271,7 +228,7 @@ async function storageRefused(browser, url) {
     const context = await browser.newContext({ viewport: VIEW, locale: c.locale });
     const page = await context.newPage();
     await page.addInitScript(c.refuse);
-    await open(page, url);
+    await openPage(page, url);
     // Refused writes show at the first write: the music switch.
     if (c.onWrite) {
       await tapNamed(page, 'settingButton');
@@ -312,10 +269,10 @@ async function twoTabsWith(browser, url, what, locking) {
   if (locking) await context.addInitScript(locking);
   const first = await context.newPage();
   await seed(first, url, { '/silkhand/settings.json': JSON.stringify(RECORD) });
-  await open(first, url);
+  await openPage(first, url);
   if (locking && await first.evaluate(() => 'locks' in navigator)) fail(`${what}: the page still has navigator.locks`);
   const second = await context.newPage();
-  await open(second, url);
+  await openPage(second, url);
   await waitFor(second, 'the open-elsewhere notice', (d) => findNode(d.nodes, named('openElsewhereNotice')));
   if (shotsDir && !locking) await second.screenshot({ path: `${shotsDir}/web-open-elsewhere.png` });
   // The first tab writes after the second has read the saves.
@@ -344,10 +301,7 @@ async function twoTabsWith(browser, url, what, locking) {
 async function main() {
   const server = await serve(site, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
-  });
+  const browser = await chromium.launch(launchOptions);
   try {
     for (const [name, run] of Object.entries({ failedFirstReads, damagedRecords, storageRefused, twoTabs }))
       if (!only || only === name) await run(browser, url);
