@@ -46,8 +46,10 @@ class SettingsStore {
   void setStringForKey(const std::string& key, const std::string& value);
   bool hasKey(const std::string& key) const;
 
-  // Writes the store to disk now. False (with one log line per kind of failure)
-  // when it could not; the values stay in memory either way.
+  // Writes the store to disk now. False when it could not; the values stay in
+  // memory either way. The first failure after a save that worked is logged, in
+  // one line naming the step that failed; the failures after it, until a save
+  // works again, are not (a full disk fails every flush of a session).
   bool flush();
 
   // Every key and value, keys in order.

@@ -181,7 +181,8 @@ EMSCRIPTEN_KEEPALIVE void silkhand_start(int readable) {
 // The game itself, once the parts of its language are in.
 EMSCRIPTEN_KEEPALIVE void silkhand_open() {
   // The page has shown the logo while the content came in: it stays only for the rest of its time.
-  StartScene::setLogoShownBefore(float(EM_ASM_DOUBLE(return window.silkhandLogoSeconds ? silkhandLogoSeconds() : 0)));
+  g_app.record().setLogoSecondsShownBefore(
+      float(EM_ASM_DOUBLE(return window.silkhandLogoSeconds ? silkhandLogoSeconds() : 0)));
   g_app.applicationDidFinishLaunching();
 
   if (!eng::sdl::startPageVideo()) return;

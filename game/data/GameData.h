@@ -21,6 +21,11 @@ class GameData {
   // Once-per-run markers of the title scene.
   bool logoShown() const { return logoShown_; }
   void setLogoShown() { logoShown_ = true; }
+  // Seconds the same logo was already on screen before the game started (the
+  // browser's page shows it while the content comes in): they count towards the
+  // title's logo time, so the player sees the logo that long in all, not longer.
+  float logoSecondsShownBefore() const { return logoSecondsShownBefore_; }
+  void setLogoSecondsShownBefore(float seconds) { logoSecondsShownBefore_ = seconds > 0 ? seconds : 0; }
   bool versionChecked() const { return versionChecked_; }
   void setVersionChecked() { versionChecked_ = true; }
 
@@ -65,6 +70,7 @@ class GameData {
 
  private:
   bool logoShown_ = false;
+  float logoSecondsShownBefore_ = 0;
   bool versionChecked_ = false;
   int curZone_ = 0;
   int curStage_ = 0;

@@ -26,8 +26,6 @@
 using ui::kCx;
 using ui::kCy;
 
-float StartScene::s_logoShownBefore = 0;
-
 namespace {
 
 const char* chooseMusic() {
@@ -51,10 +49,6 @@ eng::Ref<StartScene> StartScene::create(GameData& data) {
   return ui::built(new StartScene(data), &StartScene::init);
 }
 
-void StartScene::setLogoShownBefore(float seconds) {
-  s_logoShownBefore = std::max(0.0f, seconds);
-}
-
 bool StartScene::titleInView() const {
   return !logo || !logo->isVisible();
 }
@@ -73,8 +67,9 @@ bool StartScene::init() {
     auto pic = eng::Sprite::create("images/LogoPic.png");
     pic->setPosition(kCx, kCy);
     pic->setName("logo");
-    pic->runAction(eng::Sequence::create(eng::DelayTime::create(std::max(0.0f, kLogoSeconds - s_logoShownBefore)),
-                                         eng::CallFuncN::create([](eng::Node* n) { n->setVisible(false); })));
+    pic->runAction(
+        eng::Sequence::create(eng::DelayTime::create(std::max(0.0f, kLogoSeconds - data_.logoSecondsShownBefore())),
+                              eng::CallFuncN::create([](eng::Node* n) { n->setVisible(false); })));
     addChild(pic, 2);
     logo = pic;
   }

@@ -16,10 +16,6 @@ class StartScene : public eng::Layer {
  public:
   // How long the logo stays over the title on the first build in a process.
   static constexpr float kLogoSeconds = 1.5f;
-  // Seconds the same logo was already on screen before the game started (the
-  // browser's page shows it while the content comes in): they count towards
-  // kLogoSeconds, so the player sees the logo that long in all, not longer.
-  static void setLogoShownBefore(float seconds);
   // The title itself is in view: built, and its logo gone.
   bool titleInView() const;
 
@@ -50,5 +46,4 @@ class StartScene : public eng::Layer {
 
  private:
   GameData& data_;
-  static float s_logoShownBefore;
 };

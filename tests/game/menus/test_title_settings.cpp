@@ -88,7 +88,7 @@ TEST_F(TitleTest, TheLogoTheBrowserShowedWhileLoadingCountsTowardsItsSecondAndAH
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
     restartRun();
-    StartScene::setLogoShownBefore(c.before);
+    gd().setLogoSecondsShownBefore(c.before);
     launch();
     StartScene* title = screenAs<StartScene>();
     ASSERT_NE(find("logo"), nullptr);
@@ -101,7 +101,6 @@ TEST_F(TitleTest, TheLogoTheBrowserShowedWhileLoadingCountsTowardsItsSecondAndAH
     EXPECT_TRUE(title->titleInView());
     EXPECT_FALSE(find("logo")->isShown());
   }
-  StartScene::setLogoShownBefore(0);
 }
 
 TEST_F(TitleTest, StartTheTutorialAndTheFreeCoinsWaitUnderARingForTheirPictures) {
