@@ -61,22 +61,23 @@ bool readPictureSize(const std::string& head, int& width, int& height) {
     height = int(h);
     return true;
   }
-  if (head.size() >= 30 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WEBP") == 0) {
-    // WebP: the first chunk after the form says the size, each kind in its own way.
+  if (head.size() >= 16 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WEBP") == 0) {
+    // WebP: the first chunk after the form says the size, each kind in its own
+    // way and at its own length (a lossless picture of one colour is 28 bytes).
     auto le = [&](size_t at, int n) {
       uint32_t v = 0;
       for (int i = n - 1; i >= 0; --i) v = v << 8 | uint8_t(head[at + size_t(i)]);
       return v;
     };
     uint32_t w = 0, h = 0;
-    if (head.compare(12, 4, "VP8 ") == 0 && head.compare(23, 3, "\x9d\x01\x2a", 3) == 0) {
+    if (head.size() >= 30 && head.compare(12, 4, "VP8 ") == 0 && head.compare(23, 3, "\x9d\x01\x2a", 3) == 0) {
       w = le(26, 2) & 0x3fff;
       h = le(28, 2) & 0x3fff;
-    } else if (head.compare(12, 4, "VP8L") == 0 && uint8_t(head[20]) == 0x2f) {
+    } else if (head.size() >= 25 && head.compare(12, 4, "VP8L") == 0 && uint8_t(head[20]) == 0x2f) {
       const uint32_t bits = le(21, 4);
       w = (bits & 0x3fff) + 1;
       h = ((bits >> 14) & 0x3fff) + 1;
-    } else if (head.compare(12, 4, "VP8X") == 0) {
+    } else if (head.size() >= 30 && head.compare(12, 4, "VP8X") == 0) {
       w = le(24, 3) + 1;
       h = le(27, 3) + 1;
     }

@@ -138,7 +138,16 @@ TEST(PictureSize, ReadFromThePngJpegBmpOrWebpHeader) {
        "RIFF" + le(0, 4) + "WEBPVP8 " + le(0, 4) + std::string("\x10\x02\x00\x9d\x01\x2a", 6) + le(300, 2) + le(200, 2),
        true, 300, 200},
       {"extended webp", webpCanvas(640, 480), true, 640, 480},
+      // What the encoder makes of a 108 x 108 picture all transparent: shorter than any other kind's header.
+      {"lossless webp of one colour",
+       std::string("RIFF\x14\x00\x00\x00WEBPVP8L\x08\x00\x00\x00\x2f\x6b\xc0\x1a\x10\x88\x88\x08", 28), true, 108, 108},
       {"webp cut short", kTinyWebp.substr(0, 24), false, 0, 0},
+      {"lossy webp cut short",
+       ("RIFF" + le(0, 4) + "WEBPVP8 " + le(0, 4) + std::string("\x10\x02\x00\x9d\x01\x2a", 6) + le(300, 2) +
+        le(200, 2))
+           .substr(0, 29),
+       false, 0, 0},
+      {"extended webp cut short", webpCanvas(640, 480).substr(0, 29), false, 0, 0},
       {"webp of an unknown chunk", "RIFF" + le(0, 4) + "WEBPVP9 " + std::string(20, '\0'), false, 0, 0},
       {"neither", "GIF89a.....", false, 0, 0},
       {"empty", "", false, 0, 0},

@@ -4,8 +4,8 @@
 // installable and playing zone 1 with the network off, a new version of the
 // site replacing the old (and playing offline right after), a first visit on a throttled mobile link (its times
 // and bytes printed; what must wait for the title does, and every part is
-// fetched once), four screen shapes, and a 7-page field dragged beside an
-// empty page (the frame rates printed).
+// fetched once), four screen shapes, the obstacles of a late stage taking taps,
+// and a 7-page field dragged beside an empty page (the frame rates printed).
 //
 //   node tests/web/play.mjs SITE_DIR [--screenshots DIR] [--figures]
 //
@@ -442,6 +442,17 @@ async function screensOfALaterGame(browser, url) {
   await waitFor(page, 'stage 827 in play', (d) => d.game.play?.gameState === 7 && d.game.play.pages === 7 &&
                                                   d.game.play.timeLeft <= 57, 30000);
   await shot('web-stage-827-seven-pages.png');
+  // Every obstacle takes taps: its tap area is as large as its picture. A picture
+  // whose header the game could not read left them all 0 x 0, and a tap fell
+  // through to the object beneath as a wrong one.
+  const areas = [];
+  const collect = (n) => {
+    if (n.shown && n.name === 'hitArea') areas.push(n);
+    (n.children || []).forEach(collect);
+  };
+  collect((await dump(page)).nodes);
+  if (!areas.length || areas.some((a) => !(a.w > 0 && a.h > 0)))
+    fail(`the obstacles' tap areas on stage 827: ${JSON.stringify(areas.map((a) => [a.w, a.h]))}`);
   await dragBesideAnEmptyPage(page, browser);
   if (figures) {
     const fps = await framesPerSecond(page, 5);

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "engine/render/picture.h"
+#include "engine/render/texture.h"
 #include "game/data/Language.h"
 #include "tools/contentgen/audio.h"
 
@@ -355,6 +356,15 @@ int main(int argc, char** argv) {
           writeBytes(kept, c.bytes);
           writeBytes(fs::path(kept).replace_extension(".psnr"), std::to_string(c.psnr));
         }
+      }
+      // The game sizes a picture by its header before it decodes it: a header it
+      // cannot read leaves the picture empty, and a button on it takes no taps.
+      int w = 0, h = 0, pw = 0, ph = 0;
+      if (!eng::readPictureSize(raw, pw, ph) || !eng::readPictureSize(c.bytes, w, h) || w != pw || h != ph) {
+        std::lock_guard<std::mutex> g(lock);
+        errors.push_back(name + ": the game reads its converted header as " + std::to_string(w) + " x " +
+                         std::to_string(h) + ", not " + std::to_string(pw) + " x " + std::to_string(ph));
+        continue;
       }
       pictures[i] = c;
       bytes[i] = c.bytes;
