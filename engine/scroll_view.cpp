@@ -218,7 +218,6 @@ bool ScrollView::touchBegan(Touch* t) {
   stopGlide();
   dropTouch();
   touch_ = t;
-  startOffset_ = getContentOffset();
   sample(t->getLocation());
   return true;
 }
@@ -226,6 +225,7 @@ bool ScrollView::touchBegan(Touch* t) {
 void ScrollView::touchMoved(Touch* t) {
   if (t != touch_.get()) return;
   sample(t->getLocation());
+  noteDrag(t);
   Vec2 d = filter(convertToNodeSpace(t->getLocation()) - convertToNodeSpace(t->getPreviousLocation()));
   if (d.x == 0 && d.y == 0) return;
   if (!touchMoved_) {
@@ -244,13 +244,19 @@ void ScrollView::touchMoved(Touch* t) {
   }
   Ref<ScrollView> keep(this);
   applyOffset(want);
-  Vec2 moved = getContentOffset() - startOffset_;
-  if (std::fabs(moved.x) > kDragThreshold || std::fabs(moved.y) > kDragThreshold) t->markDragged(this);
+}
+
+void ScrollView::noteDrag(Touch* t) {
+  // The finger's way makes the drag, not the content's: at an edge the content
+  // stays where it is, and a finger swept across the buttons has tapped nothing.
+  Vec2 way = convertToNodeSpace(t->getLocation()) - convertToNodeSpace(t->getStartLocation());
+  if (std::fabs(way.x) > kDragThreshold || std::fabs(way.y) > kDragThreshold) t->markDragged(this);
 }
 
 void ScrollView::touchEnded(Touch* t) {
   if (t != touch_.get()) return;
   sample(t->getLocation());
+  noteDrag(t);  // the finger may go up away from its last move
   // Speed over the recent samples.
   double now = Director::get().time();
   int last = (sampleNext_ + int(std::size(samples_)) - 1) % int(std::size(samples_));

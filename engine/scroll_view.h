@@ -7,9 +7,11 @@
 // a release, or set from code.
 //
 // After the finger lets go the content glides on with the finger's speed and
-// slows down frame by frame; touching the view stops it. A touch that drags the
-// content by more than kDragThreshold is marked on the touch, and menus inside
-// the view then activate nothing when it goes up.
+// slows down frame by frame; touching the view stops it. A touch whose finger
+// goes more than kDragThreshold from where it went down is marked on the touch
+// as a drag, whether or not the content could follow it (at an edge, or across
+// the scrolling direction), and menus inside the view then activate nothing
+// when it goes up.
 //
 // The view's own listener does not swallow. A screen may take it out of the
 // dispatcher and register it again with a fixed priority (e.g. -1) so that it sees
@@ -36,7 +38,8 @@ class ScrollViewDelegate {
 class ScrollView : public Layer {
  public:
   enum class Direction { Horizontal, Vertical, Both };
-  // Content moved by more than this (design units, on either axis) makes a drag.
+  // A finger that goes further than this from where it went down (design units,
+  // on either axis) makes a drag.
   static constexpr float kDragThreshold = 20;
   // Duration of setContentOffset(offset, true).
   static constexpr float kAnimatedDuration = 0.15f;
@@ -99,6 +102,8 @@ class ScrollView : public Layer {
   void touchEnded(Touch* t);
   void touchCancelled(Touch* t);
   void dropTouch();
+  // Marks the touch as a drag once the finger has gone far enough.
+  void noteDrag(Touch* t);
   Vec2 clamp(Vec2 o) const;
   Vec2 filter(Vec2 d) const;
   // Moves the container and tells the delegate.
@@ -116,7 +121,6 @@ class ScrollView : public Layer {
   bool touchEnabled_ = true;
   Ref<Touch> touch_;
   bool touchMoved_ = false;
-  Vec2 startOffset_;
   // Recent finger positions (view space) and their times, for the release speed.
   struct Sample {
     double time;

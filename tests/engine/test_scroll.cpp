@@ -192,31 +192,37 @@ TEST_F(ScrollTest, DraggingTheFieldOverAButtonIsNotATap) {
   struct Case {
     const char* what;
     bool fixedListener;
-    std::vector<float> fingerX;  // down at the first, then one move a frame, up at the last
+    std::vector<Vec2> finger;  // down at the first, then one move a frame, up at the last
     int taps;
+    bool upWithoutMove = false;  // the finger goes up at the last point without moving there
   };
+  // The button is 100 x 100 at (100, 500); the field is at its left edge.
   const Case cases[] = {
-      {"a tap", true, {100, 100}, 1},
-      {"content dragged by 20", true, {100, 80}, 1},
-      {"content dragged by 21", true, {100, 79}, 0},
-      {"dragged by 21 in small steps", true, {100, 95, 90, 85, 79}, 0},
-      {"dragged away and back", true, {100, 60, 100}, 0},
-      {"dragged to the right by 21 (the field is at its left edge and stays)", true, {100, 121}, 1},
-      {"finger slides off at the field's edge", true, {100, 300}, 0},
+      {"a tap", true, {{100, 500}, {100, 500}}, 1},
+      {"a wobble of up to 20 each way", true, {{100, 500}, {115, 512}, {82, 488}, {120, 520}, {103, 497}}, 1},
+      {"dragged by 20", true, {{100, 500}, {80, 500}}, 1},
+      {"dragged by 21", true, {{100, 500}, {79, 500}}, 0},
+      {"dragged by 21 in small steps", true, {{100, 500}, {95, 500}, {90, 500}, {85, 500}, {79, 500}}, 0},
+      {"dragged away and back", true, {{100, 500}, {60, 500}, {100, 500}}, 0},
+      {"dragged right by 21, where the field cannot follow", true, {{100, 500}, {121, 500}}, 0},
+      {"dragged right and back, where the field cannot follow", true, {{100, 500}, {140, 500}, {100, 500}}, 0},
+      {"dragged up by 21, across the field", true, {{100, 500}, {100, 521}}, 0},
+      {"up 30 to the right with no move before", true, {{100, 500}, {130, 500}}, 0, true},
+      {"finger slides off at the field's edge", true, {{100, 500}, {300, 500}}, 0},
       // With the view's listener in scene order, the menu on top swallows the
       // touch: the field does not move and the button is tapped.
-      {"view listener in scene order", false, {100, 50}, 1},
+      {"view listener in scene order", false, {{100, 500}, {50, 500}}, 1},
   };
   for (const auto& c : cases) {
     taps = 0;
     fresh(c.fixedListener);
     auto& d = EventDispatcher::get();
-    d.touchBegan(0, {c.fingerX.front(), 500});
-    for (size_t i = 1; i < c.fingerX.size(); ++i) {
+    d.touchBegan(0, c.finger.front());
+    for (size_t i = 1; i < c.finger.size() - (c.upWithoutMove ? 1 : 0); ++i) {
       frames(1);
-      d.touchMoved(0, {c.fingerX[i], 500});
+      d.touchMoved(0, c.finger[i]);
     }
-    d.touchEnded(0, {c.fingerX.back(), 500});
+    d.touchEnded(0, c.finger.back());
     EXPECT_EQ(taps, c.taps) << c.what;
   }
   // After a drag the next tap counts again.

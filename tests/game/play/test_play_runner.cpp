@@ -10,6 +10,7 @@
 #include "engine/menu.h"
 #include "engine/progress_timer.h"
 #include "engine/runner.h"
+#include "engine/scroll_view.h"
 #include "engine/settings_store.h"
 #include "game/data/GameData.h"
 #include "game/data/GameDump.h"
@@ -114,27 +115,52 @@ TEST_F(PlayRunnerTest, WrongTapThroughTheDispatcherCostsEightSeconds) {
 }
 
 TEST_F(PlayRunnerTest, DraggingTheFieldIsNeverATap) {
-  startStage(4);
+  // Seven pages. Every drag starts on a wrong object; those that go far lift over
+  // the middle of another object, where a tap would cost seconds or count a find.
+  startStage(250);
   frames(240);
-  auto [p, s] = visibleSlotOf(2);
-  const int t = gs()->timeLeft, c = coins();
-  auto drag = [this](eng::Vec2 from, float dx) {
-    script("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(from.x + dx) + " " +
-           std::to_string(from.y) + " 0.3\nframes 30\n");
+  gs()->clockStopped = true;  // only a tap moves the clock
+  auto* view = playtest::named<eng::ScrollView>(gs(), "scrollView");
+  ASSERT_NE(view, nullptr);
+  const auto [wp, ws] = findWrongSlot();
+  ASSERT_GE(wp, 0);
+  const int wrongKind = gs()->getSlotKind(wp, ws), wrongPicture = gs()->getSlotPicture(wp, ws);
+  struct Case {
+    const char* what;
+    int page;        // on screen when the finger goes down
+    int slot;        // where it goes down
+    eng::Vec2 move;  // to where it lifts
+    bool fieldFollows;
+    bool tap;
   };
-  // Drags that start and end on object buttons: to the left, then back from a slot of page 1.
-  drag(screenPos(p, s), -300);
-  EXPECT_LT(gs()->contentOffsetX(), -100);
-  const eng::Vec2 from = screenPos(1, 1);
-  ASSERT_GT(from.x, 0);
-  ASSERT_LT(from.x, 600);
-  drag(from, 100);
-  EXPECT_GE(gs()->timeLeft, t - 2);  // clock ticks only, no penalty
-  EXPECT_EQ(coins(), c);
-  EXPECT_EQ(gs()->getStageRow()[2], 2);
-  EXPECT_EQ(gs()->getStageRow()[4], 1);
-  for (int q = 0; q < 2; ++q)
-    for (int k = 0; k < 42; ++k) EXPECT_TRUE(gs()->objectButton(q, k)->isVisible());
+  // Row 2 holds columns 0 … 5 from x 98 to 658, 112 apart; rows are 114 apart.
+  const Case cases[] = {
+      {"first page dragged right", 0, 13, {336, 0}, false, false},
+      {"last page dragged left", 6, 16, {-336, 0}, false, false},
+      {"middle page dragged left", 3, 16, {-336, 0}, true, false},
+      {"middle page dragged right", 3, 13, {336, 0}, true, false},
+      {"first page dragged down, across the field", 0, 14, {0, -228}, false, false},
+      {"a short wobble on the first page", 0, 14, {12, -8}, false, true},
+      {"a short wobble on the last page", 6, 14, {-12, 8}, false, true},
+  };
+  for (const auto& c : cases) {
+    view->setContentOffset({-GameScene::kPageStep * float(c.page), 0});
+    gs()->setSlot(c.page, c.slot, wrongKind, wrongPicture);
+    const eng::Vec2 from = screenPos(c.page, c.slot), to = from + c.move;
+    const float offset = gs()->contentOffsetX();
+    const int t = gs()->timeLeft, found = gs()->getStageRow()[2], coinsBefore = coins();
+    script("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
+           std::to_string(to.y) + " 0.3\n");
+    EXPECT_EQ(gs()->contentOffsetX() != offset, c.fieldFollows) << c.what;
+    EXPECT_EQ(gs()->timeLeft, c.tap ? t - 8 : t) << c.what;
+    EXPECT_EQ(gs()->getStageRow()[2], found) << c.what;
+    EXPECT_EQ(coins(), coinsBefore) << c.what;
+    int hidden = 0;
+    for (int p = 0; p < gs()->pages(); ++p)
+      for (int k = 0; k < GameScene::kSlots; ++k) hidden += gs()->objectButton(p, k)->isVisible() ? 0 : 1;
+    EXPECT_EQ(hidden, c.tap ? 1 : 0) << c.what;
+    frames(70);  // a tapped object is back
+  }
 }
 
 TEST_F(PlayRunnerTest, TheFieldCannotBeDraggedUnderThePauseDialogOrAShop) {
