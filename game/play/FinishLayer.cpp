@@ -18,7 +18,7 @@ const lang::Texts kMessage = {"此地區已完成！請選擇其他地區繼續�
                               "Zone complete! Pick another zone for a new challenge.",
                               "このエリアを制覇しました！別のエリアに挑戦しましょう。",
                               "이 지역을 모두 클리어했어요! 다른 지역에 도전해 보세요.",
-                              "Gebiet geschafft! Wähle ein anderes Gebiet für die nächste Herausforderung."};
+                              "Wähle ein anderes Gebiet für die nächste Herausforderung."};
 }  // namespace
 
 eng::Ref<FinishLayer> FinishLayer::createLayer(GameData& data) {
@@ -36,10 +36,11 @@ bool FinishLayer::initLayer() {
 
   const std::string& code = data().language();
   const std::string text = lang::textFor(kMessage, code);
-  // The box keeps inside the paper: above the bonus picture, below the title
-  // ribbon (which a 680 x 200 box would reach under) and clear of the paper's
-  // rim; a long message is set smaller to fit it.
-  const eng::Size box(640, 170);
+  // The box keeps inside the paper, which keeps inside the notice's frame:
+  // above the bonus picture, below the title ribbon (which a 680 x 200 box
+  // would reach under) and a margin off the paper's rim; a long message is set
+  // smaller to fit it.
+  const eng::Size box(540, 140);
   const lang::Language* language = lang::find(code);
   auto label =
       language && language->messageFont

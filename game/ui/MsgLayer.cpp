@@ -44,7 +44,8 @@ bool MsgLayer::initMsgLayer(const std::string& text, Callback callback) {
   const std::string title = letteredOrNothing("images/MsgLayer/Title");
   if (!title.empty()) addPicture(title, 0, 183, "title", 2);
 
-  // The box is the picture's paper plate (520 x 150): a longer text is set smaller, never across its rim.
+  // The box keeps a margin inside the picture's paper plate (560 x 154): a longer text is set smaller, never
+  // across its rim.
   textLabel = addText(text, 32, {500, 140}, {0, 0, 0, 255}, 0, 57, "textLabel");
 
   auto menu = eng::Menu::create();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -90,7 +91,53 @@ void sparkle(cairo_t* cr, double cx, double cy, double r, Col c) {
   cairo_fill(cr);
 }
 
+// ---------------------------------------------------------------- rooms
+
+namespace {
+
+// A box in the picture's own pixels (the drawing may be moved or scaled).
+struct Box {
+  double x0, y0, x1, y1;
+  bool holds(const Box& b, double slack = 0.5) const {
+    return b.x0 >= x0 - slack && b.y0 >= y0 - slack && b.x1 <= x1 + slack && b.y1 <= y1 + slack;
+  }
+  bool meets(const Box& b) const { return b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1; }
+  bool holdsPoint(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  std::string str() const {
+    char s[96];
+    std::snprintf(s, sizeof s, "(%.0f, %.0f)-(%.0f, %.0f)", x0, y0, x1, y1);
+    return s;
+  }
+};
+
+Box deviceBox(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+  Box b{1e9, 1e9, -1e9, -1e9};
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr, &xs[i], &ys[i]);
+    b = {std::min(b.x0, xs[i]), std::min(b.y0, ys[i]), std::max(b.x1, xs[i]), std::max(b.y1, ys[i])};
+  }
+  return b;
+}
+
+struct Room {
+  Box box;
+  const char* what;
+};
+// The insides of the panels and button faces of the picture being drawn, in drawing order.
+thread_local std::vector<Room> panelInsides, buttonFaces;
+thread_local std::vector<std::string> strayParts;
+
+}  // namespace
+
+std::vector<std::string> takeStrayParts() {
+  panelInsides.clear();
+  buttonFaces.clear();
+  return std::exchange(strayParts, {});
+}
+
 void panel(cairo_t* cr, double x, double y, double w, double h, double r) {
+  panelInsides.push_back({deviceBox(cr, x + 12, y + 12, x + w - 12, y + h - 12), "panel"});
   // Shadow, gold rim, night body with a soft top light.
   rrect(cr, x + 4, y + 8, w, h, r);
   setCol(cr, hex(0x000000, 0.45));
@@ -115,7 +162,15 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double r) {
   }
 }
 
+void insidePanel(cairo_t* cr, double x, double y, double w, double h, const std::string& what) {
+  const Box part = deviceBox(cr, x, y, x + w, y + h);
+  for (const Room& p : panelInsides)
+    if (p.box.meets(part) && !p.box.holds(part))
+      strayParts.push_back(what + " " + part.str() + " crosses the rim of its panel, inside " + p.box.str());
+}
+
 void paperBox(cairo_t* cr, double x, double y, double w, double h, double r) {
+  insidePanel(cr, x - 1.5, y - 1.5, w + 3, h + 3, "paper");
   rrect(cr, x, y, w, h, r);
   vgrad(cr, y, y + h, pal::cream, pal::paper);
   cairo_fill_preserve(cr);
@@ -125,6 +180,7 @@ void paperBox(cairo_t* cr, double x, double y, double w, double h, double r) {
 }
 
 void buttonBody(cairo_t* cr, double x, double y, double w, double h, double r, Col base) {
+  buttonFaces.push_back({deviceBox(cr, x + 3, y + 3, x + w - 3, y + h - 7), "button face"});
   rrect(cr, x + 2, y + 5, w - 4, h - 4, r);
   setCol(cr, hex(0x000000, 0.4));
   cairo_fill(cr);
@@ -391,6 +447,22 @@ void text(cairo_t* cr, int lang, const std::string& s, double cx, double cy, con
     setCol(cr, st.outline);
     cairo_set_line_width(cr, st.outlineWidth * 2);
     cairo_stroke_preserve(cr);
+  }
+  // Lettering on a button keeps to its face, off the rim round it.
+  double ix0, iy0, ix1, iy1;
+  if (st.outlineWidth > 0)
+    cairo_stroke_extents(cr, &ix0, &iy0, &ix1, &iy1);
+  else
+    cairo_fill_extents(cr, &ix0, &iy0, &ix1, &iy1);
+  if (ix1 > ix0) {
+    const Box ink = deviceBox(cr, ix0, iy0, ix1, iy1);
+    for (auto it = buttonFaces.rbegin(); it != buttonFaces.rend(); ++it)
+      if (it->box.holdsPoint((ink.x0 + ink.x1) / 2, (ink.y0 + ink.y1) / 2)) {
+        if (!it->box.holds(ink))
+          strayParts.push_back("\"" + s + "\" " + ink.str() + " runs onto the rim of its " + it->what + " " +
+                               it->box.str());
+        break;
+      }
   }
   if (st.goldFill) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y - size * 0.8, 0, y + size * 0.1);

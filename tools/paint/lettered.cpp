@@ -50,8 +50,9 @@ void caption(cairo_t* cr, int lang, const std::string& s, double cx, double cy, 
     text(cr, lang, s, cx, cy, st);
     return;
   }
-  text(cr, lang, s.substr(0, s[split] == '-' ? split + 1 : split), cx, cy - 12, st);
-  text(cr, lang, s.substr(split + 1), cx, cy + 12, st);
+  // Two lines stand higher than one, so that descenders keep off the bottom rim.
+  text(cr, lang, s.substr(0, s[split] == '-' ? split + 1 : split), cx, cy - 20, st);
+  text(cr, lang, s.substr(split + 1), cx, cy + 3, st);
 }
 
 // A banner with folded ends behind a dialog title.
@@ -297,13 +298,13 @@ void addLettered(Registry& r, const std::string& contentDir) {
           [l](cairo_t* cr) { textButton(cr, 260, 90, hex(0x3fae49), l, t.rateGo[l]); });
     r.add(I + "MoreGameLayer/moregames_Btn" + L + ".png", 124, 124, [l](cairo_t* cr) {
       buttonBody(cr, 4, 4, 116, 116, 26, hex(0x2f7de1));
-      emoji(cr, 0x1F3AE, 62, 44, 54);
+      emoji(cr, 0x1F3AE, 62, 40, 48);
       caption(cr, l, t.more[l], 62, 94, 104);
     });
     r.add(I + "MoreGameLayer/share_Btn" + L + ".png", 124, 124, [l](cairo_t* cr) {
       buttonBody(cr, 4, 4, 116, 116, 26, hex(0xe0a020));
-      coin(cr, 50, 44, 22);
-      coin(cr, 72, 50, 18);
+      coin(cr, 50, 40, 20);
+      coin(cr, 71, 46, 17);
       caption(cr, l, t.free[l], 62, 94, 104);
     });
     for (int z = 0; z < 9; ++z)

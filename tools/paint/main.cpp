@@ -125,12 +125,16 @@ bool writeJpeg(const fs::path& path, cairo_surface_t* s) {
 bool render(const Picture& p, const fs::path& outDir) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w, p.h);
   cairo_t* cr = cairo_create(s);
+  takeStrayParts();
   p.draw(cr);
-  // Lettering a phone cannot read is refused like a picture that cannot be written.
+  // Lettering a phone cannot read, or paper and lettering over a rim, are
+  // refused like a picture that cannot be written.
   const auto small = takeSmallTexts();
   for (const auto& t : small)
     std::fprintf(stderr, "silkhand-paint: %s: text %s, under the 20 a phone shows readably\n", p.name.c_str(),
                  t.c_str());
+  const auto stray = takeStrayParts();
+  for (const auto& t : stray) std::fprintf(stderr, "silkhand-paint: %s: %s\n", p.name.c_str(), t.c_str());
   cairo_destroy(cr);
   cairo_surface_flush(s);
   fs::path path = outDir / p.name;
@@ -140,7 +144,7 @@ bool render(const Picture& p, const fs::path& outDir) {
   bool ok = jpg ? writeJpeg(path, s) : writePng(path, s);
   cairo_surface_destroy(s);
   if (!ok) std::fprintf(stderr, "silkhand-paint: cannot write %s\n", path.c_str());
-  return ok && small.empty();
+  return ok && small.empty() && stray.empty();
 }
 
 }  // namespace

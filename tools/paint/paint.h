@@ -94,7 +94,11 @@ void star(cairo_t* cr, double cx, double cy, double r1, double r2, int points, d
 void sparkle(cairo_t* cr, double cx, double cy, double r, Col c);
 // A rounded gold-rimmed night panel.
 void panel(cairo_t* cr, double x, double y, double w, double h, double r);
-// A cream paper area with a thin brown rim (black text goes on it).
+// Notes a part drawn on a panel (a row's backing) as out of place when it
+// crosses the panel's inner gold line (takeStrayParts).
+void insidePanel(cairo_t* cr, double x, double y, double w, double h, const std::string& what);
+// A cream paper area with a thin brown rim (black text goes on it), inside the
+// gold line of the panel under it.
 void paperBox(cairo_t* cr, double x, double y, double w, double h, double r);
 // A glossy button body.
 void buttonBody(cairo_t* cr, double x, double y, double w, double h, double r, Col base);
@@ -125,6 +129,10 @@ double textWidth(cairo_t* cr, int lang, const std::string& s, double size, Face 
 // The texts this thread drew under a phone's readable size (20 design pixels)
 // since the last call, as "\"TEXT\" at SIZE", and forgets them.
 std::vector<std::string> takeSmallTexts();
+// What this thread drew out of its place since the last call (paper across a
+// panel's rim, lettering across a button's rim), and forgets the panels and
+// buttons drawn so far.
+std::vector<std::string> takeStrayParts();
 
 // ---------------------------------------------------------------- emoji
 struct EmojiFx {

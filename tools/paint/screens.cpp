@@ -521,12 +521,14 @@ void pauseDlg(cairo_t* cr) {
 }
 
 void finishDlg(cairo_t* cr) {
-  dialogBackdrop(cr, 14, 214, 692, 560);
-  // The paper holds the message label's 640 x 170 box with room for its rim.
-  paperBox(cr, 22, 318, 676, 184, 22);
+  dialogBackdrop(cr, 40, 214, 640, 560);
+  // The paper holds the message label's 540 x 140 box (centred at y 409) inside
+  // the panel's gold line, under the title ribbon's tails (y 317) and above the
+  // bonus coins (y 503).
+  paperBox(cr, 66, 328, 588, 162, 22);
   for (int i = 0; i < 10; ++i) {
     double a = i * M_PI / 5;
-    sparkle(cr, 373 + std::cos(a) * 150, 548 + std::sin(a) * 60, 10, hex(0xffe27a, 0.9));
+    sparkle(cr, 373 + std::cos(a) * 150, 562 + std::sin(a) * 46, 10, hex(0xffe27a, 0.9));
   }
 }
 
@@ -534,6 +536,7 @@ void shopPage(cairo_t* cr) {
   dialogBackdrop(cr, 18, 44, 684, 896);
   for (int i = 0; i < 6; ++i) {
     double y = 195 + 113 * i;
+    insidePanel(cr, 60, y - 48, 604, 96, "row backing");
     rrect(cr, 60, y - 48, 604, 96, 22);
     setCol(cr, hex(0x000000, 0.25));
     cairo_fill(cr);
@@ -541,9 +544,11 @@ void shopPage(cairo_t* cr) {
 }
 
 void freeCoinDlg(cairo_t* cr) {
-  dialogBackdrop(cr, 18, 34, 684, 906);
+  // Tall enough for the last row's backing to end above the bottom rim.
+  dialogBackdrop(cr, 18, 34, 684, 932);
   for (int i = 0; i < 7; ++i) {
     double y = 199 + 114 * i;
+    insidePanel(cr, 42, y - 50, 636, 100, "row backing");
     rrect(cr, 42, y - 50, 636, 100, 22);
     setCol(cr, hex(0x000000, 0.22));
     cairo_fill(cr);
@@ -565,10 +570,11 @@ void settingDlg(cairo_t* cr) {
   goldRule(cr, 598, 110, 610);
 }
 
-void msgPanel(cairo_t* cr, double w, double h) {
-  panel(cr, 4, 24, w - 8, h - 28, 28);
-  // The text is centred at y 163, the buttons at y 290.
-  paperBox(cr, 40, 88, w - 80, 150, 20);
+void msgPanel(cairo_t* cr, double w, double panelHeight) {
+  // The text is centred at y 163, the buttons at y 290; the paper leaves the
+  // text's 500 wide box a margin on either side.
+  panel(cr, 4, 24, w - 8, panelHeight, 28);
+  paperBox(cr, 40, 86, w - 80, 154, 20);
 }
 
 void startPageBg(cairo_t* cr) {
@@ -776,9 +782,12 @@ void addScreens(Registry& r) {
   r.add("images/ShopPage/ShopPage.png", W, H, shopPage);
   r.add("images/FreeCoinLayer/FreeCoinDlg.png", W, H, freeCoinDlg);
   r.add("images/SettingDlg/SettingDlg.png", W, H, settingDlg);
-  r.add("images/MsgLayer/MsgLayer.png", 600, 440, [](cairo_t* cr) { msgPanel(cr, 600, 440); });
+  r.add("images/MsgLayer/MsgLayer.png", 640, 440, [](cairo_t* cr) {
+    // The panel ends a rim's width under the 84 high buttons.
+    msgPanel(cr, 640, 340);
+  });
   r.add("images/RateLayer/RateDlg.png", 620, 440, [](cairo_t* cr) {
-    msgPanel(cr, 620, 440);
+    msgPanel(cr, 620, 412);
     for (int i = 0; i < 5; ++i) {
       star(cr, 150 + i * 80, 380, 22, 9, 5);
       vgrad(cr, 358, 402, pal::goldLight, pal::goldDark);

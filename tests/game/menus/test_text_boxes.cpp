@@ -264,8 +264,8 @@ TEST_F(TextBoxesTest, EveryRowIsTheBoxItsScreenSetsItsTextsIn) {
       {"game/store/FreeCoinLayer.cpp\tkLikeLabel\tsix\t180\t0\t30\tsystem",
        "game/store/FreeCoinLayer.cpp\tkLikeLabel\tsix\t180\t60\t30\tsystem", "free-coins JP", true},
       // The other languages' labels are in the system font: the row is some label's box all the same.
-      {"game/play/FinishLayer.cpp\tkMessage\tsix\t640\t170\t40\tEN=fonts/ARLRDBD_0.TTF",
-       "game/play/FinishLayer.cpp\tkMessage\tsix\t640\t170\t40\tsystem", "zone-done EN", false},
+      {"game/play/FinishLayer.cpp\tkMessage\tsix\t540\t140\t40\tEN=fonts/ARLRDBD_0.TTF",
+       "game/play/FinishLayer.cpp\tkMessage\tsix\t540\t140\t40\tsystem", "zone-done EN", false},
       // One of two rows of a text shown in two boxes.
       {"content/texts/skills.tsv\tcharacter.effect\tsix\t660\t200\t35\tsystem",
        "content/texts/skills.tsv\tcharacter.effect\tsix\t600\t200\t35\tsystem", "character-3 TW", true},

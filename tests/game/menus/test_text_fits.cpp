@@ -34,6 +34,8 @@
 #include "game/store/ShopLayer.h"
 #include "game/store/SkillUpLayer.h"
 #include "game/store/UpdateLayer.h"
+#include "game/ui/MsgLayer.h"
+#include "game/ui/PhoneOnly.h"
 #include "tests/game/menus/menu_fixture.h"
 
 namespace {
@@ -77,8 +79,9 @@ eng::Rect opaqueShare(const std::string& name) {
   return cache[name] = share;
 }
 
-// Plates painted inside a full-screen picture, in design space: the text on
-// them must keep to the plate, not merely to the screen.
+// Plates painted inside a picture, in design space (the picture where the
+// screen shows it): the text on them must keep to the plate, not merely to the
+// picture. A paper's plate is the paper less a margin of 10 off its rim.
 const std::vector<Picture>& paintedPlates(const std::string& picture) {
   static const std::map<std::string, std::vector<Picture>> plates = {
       {"images/GamePageBG3-0.png",
@@ -86,6 +89,10 @@ const std::vector<Picture>& paintedPlates(const std::string& picture) {
         {{402, 1136 - 39, 298, 34}, "target plate 2"},
         {{44, 1136 - 81, 294, 34}, "target plate 3"},
         {{444, 1136 - 81, 140, 34}, "done/total plate"}}},
+      // The notice's paper, (66, 328)-(654, 490) from the top left.
+      {"images/FinishLayer/FinishLayer.png", {{{76, 1136 - 480, 568, 142}, "the notice's paper"}}},
+      // The message box's paper, (40, 86)-(600, 240) of the 640 x 440 picture from its top left.
+      {"images/MsgLayer/MsgLayer.png", {{{90, 568 + 220 - 230, 540, 134}, "the message box's paper"}}},
   };
   static const std::vector<Picture> none;
   auto it = plates.find(picture);
@@ -273,6 +280,12 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
         {"free-coins", [this] { return eng::Ref<eng::Node>(FreeCoinLayer::createLayer(gd()).get()); }},
         {"rate", [this] { return eng::Ref<eng::Node>(RateLayer::createLayer(gd()).get()); }},
         {"update", [this] { return eng::Ref<eng::Node>(UpdateLayer::createLayer(gd()).get()); }},
+        // The longest note a message box shows, with the pair of buttons.
+        {"message",
+         [this, code] {
+           const std::string note = ui::onPhoneText(ui::PhoneService::Download, code, "Hazelbrook");
+           return eng::Ref<eng::Node>(MsgLayer::createMsgLayer(gd(), note, [](eng::Node*) {}).get());
+         }},
     };
     for (const auto& d : dialogs) {
       gd().setCurStage(101);  // the zone notice follows the last stage of zone 1
