@@ -298,4 +298,37 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
   }
 }
 
+// A message box is as tall as what it holds: its buttons lie on its panel, and
+// the panel ends no more than its rim and shadow under them, with one button
+// and with two, in every language.
+TEST_F(TextFitsTest, MessageBoxesEndCloseUnderTheirButtons) {
+  for (const char* code : lang::codes()) {
+    SCOPED_TRACE(code);
+    gd().setLanguage(code);
+    for (bool withGo : {false, true}) {
+      SCOPED_TRACE(withGo ? "go and close" : "close");
+      auto box = MsgLayer::createMsgLayer(gd(), MsgLayer::notEnoughCoinsText(code),
+                                          withGo ? MsgLayer::Callback([](eng::Node*) {}) : nullptr);
+      ASSERT_TRUE(box);
+      box->setVisible(true);
+      blank()->addChild(box.get(), 4);
+      frames(90);
+      Picture panel;
+      eng::Node* background = box->buttonMenu->getChildByName("background");
+      ASSERT_TRUE(background && pictureOf(*background, panel));
+      float lowest = 1e9f;
+      for (eng::MenuItemImage* b : {box->goButton, box->closeButton}) {
+        Picture button;
+        if (!b) continue;
+        ASSERT_TRUE(pictureOf(*b, button));
+        const eng::Rect &p = panel.box, &k = button.box;
+        EXPECT_TRUE(k.minX() >= p.minX() && k.maxX() <= p.maxX() && k.minY() >= p.minY() && k.maxY() <= p.maxY())
+            << button.name << " is not on the panel";
+        lowest = std::min(lowest, k.minY());
+      }
+      EXPECT_LE(lowest - panel.box.minY(), 48) << "an empty band under the buttons";
+    }
+  }
+}
+
 }  // namespace
