@@ -25,6 +25,7 @@
 #include "game/play/GameScene.h"
 #include "game/play/PlayTables.h"
 #include "game/play/SpriteBtn.h"
+#include "game/ui/NameLabel.h"
 
 namespace autoplay {
 namespace {

@@ -20,6 +20,7 @@
 #include "game/data/Tables.h"
 #include "game/play/PlayTables.h"
 #include "game/ui/CoinLabel.h"
+#include "game/ui/NameLabel.h"
 #include "game/ui/Screen.h"
 
 using ui::kCx;
@@ -161,9 +162,8 @@ void GameScene::buildLayout() {
     targetCountPics[i] = pic;
   }
   for (int i = 0; i < 3; ++i) {
-    auto name = eng::Label::createWithSystemFont("", "Arial", 29);
     // A long name is set smaller rather than run past the ends of its plate.
-    name->setMaxWidth(kTargetPlateText);
+    auto name = ui::NameLabel::create(29, kTargetPlateText);
     name->setTextColor({0, 0, 0, 255});
     name->setPosition(kCx - 170 + 355 * (i % 2), kCy + 544 - 42 * (i / 2));
     name->setName("targetName" + convertToString(i));

@@ -39,7 +39,8 @@ class FailLayer;
 class FinishLayer;
 namespace ui {
 class CoinLabel;
-}
+class NameLabel;
+}  // namespace ui
 class GameData;
 
 class GameScene : public eng::Layer {
@@ -126,7 +127,7 @@ class GameScene : public eng::Layer {
   // The x of the scroll view's content offset (0 or negative).
   float contentOffsetX() const;
   eng::MenuItemImage* objectButton(int page, int slot) const { return objectButtons[page][slot]; }
-  eng::Label* getTargetNameLabel(int t) const { return targetNameLabels[t]; }
+  ui::NameLabel* getTargetNameLabel(int t) const { return targetNameLabels[t]; }
   const HCSVFile& objectTable() const { return *objectTable_; }
   // The picture for a slot of kind k, shared by set-up and refill (which have
   // their own coin-stack odds). Draws from the random source.
@@ -195,7 +196,7 @@ class GameScene : public eng::Layer {
   // A target's plate, count and name show only while the round asks for that target.
   std::array<eng::Sprite*, 3> targetPlates{};
   std::array<eng::Sprite*, 3> targetCountPics{};
-  std::array<eng::Label*, 3> targetNameLabels{};
+  std::array<ui::NameLabel*, 3> targetNameLabels{};
   // One dot a page under the field while it has more than one; the page in view is lit.
   std::array<eng::Sprite*, kPages> pageDots{};
   int dotPages = 0;  // the dots shown: the field's pages, or 0

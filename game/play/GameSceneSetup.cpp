@@ -24,6 +24,7 @@
 #include "game/play/PlayStart.h"
 #include "game/play/StagePlan.h"
 #include "game/ui/CoinLabel.h"
+#include "game/ui/NameLabel.h"
 #include "game/ui/Screen.h"
 
 namespace {

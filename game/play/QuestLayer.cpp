@@ -10,6 +10,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Tables.h"
 #include "game/play/PlayTables.h"
+#include "game/ui/NameLabel.h"
 #include "game/ui/Screen.h"
 
 using ui::kCx;
@@ -80,7 +81,7 @@ bool QuestLayer::initLayer() {
     addChild(row, 0);
     rows[i] = row;
 
-    auto name = eng::Label::createWithSystemFont("物品類型", "Arial", 38);
+    auto name = ui::NameLabel::create(38);
     name->setTextColor({0, 0, 0, 255});
     name->setPosition(kCx - 34, kCy + 65 - 66 * i);
     name->setVisible(false);

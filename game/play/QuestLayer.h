@@ -17,6 +17,9 @@ class Label;
 class MenuItem;
 class MenuItemImage;
 }  // namespace eng
+namespace ui {
+class NameLabel;
+}
 
 class QuestLayer : public ui::Dialog {
  public:
@@ -59,7 +62,7 @@ class QuestLayer : public ui::Dialog {
   std::array<int, kStageColumns> stageRow{};
   eng::Label* titleLabel = nullptr;
   std::array<eng::Sprite*, 3> rows{};
-  std::array<eng::Label*, 3> nameLabels{};
+  std::array<ui::NameLabel*, 3> nameLabels{};
   std::array<eng::Label*, 3> countLabels{};
   eng::Sprite* countdown = nullptr;
 };

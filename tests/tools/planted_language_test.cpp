@@ -24,6 +24,7 @@
 #include "game/data/Tables.h"
 #include "game/menus/SettingLayer.h"
 #include "game/menus/StartScene.h"
+#include "game/ui/NameLabel.h"
 #include "tests/game/menus/menu_fixture.h"
 #include "tests/game/play/play_fixture.h"
 #include "tools/check/text_fit.h"

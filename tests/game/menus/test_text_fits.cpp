@@ -35,6 +35,7 @@
 #include "game/store/SkillUpLayer.h"
 #include "game/store/UpdateLayer.h"
 #include "game/ui/MsgLayer.h"
+#include "game/ui/NameLabel.h"
 #include "game/ui/PhoneOnly.h"
 #include "tests/game/menus/menu_fixture.h"
 

@@ -12,6 +12,7 @@
 #include "engine/sprite.h"
 #include "game/data/GameData.h"
 #include "game/ui/CoinLabel.h"
+#include "game/ui/NameLabel.h"
 #include "tests/game/play/play_fixture.h"
 
 using playtest::logged;

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/settings_store.h"
 #include "game/data/GameData.h"
+#include "game/ui/NameLabel.h"
 #include "tests/game/play/play_fixture.h"
 
 using playtest::PlayTest;
