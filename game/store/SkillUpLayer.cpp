@@ -33,7 +33,8 @@ constexpr eng::Color4B kRed = {255, 0, 0, 255};
 constexpr eng::Color4B kBlack = {0, 0, 0, 255};
 constexpr eng::Color4B kWhite = {255, 255, 255, 255};
 constexpr const char* kFont = "Arial";
-constexpr const char* kSelectText = "select";
+// On the button of an owned character that is not in use: picking it costs nothing.
+const lang::Texts kSelectText = {"選擇", "选择", "Select", "選択", "선택", "Wählen"};
 // The width of the texts on a card, inside its rounded edge.
 constexpr float kCardTextRoom = 230;
 // The width of a price on its button, right of the coin painted on it.
@@ -332,7 +333,7 @@ void SkillUpLayer::createTeamLayer(eng::Layer* layer) {
 
     charPrices_[i] = convertToString(skills::characterPrice(n));
     const bool owned = data().getUserTeamer(n) != 0;
-    auto price = label(owned ? kSelectText : charPrices_[i], 35, kWhite);
+    auto price = label(owned ? lang::textFor(kSelectText, builtLanguage_) : charPrices_[i], 35, kWhite);
     price->setMaxWidth(kPriceRoom);
     price->setName("charPrice" + convertToString(n));
     price->setPosition(x + 20, kCy - 218);
@@ -405,7 +406,8 @@ void SkillUpLayer::setTeamLayer() {
     charCards[i]->setTexture(isCurrent ? "images/CharPinkBg.png" : "images/CharGreenBg.png");
     charBuyButtons[i]->setVisible(!isCurrent);
     charPrizeLabels[i]->setVisible(!isCurrent);
-    if (!isCurrent && data().getUserTeamer(n) != 0) charPrizeLabels[i]->setString(kSelectText);
+    if (!isCurrent && data().getUserTeamer(n) != 0)
+      charPrizeLabels[i]->setString(lang::textFor(kSelectText, builtLanguage_));
   }
 }
 

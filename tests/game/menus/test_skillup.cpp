@@ -259,7 +259,7 @@ TEST_F(SkillUpTest, PickingAnOwnedCharacterCostsNothing) {
   // Character 1 is current: pink, no button; character 3 is owned.
   EXPECT_EQ(p->charCards[0]->getImageName(), "images/CharPinkBg.png");
   EXPECT_FALSE(p->charBuyButtons[0]->isVisible());
-  EXPECT_EQ(p->charPrizeLabels[2]->getString(), "select");
+  EXPECT_EQ(p->charPrizeLabels[2]->getString(), "Select");
   EXPECT_EQ(p->charPrizeLabels[1]->getString(), "6000");
   EXPECT_EQ(p->charNameLabels[2]->getString(), "Sinbad");
   tapCard(p->teamScroll, 2);
@@ -269,10 +269,10 @@ TEST_F(SkillUpTest, PickingAnOwnedCharacterCostsNothing) {
   EXPECT_EQ(p->charCards[2]->getImageName(), "images/CharPinkBg.png");
   EXPECT_FALSE(p->charBuyButtons[2]->isVisible());
   EXPECT_FALSE(p->charPrizeLabels[2]->isVisible());
-  // The former current character turns green with "select".
+  // The former current character turns green with "Select".
   EXPECT_EQ(p->charCards[0]->getImageName(), "images/CharGreenBg.png");
   EXPECT_TRUE(p->charBuyButtons[0]->isVisible());
-  EXPECT_EQ(p->charPrizeLabels[0]->getString(), "select");
+  EXPECT_EQ(p->charPrizeLabels[0]->getString(), "Select");
   // The characters tab shows the new one when it is opened again.
   tap(kCharTab);
   EXPECT_EQ(p->nameLabel->getString(), "Sinbad");
@@ -292,9 +292,33 @@ TEST_F(SkillUpTest, BuyingACharacterMakesItCurrent) {
   EXPECT_EQ(box(), nullptr);
   EXPECT_EQ(p->charCards[1]->getImageName(), "images/CharPinkBg.png");
   EXPECT_FALSE(p->charBuyButtons[1]->isVisible());
-  EXPECT_EQ(p->charPrizeLabels[0]->getString(), "select");
+  EXPECT_EQ(p->charPrizeLabels[0]->getString(), "Select");
   frames(1);
   EXPECT_EQ(p->coinLabel->getString(), "0");
+}
+
+TEST_F(SkillUpTest, AnOwnedCharactersButtonSaysSelectInTheLanguageOfThePanel) {
+  // Character 3 is owned from the build; character 1 turns green when 3 is picked.
+  const struct {
+    const char* code;
+    const char* select;
+  } cases[] = {{"TW", "選擇"}, {"CN", "选择"}, {"EN", "Select"}, {"JP", "選択"}, {"KO", "선택"}, {"DE", "Wählen"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    gd().setUserChar(1);
+    gd().setUserTeamer(3, 1);
+    gd().setLanguage(c.code);
+    SkillUpLayer* p = open();
+    p->menuOnBtnTeam();
+    EXPECT_EQ(p->charPrizeLabels[2]->getString(), c.select);
+    EXPECT_EQ(p->charPrizeLabels[1]->getString(), "6000");
+    // Picked in another language, the panel keeps its own.
+    gd().setLanguage(std::string(c.code) == "EN" ? "DE" : "EN");
+    p->menuOnBtnBuyChar(2);
+    EXPECT_EQ(gd().getUserChar(), 3);
+    EXPECT_EQ(p->charPrizeLabels[0]->getString(), c.select);
+    EXPECT_TRUE(p->charPrizeLabels[0]->fitsWhole());
+  }
 }
 
 TEST_F(SkillUpTest, OwnedTabKeepsTheLanguageItWasBuiltIn) {

@@ -193,6 +193,7 @@ class TextBoxesTest : public menutest::MenuTest {
     keep("skills");
     panel->menuOnBtnBuySkill(0);
     keep("skill-confirm");
+    gd().setUserTeamer(3, 1);  // owned, not in use: its button says so
     panel->menuOnBtnTeam();
     keep("team");
     panel->menuOnBtnBuyChar(1);
