@@ -35,6 +35,8 @@ constexpr eng::Color4B kWhite = {255, 255, 255, 255};
 constexpr const char* kFont = "Arial";
 // On the button of an owned character that is not in use: picking it costs nothing.
 const lang::Texts kSelectText = {"選擇", "选择", "Select", "選択", "선택", "Wählen"};
+constexpr const char* kBuyButton = "images/EmptyBtn.png";
+constexpr const char* kSelectButton = "images/CharSelectBtn.png";
 // The width of the texts on a card, inside its rounded edge.
 constexpr float kCardTextRoom = 230;
 // The width of a price on its button, right of the coin painted on it.
@@ -324,21 +326,22 @@ void SkillUpLayer::createTeamLayer(eng::Layer* layer) {
     content->addChild(des, 1);
     charDesLabels[i] = des.get();
 
-    auto buy =
-        eng::MenuItemImage::create("images/EmptyBtn.png", "images/EmptyBtn.png", [this, i] { menuOnBtnBuyChar(i); });
+    const bool owned = data().getUserTeamer(n) != 0;
+    const char* picture = owned ? kSelectButton : kBuyButton;
+    auto buy = eng::MenuItemImage::create(picture, picture, [this, i] { menuOnBtnBuyChar(i); });
     buy->setPosition(x, kCy - 217);
     buy->setName("buyChar" + convertToString(n));
     buttons->addChild(buy);
     charBuyButtons[i] = buy.get();
 
     charPrices_[i] = convertToString(skills::characterPrice(n));
-    const bool owned = data().getUserTeamer(n) != 0;
-    auto price = label(owned ? lang::textFor(kSelectText, builtLanguage_) : charPrices_[i], 35, kWhite);
+    auto price = label("", 35, kWhite);
     price->setMaxWidth(kPriceRoom);
     price->setName("charPrice" + convertToString(n));
     price->setPosition(x + 20, kCy - 218);
     content->addChild(price, 2);
     charPrizeLabels[i] = price.get();
+    showCharButton(i);
   }
   content->addChild(buttons, 1);
 }
@@ -406,9 +409,21 @@ void SkillUpLayer::setTeamLayer() {
     charCards[i]->setTexture(isCurrent ? "images/CharPinkBg.png" : "images/CharGreenBg.png");
     charBuyButtons[i]->setVisible(!isCurrent);
     charPrizeLabels[i]->setVisible(!isCurrent);
-    if (!isCurrent && data().getUserTeamer(n) != 0)
-      charPrizeLabels[i]->setString(lang::textFor(kSelectText, builtLanguage_));
+    if (!isCurrent) showCharButton(i);
   }
+}
+
+void SkillUpLayer::showCharButton(int i) {
+  const bool owned = data().getUserTeamer(i + 1) != 0;
+  const char* picture = owned ? kSelectButton : kBuyButton;
+  eng::MenuItemImage* button = charBuyButtons[i];
+  if (!button->getNormalImage() || button->getNormalImage()->getImageName() != picture) {
+    button->setNormalImage(picture);
+    button->setSelectedImage(picture);
+  }
+  charPrizeLabels[i]->setString(owned ? lang::textFor(kSelectText, builtLanguage_) : charPrices_[i]);
+  // A price sits right of the coin painted on the button, the word in its middle.
+  charPrizeLabels[i]->setPositionX(column(i) + (owned ? 0 : 20));
 }
 
 // --- Purchases

@@ -113,6 +113,9 @@ class SkillUpLayer : public ui::Dialog {
   void offer(int price, const std::string& question, std::function<void()> grant);
   void pay(int price, const std::function<void()>& grant);
   void selectTab(int tab);
+  // Card i's button: an owned character's shows no coin and says Select,
+  // another's its price beside the coin.
+  void showCharButton(int i);
 
   // The language the panel was built in: the owned characters tab keeps its
   // names and skill texts in it until the holder builds a new panel.

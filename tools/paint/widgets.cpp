@@ -400,6 +400,11 @@ void emptyBtn(cairo_t* cr) {
   coin(cr, 40, 38, 20);
 }
 
+// The button of an owned character that is not in use: picking it costs nothing, so it shows no coin.
+void charSelectBtn(cairo_t* cr) {
+  buttonBody(cr, 4, 4, 222, 72, 30, hex(0x3fae49));
+}
+
 void skillCard(cairo_t* cr, Col top, Col bottom) {
   rrect(cr, 6, 8, 258, 508, 26);
   setCol(cr, hex(0x000000, 0.4));
@@ -686,6 +691,7 @@ void addWidgets(Registry& r) {
   for (int l = 0; l <= 7; ++l)
     r.add(I + "SkillLvBar" + std::to_string(l) + ".png", 240, 36, [l](cairo_t* cr) { levelBar(cr, l); });
   r.add(I + "EmptyBtn.png", 230, 80, emptyBtn);
+  r.add(I + "CharSelectBtn.png", 230, 80, charSelectBtn);
   // Shop.
   const char* packs[] = {"3000", "9450", "17250", "37500", "121500", "405000"};
   const char* shown[] = {"3,000", "9,450", "17,250", "37,500", "121,500", "405,000"};

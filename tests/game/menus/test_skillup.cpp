@@ -57,6 +57,7 @@ class SkillUpTest : public testutil::EngineTest {
     }
     writePicture("images/MoneyBG.png", 200, 70);
     writePicture("images/EmptyBtn.png", 200, 70);
+    writePicture("images/CharSelectBtn.png", 200, 70);
     writePicture("images/MsgLayer/MsgLayer.png", 560, 420);
     for (const char* code : {"EN", "TW", "DE"}) {
       writePicture(std::string("images/MsgLayer/CloseBtn") + code + ".png", 200, 80);
@@ -297,7 +298,7 @@ TEST_F(SkillUpTest, BuyingACharacterMakesItCurrent) {
   EXPECT_EQ(p->coinLabel->getString(), "0");
 }
 
-TEST_F(SkillUpTest, AnOwnedCharactersButtonSaysSelectInTheLanguageOfThePanel) {
+TEST_F(SkillUpTest, AnOwnedCharactersButtonSaysSelectInThePanelsLanguageWithoutACoin) {
   // Character 3 is owned from the build; character 1 turns green when 3 is picked.
   const struct {
     const char* code;
@@ -311,12 +312,19 @@ TEST_F(SkillUpTest, AnOwnedCharactersButtonSaysSelectInTheLanguageOfThePanel) {
     SkillUpLayer* p = open();
     p->menuOnBtnTeam();
     EXPECT_EQ(p->charPrizeLabels[2]->getString(), c.select);
+    EXPECT_EQ(image(p->charBuyButtons[2]), "images/CharSelectBtn.png");
+    EXPECT_EQ(p->charPrizeLabels[2]->getPositionX(), p->charBuyButtons[2]->getPositionX());
+    // A character for sale keeps its price right of the coin.
     EXPECT_EQ(p->charPrizeLabels[1]->getString(), "6000");
+    EXPECT_EQ(image(p->charBuyButtons[1]), "images/EmptyBtn.png");
+    EXPECT_EQ(p->charPrizeLabels[1]->getPositionX(), p->charBuyButtons[1]->getPositionX() + 20);
     // Picked in another language, the panel keeps its own.
     gd().setLanguage(std::string(c.code) == "EN" ? "DE" : "EN");
     p->menuOnBtnBuyChar(2);
     EXPECT_EQ(gd().getUserChar(), 3);
     EXPECT_EQ(p->charPrizeLabels[0]->getString(), c.select);
+    EXPECT_EQ(image(p->charBuyButtons[0]), "images/CharSelectBtn.png");
+    EXPECT_EQ(p->charPrizeLabels[0]->getPositionX(), p->charBuyButtons[0]->getPositionX());
     EXPECT_TRUE(p->charPrizeLabels[0]->fitsWhole());
   }
 }

@@ -218,7 +218,7 @@ TEST_F(TextFitsTest, EveryLabelOfEveryScreenStaysOnItsPictureInEveryLanguage) {
     show(StageScene::createScene(gd()));
     check("stages", code);
 
-    gd().setUserTeamer(3, 1);  // owned, not in use: its button says so
+    gd().setUserTeamer(2, 1);  // owned, not in use: its button says so
     auto panel = SkillUpLayer::createLayer(gd());
     blank()->addChild(panel.get(), 4);
     check("characters", code);
