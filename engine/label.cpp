@@ -29,16 +29,6 @@ void forEachCodePoint(const std::string& s, F&& f) {
 // rules, and at last between any two characters.
 enum class BreakAt { Phrases, Anywhere, Characters };
 
-linebreak::Language breakLanguage() {
-  switch (FontCache::hanForms()) {
-    case HanForms::Simplified:
-    case HanForms::Traditional: return linebreak::Language::Chinese;
-    case HanForms::Korean: return linebreak::Language::Korean;
-    case HanForms::Japanese: break;
-  }
-  return linebreak::Language::Japanese;
-}
-
 // The pieces of a paragraph between two break opportunities, each with the
 // spaces it ends with; mandatory breaks (a line separator) end a line.
 struct Piece {
@@ -59,7 +49,7 @@ std::vector<Piece> pieces(const std::string& para, BreakAt at) {
     from = to;
   };
   const auto rules = at == BreakAt::Phrases ? linebreak::Rules::Game : linebreak::Rules::Unicode;
-  for (const auto& o : linebreak::opportunities(cps, rules, breakLanguage()))
+  for (const auto& o : linebreak::opportunities(cps, rules, lineBreakLanguage()))
     add(o.after, o.mandatory && o.after < cps.size());
   return out;
 }
@@ -179,6 +169,16 @@ bool inkOfLine(FontFace* f, const std::string& s, int& top, int& bottom) {
 }
 
 }  // namespace
+
+linebreak::Language lineBreakLanguage() {
+  switch (FontCache::hanForms()) {
+    case HanForms::Simplified:
+    case HanForms::Traditional: return linebreak::Language::Chinese;
+    case HanForms::Korean: return linebreak::Language::Korean;
+    case HanForms::Japanese: break;
+  }
+  return linebreak::Language::Japanese;
+}
 
 Label::Label(const std::string& text, const std::string& font, float size, Size box, HAlign h, VAlign v)
     : text_(text),

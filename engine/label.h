@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/text/line_break.h"
 
 namespace eng {
 
@@ -89,5 +90,9 @@ class Label : public Node {
   std::vector<Line> lines_;
   float lineHeight_ = 0;
 };
+
+// The game's line-break rules for the language the faces draw now: what labels
+// break by, and any other text set in lines.
+linebreak::Language lineBreakLanguage();
 
 }  // namespace eng

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/label.h"
@@ -15,6 +17,8 @@
 #include "engine/render/sdl/offscreen.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/sprite.h"
+#include "engine/text/font.h"
+#include "engine/utf8.h"
 #include "tests/engine/test_sdl_support.h"
 
 namespace {
@@ -626,3 +630,40 @@ TEST_F(SdlRenderTest, GoldenComparisonCatchesSmallFaults) {
 }
 
 }  // namespace
+
+// The note beside the game breaks where labels may: a Japanese word keeps its
+// kana ending, Korean breaks between words, Latin text at spaces. Each letter is
+// measured 10 wide, so the width bounds a line's letters.
+TEST(SurroundNoteTest, LinesBreakWhereLabelsMay) {
+  const auto width = [](const std::string& s) { return int(eng::utf8::decode(s).size()) * 10; };
+  const struct {
+    eng::HanForms forms;
+    std::string text;
+    int maxWidth;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {eng::HanForms::Japanese,
+       "スマホを縦にすると画面が大きくなります",
+       120,
+       {"スマホを縦にすると画面が", "大きくなります"}},
+      {eng::HanForms::Japanese,
+       "スマホを縦にすると画面が大きくなります",
+       60,
+       {"スマホを", "縦にすると", "画面が", "大きくなります"}},
+      {eng::HanForms::Korean,
+       "휴대폰을 세로로 돌리면 화면이 더 커집니다",
+       100,
+       {"휴대폰을 세로로", "돌리면 화면이 더", "커집니다"}},
+      {eng::HanForms::Japanese,
+       "Turn your phone upright for a bigger game",
+       160,
+       {"Turn your phone", "upright for a", "bigger game"}},
+      {eng::HanForms::Japanese, "Dreh das Handy hochkant", 50, {"Dreh", "das", "Handy", "hochkant"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " in " + std::to_string(c.maxWidth));
+    eng::FontCache::setHanFormsSource([&c] { return c.forms; });
+    EXPECT_EQ(eng::sdl::wrapNote(c.text, c.maxWidth, width), c.lines);
+  }
+  eng::FontCache::setHanFormsSource(nullptr);
+}

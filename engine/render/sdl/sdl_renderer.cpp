@@ -170,44 +170,33 @@ void SdlRenderer::drawSurround() {
   if (!note_.empty() && box_.sideBands()) drawNote(0, 0, box_.x, box_.screenH);
 }
 
-namespace {
-
-// The text cut into lines at most maxW pixels wide in the face: at spaces where it has them,
-// else between letters (Chinese, Japanese).
-std::vector<std::string> wrapText(TTF_Font* f, const std::string& text, int maxW) {
-  std::vector<std::string> lines;
-  std::string line, word;
-  auto width = [&](const std::string& s) {
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+std::vector<std::string> wrapNote(const std::string& text, int maxWidth,
+                                  const std::function<int(const std::string&)>& width) {
+  auto trimmed = [](std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
   };
-  auto put = [&](const std::string& piece) {
-    if (!line.empty() && width(line + piece) > maxW) {
-      lines.push_back(line);
+  std::vector<std::string> lines;
+  std::string line;
+  const std::u32string cps = utf8::decode(text);
+  size_t from = 0;
+  // The pieces between the labels' break opportunities: a Japanese word keeps its kana ending.
+  for (const auto& o : linebreak::opportunities(cps, linebreak::Rules::Game, lineBreakLanguage())) {
+    const std::string piece = utf8::encode(std::u32string_view(cps).substr(from, o.after - from));
+    from = o.after;
+    if (!trimmed(line).empty() && width(trimmed(line + piece)) > maxWidth) {
+      lines.push_back(trimmed(line));
       line.clear();
-      if (piece == " ") return;
     }
     line += piece;
-  };
-  for (size_t i = 0; i < text.size();) {
-    const size_t n = std::max<size_t>(1, utf8::sequenceLength(text, i));
-    const std::string letter = text.substr(i, n);
-    i += n;
-    // Latin words stay whole; each wide letter is a word of its own.
-    if (n == 1 && letter != " ") {
-      word += letter;
-      continue;
+    if (o.mandatory && from < cps.size()) {
+      lines.push_back(trimmed(line));
+      line.clear();
     }
-    if (!word.empty()) put(word);
-    word.clear();
-    put(letter);
   }
-  if (!word.empty()) put(word);
-  if (!line.empty()) lines.push_back(line);
+  if (!trimmed(line).empty()) lines.push_back(trimmed(line));
   return lines;
 }
-
-}  // namespace
 
 void SdlRenderer::drawNote(int x, int y, int w, int h) {
   const int size = std::clamp(box_.h / 24, 10, std::max(10, w / 7));
@@ -216,7 +205,11 @@ void SdlRenderer::drawNote(int x, int y, int w, int h) {
   if (!f || w - 2 * margin < size * 2) return;
   std::vector<SDL_Texture*> lines;
   int total = 0;
-  for (const std::string& line : wrapText(f, note_, w - 2 * margin)) {
+  const auto width = [f](const std::string& text) {
+    int tw = 0, th = 0;
+    return TTF_SizeUTF8(f, text.c_str(), &tw, &th) == 0 ? tw : 0;
+  };
+  for (const std::string& line : wrapNote(note_, w - 2 * margin, width)) {
     SDL_Surface* s =
         renderText(line, FontCache::systemFace(), size, {255, 255, 255}, {20, 16, 36, 255}, std::max(1, size / 14));
     if (!s) continue;

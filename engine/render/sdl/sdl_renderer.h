@@ -11,6 +11,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL_render.h>
 
@@ -24,6 +25,12 @@ struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace eng::sdl {
+
+// The note beside the game cut into lines at most maxWidth wide (width measures
+// a line), where labels may break: at spaces, and in Chinese, Japanese and Korean
+// between phrases and words only.
+std::vector<std::string> wrapNote(const std::string& text, int maxWidth,
+                                  const std::function<int(const std::string&)>& width);
 
 class SdlRenderer : public Renderer {
  public:
