@@ -72,6 +72,7 @@ SdlRenderer::~SdlRenderer() {
   liveRenderers().erase(id_);
   for (auto& [k, e] : text_)
     if (e.tex) SDL_DestroyTexture(e.tex);
+  dropNoteLines();
 }
 
 SDL_ScaleMode SdlRenderer::scaleMode() const {
@@ -201,31 +202,40 @@ std::vector<std::string> wrapNote(const std::string& text, int maxWidth,
 void SdlRenderer::drawNote(int x, int y, int w, int h) {
   const int size = std::clamp(box_.h / 24, 10, std::max(10, w / 7));
   const int margin = w / 8;
-  TTF_Font* f = ttfFont(FontCache::get(FontCache::systemFace(), size));
-  if (!f || w - 2 * margin < size * 2) return;
-  std::vector<SDL_Texture*> lines;
-  int total = 0;
-  const auto width = [f](const std::string& text) {
-    int tw = 0, th = 0;
-    return TTF_SizeUTF8(f, text.c_str(), &tw, &th) == 0 ? tw : 0;
-  };
-  for (const std::string& line : wrapNote(note_, w - 2 * margin, width)) {
-    SDL_Surface* s =
-        renderText(line, FontCache::systemFace(), size, {255, 255, 255}, {20, 16, 36, 255}, std::max(1, size / 14));
-    if (!s) continue;
-    if (SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s)) lines.push_back(t);
-    total += s->h;
-    SDL_FreeSurface(s);
+  const std::string face = FontCache::systemFace();
+  const std::string key = note_ + '\n' + face + '\n' + std::to_string(w) + ' ' + std::to_string(size);
+  if (key != noteKey_) {
+    dropNoteLines();
+    TTF_Font* f = ttfFont(FontCache::get(face, size));
+    if (!f || w - 2 * margin < size * 2) return;
+    noteKey_ = key;
+    const auto width = [f](const std::string& text) {
+      int tw = 0, th = 0;
+      return TTF_SizeUTF8(f, text.c_str(), &tw, &th) == 0 ? tw : 0;
+    };
+    for (const std::string& line : wrapNote(note_, w - 2 * margin, width)) {
+      SDL_Surface* s = renderText(line, face, size, {255, 255, 255}, {20, 16, 36, 255}, std::max(1, size / 14));
+      if (!s) continue;
+      if (SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s)) noteLines_.push_back(t);
+      noteHeight_ += s->h;
+      SDL_FreeSurface(s);
+    }
   }
-  int at = y + (h - total) / 2;
-  for (SDL_Texture* t : lines) {
+  int at = y + (h - noteHeight_) / 2;
+  for (SDL_Texture* t : noteLines_) {
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     const SDL_Rect d{x + (w - tw) / 2, at, tw, th};
     SDL_RenderCopy(r_, t, nullptr, &d);
-    SDL_DestroyTexture(t);
     at += th;
   }
+}
+
+void SdlRenderer::dropNoteLines() {
+  for (SDL_Texture* t : noteLines_) SDL_DestroyTexture(t);
+  noteLines_.clear();
+  noteHeight_ = 0;
+  noteKey_.clear();
 }
 
 void SdlRenderer::endFrame() {

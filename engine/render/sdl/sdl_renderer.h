@@ -139,6 +139,7 @@ class SdlRenderer : public Renderer {
   SDL_ScaleMode scaleMode() const;
   void drawSurround();
   void drawNote(int x, int y, int w, int h);
+  void dropNoteLines();
 
   SDL_Renderer* r_;
   uint64_t id_;
@@ -148,6 +149,11 @@ class SdlRenderer : public Renderer {
   Letterbox box_;
   bool surround_ = false;
   std::string surroundFallback_, note_;
+  // The note's lines as set for the text, face and width in noteKey_: a phone
+  // held sideways draws them every frame.
+  std::string noteKey_;
+  std::vector<SDL_Texture*> noteLines_;
+  int noteHeight_ = 0;
   Node* scene_ = nullptr;  // the scene of the frame being drawn, from needsFrame
   std::function<uint64_t()> overlaySignature_;
   std::function<void(SDL_Surface*)> capture_;
